@@ -1,0 +1,13 @@
+#pragma once
+// The fixed datapath: its start-up defaults and the step that executes the bound
+// micro-operations and evaluates the logic conditions.
+#include "model/project_state.h"
+
+// Registers, micro-operations (texts and involvement flags) and logic conditions at start-up.
+void initDatapathDefaults(ProjectState& state);
+// Cut the registers to 4 bits, run every micro-operation whose link is non-zero, set TP from
+// the carries, write every enabled logic condition into its link.
+void datapathStep(ProjectState& state);
+// 1 when the register's masked bits equal the expected ones; a condition without a register
+// reads the register as 0.
+std::uint8_t logicConditionValue(const ProjectState& state, const LogicCondition& condition);

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test: once in a normal build, once under
+# AddressSanitizer and UndefinedBehaviorSanitizer, then the loader fuzzers for a short while.
+set -euo pipefail
+cd "$(dirname "$0")"
+source tools/install_deps.sh
+install_deps
+
+jobs=$(nproc)
+export QT_QPA_PLATFORM=offscreen
+
+echo "== build (release with debug info)"
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build/release -j "$jobs"
+echo "== tests"
+ctest --test-dir build/release --output-on-failure -j "$jobs"
+
+echo "== build (address and undefined-behaviour sanitizers)"
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DROVELAN_SANITIZE=ON -DROVELAN_BENCHMARKS=OFF >/dev/null
+cmake --build build/asan -j "$jobs"
+echo "== tests under the sanitizers"
+ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" \
+LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
+UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
+  ctest --test-dir build/asan --output-on-failure -j "$jobs"
+
+if [ -x tools/fuzz/run_fuzzers.sh ]; then
+  echo "== fuzzers"
+  tools/fuzz/run_fuzzers.sh
+fi

@@ -1,0 +1,3 @@
+#include <gtest/gtest.h>
+
+#include "datapath/datapath_step.h"
