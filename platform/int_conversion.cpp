@@ -1,0 +1,32 @@
+#include "platform/int_conversion.h"
+
+#include <QMessageBox>
+#include <QWidget>
+
+ConversionError::ConversionError(const QString& text)
+    : std::runtime_error(QStringLiteral("'%1' is not a valid integer value").arg(text).toStdString()) {}
+
+QString ConversionError::message() const { return QString::fromUtf8(what()); }
+
+int strToInt(const QString& text) {
+    const QString t = text.trimmed();
+    bool ok = false;
+    qlonglong v = 0;
+    if (t.startsWith(QLatin1Char('$'))) {
+        v = t.mid(1).toLongLong(&ok, 16);
+    } else if (t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive) ||
+               t.startsWith(QLatin1String("-0x"), Qt::CaseInsensitive)) {
+        const bool negative = t.startsWith(QLatin1Char('-'));
+        v = t.mid(negative ? 3 : 2).toLongLong(&ok, 16);
+        if (negative) v = -v;
+    } else {
+        v = t.toLongLong(&ok, 10);
+    }
+    if (!ok || t.isEmpty() || v < INT_MIN || v > INT_MAX) throw ConversionError(text);
+    return static_cast<int>(v);
+}
+
+void showErrorBox(QWidget* parent, const QString& message) {
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Ровелан"), message, QMessageBox::Ok, parent);
+    box.exec();
+}
