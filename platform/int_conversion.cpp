@@ -26,7 +26,20 @@ int strToInt(const QString& text) {
     return static_cast<int>(v);
 }
 
+namespace {
+std::function<void(const QString&)>& errorBoxHandler() {
+    static std::function<void(const QString&)> handler;
+    return handler;
+}
+}  // namespace
+
+void setErrorBoxHandler(std::function<void(const QString&)> handler) { errorBoxHandler() = std::move(handler); }
+
 void showErrorBox(QWidget* parent, const QString& message) {
+    if (errorBoxHandler()) {
+        errorBoxHandler()(message);
+        return;
+    }
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Ровелан"), message, QMessageBox::Ok, parent);
     box.exec();
 }

@@ -5,6 +5,7 @@
 // crosses the event loop.
 #include <QString>
 #include <stdexcept>
+#include <functional>
 #include <utility>
 
 class QWidget;
@@ -20,8 +21,10 @@ public:
 // (also when the value does not fit in 32 bits).
 int strToInt(const QString& text);
 
-// The application's error box.
+// The application's error box. Tests install a handler to capture the message instead of
+// blocking in a modal box; an empty handler restores the box.
 void showErrorBox(QWidget* parent, const QString& message);
+void setErrorBoxHandler(std::function<void(const QString&)> handler);
 
 // Runs a handler body; a ConversionError becomes the error box.
 template <class F>
