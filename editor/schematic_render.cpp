@@ -1,9 +1,232 @@
 #include "editor/schematic_render.h"
 
-// Placeholder until the rendering lands.
-void drawElement(const LibraryElement&, int, int, Canvas&, int, bool) {}
-void drawPlacedElement(const ProjectState&, int, Canvas&, bool) {}
-void eraseElementCell(const ProjectState&, int, Canvas&) {}
-void redrawElement(const ProjectState&, int, Canvas&, bool) {}
-void drawAllElements(const ProjectState&, Canvas&, bool) {}
-void redrawSchematic(const ProjectState&, Canvas&, bool) {}
+#include <QPoint>
+#include <QString>
+#include <cstdint>
+#include <string>
+
+#include "model/cp1251.h"
+#include "platform/text_codec.h"
+
+// Coordinates here are bitmap pixels of Image1 (1024 × 768 by default). Column k spans
+// columnWidth·k … columnWidth·(k+1); its 2-pixel grid line sits on its left border. A placed
+// element's x is its column's centre, y the top of its body; left = x − w/2 and right =
+// left + w bound the body, and pin k runs along row y + 15k + 10, inputs to the left of the
+// body, outputs to the right. Labels are centred by assuming 8 pixels per character, as the
+// layouts were made for, not by measuring the font.
+
+namespace {
+
+using namespace canvas_colors;
+
+int pinRow(int y, int k) { return y + 15 * k + 10; }
+
+const std::string& pulseGeneratorName() {
+    static const std::string name = cp1251("Генератор Импульсов");
+    return name;
+}
+const std::string& setSignalGeneratorName() {
+    static const std::string name = cp1251("Генератор Сигнала Установки");
+    return name;
+}
+
+// Pin marks are drawn in copy mode so their white interior hides the pin line under them.
+class CopyModeScope {
+public:
+    explicit CopyModeScope(Canvas& canvas) : canvas_(canvas), saved_(canvas.penMode()) {
+        canvas_.setPenMode(PenMode::Copy);
+    }
+    ~CopyModeScope() { canvas_.setPenMode(saved_); }
+    CopyModeScope(const CopyModeScope&) = delete;
+    CopyModeScope& operator=(const CopyModeScope&) = delete;
+
+private:
+    Canvas& canvas_;
+    PenMode saved_;
+};
+
+void drawInputMark(Canvas& canvas, std::uint8_t symbol, int left, int y, int k) {
+    const int top = y + 15 * k;
+    switch (symbol) {
+    case SymbolInversion:
+        canvas.ellipse(left - 6, top + 7, left, top + 13);
+        break;
+    case SymbolFallingEdge: {
+        const QPoint p[] = {{left - 5, top + 6}, {left - 1, top + 10}, {left - 5, top + 14}};
+        canvas.polygon(p);
+        break;
+    }
+    case SymbolRisingEdge: {
+        const QPoint p[] = {{left - 5, top + 10}, {left, top + 6}, {left, top + 14}};
+        canvas.polygon(p);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void drawPulses(Canvas& canvas, int x0, int y) {
+    const QPoint p[] = {{x0, y + 25},      {x0 + 5, y + 25},  {x0 + 5, y + 20},  {x0 + 10, y + 20},
+                        {x0 + 10, y + 25}, {x0 + 15, y + 25}, {x0 + 15, y + 20}, {x0 + 20, y + 20},
+                        {x0 + 20, y + 25}, {x0 + 25, y + 25}};
+    canvas.polyline(p);
+}
+
+void drawSetPulse(Canvas& canvas, int x0, int y) {
+    const QPoint p[] = {{x0, y + 20},      {x0 + 5, y + 20},  {x0 + 5, y + 25},
+                        {x0 + 10, y + 25}, {x0 + 10, y + 20}, {x0 + 15, y + 20}};
+    canvas.polyline(p);
+}
+
+// A level box in the pen's mode: on white it shows in the level colour.
+void levelBox(Canvas& canvas, int l, int t, int r, int b) {
+    canvas.setBrushColor(kLevel);
+    canvas.setPenColor(kLevel);
+    canvas.rectangle(l, t, r, b);
+    canvas.setBrushColor(kWhite);
+    canvas.setPenColor(kBlue);
+}
+
+const LibraryElement* entryOf(const ProjectState& state, const CircuitElement& e) {
+    if (e.libraryIndex < 0 || e.libraryIndex >= kLibraryCapacity) return nullptr;
+    return &state.library[static_cast<std::size_t>(e.libraryIndex)];
+}
+
+// The link's name, or nothing for an index no table slot holds.
+QString linkName(const ProjectState& state, std::int16_t link) {
+    if (link < 0 || link >= kLinkCapacity) return {};
+    return fromCp1251(state.links[static_cast<std::size_t>(link)].name.str());
+}
+
+bool validElement(const ProjectState& state, int element) {
+    return element >= 0 && element < state.elementCount && element < kElementCapacity;
+}
+
+}  // namespace
+
+void drawElement(const LibraryElement& entry, int x, int y, Canvas& canvas, int number, bool outlineOnly) {
+    canvas.setPenWidth(1);
+    const int w = entry.width;
+    const int h = entry.height;
+    const int left = x - w / 2;
+    const int right = left + w;
+
+    canvas.rectangle(left, y, right, y + h);
+
+    if (!outlineOnly) {
+        const int n = static_cast<int>(entry.displayName.length());
+        canvas.textOut(x - 4 * n, y + 2, fromCp1251(entry.displayName.str()));
+        const QString label = QStringLiteral("D") + QString::number(static_cast<std::int16_t>(number));
+        canvas.textOut(x - 4 * static_cast<int>(label.size()), y - 13, label);
+    }
+
+    for (int k = 0; k < entry.usedInputCount(); ++k) {
+        canvas.line(left - 1, pinRow(y, k), left - 10, pinRow(y, k));
+        if (outlineOnly) continue;
+        if (entry.leftField)
+            canvas.textOut(left + 2, y + 15 * k + 3, fromCp1251(entry.inputLabels[static_cast<std::size_t>(k)].str()));
+        CopyModeScope copy(canvas);
+        drawInputMark(canvas, entry.inputSymbols[static_cast<std::size_t>(k)], left, y, k);
+    }
+
+    for (int k = 0; k < entry.usedOutputCount(); ++k) {
+        canvas.line(right, pinRow(y, k), right + 10, pinRow(y, k));
+        if (outlineOnly) continue;
+        if (entry.rightField)
+            canvas.textOut(right - 8, y + 15 * k + 3, fromCp1251(entry.outputLabels[static_cast<std::size_t>(k)].str()));
+        if (entry.outputSymbols[static_cast<std::size_t>(k)] == SymbolInversion) {
+            CopyModeScope copy(canvas);
+            canvas.ellipse(right, y + 15 * k + 7, right + 6, y + 15 * k + 13);
+        }
+    }
+
+    if (entry.leftField) canvas.line(left + 10, y, left + 10, y + h);
+    if (entry.rightField) canvas.line(right - 10, y, right - 10, y + h);
+
+    // The generators are known by name alone, whatever entry carries it.
+    if (entry.name.textEquals(pulseGeneratorName())) drawPulses(canvas, left + (w - 30) / 2, y);
+    if (entry.name.textEquals(setSignalGeneratorName())) drawSetPulse(canvas, left + (w - 20) / 2, y);
+}
+
+void drawPlacedElement(const ProjectState& state, int element, Canvas& canvas, bool runMode) {
+    if (!validElement(state, element)) return;
+    const CircuitElement& e = state.elements[static_cast<std::size_t>(element)];
+    const LibraryElement* entry = entryOf(state, e);
+    if (!entry) return;
+
+    canvas.setPenColor(kBlue);
+    canvas.setPenMode(PenMode::NotXor);
+    drawElement(*entry, e.x, e.y, canvas, element + 1, false);
+
+    const int x = e.x, y = e.y;
+    const int w = entry->width;
+    const int cw = state.columnWidth;
+    const int left = x - w / 2;
+    const int right = left + w;
+
+    for (int k = 0; k < entry->usedInputCount(); ++k) {
+        if ((e.inputs >> k & 1u) && e.showInputs && runMode)
+            levelBox(canvas, left + 1, y + 15 * k + 3, left + 10, y + 15 * k + 16);
+        const std::int16_t link = e.inputLinks[static_cast<std::size_t>(k)];
+        if (link != -1) {
+            canvas.line(x - cw / 2 + 1, pinRow(y, k), x - w / 2 - 9, pinRow(y, k));
+            canvas.textOut(x - cw / 2 + 2, y + 15 * k - 3, linkName(state, link));
+        }
+    }
+
+    for (int k = 0; k < entry->usedOutputCount(); ++k) {
+        if ((e.state >> k & 1u) && e.showOutputs && runMode)
+            levelBox(canvas, right - 9, y + 15 * k + 3, right, y + 15 * k + 16);
+        const std::int16_t link = e.outputLinks[static_cast<std::size_t>(k)];
+        if (link != -1) {
+            canvas.line(x + cw / 2 - 2, pinRow(y, k), x + w / 2 + 9, pinRow(y, k));
+            const QString name = linkName(state, link);
+            canvas.textOut(x + cw / 2 - canvas.textWidth(name) - 3, y + 15 * k - 3, name);
+        }
+    }
+}
+
+void eraseElementCell(const ProjectState& state, int element, Canvas& canvas) {
+    if (!validElement(state, element)) return;
+    const CircuitElement& e = state.elements[static_cast<std::size_t>(element)];
+    const LibraryElement* entry = entryOf(state, e);
+    const int h = entry ? entry->height : 0;
+    const int cw = state.columnWidth;
+    canvas.setPenMode(PenMode::Copy);
+    canvas.setPenColor(kWhite);
+    canvas.setBrushColor(kWhite);
+    canvas.rectangle(e.x - cw / 2 + 1, e.y - 11, e.x - cw / 2 + cw - 1, e.y + h + 4);
+    canvas.setPenMode(PenMode::NotXor);
+    canvas.setPenColor(kBlue);
+}
+
+void redrawElement(const ProjectState& state, int element, Canvas& canvas, bool runMode) {
+    eraseElementCell(state, element, canvas);
+    drawPlacedElement(state, element, canvas, runMode);
+}
+
+void drawAllElements(const ProjectState& state, Canvas& canvas, bool runMode) {
+    canvas.setPenMode(PenMode::Copy);
+    canvas.setPenColor(kBlue);
+    for (int e = 0; e < state.elementCount && e < kElementCapacity; ++e) drawPlacedElement(state, e, canvas, runMode);
+    canvas.setPenMode(PenMode::NotXor);
+}
+
+void redrawSchematic(const ProjectState& state, Canvas& canvas, bool runMode) {
+    canvas.setPenMode(PenMode::Copy);
+    canvas.setPenColor(kWhite);
+    canvas.setBrushColor(kWhite);
+    canvas.rectangle(0, 0, canvas.image().width(), canvas.image().height());
+
+    // Stays 2 wide until the next drawElement, which sets 1 before its first line.
+    canvas.setPenColor(kBlack);
+    canvas.setPenWidth(2);
+    const int cw = state.columnWidth;
+    if (cw > 0) {
+        for (int i = 0; i <= state.imageWidth / cw; ++i) canvas.line(i * cw, 0, i * cw, state.imageHeight);
+    }
+    canvas.line(0, 1, state.imageWidth, 1);
+
+    drawAllElements(state, canvas, runMode);
+}

@@ -1,0 +1,11 @@
+// One QApplication for every test of the editor program: the renderer needs fonts, the
+// dialogs need widgets. Runs under QT_QPA_PLATFORM=offscreen.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
