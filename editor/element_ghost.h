@@ -1,0 +1,39 @@
+#pragma once
+// The outline of the element about to be placed. It is the only thing on the schematic
+// that ProjectState does not hold: it is drawn in not-xor mode so that drawing it a second
+// time at the same place removes it without a redraw.
+#include <cstdint>
+
+#include "model/library_element.h"
+#include "platform/canvas.h"
+
+class ElementGhost {
+public:
+    explicit ElementGhost(Canvas& canvas) : canvas_(canvas) {}
+
+    // Removes the outline if it is on the picture.
+    void erase();
+    // Removes the outline, if any, and draws `entry` at (x, y).
+    void show(const LibraryElement& entry, std::int16_t x, std::int16_t y);
+    // Forgets the outline without drawing: used when the picture under it was replaced by
+    // another drawing at the same place (a placement). The position stays remembered.
+    void forget() { shown_ = false; }
+
+    bool shown() const { return shown_; }
+    std::int16_t x() const { return x_; }
+    std::int16_t y() const { return y_; }
+    // After a placement the new element's position, so that the same cell shows no ghost.
+    void setPosition(std::int16_t x, std::int16_t y) { x_ = x; y_ = y; }
+
+private:
+    void draw();
+
+    Canvas& canvas_;
+    // The entry is remembered with the outline, so that erasing removes exactly what was
+    // drawn even when the chosen entry has changed in between.
+    LibraryElement entry_{};
+    // No cell has this position, so the first move always draws.
+    std::int16_t x_ = 50;
+    std::int16_t y_ = 50;
+    bool shown_ = false;
+};

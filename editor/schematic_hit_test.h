@@ -1,0 +1,37 @@
+#pragma once
+// What lies under the mouse on the schematic: the cell a new element snaps to, whether that
+// cell is free, the element body and the pin hit. Positions are bitmap pixels; differences
+// are taken in 16-bit signed arithmetic and divisions truncate toward zero, as everywhere
+// in the schematic's geometry.
+#include <cstdint>
+#include <optional>
+
+#include "model/project_state.h"
+
+struct Cell {
+    std::int16_t x = 0;  // centre of the column
+    std::int16_t y = 0;  // top of the body, a multiple of 10
+    bool operator==(const Cell&) const = default;
+};
+
+struct PinHit {
+    std::int16_t element = 0;
+    bool output = false;
+    std::int8_t pin = 0;
+    bool operator==(const PinHit&) const = default;
+};
+
+// The column centre under x and the row of 10 pixels under y.
+Cell snapToCell(const ProjectState& state, int x, int y);
+// Every element claims the rows from its top down to its height plus 15 pixels, and so does
+// the new one (newHeight): the cell is free when no element of its column overlaps it.
+bool cellIsFree(const ProjectState& state, Cell cell, int newHeight);
+// First element, in index order, whose body strictly contains the point.
+std::optional<std::int16_t> hitBody(const ProjectState& state, int x, int y);
+// First pin, in index order, within 3 rows of its own row y + 15k + 10, in the strip from
+// 10 pixels inside the body's edge out to the column border; only rows inside the body count.
+std::optional<PinHit> hitPin(const ProjectState& state, int x, int y);
+
+// The pin row of dy (pixels below the body's top) under the ±3-row rule, or nullopt
+// between two pins. Shared by the schematic and the add-element dialog's preview.
+std::optional<int> pinRowAt(int dy);

@@ -1,0 +1,67 @@
+#pragma once
+// Mouse editing on the schematic (Image1) for the five editing tools. A click carries no
+// position: the mouse move records what lies under the mouse (the hover state) and the
+// click acts on that record, so a second click without moving repeats the edit.
+#include <QObject>
+#include <cstdint>
+#include <functional>
+
+#include "editor/element_ghost.h"
+#include "model/project_state.h"
+#include "model/transfer_values.h"
+#include "platform/window_controls.h"
+
+class ImageWidget;
+class TForm2;
+
+class SchematicMouse : public QObject {
+    Q_OBJECT
+public:
+    // Shows the properties dialog modally; tests replace it so that nothing blocks.
+    using DialogRunner = std::function<void(TForm2&)>;
+
+    SchematicMouse(ProjectState& state, DialogTransfer& transfer, WindowControls& window, ImageWidget& image1,
+                   TForm2& propertiesDialog, QObject* parent = nullptr);
+
+    void setDialogRunner(DialogRunner runner) { runDialog_ = std::move(runner); }
+
+    bool ghostShown() const { return ghost_.shown(); }
+    std::int16_t ghostX() const { return ghost_.x(); }
+    std::int16_t ghostY() const { return ghost_.y(); }
+    bool elementHovered() const { return elementHovered_; }
+    bool pinHovered() const { return pinHovered_; }
+    std::int16_t hoveredElement() const { return hoveredElement_; }
+    bool hoveredPinIsOutput() const { return hoveredPinIsOutput_; }
+    int hoveredPin() const { return hoveredPin_; }
+
+public slots:
+    void mouseMove(int x, int y);
+    void click();
+    // Right click: leaves the current tool for Properties without running its click action.
+    void contextMenu();
+    // Every command that redraws the schematic or changes the tool calls this first.
+    void eraseGhost();
+
+private:
+    void moveAddElement(int x, int y);
+    void clickProperties();
+    void clickPlace();
+    void clickDelete();
+    void clickConnect();
+    void clickDisconnect();
+    const LibraryElement* chosenEntry() const;
+
+    ProjectState& state_;
+    DialogTransfer& transfer_;
+    WindowControls& window_;
+    ImageWidget& image_;
+    TForm2& propertiesDialog_;
+    DialogRunner runDialog_;
+
+    ElementGhost ghost_;
+    bool elementHovered_ = false;
+    bool pinHovered_ = false;
+    std::int16_t hoveredElement_ = 0;
+    bool hoveredPinIsOutput_ = false;
+    std::int8_t hoveredPin_ = 0;
+};
