@@ -1,4 +1,60 @@
 #include "diagrams/diagram_view.h"
 
-// Placeholder until the view lands: keeps the main window buildable.
-void drawDiagrams(const ProjectState&, const DiagramSettings&, Canvas&, int, int) {}
+#include <cstdint>
+
+#include "model/trace_label.h"
+#include "platform/int_conversion.h"
+#include "platform/text_codec.h"
+
+// Geometry of the picture, in bitmap pixels of the canvas: a 10-pixel margin above and
+// below the rows (20 in all), rows of equal height c, each with its base line at the
+// bottom of the row and the high level two thirds of a row above it; samples start at x = 5
+// and each takes s pixels, so 2N samples fill the width less 10.
+void drawDiagrams(const ProjectState& state, const DiagramSettings& settings, Canvas& canvas, int width, int height) {
+    // The counts are kept within the tables by the model; the clamps only guard the reads.
+    const int traceCount = state.traceCount < kTraceCapacity ? state.traceCount : kTraceCapacity;
+    if (traceCount <= 0) return;  // the pane keeps whatever it showed before
+
+    canvas.setPenMode(PenMode::Copy);
+    const int cycles = strToInt(settings.visibleCycles);
+    // The window is a signed 16-bit count of samples: 2N wraps, so 16384 gives −32768.
+    const auto window = static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::uint32_t>(cycles) * 2u));
+    if (window <= 0) return;
+
+    const int rowHeight = (height - 20) / traceCount;
+    const int amplitude = (2 * rowHeight) / 3;
+    const int sampleWidth = (width - 10) / window;
+
+    canvas.setPenColor(canvas_colors::kWhite);
+    canvas.setBrushColor(canvas_colors::kWhite);
+    canvas.rectangle(0, 0, width, height);
+    canvas.setPenColor(canvas_colors::kBlack);
+    canvas.setPenWidth(1);
+    canvas.setFontColor(canvas_colors::kBlack);
+
+    const int sampleCount = state.sampleCount < kSampleCapacity ? state.sampleCount : kSampleCapacity;
+    const int first = sampleCount - window > 0 ? sampleCount - window : 0;
+
+    for (int i = 0; i < traceCount; ++i) {
+        const DiagramTrace& trace = state.traces[static_cast<std::size_t>(i)];
+        const int base = rowHeight * (i + 1) + 10;
+
+        canvas.textOut(5, base - amplitude - 14, fromCp1251(traceLabel(state, trace)));
+
+        canvas.setPenColor(canvas_colors::kSilver);
+        canvas.moveTo(3, rowHeight * i + 15);
+        canvas.lineTo(3, rowHeight * (i + 1) + 12);
+        canvas.lineTo(width - 5, rowHeight * (i + 1) + 12);
+
+        canvas.setPenColor(canvas_colors::kBlack);
+        for (int j = first; j < sampleCount; ++j) {
+            const int y = base - amplitude * trace.samples[static_cast<std::size_t>(j)];
+            const int x = (j - first) * sampleWidth + 5;
+            if (j == first)
+                canvas.moveTo(x, y);
+            else
+                canvas.lineTo(x, y);
+            canvas.lineTo(x + sampleWidth, y);
+        }
+    }
+}

@@ -1,0 +1,166 @@
+#include "diagrams/tform4.h"
+
+#include <QShowEvent>
+
+#include "model/project_model.h"
+#include "model/trace_label.h"
+#include "platform/int_conversion.h"
+#include "platform/text_codec.h"
+#include "ui_tform4.h"
+
+namespace {
+
+enum Tab { TabLinks = 0, TabInputs = 1, TabOutputs = 2 };
+
+const QString kNoTraces = QStringLiteral("(Нет отображаемых сигналов)");
+const QString kNoLinks = QStringLiteral("(Нет связей)");
+const QString kNoElements = QStringLiteral("(Нет элементов)");
+
+// The selected line, as the list's item index reports it: −1 when none.
+int selectedRow(const QListWidget* list) {
+    const QList<QListWidgetItem*> selected = list->selectedItems();
+    return selected.isEmpty() ? -1 : list->row(selected.first());
+}
+
+}  // namespace
+
+TForm4::TForm4(ProjectState& state, DiagramSettings& settings, WindowControls& window, QWidget* parent)
+    : QDialog(parent), state_(state), settings_(settings), window_(window), ui_(std::make_unique<Ui::TForm4>()) {
+    ui_->setupUi(this);
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+
+    QTabBar* tabs = ui_->TabControl1;
+    tabs->setDrawBase(true);
+    tabs->setExpanding(false);
+    tabs->addTab(QStringLiteral("Связи"));
+    tabs->addTab(QStringLiteral("Входы"));
+    tabs->addTab(QStringLiteral("Выходы"));
+    tabs->setCurrentIndex(TabLinks);
+    // The tab bar stands for the whole tab control: the tabs along its top, the pane with
+    // the list below them.
+    const int tabHeight = tabs->tabRect(0).height();
+    ui_->TabControl1Pane->setGeometry(0, tabHeight - 1, tabs->width(), tabs->height() - tabHeight + 1);
+    ui_->TabControl1Pane->lower();
+
+    ui_->Edit1->setText(settings_.visibleCycles);
+    ui_->CheckBox1->setChecked(state_.perDelaySampling);
+
+    connect(tabs, &QTabBar::currentChanged, this, &TForm4::TabControl1Change);
+    connect(ui_->Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
+    connect(ui_->ListBox1, &QListWidget::itemDoubleClicked, this, &TForm4::ListBox1DblClick);
+    connect(ui_->Button2, &QPushButton::clicked, this, &TForm4::Button2Click);
+    connect(ui_->ListBox2, &QListWidget::itemDoubleClicked, this, &TForm4::ListBox2DblClick);
+    connect(ui_->Button3, &QPushButton::clicked, this, &TForm4::Button3Click);
+    connect(ui_->Edit1, &QLineEdit::textChanged, this, [this](const QString& text) { settings_.visibleCycles = text; });
+    connect(ui_->CheckBox1, &QCheckBox::toggled, this, [this](bool on) { state_.perDelaySampling = on; });
+}
+
+TForm4::~TForm4() = default;
+
+void TForm4::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) activate();
+}
+
+void TForm4::activate() {
+    const bool setup = !window_.runMode();
+    // The settings live outside the dialog; show what they hold now.
+    if (ui_->Edit1->text() != settings_.visibleCycles) ui_->Edit1->setText(settings_.visibleCycles);
+    if (ui_->CheckBox1->isChecked() != state_.perDelaySampling) ui_->CheckBox1->setChecked(state_.perDelaySampling);
+
+    QListWidget* traces = ui_->ListBox2;
+    traces->clear();
+    traces->setEnabled(setup);
+    ui_->CheckBox1->setEnabled(setup);
+    for (int i = 0; i < state_.traceCount; ++i)
+        traces->addItem(fromCp1251(traceLabel(state_, state_.traces[static_cast<std::size_t>(i)])));
+    if (traces->count() == 0) {
+        traces->addItem(kNoTraces);
+        traces->setEnabled(false);
+    }
+    TabControl1Change();
+}
+
+void TForm4::TabControl1Change() {
+    QListWidget* signalList = ui_->ListBox1;
+    signalList->clear();
+    signalList->setEnabled(!window_.runMode());
+    firstItem_[0] = 0;
+
+    const int tab = ui_->TabControl1->currentIndex();
+    if (tab == TabLinks) {
+        for (int i = 0; i < state_.linkCount; ++i)
+            signalList->addItem(fromCp1251(state_.links[static_cast<std::size_t>(i)].name.str()));
+        if (state_.linkCount == 0) {
+            signalList->addItem(kNoLinks);
+            signalList->setEnabled(false);
+        }
+        return;
+    }
+
+    const bool outputs = tab == TabOutputs;
+    for (int i = 0; i < state_.elementCount; ++i) {
+        const CircuitElement& element = state_.elements[static_cast<std::size_t>(i)];
+        int pins = 0;
+        if (element.libraryIndex >= 0 && element.libraryIndex < state_.libraryCount) {
+            const LibraryElement& entry = state_.library[static_cast<std::size_t>(element.libraryIndex)];
+            pins = outputs ? entry.usedOutputCount() : entry.usedInputCount();
+        }
+        for (int k = 0; k < pins; ++k) signalList->addItem(fromCp1251(pinLabel(state_, i, outputs, k)));
+        firstItem_[static_cast<std::size_t>(i) + 1] = static_cast<std::int16_t>(signalList->count());
+    }
+    if (state_.elementCount == 0) {
+        signalList->addItem(kNoElements);
+        signalList->setEnabled(false);
+    }
+}
+
+void TForm4::Button1Click() {
+    QListWidget* signalList = ui_->ListBox1;
+    const int p = selectedRow(signalList);
+    if (p < 0 || !signalList->isEnabled()) return;
+
+    const int n = state_.traceCount;
+    if (n >= kTraceCapacity) {
+        showErrorBox(this, QStringLiteral("Нельзя отображать больше %1 сигналов.").arg(kTraceCapacity));
+        return;
+    }
+    const int tab = ui_->TabControl1->currentIndex();
+    if (tab == TabLinks) {
+        // A link trace does not use its element field; it keeps whatever the record held.
+        addTrace(state_, TraceLink, state_.traces[static_cast<std::size_t>(n)].element, static_cast<std::int16_t>(p));
+    } else {
+        int e = 0;
+        for (int i = 0; i < state_.elementCount; ++i)
+            if (firstItem_[static_cast<std::size_t>(i)] <= p) e = i;
+        addTrace(state_, tab == TabInputs ? TraceElementInput : TraceElementOutput, static_cast<std::int16_t>(e),
+                 static_cast<std::int16_t>(p - firstItem_[static_cast<std::size_t>(e)]));
+    }
+
+    QListWidget* traces = ui_->ListBox2;
+    if (!traces->isEnabled()) {
+        traces->clear();
+        traces->setEnabled(!window_.runMode());
+    }
+    traces->addItem(signalList->item(p)->text());
+}
+
+void TForm4::ListBox1DblClick() { Button1Click(); }
+
+void TForm4::Button2Click() {
+    QListWidget* traces = ui_->ListBox2;
+    const int k = selectedRow(traces);
+    if (k < 0 || !traces->isEnabled()) return;
+
+    removeTrace(state_, static_cast<std::int16_t>(k));
+    delete traces->takeItem(k);
+    if (traces->count() == 0) {
+        traces->addItem(kNoTraces);
+        traces->setEnabled(false);
+    }
+}
+
+void TForm4::ListBox2DblClick() { Button2Click(); }
+
+void TForm4::Button3Click() { accept(); }

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <memory>
+#include <vector>
+
+#include "diagrams/diagram_view.h"
+#include "platform/canvas.h"
+#include "platform/int_conversion.h"
+#include "tests/diagrams/diagram_probe.h"
+
+namespace {
+
+constexpr QRgb kRed = 0xFFFF0000;
+
+// A project with links A and B and one link trace per given pattern of samples.
+std::unique_ptr<ProjectState> tracedLinks(const std::vector<std::vector<int>>& patterns) {
+    auto state = std::make_unique<ProjectState>();
+    state->links[0].name.assign("A");
+    state->links[1].name.assign("B");
+    state->linkCount = 2;
+    for (std::size_t t = 0; t < patterns.size(); ++t) {
+        DiagramTrace& trace = state->traces[t];
+        trace.kind = TraceLink;
+        trace.index = static_cast<std::int16_t>(t % 2);
+        for (std::size_t j = 0; j < patterns[t].size(); ++j) trace.samples[j] = static_cast<std::uint8_t>(patterns[t][j]);
+        state->sampleCount = static_cast<std::int16_t>(patterns[t].size());
+    }
+    state->traceCount = static_cast<std::int16_t>(patterns.size());
+    return state;
+}
+
+QImage filled(int w, int h, QRgb colour) {
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(colour);
+    return img;
+}
+
+std::vector<int> pattern(int from, int to) {
+    std::vector<int> out;
+    for (int j = from; j < to; ++j) out.push_back(probeBit(j));
+    return out;
+}
+
+}  // namespace
+
+TEST(DiagramView, NoTracesLeavesThePreviousPicture) {
+    auto state = tracedLinks({});
+    QImage img = filled(200, 150, kRed);
+    Canvas canvas(img);
+    // Not even the visible-cycles text is looked at.
+    for (const char* cycles : {"10", "abc"})
+        EXPECT_NO_THROW(drawDiagrams(*state, DiagramSettings{QString::fromLatin1(cycles)}, canvas, 200, 150));
+    EXPECT_EQ(img, filled(200, 150, kRed));
+}
+
+TEST(DiagramView, VisibleCyclesDecideWhetherAnythingIsDrawn) {
+    struct Case {
+        const char* cycles;
+        bool draws;
+    };
+    // The window 2N is a signed 16-bit count: 16384 wraps to −32768, 32769 to 2.
+    const Case cases[] = {{"0", false},     {"-5", false},    {"16384", false}, {"16385", false},
+                          {"32768", false}, {"32769", true},  {"1", true},      {"16383", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cycles);
+        auto state = tracedLinks({{0, 1, 0, 1}});
+        QImage img = filled(200, 150, kRed);
+        Canvas canvas(img);
+        drawDiagrams(*state, DiagramSettings{QString::fromLatin1(c.cycles)}, canvas, 200, 150);
+        EXPECT_EQ(img.pixel(0, 0) == canvas_colors::kWhite, c.draws);
+        if (!c.draws) {
+            EXPECT_EQ(img, filled(200, 150, kRed));
+        }
+    }
+}
+
+TEST(DiagramView, TextThatIsNoNumberRaisesTheConversionMessage) {
+    for (const char* cycles : {"abc", "", "1 0"}) {
+        SCOPED_TRACE(cycles);
+        auto state = tracedLinks({{1, 1}});
+        QImage img = filled(100, 100, kRed);
+        Canvas canvas(img);
+        try {
+            drawDiagrams(*state, DiagramSettings{QString::fromLatin1(cycles)}, canvas, 100, 100);
+            ADD_FAILURE() << "no conversion error";
+        } catch (const ConversionError& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("'%1' is not a valid integer value").arg(QString::fromLatin1(cycles)));
+        }
+        EXPECT_EQ(img, filled(100, 100, kRed));
+    }
+}
+
+// One trace over 210 × 120 with N = 10: row height 100, amplitude 66, base line 110,
+// 10 pixels per sample; the samples 1, 0, 1 start at x = 5.
+TEST(DiagramView, GeometryOfOneRow) {
+    auto state = tracedLinks({{1, 0, 1}});
+    QImage img = filled(210, 120, kRed);
+    Canvas canvas(img);
+    drawDiagrams(*state, DiagramSettings{}, canvas, 210, 120);
+
+    struct Pixel {
+        int x, y;
+        QRgb colour;
+    };
+    const Pixel expected[] = {
+        {209, 119, canvas_colors::kWhite},  // cleared in full
+        {4, 44, canvas_colors::kWhite},     {5, 44, canvas_colors::kBlack},   {14, 44, canvas_colors::kBlack},
+        {15, 44, canvas_colors::kBlack},    {15, 109, canvas_colors::kBlack}, {16, 44, canvas_colors::kWhite},
+        {24, 110, canvas_colors::kBlack},   {25, 110, canvas_colors::kBlack}, {25, 45, canvas_colors::kBlack},
+        {34, 44, canvas_colors::kBlack},    {35, 44, canvas_colors::kWhite},  {35, 110, canvas_colors::kWhite},
+        {3, 14, canvas_colors::kWhite},     {3, 15, canvas_colors::kSilver},  {3, 111, canvas_colors::kSilver},
+        {3, 112, canvas_colors::kSilver},   {204, 112, canvas_colors::kSilver}, {205, 112, canvas_colors::kWhite},
+        {3, 113, canvas_colors::kWhite},
+    };
+    for (const Pixel& p : expected) EXPECT_EQ(img.pixel(p.x, p.y), p.colour) << p.x << "," << p.y;
+
+    // The label "A" sits at (5, 110 − 66 − 14), black on white.
+    const QRect label(5, 30, canvas.textWidth(QStringLiteral("A")), canvas.textHeight());
+    int ink = 0;
+    for (int y = 0; y < 44; ++y)
+        for (int x = 0; x < 210; ++x)
+            if (img.pixel(x, y) == canvas_colors::kBlack) {
+                EXPECT_TRUE(label.contains(x, y)) << x << "," << y;
+                ++ink;
+            }
+    EXPECT_GT(ink, 0);
+}
+
+TEST(DiagramView, RowsShowTheLastTwoNSamples) {
+    struct Case {
+        int samples, cycles, width;
+    };
+    const Case cases[] = {
+        {30, 10, 210},   // scrolled: samples 10…29
+        {20, 10, 210},   // exactly the window
+        {512, 256, 1034} // the whole history, 2 pixels per sample
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.samples);
+        auto state = tracedLinks({pattern(0, c.samples), pattern(1000, 1000 + c.samples)});
+        QImage img = filled(c.width, 220, kRed);
+        Canvas canvas(img);
+        const DiagramSettings settings{QString::number(c.cycles)};
+        drawDiagrams(*state, settings, canvas, c.width, 220);
+        const int from = c.samples - 2 * c.cycles;
+        EXPECT_EQ(drawnLevels(img, *state, settings, 0), pattern(from, c.samples));
+        EXPECT_EQ(drawnLevels(img, *state, settings, 1), pattern(1000 + from, 1000 + c.samples));
+    }
+}
+
+TEST(DiagramView, FewSamplesStartAtTheLeftAndLeaveTheRightEmpty) {
+    auto state = tracedLinks({{1, 1, 0, 1, 1}});
+    QImage img = filled(210, 120, kRed);
+    Canvas canvas(img);
+    drawDiagrams(*state, DiagramSettings{}, canvas, 210, 120);
+    EXPECT_EQ(drawnLevels(img, *state, DiagramSettings{}, 0), (std::vector<int>{1, 1, 0, 1, 1}));
+    // The newest sample ends at x = 5 + 5 × 10.
+    EXPECT_EQ(img.pixel(54, 44), canvas_colors::kBlack);
+    for (int x = 55; x < 210; ++x)
+        for (int y = 30; y < 112; ++y) ASSERT_EQ(img.pixel(x, y), canvas_colors::kWhite) << x << "," << y;
+}
+
+TEST(DiagramView, WindowWiderThanThePaneCollapsesAtTheLeftEdge) {
+    auto state = tracedLinks({{0, 1, 0, 1}});
+    QImage img = filled(210, 120, kRed);
+    Canvas canvas(img);
+    drawDiagrams(*state, DiagramSettings{QStringLiteral("200")}, canvas, 210, 120);  // 400 samples > 200 pixels
+    int edge = 0;
+    for (int y = 44; y < 120; ++y)
+        for (int x = 0; x < 210; ++x)
+            if (img.pixel(x, y) == canvas_colors::kBlack) {
+                EXPECT_EQ(x, 5) << y;
+                ++edge;
+            }
+    EXPECT_GT(edge, 0);
+}
