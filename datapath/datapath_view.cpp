@@ -1,10 +1,237 @@
 #include "datapath/datapath_view.h"
 
-// Placeholder until the view lands: keeps the main window buildable.
+#include <QAbstractScrollArea>
+#include <QPoint>
+#include <algorithm>
+#include <array>
+
+#include "model/project_model.h"
+#include "platform/text_codec.h"
+
+namespace {
+
+constexpr int V = DatapathView::datapathViewWidth;
+constexpr int kRowPitch = 15;
+constexpr int kRowLineOffset = 25;  // line of row k at 15k + 25
+constexpr int kRowTextOffset = 12;  // text of row k at 15k + 12
+constexpr int kFirstBoxTop = 20;
+constexpr int kBoxGap = 10;
+constexpr int kBitColumn = 10;  // width of the name and bit columns inside a box
+constexpr int kMinimumHeight = kRowPitch * kMicroOperationCapacity + 35;
+
+int rowLine(int k) { return kRowPitch * k + kRowLineOffset; }
+int rowText(int k) { return kRowPitch * k + kRowTextOffset; }
+
+bool bitSet(unsigned value, int bit) { return bit >= 0 && bit < 8 && ((value >> bit) & 1u) != 0; }
+
+}  // namespace
+
 DatapathView::DatapathView(ProjectState& state, DialogTransfer& transfer, WindowControls& window, ImageWidget& image,
                            QWidget& pane)
     : state_(state), transfer_(transfer), window_(window), image_(image), pane_(pane) {}
 
-void DatapathView::draw() {}
-void DatapathView::mouseMove(int, int) {}
-void DatapathView::click() {}
+void DatapathView::updateWidestBox() {
+    int widest = 0;
+    for (int r = 0; r < state_.registerCount; ++r) widest = std::max<int>(widest, state_.registers[r].boxWidth);
+    widestBox_ = widest;
+}
+
+int DatapathView::drawingHeight() const {
+    int h = kFirstBoxTop;
+    for (int r = 0; r < state_.registerCount; ++r) h += state_.registers[r].boxHeight + kBoxGap;
+    return std::max(h, kMinimumHeight);
+}
+
+int DatapathView::columnC() const { return ((V - widestBox_) / 2 - 15) / 2; }
+
+// The scroll box's visible extent: its viewport when it is a scroll area, else the widget.
+int DatapathView::clearWidth() const {
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(&pane_)) return area->viewport()->width();
+    return pane_.width();
+}
+
+int DatapathView::clearHeight() const {
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(&pane_)) return area->viewport()->height();
+    return pane_.height();
+}
+
+void DatapathView::invertBitCell(int cellLeft, int top, int bit) {
+    Canvas& cv = image_.canvas();
+    cv.setBrushColor(canvas_colors::kLightBlue);
+    cv.setPenColor(canvas_colors::kLightBlue);
+    cv.setPenMode(PenMode::NotXor);
+    cv.rectangle(cellLeft, top + kRowPitch * bit + 10, cellLeft + 8, top + kRowPitch * bit + 23);
+}
+
+void DatapathView::draw() {
+    ProjectState& s = state_;
+    Canvas& cv = image_.canvas();
+
+    // Involvement: a register is shown when a bound micro-operation involves it.
+    for (int r = 0; r < s.registerCount; ++r) s.registers[r].shown = 0;
+    for (int k = 0; k < s.microOperationCount; ++k) {
+        const MicroOperation& op = s.microOperations[k];
+        if (op.link == -1) continue;
+        for (int r = 0; r < s.registerCount; ++r) s.registers[r].shown |= op.involves[r];
+    }
+
+    // Size: grow only.
+    updateWidestBox();
+    const int H = drawingHeight();
+    const int c = columnC();
+    const int d = V - c - 5;
+    if (image_.imageHeight() < H || image_.imageWidth() < V)
+        image_.setImageSize(std::max(image_.imageWidth(), V), std::max(image_.imageHeight(), H));
+
+    // Clear the visible extent of the pane only.
+    cv.setPenMode(PenMode::Copy);
+    cv.setPenWidth(1);
+    cv.setPenColor(canvas_colors::kWhite);
+    cv.setBrushColor(canvas_colors::kWhite);
+    cv.rectangle(0, 0, clearWidth() - 1, clearHeight() - 1);
+
+    // Outline: left, top and right edges.
+    cv.setPenColor(canvas_colors::kBlack);
+    cv.setPenWidth(2);
+    const std::array<QPoint, 4> outline{QPoint(0, H), QPoint(0, 0), QPoint(V, 0), QPoint(V, H)};
+    cv.polyline(outline);
+
+    // Control signals y1…y24, bound or not.
+    cv.setPenWidth(1);
+    cv.setPenColor(canvas_colors::kBlue);
+    for (int k = 0; k < s.microOperationCount; ++k) {
+        const int y = rowLine(k);
+        cv.line(c, y, 2 * c, y);
+        const std::array<QPoint, 4> head{QPoint(2 * c, y + 4), QPoint(2 * c, y - 4), QPoint(2 * c + 4, y),
+                                         QPoint(2 * c, y + 4)};
+        cv.polyline(head);
+        const QString label = QStringLiteral("y%1").arg(k + 1);
+        cv.textOut(2 * c - cv.textWidth(label) - 3, rowText(k), label);
+    }
+
+    // Enabled logic conditions x1…x8.
+    for (int k = 0; k < s.logicConditionCount; ++k) {
+        if (!s.logicConditions[k].enabled) continue;
+        const int y = rowLine(k);
+        cv.line(d, y, d - c, y);
+        cv.textOut(d - c + 3, rowText(k), QStringLiteral("x%1").arg(k + 1));
+    }
+
+    cv.setBrushColor(canvas_colors::kSilver);
+    cv.frameRect(2 * c + 5, 5, V - (2 * c + 5), H - 5);
+
+    // Registers, stacked from y = 20. The pen stays in not-xor mode after the first one.
+    const bool run = window_.runMode();
+    int f = kFirstBoxTop;
+    for (int r = 0; r < s.registerCount; ++r) {
+        DatapathRegister& reg = s.registers[r];
+        if (!reg.shown) continue;
+        const int l = (V - reg.boxWidth) / 2;
+        cv.setBrushColor(canvas_colors::kBlue);
+        cv.frameRect(l, f, V - l, f + reg.boxHeight);
+        cv.setPenColor(canvas_colors::kBlue);
+        cv.line(l + kBitColumn, f, l + kBitColumn, f + reg.boxHeight);
+        cv.line(l + reg.boxWidth - kBitColumn, f, l + reg.boxWidth - kBitColumn, f + reg.boxHeight);
+        cv.setBrushColor(canvas_colors::kWhite);
+        const QString name = fromCp1251(reg.name.str());
+        cv.textOut(V / 2 - cv.textWidth(name) / 2, f + 5, name);
+
+        cv.setPenMode(PenMode::NotXor);
+        const unsigned bits = run ? reg.value : reg.constant;
+        for (int b = 0; b < reg.bitCount; ++b) {
+            cv.setBrushColor(canvas_colors::kWhite);
+            cv.textOut(l + reg.boxWidth - 8, f + kRowPitch * b + 10, QString::number(b));
+            if (bitSet(bits, b)) invertBitCell(l + reg.boxWidth - 9, f, b);
+        }
+        reg.boxCenterX = static_cast<std::int16_t>(V / 2);
+        reg.boxTop = static_cast<std::int16_t>(f);
+        f += reg.boxHeight + kBoxGap;
+    }
+
+    // Names of the links bound to the rows.
+    cv.setPenColor(canvas_colors::kBlue);
+    cv.setBrushColor(canvas_colors::kWhite);
+    auto linkName = [&](int link) {
+        return link >= 0 && link < s.linkCount ? fromCp1251(s.links[link].name.str()) : QString();
+    };
+    for (int k = 0; k < s.microOperationCount; ++k) {
+        const int link = s.microOperations[k].link;
+        if (link == -1) continue;
+        cv.textOut(3, rowText(k), linkName(link));
+        cv.line(2, rowLine(k), c, rowLine(k));
+    }
+    for (int k = 0; k < s.logicConditionCount; ++k) {
+        const int link = s.logicConditions[k].link;
+        if (link == -1) continue;
+        const QString name = linkName(link);
+        cv.textOut(V - cv.textWidth(name) - 3, rowText(k), name);
+        cv.line(V - 3, rowLine(k), V - c - 5, rowLine(k));
+    }
+    image_.refresh();
+}
+
+void DatapathView::mouseMove(int x, int y) {
+    rowHot_ = false;
+    bitHot_ = false;
+    if (!window_.datapathViewShown()) return;
+
+    const EditingTool tool = window_.currentTool();
+    if (tool == EditingTool::AddLink || tool == EditingTool::DeleteLink || tool == EditingTool::Properties) {
+        hoverZone_ = HoverZone::None;
+        if (x < (V - widestBox_) / 2 - 10) hoverZone_ = HoverZone::ControlSide;
+        else if (x > (V + widestBox_) / 2 + 10) hoverZone_ = HoverZone::ConditionSide;
+        if (hoverZone_ != HoverZone::None) {
+            // Truncating division: row 0 also answers just above its band (Y 11…24).
+            const int t = y - kRowLineOffset;
+            const int q = t / kRowPitch;
+            const int rem = t % kRowPitch;
+            if (rem < 4 || rem > 11) {
+                const int row = q + (rem > 11 ? 1 : 0);
+                hoverRow_ = static_cast<std::int8_t>(std::clamp(row, -128, 127));
+                if (row >= 0) {
+                    if (hoverZone_ == HoverZone::ControlSide)
+                        rowHot_ = row < kMicroOperationCapacity && row < state_.microOperationCount;
+                    else
+                        rowHot_ = row < kLogicConditionCapacity && row < state_.logicConditionCount &&
+                                  state_.logicConditions[row].enabled;
+                }
+            }
+        }
+    }
+
+    if (tool == EditingTool::Properties) {
+        for (int r = 0; r < state_.registerCount; ++r) {
+            const DatapathRegister& reg = state_.registers[r];
+            if (!reg.shown) continue;
+            const int a = V / 2 + reg.boxWidth / 2;
+            if (a - 10 < x && x < a && reg.boxTop < y && y < reg.boxTop + reg.boxHeight) {
+                hoverRegister_ = static_cast<std::int16_t>(r);
+                const int row = (y - reg.boxTop - 10) / kRowPitch;
+                hoverRow_ = static_cast<std::int8_t>(std::clamp(row, -128, 127));
+                bitHot_ = row >= 0 && row < reg.bitCount;
+            }
+        }
+    }
+
+    image_.setCursor(rowHot_ || bitHot_ ? Qt::CrossCursor : Qt::ArrowCursor);
+}
+
+void DatapathView::click() {
+    const EditingTool tool = window_.currentTool();
+    if ((tool == EditingTool::AddLink || tool == EditingTool::DeleteLink) && rowHot_) {
+        const std::int16_t link = tool == EditingTool::AddLink ? transfer_.chosenLink : std::int16_t{-1};
+        if (hoverZone_ == HoverZone::ControlSide) state_.microOperations[hoverRow_].link = link;
+        else state_.logicConditions[hoverRow_].link = link;
+        if (tool == EditingTool::DeleteLink) purgeOrphanLinks(state_);
+        draw();
+        return;
+    }
+    // A register byte has eight bits; a bit count beyond them (from a file) toggles nothing.
+    if (tool == EditingTool::Properties && bitHot_ && !window_.runMode() && hoverRow_ < 8) {
+        DatapathRegister& reg = state_.registers[hoverRegister_];
+        reg.constant = static_cast<std::uint8_t>(reg.constant ^ (1u << hoverRow_));
+        // Patch the one cell instead of redrawing: the not-xor fill inverts it.
+        invertBitCell(V / 2 + reg.boxWidth / 2 - 9, reg.boxTop, hoverRow_);
+        image_.refresh();
+    }
+}

@@ -2,6 +2,9 @@
 // The datapath pane: control signals y1…y24 on the left with their links, the registers the
 // bound micro-operations involve, logic conditions x1…x8 on the right. Also where rows are
 // bound to links (Add link / Delete link tools) and constant bits toggled (Properties tool).
+//
+// Coordinates are bitmap pixels of Image2, origin top left. The drawing is V = 185 pixels
+// wide; row k of the signal lists has its line at y = 15k + 25 and its text at y = 15k + 12.
 #include <QWidget>
 #include <cstdint>
 
@@ -14,6 +17,8 @@ class DatapathView {
 public:
     static constexpr int datapathViewWidth = 185;
 
+    enum class HoverZone { None, ControlSide, ConditionSide };
+
     // `pane` is the scroll box whose visible extent each drawing clears.
     DatapathView(ProjectState& state, DialogTransfer& transfer, WindowControls& window, ImageWidget& image,
                  QWidget& pane);
@@ -22,10 +27,35 @@ public:
     void mouseMove(int x, int y);  // Image2MouseMove
     void click();                  // Image2Click
 
+    // Derived geometry of the last drawing.
+    int widestBox() const { return widestBox_; }
+    int drawingHeight() const;  // H: 20 + (boxHeight + 10) per register, at least 395
+    int columnC() const;        // c = ((V − M) div 2 − 15) div 2
+
+    // Hover state left by the last mouse move (read by click()).
+    HoverZone hoverZone() const { return hoverZone_; }
+    int hoverRow() const { return hoverRow_; }
+    int hoverRegister() const { return hoverRegister_; }
+    bool rowHot() const { return rowHot_; }
+    bool bitHot() const { return bitHot_; }
+
 private:
+    void updateWidestBox();
+    int clearWidth() const;
+    int clearHeight() const;
+    // The bit cell of a register at bit row `bit`, lit or unlit by a not-xor fill.
+    void invertBitCell(int cellLeft, int top, int bit);
+
     ProjectState& state_;
     DialogTransfer& transfer_;
     WindowControls& window_;
     ImageWidget& image_;
     QWidget& pane_;
+
+    int widestBox_ = 50;
+    HoverZone hoverZone_ = HoverZone::None;
+    std::int8_t hoverRow_ = 0;
+    std::int16_t hoverRegister_ = 0;
+    bool rowHot_ = false;
+    bool bitHot_ = false;
 };
