@@ -1,1 +1,223 @@
-// implementation pending
+#include "model/project_file.h"
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+
+#include "model/atomic_file.h"
+#include "model/cp1251.h"
+#include "model/element_library.h"
+
+namespace {
+
+constexpr std::size_t kHeaderSize = 9;
+
+// What a file holds, decoded but not yet applied.
+struct ProjectImage {
+    int linkCount = 0, elementCount = 0, traceCount = 0;
+    int registerCount = 0, microOperationCount = 0, logicConditionCount = 0;
+    std::array<Link, kLinkCapacity> links{};
+    std::array<CircuitElement, kElementCapacity> elements{};
+    std::array<DiagramTrace, kTraceCapacity> traces{};
+    std::array<DatapathRegister, kRegisterCapacity> registers{};
+    std::array<MicroOperation, kMicroOperationCapacity> microOperations{};
+    std::array<LogicCondition, kLogicConditionCapacity> logicConditions{};
+    std::array<std::int16_t, kElementCapacity> boundLibraryIndex{};
+    std::uint8_t automatonType = kAutomatonMoore;
+};
+
+std::size_t expectedLength(const ProjectImage& p) {
+    return kHeaderSize + kLinkSize * p.linkCount + kCircuitElementSize * p.elementCount +
+           kDiagramTraceSize * p.traceCount + kDatapathRegisterSize * p.registerCount +
+           kMicroOperationSize * p.microOperationCount + kLogicConditionSize * p.logicConditionCount + 1;
+}
+
+ProjectLoadResult refuse(std::string why) { return {false, "Файл проекта не открыт: " + std::move(why)}; }
+
+std::string num(long long v) { return std::to_string(v); }
+
+std::string countProblem(const char* what, int value, int capacity) {
+    return what + std::string(" в файле — ") + num(value) + ", допустимо от 0 до " + num(capacity) + ".";
+}
+
+std::string element(int e) { return "элемент D" + num(e + 1); }
+
+// strcpy of the entry's name into typeName: the bytes behind the terminator stay as they were.
+void copyName(FixedText<32>& typeName, const FixedText<32>& name) {
+    for (std::size_t i = 0; i < name.bytes.size(); ++i) {
+        typeName.bytes[i] = name.bytes[i];
+        if (name.bytes[i] == 0) break;
+    }
+}
+
+// Reads the header and the records; the caller has checked nothing yet.
+std::optional<std::string> readImage(std::span<const std::uint8_t> bytes, ProjectImage& p) {
+    if (bytes.size() < kHeaderSize)
+        return "файл короче заголовка (" + num(static_cast<long long>(bytes.size())) + " байт из " +
+               num(kHeaderSize) + ").";
+    ByteReader in(bytes);
+    p.linkCount = in.i16();
+    p.elementCount = in.i16();
+    p.traceCount = in.i16();
+    p.registerCount = in.u8();
+    p.microOperationCount = in.u8();
+    p.logicConditionCount = in.u8();
+
+    struct Count {
+        const char* what;
+        int value, capacity;
+    };
+    const Count counts[] = {
+        {"число связей", p.linkCount, kLinkCapacity},
+        {"число элементов", p.elementCount, kElementCapacity},
+        {"число временных диаграмм", p.traceCount, kTraceCapacity},
+        {"число регистров", p.registerCount, kRegisterCapacity},
+        {"число микроопераций", p.microOperationCount, kMicroOperationCapacity},
+        {"число логических условий", p.logicConditionCount, kLogicConditionCapacity},
+    };
+    for (const auto& c : counts)
+        if (c.value < 0 || c.value > c.capacity) return countProblem(c.what, c.value, c.capacity);
+
+    const std::size_t need = expectedLength(p);
+    if (bytes.size() < need)
+        return "файл обрезан: " + num(static_cast<long long>(bytes.size())) + " байт, а его заголовок требует " +
+               num(static_cast<long long>(need)) + ".";
+
+    for (int i = 0; i < p.linkCount; ++i) p.links[i] = readLink(in);
+    for (int i = 0; i < p.elementCount; ++i) p.elements[i] = readCircuitElement(in);
+    for (int i = 0; i < p.traceCount; ++i) p.traces[i] = readDiagramTrace(in);
+    for (int i = 0; i < p.registerCount; ++i) p.registers[i] = readDatapathRegister(in);
+    for (int i = 0; i < p.microOperationCount; ++i) p.microOperations[i] = readMicroOperation(in);
+    for (int i = 0; i < p.logicConditionCount; ++i) p.logicConditions[i] = readLogicCondition(in);
+    // Right after the last record: bytes behind it (a longer file) are not part of the project.
+    p.automatonType = in.u8();
+    return std::nullopt;
+}
+
+std::optional<std::string> checkReferences(const ProjectState& state, ProjectImage& p) {
+    auto linkOk = [&](std::int16_t l) { return l >= -1 && l < p.linkCount; };
+    auto badLink = [](std::int16_t l) { return "несуществующую связь " + num(l) + "."; };
+
+    for (int e = 0; e < p.elementCount; ++e) {
+        const CircuitElement& el = p.elements[e];
+        for (int k = 0; k < kMaxPins; ++k) {
+            if (!linkOk(el.inputLinks[k]))
+                return element(e) + ": вход " + num(k + 1) + " ссылается на " + badLink(el.inputLinks[k]);
+            if (!linkOk(el.outputLinks[k]))
+                return element(e) + ": выход " + num(k + 1) + " ссылается на " + badLink(el.outputLinks[k]);
+        }
+    }
+    for (int m = 0; m < p.microOperationCount; ++m)
+        if (!linkOk(p.microOperations[m].link))
+            return "микрооперация y" + num(m + 1) + " ссылается на " + badLink(p.microOperations[m].link);
+    for (int c = 0; c < p.logicConditionCount; ++c) {
+        const LogicCondition& lc = p.logicConditions[c];
+        // A disabled condition keeps a link that the purge no longer renumbers; nothing reads it.
+        if (lc.enabled != 0 && !linkOk(lc.link))
+            return "логическое условие x" + num(c + 1) + " ссылается на " + badLink(lc.link);
+        if (lc.registerIndex < -1 || lc.registerIndex >= kRegisterCapacity)
+            return "логическое условие x" + num(c + 1) + " проверяет несуществующий регистр " +
+                   num(lc.registerIndex) + ".";
+    }
+    for (int t = 0; t < p.traceCount; ++t) {
+        const DiagramTrace& tr = p.traces[t];
+        const std::string which = "временная диаграмма " + num(t + 1);
+        switch (tr.kind) {
+            case TraceLink:
+                if (tr.index < 0 || tr.index >= p.linkCount) return which + " ссылается на " + badLink(tr.index);
+                break;
+            case TraceElementInput:
+            case TraceElementOutput:
+                if (tr.element < 0 || tr.element >= p.elementCount)
+                    return which + " ссылается на несуществующий элемент D" + num(tr.element + 1) + ".";
+                if (tr.index < 0 || tr.index >= kMaxPins)
+                    return which + " ссылается на несуществующий вывод " + num(tr.index + 1) + " элемента D" +
+                           num(tr.element + 1) + ".";
+                break;
+            default:
+                return which + " имеет неизвестный вид " + num(tr.kind) + ".";
+        }
+    }
+    for (int e = 0; e < p.elementCount; ++e) {
+        const CircuitElement& el = p.elements[e];
+        const int found = findLibraryEntry(state, el.typeName.str());
+        if (found >= 0) {
+            p.boundLibraryIndex[e] = static_cast<std::int16_t>(found);
+        } else if (el.libraryIndex >= 0 && el.libraryIndex < state.libraryCount) {
+            p.boundLibraryIndex[e] = el.libraryIndex;
+        } else {
+            return element(e) + ": тип «" + cp1251ToUtf8(el.typeName.str()) +
+                   "» отсутствует в библиотеке элементов.";
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> encodeProject(ProjectState& state) {
+    const int links = std::clamp<int>(state.linkCount, 0, kLinkCapacity);
+    const int elements = std::clamp<int>(state.elementCount, 0, kElementCapacity);
+    const int traces = std::clamp<int>(state.traceCount, 0, kTraceCapacity);
+    const int registers = std::min<int>(state.registerCount, kRegisterCapacity);
+    const int microOperations = std::min<int>(state.microOperationCount, kMicroOperationCapacity);
+    const int logicConditions = std::min<int>(state.logicConditionCount, kLogicConditionCapacity);
+
+    ByteWriter out;
+    out.i16(static_cast<std::int16_t>(links));
+    out.i16(static_cast<std::int16_t>(elements));
+    out.i16(static_cast<std::int16_t>(traces));
+    out.u8(static_cast<std::uint8_t>(registers));
+    out.u8(static_cast<std::uint8_t>(microOperations));
+    out.u8(static_cast<std::uint8_t>(logicConditions));
+    for (int i = 0; i < links; ++i) writeLink(out, state.links[i]);
+    for (int i = 0; i < elements; ++i) {
+        CircuitElement& e = state.elements[i];
+        if (e.libraryIndex >= 0 && e.libraryIndex < state.libraryCount)
+            copyName(e.typeName, state.library[e.libraryIndex].name);
+        writeCircuitElement(out, e);
+    }
+    for (int i = 0; i < traces; ++i) writeDiagramTrace(out, state.traces[i]);
+    for (int i = 0; i < registers; ++i) writeDatapathRegister(out, state.registers[i]);
+    for (int i = 0; i < microOperations; ++i) writeMicroOperation(out, state.microOperations[i]);
+    for (int i = 0; i < logicConditions; ++i) writeLogicCondition(out, state.logicConditions[i]);
+    out.u8(state.automatonType);
+    return out.take();
+}
+
+ProjectLoadResult decodeProject(ProjectState& state, std::span<const std::uint8_t> bytes) {
+    auto image = std::make_unique<ProjectImage>();  // about 90 KB: not on the stack
+    ProjectImage& p = *image;
+    if (auto problem = readImage(bytes, p)) return refuse(*problem);
+    if (auto problem = checkReferences(state, p)) return refuse(*problem);
+
+    state.linkCount = static_cast<std::int16_t>(p.linkCount);
+    state.elementCount = static_cast<std::int16_t>(p.elementCount);
+    state.traceCount = static_cast<std::int16_t>(p.traceCount);
+    state.registerCount = static_cast<std::uint8_t>(p.registerCount);
+    state.microOperationCount = static_cast<std::uint8_t>(p.microOperationCount);
+    state.logicConditionCount = static_cast<std::uint8_t>(p.logicConditionCount);
+    std::copy_n(p.links.begin(), p.linkCount, state.links.begin());
+    for (int e = 0; e < p.elementCount; ++e) {
+        state.elements[e] = p.elements[e];
+        state.elements[e].libraryIndex = p.boundLibraryIndex[e];
+    }
+    std::copy_n(p.traces.begin(), p.traceCount, state.traces.begin());
+    std::copy_n(p.registers.begin(), p.registerCount, state.registers.begin());
+    std::copy_n(p.microOperations.begin(), p.microOperationCount, state.microOperations.begin());
+    std::copy_n(p.logicConditions.begin(), p.logicConditionCount, state.logicConditions.begin());
+    state.automatonType = p.automatonType;
+    markStructureChanged(state);
+    return {};
+}
+
+std::string saveProjectFile(ProjectState& state, const std::filesystem::path& file) {
+    const std::vector<std::uint8_t> bytes = encodeProject(state);
+    return writeFileAtomically(file, bytes);
+}
+
+ProjectLoadResult openProjectFile(ProjectState& state, const std::filesystem::path& file) {
+    FileReadResult read = readWholeFile(file);
+    if (!read.ok) return {false, read.message};
+    return decodeProject(state, read.bytes);
+}
