@@ -1,5 +1,8 @@
 #include "diagrams/tform4.h"
 
+#include <QApplication>
+#include <QProxyStyle>
+#include <QStyleFactory>
 #include <QShowEvent>
 
 #include "model/project_model.h"
@@ -22,6 +25,16 @@ int selectedRow(const QListWidget* list) {
     return selected.isEmpty() ? -1 : list->row(selected.first());
 }
 
+// Tighter tab padding, so that the three tabs fit the control's 185 pixels.
+class CompactTabStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        if (metric == PM_TabBarTabHSpace) return 12;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
 }  // namespace
 
 TForm4::TForm4(ProjectState& state, DiagramSettings& settings, WindowControls& window, QWidget* parent)
@@ -30,18 +43,25 @@ TForm4::TForm4(ProjectState& state, DiagramSettings& settings, WindowControls& w
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
 
+    // The tab control is a tab bar above a framed pane holding the one list; the bar is as
+    // tall as its tabs, the pane reaches down to the bottom of the control.
     QTabBar* tabs = ui_->TabControl1;
-    tabs->setDrawBase(true);
+    // Parented to the dialog, created after the tab bar: destroyed after it.
+    auto* tabStyle = new CompactTabStyle(QStyleFactory::create(QApplication::style()->name()));
+    tabStyle->setParent(this);
+    tabs->setStyle(tabStyle);
+    tabs->setDrawBase(false);
     tabs->setExpanding(false);
+    tabs->setUsesScrollButtons(false);
     tabs->addTab(QStringLiteral("Связи"));
     tabs->addTab(QStringLiteral("Входы"));
     tabs->addTab(QStringLiteral("Выходы"));
     tabs->setCurrentIndex(TabLinks);
-    // The tab bar stands for the whole tab control: the tabs along its top, the pane with
-    // the list below them.
-    const int tabHeight = tabs->tabRect(0).height();
-    ui_->TabControl1Pane->setGeometry(0, tabHeight - 1, tabs->width(), tabs->height() - tabHeight + 1);
-    ui_->TabControl1Pane->lower();
+    QFrame* pane = ui_->TabControl1Pane;
+    const int paneBottom = pane->geometry().bottom();
+    tabs->resize(tabs->width(), tabs->sizeHint().height());
+    pane->setGeometry(pane->x(), tabs->geometry().bottom(), pane->width(), paneBottom - tabs->geometry().bottom() + 1);
+    pane->lower();
 
     ui_->Edit1->setText(settings_.visibleCycles);
     ui_->CheckBox1->setChecked(state_.perDelaySampling);
