@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "editor/schematic_render.h"
-#include "model/cp1251.h"
+#include "model/element_library.h"
 
 using namespace canvas_colors;
 
@@ -14,18 +14,6 @@ namespace {
 
 // Column 1: x = 110 + 55.
 constexpr int kColumn1 = 165;
-
-LibraryElement pulseGenerator() {
-    LibraryElement e;
-    e.name.assign(cp1251("Генератор Импульсов"));
-    e.displayName.assign(cp1251("ГИ"));
-    e.outputCount = 1;
-    e.width = 50;
-    e.height = 35;
-    e.rightField = 1;
-    e.outputNames[0].assign("OUT");
-    return e;
-}
 
 LibraryElement gate(int inputs, int outputs, int width, int height) {
     LibraryElement e;
@@ -45,7 +33,7 @@ struct Schematic {
 
     Schematic() {
         image.fill(Qt::white);
-        state->library[0] = pulseGenerator();
+        state->library[0] = builtInPulseGenerator();
         state->libraryCount = 1;
     }
     int addEntry(const LibraryElement& entry) {
