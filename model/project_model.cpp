@@ -129,6 +129,7 @@ void setElementProperties(ProjectState& state, std::int16_t element, std::uint16
     e.initialState = initialState;
     e.showInputs = showInputs ? 1 : 0;
     e.showOutputs = showOutputs ? 1 : 0;
+    markStructureChanged(state);  // the element record changed: derived engine data must not go stale
 }
 
 std::optional<std::int16_t> createLink(ProjectState& state, std::string_view nameCp1251) {

@@ -14,7 +14,8 @@ void initProjectState(ProjectState& state);
 // Empties the project; keeps the library, the automaton type, register values, sampleCount.
 void newProject(ProjectState& state);
 
-// Appends an element with all pins unconnected; nullopt when 256 elements exist.
+// Appends an element with all pins unconnected; nullopt when 256 elements exist or the
+// library index lies outside the library.
 std::optional<std::int16_t> placeElement(ProjectState& state, std::int16_t libraryIndex, std::int16_t x,
                                          std::int16_t y, std::uint16_t initialState, bool showInputs,
                                          bool showOutputs);
@@ -24,6 +25,7 @@ void setElementProperties(ProjectState& state, std::int16_t element, std::uint16
 // exist or the name is empty or too long.
 std::optional<std::int16_t> createLink(ProjectState& state, std::string_view nameCp1251);
 // Binds a pin; an output pin is refused when any element output already holds the link.
+// Refused too for a pin the element's entry does not have or a link that does not exist.
 bool connectPin(ProjectState& state, std::int16_t element, PinKind kind, int pin, std::int16_t link);
 void disconnectPin(ProjectState& state, std::int16_t element, PinKind kind, int pin);
 // Removes the element and its pin traces, then purges orphan links.
@@ -31,6 +33,7 @@ void deleteElement(ProjectState& state, std::int16_t element);
 // Removes every link that no pin, micro-operation or enabled logic condition uses.
 void purgeOrphanLinks(ProjectState& state);
 
-// Appends a trace (only kind, element and index are set); false when 128 exist.
+// Appends a trace (only kind, element and index are set); false when 128 exist or the
+// link, element or pin it names does not exist.
 bool addTrace(ProjectState& state, std::uint8_t kind, std::int16_t element, std::int16_t index);
 void removeTrace(ProjectState& state, std::int16_t trace);
