@@ -61,7 +61,6 @@ bool TForm3::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm3::activate() {
-    transfer_.chosenLink = -1;
     syncing_ = true;
     ui_->ListBox1->clear();
     ui_->ListBox2->clear();
