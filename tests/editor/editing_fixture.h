@@ -1,28 +1,17 @@
 #pragma once
-// Small projects for the editing tests: a library with the pulse generator and a few
+// Small projects for the editing tests: a library with the built-in pulse generator and
 // made-up entries, elements placed directly, links by name.
 #include <QImage>
 #include <memory>
 #include <string>
 
 #include "model/cp1251.h"
+#include "model/element_library.h"
 #include "model/project_model.h"
 #include "model/project_state.h"
 #include "model/transfer_values.h"
 
 namespace editing_test {
-
-inline LibraryElement pulseGenerator() {
-    LibraryElement e;
-    e.name.assign(cp1251("Генератор Импульсов"));
-    e.displayName.assign(cp1251("ГИ"));
-    e.outputCount = 1;
-    e.width = 50;
-    e.height = 35;
-    e.rightField = 1;
-    e.outputNames[0].assign("OUT");
-    return e;
-}
 
 // A plain body with named pins; names given as "A,B,C".
 inline LibraryElement entry(const std::string& name, const std::string& inputs, const std::string& outputs,
@@ -56,7 +45,7 @@ struct Project {
     DialogTransfer transfer;
 
     Project() {
-        state.library[0] = pulseGenerator();
+        state.library[kPulseGeneratorIndex] = builtInPulseGenerator();
         state.libraryCount = 1;
     }
     std::int16_t addEntry(const LibraryElement& e) {
