@@ -1,0 +1,29 @@
+// Start-up: the application object with its title, then the main window and the dialogs in
+// their fixed order, then the message loop. The one ProjectState and the dialogs' transfer
+// values live here for the whole run and are handed to every form by reference.
+#include <QApplication>
+#include <exception>
+#include <memory>
+
+#include "app/tform1.h"
+#include "model/project_state.h"
+#include "model/transfer_values.h"
+#include "platform/int_conversion.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Ровелан"));
+    try {
+        auto state = std::make_unique<ProjectState>();
+        DialogTransfer transfer;
+
+        TForm1 form1(*state, transfer);
+        // The dialogs follow in their order (TForm2 … TForm8), each plugged into form1.
+
+        form1.show();
+        return app.exec();
+    } catch (const std::exception& e) {
+        showErrorBox(nullptr, QString::fromUtf8(e.what()));
+        return 1;
+    }
+}

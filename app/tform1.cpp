@@ -1,0 +1,352 @@
+#include "app/tform1.h"
+
+#include <QClipboard>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QResizeEvent>
+#include <QSplitterHandle>
+
+#include "app/status_messages.h"
+#include "app/tool_glyphs.h"
+#include "datapath/datapath_view.h"
+#include "editor/schematic_render.h"
+#include "model/project_model.h"
+#include "platform/int_conversion.h"
+#include "ui_tform1.h"
+
+namespace {
+
+// Client area at design size; the menu bar comes on top of it.
+constexpr int kClientWidth = 800;
+constexpr int kClientHeight = 600;
+constexpr int kRightPaneWidth = 190;
+// Image2 is kept this much smaller than its scroll box, the box's frame.
+constexpr int kPaneFrameAllowance = 4;
+
+}  // namespace
+
+TForm1::TForm1(ProjectState& state, DialogTransfer& transfer, QWidget* parent)
+    : QMainWindow(parent), ui_(std::make_unique<Ui::TForm1>()), state_(state), transfer_(transfer) {
+    ui_->setupUi(this);
+    setUpControls();
+    datapathView_ = std::make_unique<DatapathView>(state_, transfer_, *this, *ui_->Image2, *ui_->ScrollBox2);
+    connectCommands();
+
+    initProjectState(state_);
+    transfer_.chosenShowInputs = true;
+    transfer_.chosenShowOutputs = true;
+
+    ui_->N19->setEnabled(false);
+    ui_->BitBtn1->setEnabled(false);
+    ui_->BitBtn2->setEnabled(false);
+
+    ui_->Image1->setImageSize(state_.imageWidth, state_.imageHeight);
+    Canvas& c1 = ui_->Image1->canvas();
+    c1.setBrushColor(canvas_colors::kWhite);
+    c1.setPenColor(canvas_colors::kBlue);
+    c1.setPenMode(PenMode::NotXor);
+    c1.setPenWidth(1);
+    ui_->Image1->refresh();
+    ui_->Image2->canvas().setBrushColor(canvas_colors::kWhite);
+    ui_->Image2->refresh();
+
+    ui_->SpeedButton1->setChecked(true);
+    ui_->SpeedButton6->setChecked(true);
+    ui_->SpeedButton7->setChecked(false);
+
+    setLibraryStatusMessage(libraryStatusMessage(loadLibrary(state_)));
+
+    redrawSchematic();
+    drawDatapathView();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::setUpControls() {
+    const struct {
+        QAbstractButton* button;
+        ToolGlyph glyph;
+    } glyphs[] = {
+        {ui_->SpeedButton1, ToolGlyph::PointingHand},   {ui_->SpeedButton2, ToolGlyph::Pencil},
+        {ui_->SpeedButton3, ToolGlyph::WasteBin},       {ui_->SpeedButton4, ToolGlyph::ArrowIntoSheet},
+        {ui_->SpeedButton5, ToolGlyph::ScissorsOnSheet}, {ui_->SpeedButton7, ToolGlyph::Tools},
+        {ui_->BitBtn1, ToolGlyph::RedButton},           {ui_->BitBtn2, ToolGlyph::RightTriangle},
+        {ui_->SpeedButton6, ToolGlyph::Sigma},          {ui_->SpeedButton8, ToolGlyph::TwoTraceChart},
+    };
+    for (const auto& g : glyphs) g.button->setIcon(glyphIcon(g.glyph));
+
+    // The right pane keeps its width when the window is resized; the schematic takes the rest.
+    ui_->Splitter1->setStretchFactor(0, 1);
+    ui_->Splitter1->setStretchFactor(1, 0);
+    ui_->Splitter1->setSizes({kClientWidth - ui_->Panel1->maximumWidth() - ui_->Splitter1->handleWidth() -
+                                  kRightPaneWidth,
+                              kRightPaneWidth});
+    ui_->Splitter1->handle(1)->setCursor(Qt::SizeHorCursor);
+    ui_->ScrollBox2->installEventFilter(this);
+
+    ui_->Image1->setToolTip(QString());
+    ui_->Image1->setAttribute(Qt::WA_AlwaysShowToolTips, false);
+
+    // A label rather than showMessage: temporary messages are wiped by every menu hover.
+    statusLabel_ = new QLabel(ui_->StatusBar1);
+    statusLabel_->setObjectName(QStringLiteral("StatusText"));
+    ui_->StatusBar1->addWidget(statusLabel_, 1);
+
+    resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+}
+
+void TForm1::connectCommands() {
+    connect(ui_->SpeedButton1, &QAbstractButton::clicked, this, &TForm1::SpeedButton1Click);
+    connect(ui_->SpeedButton2, &QAbstractButton::clicked, this, &TForm1::SpeedButton2Click);
+    connect(ui_->SpeedButton3, &QAbstractButton::clicked, this, &TForm1::SpeedButton3Click);
+    connect(ui_->SpeedButton4, &QAbstractButton::clicked, this, &TForm1::SpeedButton4Click);
+    connect(ui_->SpeedButton5, &QAbstractButton::clicked, this, &TForm1::SpeedButton5Click);
+    connect(ui_->SpeedButton6, &QAbstractButton::clicked, this, &TForm1::SpeedButton6Click);
+    connect(ui_->SpeedButton7, &QAbstractButton::clicked, this, &TForm1::SpeedButton7Click);
+    connect(ui_->SpeedButton8, &QAbstractButton::clicked, this, &TForm1::SpeedButton8Click);
+    connect(ui_->BitBtn1, &QAbstractButton::clicked, this, &TForm1::BitBtn1Click);
+    connect(ui_->BitBtn2, &QAbstractButton::clicked, this, &TForm1::BitBtn2Click);
+
+    connect(ui_->N2, &QAction::triggered, this, &TForm1::N2Click);
+    connect(ui_->N3, &QAction::triggered, this, &TForm1::N3Click);
+    connect(ui_->N4, &QAction::triggered, this, &TForm1::N4Click);
+    connect(ui_->N5, &QAction::triggered, this, &TForm1::N5Click);
+    connect(ui_->N7, &QAction::triggered, this, &TForm1::N7Click);
+    connect(ui_->N8, &QAction::triggered, this, &TForm1::N8Click);
+    connect(ui_->N10, &QAction::triggered, this, &TForm1::N10Click);
+    connect(ui_->N11, &QAction::triggered, this, &TForm1::N11Click);
+    connect(ui_->N13, &QAction::triggered, this, &TForm1::N13Click);
+    connect(ui_->N14, &QAction::triggered, this, &TForm1::N14Click);
+    connect(ui_->N16, &QAction::triggered, this, &TForm1::N16Click);
+    connect(ui_->N17, &QAction::triggered, this, &TForm1::N17Click);
+    connect(ui_->N18, &QAction::triggered, this, &TForm1::N18Click);
+    connect(ui_->N19, &QAction::triggered, this, &TForm1::N19Click);
+    connect(ui_->N20, &QAction::triggered, this, &TForm1::N20Click);
+    connect(ui_->N21, &QAction::triggered, this, &TForm1::N21Click);
+
+    connect(ui_->Image2, &ImageWidget::mouseMoved, this, [this](int x, int y) { datapathView_->mouseMove(x, y); });
+    connect(ui_->Image2, &ImageWidget::clicked, this, [this] { datapathView_->click(); });
+}
+
+ImageWidget& TForm1::image1() { return *ui_->Image1; }
+ImageWidget& TForm1::image2() { return *ui_->Image2; }
+QScrollArea& TForm1::scrollBox2() { return *ui_->ScrollBox2; }
+
+void TForm1::setDialogRunner(Dialog dialog, std::function<void()> run) {
+    dialogRunners_[static_cast<std::size_t>(dialog)] = std::move(run);
+}
+
+void TForm1::runDialog(Dialog dialog) {
+    if (const auto& run = dialogRunners_[static_cast<std::size_t>(dialog)]) run();
+}
+
+void TForm1::setLibraryEditorEnabled(bool enabled) { ui_->N19->setEnabled(enabled); }
+
+void TForm1::setLibraryStatusMessage(const QString& message) {
+    libraryMessage_ = message;
+    updateStatusText();
+}
+
+QString TForm1::statusText() const { return statusLabel_->text(); }
+
+void TForm1::updateStatusText() {
+    // A circuit that does not settle matters more than how the library was read.
+    statusLabel_->setText(settleMessage_.isEmpty() ? libraryMessage_ : settleMessage_);
+}
+
+void TForm1::showSettleReport(const SettleReport& report) {
+    settleMessage_ = settleMessage(report);
+    updateStatusText();
+}
+
+// --- WindowControls ---------------------------------------------------------------------
+
+EditingTool TForm1::currentTool() const {
+    if (ui_->SpeedButton2->isChecked()) return EditingTool::AddElement;
+    if (ui_->SpeedButton3->isChecked()) return EditingTool::DeleteElement;
+    if (ui_->SpeedButton4->isChecked()) return EditingTool::AddLink;
+    if (ui_->SpeedButton5->isChecked()) return EditingTool::DeleteLink;
+    return EditingTool::Properties;
+}
+
+bool TForm1::runMode() const { return ui_->SpeedButton7->isChecked(); }
+bool TForm1::datapathViewShown() const { return ui_->SpeedButton6->isChecked(); }
+void TForm1::pressPropertiesTool() { ui_->SpeedButton1->setChecked(true); }
+
+// --- drawing ----------------------------------------------------------------------------
+
+void TForm1::eraseGhost() {
+    if (eraseGhostHook_) eraseGhostHook_();
+}
+
+void TForm1::redrawSchematic() {
+    ::redrawSchematic(state_, ui_->Image1->canvas(), runMode());
+    ui_->Image1->refresh();
+}
+
+void TForm1::drawDatapathView() {
+    datapathView_->draw();
+    ui_->Image2->refresh();
+}
+
+void TForm1::drawDiagramsView() {
+    guardHandler(this, [this] {
+        ImageWidget& image = *ui_->Image2;
+        drawDiagrams(state_, diagramSettings_, image.canvas(), image.imageWidth(), image.imageHeight());
+    });
+    ui_->Image2->refresh();
+}
+
+void TForm1::drawRightPane() {
+    if (datapathViewShown()) drawDatapathView();
+    else drawDiagramsView();
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ui_->ScrollBox2 && event->type() == QEvent::Resize) {
+        const QSize size = static_cast<QResizeEvent*>(event)->size();
+        ui_->Image2->setImageSize(size.width() - kPaneFrameAllowance, size.height() - kPaneFrameAllowance);
+        if (ui_->SpeedButton8->isChecked()) drawDiagramsView();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// --- tool buttons -----------------------------------------------------------------------
+
+void TForm1::SpeedButton1Click() {
+    purgeOrphanLinks(state_);
+    eraseGhost();
+}
+
+void TForm1::SpeedButton2Click() {
+    purgeOrphanLinks(state_);
+    eraseGhost();
+    transfer_.chosenLibraryIndex = 0;
+    transfer_.propertiesMode = false;
+    transfer_.chosenInitialState = 0;
+    runDialog(Dialog::AddElement);
+    if (transfer_.chosenLibraryIndex == -1) pressPropertiesTool();
+}
+
+void TForm1::SpeedButton3Click() {
+    purgeOrphanLinks(state_);
+    eraseGhost();
+}
+
+void TForm1::SpeedButton4Click() {
+    purgeOrphanLinks(state_);
+    eraseGhost();
+    runDialog(Dialog::AddLink);
+    if (transfer_.chosenLink == -1) pressPropertiesTool();
+}
+
+void TForm1::SpeedButton5Click() {
+    purgeOrphanLinks(state_);
+    eraseGhost();
+}
+
+void TForm1::SpeedButton6Click() { drawDatapathView(); }
+
+void TForm1::SpeedButton7Click() {
+    eraseGhost();
+    for (QWidget* w : std::initializer_list<QWidget*>{ui_->BitBtn1, ui_->BitBtn2, ui_->SpeedButton1, ui_->SpeedButton2,
+                                                      ui_->SpeedButton3, ui_->SpeedButton4, ui_->SpeedButton5})
+        w->setEnabled(!w->isEnabled());
+    pressPropertiesTool();
+    if (runMode()) showSettleReport(resetAutomaton(state_));
+    redrawSchematic();
+    if (datapathViewShown()) drawDatapathView();
+}
+
+void TForm1::SpeedButton8Click() {
+    if (ui_->SpeedButton8->isChecked()) drawDiagramsView();
+}
+
+void TForm1::BitBtn1Click() {
+    showSettleReport(resetAutomaton(state_));
+    redrawSchematic();
+    drawRightPane();
+}
+
+void TForm1::BitBtn2Click() {
+    showSettleReport(clockAutomaton(state_));
+    redrawSchematic();
+    drawRightPane();
+}
+
+// --- menu -------------------------------------------------------------------------------
+
+void TForm1::leaveRunMode() {
+    if (!runMode()) return;
+    ui_->SpeedButton7->setChecked(false);
+    SpeedButton7Click();
+}
+
+void TForm1::N2Click() {
+    eraseGhost();
+    pressPropertiesTool();
+    leaveRunMode();
+    newProject(state_);
+    redrawSchematic();
+    ui_->SpeedButton6->setChecked(true);
+    SpeedButton6Click();
+}
+
+void TForm1::N3Click() {
+    eraseGhost();
+    const bool chosen = openProject_ && openProject_();
+    if (chosen) leaveRunMode();
+    redrawSchematic();
+    if (datapathViewShown()) drawDatapathView();
+}
+
+void TForm1::N4Click() {
+    eraseGhost();
+    if (saveProject_) saveProject_();
+}
+
+void TForm1::N5Click() { close(); }
+
+void TForm1::N7Click() {
+    ui_->SpeedButton2->setChecked(true);
+    SpeedButton2Click();
+}
+
+void TForm1::N8Click() {
+    ui_->SpeedButton4->setChecked(true);
+    SpeedButton4Click();
+}
+
+void TForm1::N10Click() {
+    ui_->SpeedButton3->setChecked(true);
+    SpeedButton3Click();
+}
+
+void TForm1::N11Click() {
+    ui_->SpeedButton5->setChecked(true);
+    SpeedButton5Click();
+}
+
+void TForm1::N13Click() { runDialog(Dialog::About); }
+
+void TForm1::N14Click() { runDialog(Dialog::DiagramSettings); }
+
+void TForm1::N16Click() {
+    if (runMode()) BitBtn1Click();
+}
+
+void TForm1::N17Click() {
+    if (runMode()) BitBtn2Click();
+}
+
+void TForm1::N18Click() {
+    runDialog(Dialog::ControlSignals);
+    if (datapathViewShown()) drawDatapathView();
+}
+
+void TForm1::N19Click() { runDialog(Dialog::LibraryEditor); }
+
+void TForm1::N20Click() { QGuiApplication::clipboard()->setImage(ui_->Image1->image()); }
+
+void TForm1::N21Click() { QGuiApplication::clipboard()->setImage(ui_->Image2->image()); }

@@ -1,0 +1,508 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QMenu>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/status_messages.h"
+#include "app/tform1.h"
+#include "model/byte_io.h"
+#include "model/cp1251.h"
+#include "platform/int_conversion.h"
+
+using namespace canvas_colors;
+
+namespace {
+
+// An inverter: level 0 on its input makes its state 1, level 1 makes it 0.
+LibraryElement inverter() {
+    LibraryElement e;
+    e.name.assign("NOT");
+    e.displayName.assign("1");
+    e.inputCount = 1;
+    e.outputCount = 1;
+    e.width = 30;
+    e.height = 20;
+    auto& a = e.inputAlgorithms[0];
+    a.operations = {OpAssign, OpAssign, OpAssign, OpAssign};
+    a.parameters = {1, 0, 1, 0};
+    return e;
+}
+
+// A window over its own state, started in an empty working folder (no elements.lib).
+class Window : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        saved_ = QDir::currentPath();
+        QDir::setCurrent(dir_.path());
+        setErrorBoxHandler([this](const QString& m) { errors.push_back(m); });
+    }
+    void TearDown() override {
+        form.reset();
+        setErrorBoxHandler({});
+        QDir::setCurrent(saved_);
+    }
+    TForm1& open() {
+        form = std::make_unique<TForm1>(*state, transfer);
+        return *form;
+    }
+    void writeLibrary(const std::vector<LibraryElement>& entries) {
+        ByteWriter out;
+        for (const auto& e : entries) writeLibraryElement(out, e);
+        QFile f(dir_.filePath(QStringLiteral("elements.lib")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(reinterpret_cast<const char*>(out.bytes().data()), static_cast<qint64>(out.bytes().size()));
+    }
+    template <class T>
+    T* find(const char* name) {
+        T* w = form->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    QAbstractButton* button(const char* name) { return find<QAbstractButton>(name); }
+    QAction* action(const char* name) { return find<QAction>(name); }
+
+    // Element `index` placed as an inverter at column `column`, all pins unconnected.
+    CircuitElement& placeInverter(int column, int y) {
+        if (state->libraryCount < 3) state->library[2] = inverter(), state->libraryCount = 3;
+        CircuitElement& e = state->elements[static_cast<std::size_t>(state->elementCount++)];
+        e = CircuitElement{};
+        e.libraryIndex = 2;
+        e.x = static_cast<std::int16_t>(110 * column + 55);
+        e.y = static_cast<std::int16_t>(y);
+        e.inputLinks.fill(-1);
+        e.outputLinks.fill(-1);
+        e.showInputs = e.showOutputs = 1;
+        markStructureChanged(*state);
+        return e;
+    }
+    std::int16_t addLink(const char* name) {
+        state->links[static_cast<std::size_t>(state->linkCount)].name.assign(name);
+        markStructureChanged(*state);
+        return state->linkCount++;
+    }
+    QRgb pixel1(int x, int y) { return form->image1().image().pixel(x, y); }
+
+    std::unique_ptr<ProjectState> state = std::make_unique<ProjectState>();
+    DialogTransfer transfer;
+    std::unique_ptr<TForm1> form;
+    std::vector<QString> errors;
+
+private:
+    QTemporaryDir dir_;
+    QString saved_;
+};
+
+const char* const kToolButtons[] = {"SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4", "SpeedButton5"};
+
+}  // namespace
+
+TEST_F(Window, StartsInSetupModeWithPropertiesToolAndDatapathView) {
+    TForm1& w = open();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Ровелан"));
+    for (const char* name : kToolButtons) EXPECT_TRUE(button(name)->isEnabled()) << name;
+    EXPECT_FALSE(button("BitBtn1")->isEnabled());
+    EXPECT_FALSE(button("BitBtn2")->isEnabled());
+    EXPECT_FALSE(action("N19")->isEnabled());
+    EXPECT_TRUE(button("SpeedButton1")->isChecked());
+    EXPECT_TRUE(button("SpeedButton6")->isChecked());
+    EXPECT_FALSE(button("SpeedButton7")->isChecked());
+    EXPECT_EQ(w.currentTool(), EditingTool::Properties);
+    EXPECT_FALSE(w.runMode());
+    EXPECT_TRUE(transfer.chosenShowInputs);
+    EXPECT_TRUE(transfer.chosenShowOutputs);
+    EXPECT_EQ(state->libraryCount, 2);
+
+    // The empty schematic is on Image1, its canvas at rest.
+    EXPECT_EQ(w.image1().imageWidth(), 1024);
+    EXPECT_EQ(w.image1().imageHeight(), 768);
+    EXPECT_EQ(pixel1(110, 400), kBlack);
+    EXPECT_EQ(pixel1(50, 400), kWhite);
+    const Canvas& c = w.image1().canvas();
+    EXPECT_EQ(c.penMode(), PenMode::NotXor);
+    EXPECT_EQ(c.penColor(), kBlue);
+    EXPECT_EQ(c.brushColor(), kWhite);
+}
+
+TEST_F(Window, ToolBarHintsGroupsAndGreyedGlyphs) {
+    open();
+    const struct { const char* name; const char* hint; } hints[] = {
+        {"SpeedButton1", "Свойства"}, {"SpeedButton2", "Добавить элемент"}, {"SpeedButton3", "Удалить элемент"},
+        {"SpeedButton4", "Добавить связь"}, {"SpeedButton5", "Удалить связь"},
+        {"SpeedButton7", "Режим: Установка/Работа"}, {"BitBtn1", "Сброс автомата"}, {"BitBtn2", "Такт автомата"},
+        {"SpeedButton6", "Показать операционный автомат"}, {"SpeedButton8", "Показать временные диаграммы"},
+    };
+    for (const auto& h : hints) {
+        QAbstractButton* b = button(h.name);
+        EXPECT_EQ(b->toolTip(), QString::fromUtf8(h.hint)) << h.name;
+        const QImage normal = b->icon().pixmap(16, 16, QIcon::Normal).toImage();
+        const QImage greyed = b->icon().pixmap(16, 16, QIcon::Disabled).toImage();
+        EXPECT_EQ(normal.size(), QSize(16, 16)) << h.name;
+        EXPECT_NE(normal, greyed) << h.name;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) {
+                const QRgb p = greyed.pixel(x, y);
+                if (qAlpha(p) > 0) {
+                    ASSERT_TRUE(qRed(p) == qGreen(p) && qGreen(p) == qBlue(p)) << h.name;
+                }
+            }
+    }
+    // Group 1 and group 5 are radio groups; a pressed button stays pressed when clicked again.
+    button("SpeedButton3")->click();
+    EXPECT_FALSE(button("SpeedButton1")->isChecked());
+    button("SpeedButton3")->click();
+    EXPECT_TRUE(button("SpeedButton3")->isChecked());
+    button("SpeedButton8")->click();
+    EXPECT_FALSE(button("SpeedButton6")->isChecked());
+    // The mode button is a toggle of its own.
+    button("SpeedButton7")->click();
+    EXPECT_TRUE(button("SpeedButton7")->isChecked());
+    EXPECT_TRUE(button("SpeedButton8")->isChecked());
+    button("SpeedButton7")->click();
+    EXPECT_FALSE(button("SpeedButton7")->isChecked());
+}
+
+TEST_F(Window, LayoutAtDesignSize) {
+    TForm1& w = open();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const QWidget* central = w.centralWidget();
+    const QStatusBar* status = find<QStatusBar>("StatusBar1");
+    EXPECT_EQ(central->width(), 800);
+    EXPECT_EQ(central->height() + status->height(), 600);
+    EXPECT_EQ(status->height(), 19);
+    EXPECT_EQ(find<QFrame>("Panel1")->width(), 49);
+    EXPECT_EQ(find<QFrame>("Panel1")->x(), 0);
+    EXPECT_EQ(find<QScrollArea>("ScrollBox2")->width(), 190);
+    EXPECT_EQ(find<QSplitter>("Splitter1")->handleWidth(), 3);
+    EXPECT_EQ(find<QScrollArea>("ScrollBox2")->mapTo(central, QPoint(0, 0)).x(), 800 - 190);
+    const struct { const char* name; int y; } rows[] = {
+        {"SpeedButton1", 8}, {"SpeedButton2", 40}, {"SpeedButton3", 72}, {"SpeedButton4", 104},
+        {"SpeedButton5", 136}, {"SpeedButton7", 184}, {"BitBtn1", 232}, {"BitBtn2", 264},
+        {"SpeedButton6", 312}, {"SpeedButton8", 344},
+    };
+    for (const auto& r : rows) EXPECT_EQ(button(r.name)->geometry(), QRect(8, r.y, 33, 33)) << r.name;
+    // Image2 follows its scroll box, less the frame.
+    const QScrollArea* box2 = find<QScrollArea>("ScrollBox2");
+    EXPECT_EQ(w.image2().imageWidth(), box2->width() - 4);
+    EXPECT_EQ(w.image2().imageHeight(), box2->height() - 4);
+    EXPECT_EQ(w.image1().imageWidth(), 1024);
+}
+
+TEST_F(Window, MenuHoldsEveryCommandInOrder) {
+    open();
+    const struct { const char* menu; const char* title; std::vector<const char*> items; } menus[] = {
+        {"N1", "Файл", {"N2", "N3", "N4", "N19", "N5"}},
+        {"N6", "Правка", {"N7", "N8", "N10", "N11", "N20", "N21"}},
+        {"N15", "Автомат", {"N16", "N17", "N18"}},
+        {"N12", "Диаграммы", {"N14"}},
+        {"N9", "Помощь", {"N13"}},
+    };
+    for (const auto& m : menus) {
+        QMenu* menu = find<QMenu>(m.menu);
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->title(), QString::fromUtf8(m.title));
+        QStringList names;
+        for (QAction* a : menu->actions()) names << a->objectName();
+        QStringList want;
+        for (const char* n : m.items) want << QString::fromLatin1(n);
+        EXPECT_EQ(names, want) << m.menu;
+    }
+    EXPECT_EQ(action("N5")->text(), QStringLiteral("Выход"));
+    EXPECT_EQ(action("N21")->text(), QStringLiteral("Копировать ОА/Диаграммы"));
+}
+
+TEST_F(Window, ModeSwitchFlipsTheButtonsAndResetsOnEntryOnly) {
+    TForm1& w = open();
+    // An inverter whose open input reads 1: after a reset its state is 0.
+    placeInverter(1, 100).state = 0x0005;
+    button("SpeedButton3")->click();
+
+    button("SpeedButton7")->click();  // into run mode: reset
+    EXPECT_TRUE(w.runMode());
+    for (const char* name : kToolButtons) EXPECT_FALSE(button(name)->isEnabled()) << name;
+    EXPECT_TRUE(button("BitBtn1")->isEnabled());
+    EXPECT_TRUE(button("BitBtn2")->isEnabled());
+    EXPECT_TRUE(button("SpeedButton1")->isChecked());
+    EXPECT_EQ(state->elements[0].state, 0);
+
+    state->elements[0].state = 0x0005;  // leaving run mode keeps every state as it is
+    button("SpeedButton7")->click();
+    EXPECT_FALSE(w.runMode());
+    EXPECT_EQ(state->elements[0].state, 0x0005);
+    for (const char* name : kToolButtons) EXPECT_TRUE(button(name)->isEnabled()) << name;
+    EXPECT_FALSE(button("BitBtn1")->isEnabled());
+    EXPECT_FALSE(button("BitBtn2")->isEnabled());
+}
+
+TEST_F(Window, ResetAndClockDoNothingInSetupMode) {
+    TForm1& w = open();
+    CircuitElement& e = placeInverter(1, 100);
+    e.state = 0x0003;
+    state->sampleCount = 7;
+    w.image1().image().setPixel(60, 400, kLevel);  // a stray mark a redraw would wipe
+    action("N16")->trigger();
+    action("N17")->trigger();
+    EXPECT_EQ(state->elements[0].state, 0x0003);
+    EXPECT_EQ(state->sampleCount, 7);
+    EXPECT_EQ(pixel1(60, 400), kLevel);
+}
+
+TEST_F(Window, LevelBoxesAppearOnlyInRunMode) {
+    TForm1& w = open();
+    // D1's open input reads 1 (state 0); D2's input hangs on an undriven link (state 1).
+    placeInverter(1, 100);
+    placeInverter(2, 100).inputLinks[0] = addLink("Z");
+    // Box interiors of an inverter at x: input (x − 10, 109), output (x + 10, 109).
+    const int x1 = 165, x2 = 275, row = 109;
+    auto boxes = [&] {
+        return std::vector<bool>{pixel1(x1 - 10, row) == kLevel, pixel1(x1 + 10, row) == kLevel,
+                                 pixel1(x2 - 10, row) == kLevel, pixel1(x2 + 10, row) == kLevel};
+    };
+    const std::vector<bool> none{false, false, false, false}, levels{true, false, false, true};
+    EXPECT_EQ(boxes(), none);
+
+    button("SpeedButton7")->click();
+    EXPECT_EQ(boxes(), levels);
+
+    w.image1().image().fill(Qt::white);
+    action("N16")->trigger();
+    EXPECT_EQ(boxes(), levels);
+    w.image1().image().fill(Qt::white);
+    button("BitBtn2")->click();
+    EXPECT_EQ(boxes(), levels);
+
+    button("SpeedButton7")->click();  // back to setup: the same levels, no boxes
+    EXPECT_EQ(state->elements[1].state, 1);
+    EXPECT_EQ(boxes(), none);
+}
+
+TEST_F(Window, NewLeavesRunModeAndEmptiesTheProject) {
+    TForm1& w = open();
+    placeInverter(1, 100);
+    button("SpeedButton7")->click();
+    button("SpeedButton8")->click();
+    action("N2")->trigger();
+    EXPECT_FALSE(w.runMode());
+    EXPECT_FALSE(button("BitBtn1")->isEnabled());
+    EXPECT_TRUE(button("SpeedButton2")->isEnabled());
+    EXPECT_TRUE(button("SpeedButton1")->isChecked());
+    EXPECT_TRUE(button("SpeedButton6")->isChecked());
+    EXPECT_EQ(state->elementCount, 0);
+    EXPECT_EQ(pixel1(165, 100), kWhite);  // the element is gone from the picture
+}
+
+TEST_F(Window, CopyCommandsPutTheWholeBitmapsOnTheClipboard) {
+    TForm1& w = open();
+    placeInverter(2, 300);
+    w.redrawSchematic();
+    action("N20")->trigger();
+    const QImage schematic = QGuiApplication::clipboard()->image();
+    EXPECT_EQ(schematic.size(), QSize(1024, 768));
+    EXPECT_EQ(schematic.convertToFormat(QImage::Format_RGB32), w.image1().image());
+
+    w.image2().image().setPixel(3, 3, kLevel);  // a stale picture is copied as it is
+    action("N21")->trigger();
+    const QImage pane = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(pane, w.image2().image());
+    EXPECT_EQ(pane.pixel(3, 3), kLevel);
+}
+
+TEST_F(Window, EditMenuPressesTheToolAndRunsItsAction) {
+    TForm1& w = open();
+    int addElementShown = 0, addLinkShown = 0, ghostErased = 0;
+    w.setEraseGhostHook([&] { ++ghostErased; });
+    w.setDialogRunner(TForm1::Dialog::AddElement, [&] {
+        ++addElementShown;
+        EXPECT_EQ(transfer.chosenLibraryIndex, 0);
+        EXPECT_FALSE(transfer.propertiesMode);
+        EXPECT_EQ(transfer.chosenInitialState, 0);
+        transfer.chosenLibraryIndex = 1;  // chosen
+    });
+    w.setDialogRunner(TForm1::Dialog::AddLink, [&] { ++addLinkShown; transfer.chosenLink = -1; });
+
+    transfer.chosenLibraryIndex = 5;
+    transfer.propertiesMode = true;
+    transfer.chosenInitialState = 9;
+    action("N7")->trigger();
+    EXPECT_EQ(addElementShown, 1);
+    EXPECT_EQ(w.currentTool(), EditingTool::AddElement);
+
+    action("N8")->trigger();  // cancelled: back to Properties
+    EXPECT_EQ(addLinkShown, 1);
+    EXPECT_EQ(w.currentTool(), EditingTool::Properties);
+
+    action("N10")->trigger();
+    EXPECT_EQ(w.currentTool(), EditingTool::DeleteElement);
+    action("N11")->trigger();
+    EXPECT_EQ(w.currentTool(), EditingTool::DeleteLink);
+    EXPECT_EQ(ghostErased, 4);
+
+    // Also in run mode, with the tool buttons disabled.
+    button("SpeedButton7")->click();
+    action("N10")->trigger();
+    EXPECT_EQ(w.currentTool(), EditingTool::DeleteElement);
+}
+
+TEST_F(Window, AddElementCancelledReturnsToProperties) {
+    TForm1& w = open();
+    w.setDialogRunner(TForm1::Dialog::AddElement, [&] { transfer.chosenLibraryIndex = -1; });
+    button("SpeedButton2")->click();
+    EXPECT_EQ(w.currentTool(), EditingTool::Properties);
+}
+
+TEST_F(Window, PressingAToolFromCodeRunsNoAction) {
+    TForm1& w = open();
+    int shown = 0;
+    w.setDialogRunner(TForm1::Dialog::AddElement, [&] { ++shown; });
+    button("SpeedButton2")->setChecked(true);
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(w.currentTool(), EditingTool::AddElement);
+    w.pressPropertiesTool();
+    EXPECT_EQ(w.currentTool(), EditingTool::Properties);
+}
+
+TEST_F(Window, ToolButtonsPurgeOrphanLinks) {
+    open();
+    addLink("A");
+    addLink("B");
+    for (const char* name : kToolButtons) {
+        if (state->linkCount == 0) { addLink("A"); }
+        button(name)->click();
+        EXPECT_EQ(state->linkCount, 0) << name;
+    }
+}
+
+TEST_F(Window, CommandsEraseTheGhostFirst) {
+    TForm1& w = open();
+    int erased = 0;
+    w.setEraseGhostHook([&] { ++erased; });
+    struct Case { const char* what; std::function<void()> run; };
+    const Case cases[] = {
+        {"Свойства", [&] { button("SpeedButton1")->click(); }},
+        {"Удалить элемент", [&] { button("SpeedButton3")->click(); }},
+        {"Удалить связь", [&] { button("SpeedButton5")->click(); }},
+        {"Режим", [&] { button("SpeedButton7")->click(); }},
+        {"Новый", [&] { action("N2")->trigger(); }},
+        {"Открыть", [&] { action("N3")->trigger(); }},
+        {"Сохранить", [&] { action("N4")->trigger(); }},
+    };
+    for (const auto& c : cases) {
+        const int before = erased;
+        c.run();
+        EXPECT_GE(erased, before + 1) << c.what;
+    }
+}
+
+TEST_F(Window, OpenEndsInSetupModeOnceAFileWasChosenAndAlwaysRedraws) {
+    TForm1& w = open();
+    bool chosen = false;
+    int saved = 0;
+    w.setOpenProjectHandler([&] { return chosen; });
+    w.setSaveProjectHandler([&] { ++saved; });
+    button("SpeedButton7")->click();
+
+    w.image1().image().setPixel(60, 400, kLevel);
+    action("N3")->trigger();  // cancelled: stays in run mode, redraws anyway
+    EXPECT_TRUE(w.runMode());
+    EXPECT_EQ(pixel1(60, 400), kWhite);
+
+    action("N4")->trigger();  // saving keeps the mode
+    EXPECT_EQ(saved, 1);
+    EXPECT_TRUE(w.runMode());
+
+    chosen = true;
+    action("N3")->trigger();
+    EXPECT_FALSE(w.runMode());
+    EXPECT_FALSE(button("BitBtn2")->isEnabled());
+}
+
+TEST_F(Window, DialogCommandsRunTheirDialogs) {
+    TForm1& w = open();
+    std::vector<TForm1::Dialog> shown;
+    for (auto d : {TForm1::Dialog::DiagramSettings, TForm1::Dialog::ControlSignals, TForm1::Dialog::About,
+                   TForm1::Dialog::LibraryEditor})
+        w.setDialogRunner(d, [&shown, d] { shown.push_back(d); });
+    action("N14")->trigger();
+    action("N18")->trigger();
+    action("N13")->trigger();
+    action("N19")->trigger();  // disabled: nothing
+    w.setLibraryEditorEnabled(true);
+    action("N19")->trigger();
+    EXPECT_EQ(shown, (std::vector{TForm1::Dialog::DiagramSettings, TForm1::Dialog::ControlSignals,
+                                  TForm1::Dialog::About, TForm1::Dialog::LibraryEditor}));
+}
+
+TEST_F(Window, StatusBarNamesTheElementsThatKeepSwitching) {
+    TForm1& w = open();
+    const std::int16_t loop = addLink("L");
+    placeInverter(0, 100);  // D1, settles
+    CircuitElement& ring = placeInverter(1, 100);  // D2, its output feeds its own input
+    ring.inputLinks[0] = loop;
+    ring.outputLinks[0] = loop;
+
+    button("SpeedButton7")->click();
+    EXPECT_EQ(w.statusText(), QStringLiteral("Схема не устанавливается: D2 продолжает переключаться"));
+
+    state->elements[1].inputLinks[0] = -1;  // break the ring
+    markStructureChanged(*state);
+    button("BitBtn1")->click();
+    EXPECT_FALSE(w.statusText().startsWith(QStringLiteral("Схема не устанавливается")));
+}
+
+TEST(StatusMessages, SettleReportTexts) {
+    SettleReport settled;
+    EXPECT_TRUE(settleMessage(settled).isEmpty());
+    SettleReport two{false, {2, 6}};
+    EXPECT_EQ(settleMessage(two), QStringLiteral("Схема не устанавливается: D3, D7 продолжают переключаться"));
+    SettleReport many{false, {}};
+    for (std::int16_t i = 0; i < 20; ++i) many.unstableElements.push_back(i);
+    EXPECT_TRUE(settleMessage(many).contains(QStringLiteral("D12, …")));
+    EXPECT_FALSE(settleMessage(many).contains(QStringLiteral("D13")));
+}
+
+TEST_F(Window, LibraryLoadStatusIsShownAtStartUp) {
+    TForm1& w = open();  // no elements.lib in the working folder
+    EXPECT_TRUE(w.statusText().contains(QStringLiteral("elements.lib"))) << w.statusText().toStdString();
+    EXPECT_EQ(state->libraryCount, 2);
+}
+
+TEST_F(Window, ReadableLibraryLeavesTheStatusBarEmpty) {
+    writeLibrary({inverter()});
+    TForm1& w = open();
+    EXPECT_EQ(state->libraryCount, 3);
+    EXPECT_TRUE(w.statusText().isEmpty()) << w.statusText().toStdString();
+}
+
+TEST_F(Window, DiagramsWithABadCycleCountShowTheErrorBox) {
+    TForm1& w = open();
+    state->traces[0].kind = TraceLink;
+    state->traces[0].index = addLink("A");
+    state->traceCount = 1;
+    w.diagramSettings().visibleCycles = QStringLiteral("abc");
+    button("SpeedButton8")->click();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], QStringLiteral("'abc' is not a valid integer value"));
+}
+
+TEST_F(Window, ExitClosesAtOnce) {
+    TForm1& w = open();
+    w.show();
+    placeInverter(1, 100);
+    action("N5")->trigger();
+    EXPECT_FALSE(w.isVisible());
+}
