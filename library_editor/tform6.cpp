@@ -1,5 +1,7 @@
 #include "library_editor/tform6.h"
 
+#include "ui_tform6.h"
+
 #include <QCryptographicHash>
 #include <QKeyEvent>
 #include <QSettings>
@@ -45,25 +47,26 @@ TForm6::TForm6(QSettings& settings, QWidget* parent) : QDialog(parent), settings
 TForm6::~TForm6() = default;
 
 void TForm6::setUp() {
-    ui.setupUi(this);
+    ui_ = std::make_unique<Ui::TForm6>();
+    ui_->setupUi(this);
     setFixedSize(size());
-    ui.Image1->setImageSize(53, 53);
-    drawEmblem(ui.Image1->canvas(), 53, 53);
+    ui_->Image1->setImageSize(53, 53);
+    drawEmblem(ui_->Image1->canvas(), 53, 53);
     // The OK button is the only control that takes the keyboard, so every typed character reaches it.
-    ui.Button1->installEventFilter(this);
-    connect(ui.Button1, &QPushButton::clicked, this, &TForm6::Button1Click);
+    ui_->Button1->installEventFilter(this);
+    connect(ui_->Button1, &QPushButton::clicked, this, &TForm6::Button1Click);
 }
 
 void TForm6::showEvent(QShowEvent* event) {
     activate();
     QDialog::showEvent(event);
-    ui.Button1->setFocus();
+    ui_->Button1->setFocus();
 }
 
 void TForm6::activate() { typedCode_.clear(); }
 
 bool TForm6::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ui.Button1 && event->type() == QEvent::KeyPress) {
+    if (watched == ui_->Button1 && event->type() == QEvent::KeyPress) {
         // Every character counts, control characters included; the key then goes on to the button.
         for (QChar c : static_cast<QKeyEvent*>(event)->text()) Button1KeyPress(c);
     }

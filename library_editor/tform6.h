@@ -10,7 +10,10 @@
 #include <QString>
 #include <memory>
 
-#include "ui_tform6.h"
+
+namespace Ui {
+class TForm6;
+}
 
 class QSettings;
 
@@ -51,5 +54,5 @@ private:
     std::unique_ptr<QSettings> ownSettings_;
     QSettings* settings_;
     QString typedCode_;
-    Ui::TForm6 ui;
+    std::unique_ptr<Ui::TForm6> ui_;
 };

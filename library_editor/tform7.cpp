@@ -1,11 +1,13 @@
 #include "library_editor/tform7.h"
 
+#include "ui_tform7.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 
 #include "editor/schematic_render.h"
-#include "library_editor/cp1251_fields.h"
+#include "library_editor/field_text.h"
 #include "library_editor/number_fields.h"
 #include "library_editor/tform8.h"
 #include "model/cp1251.h"
@@ -36,22 +38,24 @@ void fillNumbers(QComboBox* list, int count) {
 }  // namespace
 
 TForm7::TForm7(ProjectState& state, DialogTransfer& transfer, TForm8& chooser, QWidget* parent)
-    : QDialog(parent), state_(state), transfer_(transfer), chooser_(chooser), edited_(blankElement()) {
-    ui.setupUi(this);
+    : QDialog(parent), state_(state), transfer_(transfer), chooser_(chooser),
+      edited_(blankElement()), ui_(std::make_unique<Ui::TForm7>()) {
+    ui_->setupUi(this);
     // uic names members after objects; "_CBinputnumber" would be a reserved identifier, so the
     // .ui file holds another name and the object gets its own here.
-    ui.CBalgorithminput->setObjectName(QStringLiteral("_CBinputnumber"));
-    ui.Image1->setImageSize(kPreviewWidth, kPreviewHeight);
-    operationLists_ = {ui.CB0, ui.CB1, ui.CB2, ui.CB3};
-    parameterEdits_ = {ui.Epar0, ui.Epar1, ui.Epar2, ui.Epar3};
+    ui_->CBalgorithminput->setObjectName(QStringLiteral("_CBinputnumber"));
+    ui_->Image1->setImageSize(kPreviewWidth, kPreviewHeight);
+    operationLists_ = {ui_->CB0, ui_->CB1, ui_->CB2, ui_->CB3};
+    parameterEdits_ = {ui_->Epar0, ui_->Epar1, ui_->Epar2, ui_->Epar3};
 
     // Nothing of the algorithm block is shown until an input exists.
     for (QComboBox* list : operationLists_) list->setCurrentIndex(-1);
-    ui.CBprioritygroup->setCurrentIndex(-1);
-    ui.CBpriority->setCurrentIndex(-1);
+    ui_->CBprioritygroup->setCurrentIndex(-1);
+    ui_->CBpriority->setCurrentIndex(-1);
 
+    for (QLineEdit* edit : findChildren<QLineEdit*>()) setUpFieldLimit(edit);
     auto* validator = new Cp1251Validator(this);
-    for (QLineEdit* edit : {ui.Edisplayname, ui.Einputfieldname, ui.Einputfield, ui.Eoutputfieldname, ui.Eoutputfield})
+    for (QLineEdit* edit : {ui_->Edisplayname, ui_->Einputfieldname, ui_->Einputfield, ui_->Eoutputfieldname, ui_->Eoutputfield})
         edit->setValidator(validator);
 
     runChooser_ = [](TForm8& c) { c.exec(); };
@@ -59,57 +63,59 @@ TForm7::TForm7(ProjectState& state, DialogTransfer& transfer, TForm8& chooser, Q
     syncFieldEnabling();
 }
 
+TForm7::~TForm7() = default;
+
 void TForm7::connectEditors() {
     // Only user actions store: textEdited, activated and clicked are not emitted when the
     // controls are filled from the record.
-    for (QLineEdit* edit : {ui.Edisplayname, ui.Einputfieldname, ui.Einputfield, ui.Eoutputfieldname, ui.Eoutputfield})
+    for (QLineEdit* edit : {ui_->Edisplayname, ui_->Einputfieldname, ui_->Einputfield, ui_->Eoutputfieldname, ui_->Eoutputfield})
         connect(edit, &QLineEdit::textEdited, this, [this, edit] { storeText(edit); });
-    for (QLineEdit* edit : {ui.Eheight, ui.Ewidth, ui.Estartconstant})
+    for (QLineEdit* edit : {ui_->Eheight, ui_->Ewidth, ui_->Estartconstant})
         connect(edit, &QLineEdit::textEdited, this, [this, edit] { storeNumber(edit); });
     for (int k = 0; k < 4; ++k) {
         connect(operationLists_[k], &QComboBox::activated, this, [this, k] { operationPicked(k); });
         connect(parameterEdits_[k], &QLineEdit::textEdited, this, [this, k] { parameterEdited(k); });
     }
-    connect(ui.CBprioritygroup, &QComboBox::activated, this, &TForm7::priorityPicked);
-    connect(ui.CBpriority, &QComboBox::activated, this, &TForm7::priorityPicked);
+    connect(ui_->CBprioritygroup, &QComboBox::activated, this, &TForm7::priorityPicked);
+    connect(ui_->CBpriority, &QComboBox::activated, this, &TForm7::priorityPicked);
 
-    connect(ui.CBinputcount, &QComboBox::activated, this, &TForm7::CBinputcountChange);
-    connect(ui.CBoutputcount, &QComboBox::activated, this, &TForm7::CBoutputcountChange);
-    connect(ui.CBinputnumber, &QComboBox::activated, this, &TForm7::CBinputnumberChange);
-    connect(ui.CBoutputnumber, &QComboBox::activated, this, &TForm7::CBoutputnumberChange);
-    connect(ui.CBalgorithminput, &QComboBox::activated, this, &TForm7::CBalgorithminputChange);
+    connect(ui_->CBinputcount, &QComboBox::activated, this, &TForm7::CBinputcountChange);
+    connect(ui_->CBoutputcount, &QComboBox::activated, this, &TForm7::CBoutputcountChange);
+    connect(ui_->CBinputnumber, &QComboBox::activated, this, &TForm7::CBinputnumberChange);
+    connect(ui_->CBoutputnumber, &QComboBox::activated, this, &TForm7::CBoutputnumberChange);
+    connect(ui_->CBalgorithminput, &QComboBox::activated, this, &TForm7::CBalgorithminputChange);
 
-    connect(ui.CBinputsymbol, &QComboBox::activated, this, [this](int position) {
+    connect(ui_->CBinputsymbol, &QComboBox::activated, this, [this](int position) {
         const int i = selectedInput();
         if (i < 0) return;
         edited_.inputSymbols[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(position);
         redrawPreview();
     });
-    connect(ui.CBoutputsymbol, &QComboBox::activated, this, [this](int position) {
+    connect(ui_->CBoutputsymbol, &QComboBox::activated, this, [this](int position) {
         const int j = selectedOutput();
         if (j < 0) return;
         edited_.outputSymbols[static_cast<std::size_t>(j)] = static_cast<std::uint8_t>(position);
         redrawPreview();
     });
 
-    connect(ui.CBleftfield, &QCheckBox::clicked, this, [this](bool ticked) {
+    connect(ui_->CBleftfield, &QCheckBox::clicked, this, [this](bool ticked) {
         edited_.leftField = ticked ? 1 : 0;
         redrawPreview();
     });
-    connect(ui.CBrightfield, &QCheckBox::clicked, this, [this](bool ticked) {
+    connect(ui_->CBrightfield, &QCheckBox::clicked, this, [this](bool ticked) {
         edited_.rightField = ticked ? 1 : 0;
         redrawPreview();
     });
     // The label fields follow their check box however it changes.
-    connect(ui.CBleftfield, &QCheckBox::toggled, this, &TForm7::syncFieldEnabling);
-    connect(ui.CBrightfield, &QCheckBox::toggled, this, &TForm7::syncFieldEnabling);
-    connect(ui.CBmemory, &QCheckBox::clicked, this, [this](bool ticked) { edited_.hasMemory = ticked ? 1 : 0; });
-    connect(ui.CBloadconstant, &QCheckBox::clicked, this, [this](bool ticked) { edited_.loadConstant = ticked ? 1 : 0; });
+    connect(ui_->CBleftfield, &QCheckBox::toggled, this, &TForm7::syncFieldEnabling);
+    connect(ui_->CBrightfield, &QCheckBox::toggled, this, &TForm7::syncFieldEnabling);
+    connect(ui_->CBmemory, &QCheckBox::clicked, this, [this](bool ticked) { edited_.hasMemory = ticked ? 1 : 0; });
+    connect(ui_->CBloadconstant, &QCheckBox::clicked, this, [this](bool ticked) { edited_.loadConstant = ticked ? 1 : 0; });
 
-    connect(ui.Button1, &QPushButton::clicked, this, &TForm7::Button1Click);
-    connect(ui.Button2, &QPushButton::clicked, this, &TForm7::Button2Click);
-    connect(ui.Button3, &QPushButton::clicked, this, &TForm7::Button3Click);
-    connect(ui.Button4, &QPushButton::clicked, this, &TForm7::Button4Click);
+    connect(ui_->Button1, &QPushButton::clicked, this, &TForm7::Button1Click);
+    connect(ui_->Button2, &QPushButton::clicked, this, &TForm7::Button2Click);
+    connect(ui_->Button3, &QPushButton::clicked, this, &TForm7::Button3Click);
+    connect(ui_->Button4, &QPushButton::clicked, this, &TForm7::Button4Click);
 }
 
 void TForm7::showEvent(QShowEvent* event) {
@@ -120,26 +126,26 @@ void TForm7::showEvent(QShowEvent* event) {
 void TForm7::activate() { redrawPreview(); }
 
 void TForm7::redrawPreview() {
-    Canvas& canvas = ui.Image1->canvas();
-    const int w = ui.Image1->imageWidth();
-    const int h = ui.Image1->imageHeight();
+    Canvas& canvas = ui_->Image1->canvas();
+    const int w = ui_->Image1->imageWidth();
+    const int h = ui_->Image1->imageHeight();
     canvas.setPenMode(PenMode::Copy);
     canvas.setBrushColor(canvas_colors::kWhite);
     canvas.setPenColor(canvas_colors::kWhite);
     canvas.rectangle(0, 0, w, h);
     canvas.setPenColor(canvas_colors::kBlue);
     drawElement(edited_, w / 2, (h - edited_.height) / 2, canvas, 1, false);
-    ui.Image1->refresh();
+    ui_->Image1->refresh();
 }
 
 void TForm7::syncFieldEnabling() {
-    ui.Einputfield->setEnabled(ui.CBleftfield->isChecked());
-    ui.Eoutputfield->setEnabled(ui.CBrightfield->isChecked());
+    ui_->Einputfield->setEnabled(ui_->CBleftfield->isChecked());
+    ui_->Eoutputfield->setEnabled(ui_->CBrightfield->isChecked());
 }
 
-int TForm7::selectedInput() const { return ui.CBinputnumber->currentIndex(); }
-int TForm7::selectedOutput() const { return ui.CBoutputnumber->currentIndex(); }
-int TForm7::selectedAlgorithm() const { return ui.CBalgorithminput->currentIndex(); }
+int TForm7::selectedInput() const { return ui_->CBinputnumber->currentIndex(); }
+int TForm7::selectedOutput() const { return ui_->CBoutputnumber->currentIndex(); }
+int TForm7::selectedAlgorithm() const { return ui_->CBalgorithminput->currentIndex(); }
 
 InputAlgorithm* TForm7::selectedBlock() {
     const int a = selectedAlgorithm();
@@ -149,14 +155,14 @@ InputAlgorithm* TForm7::selectedBlock() {
 // --- counts and pin selectors ---------------------------------------------------------
 
 void TForm7::CBinputcountChange() {
-    const int count = ui.CBinputcount->currentIndex();
+    const int count = ui_->CBinputcount->currentIndex();
     if (count < 0) return;
     edited_.inputCount = static_cast<std::uint8_t>(count);
     refillInputSelectors();
 }
 
 void TForm7::CBoutputcountChange() {
-    const int count = ui.CBoutputcount->currentIndex();
+    const int count = ui_->CBoutputcount->currentIndex();
     if (count < 0) return;
     edited_.outputCount = static_cast<std::uint8_t>(count);
     refillOutputSelectors();
@@ -164,15 +170,15 @@ void TForm7::CBoutputcountChange() {
 
 // The pin fields keep their texts until a pin is chosen or an entry is opened.
 void TForm7::refillInputSelectors() {
-    const int count = std::max(0, ui.CBinputcount->currentIndex());
-    fillNumbers(ui.CBinputnumber, count);
-    fillNumbers(ui.CBalgorithminput, count);
+    const int count = std::max(0, ui_->CBinputcount->currentIndex());
+    fillNumbers(ui_->CBinputnumber, count);
+    fillNumbers(ui_->CBalgorithminput, count);
     redrawPreview();
     showAlgorithmBlock();
 }
 
 void TForm7::refillOutputSelectors() {
-    fillNumbers(ui.CBoutputnumber, std::max(0, ui.CBoutputcount->currentIndex()));
+    fillNumbers(ui_->CBoutputnumber, std::max(0, ui_->CBoutputcount->currentIndex()));
     redrawPreview();
 }
 
@@ -180,10 +186,10 @@ void TForm7::CBinputnumberChange() {
     const int i = selectedInput();
     if (i < 0) return;
     const auto k = static_cast<std::size_t>(i);
-    ui.Einputfield->setText(fromCp1251(edited_.inputLabels[k].str()));
-    ui.Einputfieldname->setText(fromCp1251(edited_.inputNames[k].str()));
+    showFieldText(ui_->Einputfield, fromCp1251(edited_.inputLabels[k].str()));
+    showFieldText(ui_->Einputfieldname, fromCp1251(edited_.inputNames[k].str()));
     const int symbol = edited_.inputSymbols[k];
-    ui.CBinputsymbol->setCurrentIndex(symbol < ui.CBinputsymbol->count() ? symbol : 0);
+    ui_->CBinputsymbol->setCurrentIndex(symbol < ui_->CBinputsymbol->count() ? symbol : 0);
     redrawPreview();
 }
 
@@ -191,10 +197,10 @@ void TForm7::CBoutputnumberChange() {
     const int j = selectedOutput();
     if (j < 0) return;
     const auto k = static_cast<std::size_t>(j);
-    ui.Eoutputfield->setText(fromCp1251(edited_.outputLabels[k].str()));
-    ui.Eoutputfieldname->setText(fromCp1251(edited_.outputNames[k].str()));
+    showFieldText(ui_->Eoutputfield, fromCp1251(edited_.outputLabels[k].str()));
+    showFieldText(ui_->Eoutputfieldname, fromCp1251(edited_.outputNames[k].str()));
     const int symbol = edited_.outputSymbols[k];
-    ui.CBoutputsymbol->setCurrentIndex(symbol < ui.CBoutputsymbol->count() ? symbol : 0);
+    ui_->CBoutputsymbol->setCurrentIndex(symbol < ui_->CBoutputsymbol->count() ? symbol : 0);
     redrawPreview();
 }
 
@@ -204,13 +210,13 @@ void TForm7::CBalgorithminputChange() { showAlgorithmBlock(); }
 void TForm7::showAlgorithmBlock() {
     const InputAlgorithm* block = selectedBlock();
     if (!block) return;
-    ui.CBprioritygroup->setCurrentIndex(block->priority >> 4);
-    ui.CBpriority->setCurrentIndex(block->priority & 0x0F);
+    ui_->CBprioritygroup->setCurrentIndex(block->priority >> 4);
+    ui_->CBpriority->setCurrentIndex(block->priority & 0x0F);
     for (std::size_t k = 0; k < 4; ++k) {
         // A code the editor does not know shows as "(Нет)" but stays stored until changed.
         const int position = opIndexFromCode(block->operations[k]);
         operationLists_[k]->setCurrentIndex(position < 0 ? 0 : position);
-        parameterEdits_[k]->setText(formatNumber(block->parameters[k], true));
+        showFieldText(parameterEdits_[k], formatNumber(block->parameters[k], true));
     }
 }
 
@@ -220,17 +226,17 @@ void TForm7::storeText(QLineEdit* edit) {
     const std::string text = fieldTextToCp1251(edit->text());
     const int i = selectedInput();
     const int j = selectedOutput();
-    if (edit == ui.Edisplayname) {
+    if (edit == ui_->Edisplayname) {
         edited_.displayName.assign(text);
-    } else if (edit == ui.Einputfieldname || edit == ui.Einputfield) {
+    } else if (edit == ui_->Einputfieldname || edit == ui_->Einputfield) {
         if (i < 0) return;
         auto k = static_cast<std::size_t>(i);
-        if (edit == ui.Einputfieldname) edited_.inputNames[k].assign(text);
+        if (edit == ui_->Einputfieldname) edited_.inputNames[k].assign(text);
         else edited_.inputLabels[k].assign(text);
     } else {
         if (j < 0) return;
         auto k = static_cast<std::size_t>(j);
-        if (edit == ui.Eoutputfieldname) edited_.outputNames[k].assign(text);
+        if (edit == ui_->Eoutputfieldname) edited_.outputNames[k].assign(text);
         else edited_.outputLabels[k].assign(text);
     }
     redrawPreview();
@@ -239,11 +245,11 @@ void TForm7::storeText(QLineEdit* edit) {
 void TForm7::storeNumber(QLineEdit* edit) {
     guardHandler(this, [&] {
         const int value = parseNumber(edit->text());
-        if (edit == ui.Estartconstant) {
+        if (edit == ui_->Estartconstant) {
             edited_.startConstant = static_cast<std::int16_t>(value);
             return;
         }
-        if (edit == ui.Eheight) edited_.height = static_cast<std::uint8_t>(value);
+        if (edit == ui_->Eheight) edited_.height = static_cast<std::uint8_t>(value);
         else edited_.width = static_cast<std::uint8_t>(value);
         redrawPreview();
     });
@@ -271,7 +277,7 @@ void TForm7::parameterEdited(int condition) {
         const auto value = static_cast<std::int16_t>(parseNumber(text));
         block->parameters[static_cast<std::size_t>(condition)] = value;
         if (condition < 2) {
-            parameterEdits_[static_cast<std::size_t>(condition + 2)]->setText(text);
+            showFieldText(parameterEdits_[static_cast<std::size_t>(condition + 2)], text);
             block->parameters[static_cast<std::size_t>(condition + 2)] = value;
         }
     });
@@ -280,8 +286,8 @@ void TForm7::parameterEdited(int condition) {
 void TForm7::priorityPicked() {
     InputAlgorithm* block = selectedBlock();
     if (!block) return;
-    const int group = std::max(0, ui.CBprioritygroup->currentIndex());
-    const int level = std::max(0, ui.CBpriority->currentIndex());
+    const int group = std::max(0, ui_->CBprioritygroup->currentIndex());
+    const int level = std::max(0, ui_->CBpriority->currentIndex());
     block->priority = static_cast<std::uint8_t>(group * 16 + level);
 }
 
@@ -306,20 +312,20 @@ void TForm7::Button4Click() {
 }
 
 void TForm7::fillControlsFromRecord() {
-    ui.Edisplayname->setText(fromCp1251(edited_.displayName.str()));
-    ui.Eheight->setText(formatNumber(edited_.height, false));
-    ui.Ewidth->setText(formatNumber(edited_.width, false));
-    ui.CBleftfield->setChecked(edited_.leftField != 0);
-    ui.CBrightfield->setChecked(edited_.rightField != 0);
-    ui.CBinputcount->setCurrentIndex(edited_.usedInputCount());
-    ui.CBoutputcount->setCurrentIndex(edited_.usedOutputCount());
+    showFieldText(ui_->Edisplayname, fromCp1251(edited_.displayName.str()));
+    showFieldText(ui_->Eheight, formatNumber(edited_.height, false));
+    showFieldText(ui_->Ewidth, formatNumber(edited_.width, false));
+    ui_->CBleftfield->setChecked(edited_.leftField != 0);
+    ui_->CBrightfield->setChecked(edited_.rightField != 0);
+    ui_->CBinputcount->setCurrentIndex(edited_.usedInputCount());
+    ui_->CBoutputcount->setCurrentIndex(edited_.usedOutputCount());
     refillInputSelectors();
     refillOutputSelectors();
     CBinputnumberChange();
     CBoutputnumberChange();
-    ui.CBmemory->setChecked(edited_.hasMemory != 0);
-    ui.CBloadconstant->setChecked(edited_.loadConstant != 0);
-    ui.Estartconstant->setText(formatNumber(edited_.startConstant, true));
+    ui_->CBmemory->setChecked(edited_.hasMemory != 0);
+    ui_->CBloadconstant->setChecked(edited_.loadConstant != 0);
+    showFieldText(ui_->Estartconstant, formatNumber(edited_.startConstant, true));
 }
 
 // "Сохранить как...": stores the working record under the typed or picked name.

@@ -10,6 +10,7 @@
 // record the editor did not write (an unknown operation code, a symbol beyond its list)
 // keeps its bytes until the user picks something else.
 #include <QDialog>
+#include <memory>
 #include <filesystem>
 #include <functional>
 
@@ -17,7 +18,10 @@
 #include "model/library_element.h"
 #include "model/project_state.h"
 #include "model/transfer_values.h"
-#include "ui_tform7.h"
+
+namespace Ui {
+class TForm7;
+}
 
 class TForm8;
 class QComboBox;
@@ -27,6 +31,7 @@ class TForm7 : public QDialog {
     Q_OBJECT
 public:
     TForm7(ProjectState& state, DialogTransfer& transfer, TForm8& chooser, QWidget* parent = nullptr);
+    ~TForm7() override;
 
     LibraryElement& editedElement() { return edited_; }
     const LibraryElement& editedElement() const { return edited_; }
@@ -82,7 +87,7 @@ private:
     std::filesystem::path libraryFile_ = kLibraryFileName;
     std::function<void(TForm8&)> runChooser_;
     LibraryElement edited_;
-    Ui::TForm7 ui;
+    std::unique_ptr<Ui::TForm7> ui_;
     std::array<QComboBox*, 4> operationLists_{};
     std::array<QLineEdit*, 4> parameterEdits_{};
 };

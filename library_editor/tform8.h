@@ -4,15 +4,20 @@
 // shows it modally and reads chosenEntry back: the index chosen, −1 when cancelled, 1 when
 // OK was pressed in typing mode with nothing picked from the list (the typed text counts).
 #include <QDialog>
+#include <memory>
 
 #include "model/project_state.h"
 #include "model/transfer_values.h"
-#include "ui_tform8.h"
+
+namespace Ui {
+class TForm8;
+}
 
 class TForm8 : public QDialog {
     Q_OBJECT
 public:
     TForm8(ProjectState& state, DialogTransfer& transfer, QWidget* parent = nullptr);
+    ~TForm8() override;
 
     // List mode: only an existing name can be picked. Typing mode: a name can also be typed.
     void setTypingMode(bool typing);
@@ -33,5 +38,5 @@ private:
     ProjectState& state_;
     DialogTransfer& transfer_;
     bool typing_ = false;
-    Ui::TForm8 ui;
+    std::unique_ptr<Ui::TForm8> ui_;
 };
