@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "model/cp1251.h"
+#include "model/element_library.h"
+#include "model/library_maintenance.h"
+#include "temp_dir.h"
+
+namespace {
+
+using Outcome = LibraryChangeResult::Outcome;
+
+LibraryElement entryNamed(const std::string& nameCp1251, std::uint8_t marker = 0) {
+    LibraryElement e;
+    e.name.assign(nameCp1251);
+    e.width = marker;  // tells definitions apart
+    return e;
+}
+
+std::vector<std::uint8_t> imageOf(const ProjectState& s, int first, int last) {
+    ByteWriter out;
+    for (int i = first; i <= last; ++i) writeLibraryElement(out, s.library[static_cast<std::size_t>(i)]);
+    return out.take();
+}
+
+std::vector<std::string> fileNames(const ProjectState& s) {
+    std::vector<std::string> names;
+    for (int i = 2; i < s.libraryCount; ++i) names.push_back(s.library[static_cast<std::size_t>(i)].name.str());
+    return names;
+}
+
+class LibraryMaintenance : public ::testing::Test {
+protected:
+    void SetUp() override { reset(); }
+    void reset() {
+        std::filesystem::remove(lib);
+        s = std::make_unique<ProjectState>();
+        loadLibrary(*s, lib);  // no file: the built-ins alone
+    }
+    // File entries AND, OR, XOR (2, 3, 4) and placed elements using 0, 2, 3, 4.
+    void fillAndOrXor() {
+        for (const char* n : {"AND", "OR", "XOR"}) insertLibraryEntry(*s, s->libraryCount, entryNamed(n, 10));
+        for (int ref : {0, 2, 3, 4}) s->elements[static_cast<std::size_t>(s->elementCount++)].libraryIndex = static_cast<std::int16_t>(ref);
+        ASSERT_TRUE(writeLibraryFile(*s, lib).ok);
+    }
+    std::vector<int> references() const {
+        std::vector<int> r;
+        for (int e = 0; e < s->elementCount; ++e) r.push_back(s->elements[static_cast<std::size_t>(e)].libraryIndex);
+        return r;
+    }
+
+    TempDir dir;
+    std::filesystem::path lib = dir / "elements.lib";
+    std::unique_ptr<ProjectState> s;
+};
+
+}  // namespace
+
+TEST(EntryNameOrder, UnsignedBytesThenLength) {
+    struct Case { std::string a, b; bool less; };
+    const Case cases[] = {
+        {"AND", "NOT", true},  {"NOT", "OR", true},     {"OR", "OR", false},
+        {"OR", "ORX", true},   {"ORX", "OR", false},    {"XOR", "and", true},
+        {"and", cp1251("Счётчик"), true},  // bytes above 0x7F come after every Latin letter
+        {"Z", "a", true},      {"", "A", true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(entryNameLess(c.a, c.b), c.less) << c.a << " < " << c.b;
+}
+
+TEST(EntryName, OnlyTrailingBlanksGo) {
+    EXPECT_EQ(trimmedEntryName("OR  "), "OR");
+    EXPECT_EQ(trimmedEntryName("  OR "), "  OR");
+    EXPECT_EQ(trimmedEntryName("   "), "");
+}
+
+TEST_F(LibraryMaintenance, NewNamesGoInByteOrderAndReferencesFollow) {
+    struct Case { std::string name; int at; std::vector<std::string> names; std::vector<int> refs; };
+    const Case cases[] = {
+        {"NOT", 3, {"AND", "NOT", "OR", "XOR"}, {0, 2, 4, 5}},
+        {cp1251("Счётчик"), 5, {"AND", "OR", "XOR", cp1251("Счётчик")}, {0, 2, 3, 4}},
+        {"and", 5, {"AND", "OR", "XOR", "and"}, {0, 2, 3, 4}},
+        {"A", 2, {"A", "AND", "OR", "XOR"}, {0, 3, 4, 5}},
+    };
+    for (const Case& c : cases) {
+        reset();
+        fillAndOrXor();
+        const auto r = saveLibraryEntryAs(*s, entryNamed("ignored", 77), c.name, lib);
+        EXPECT_EQ(r.outcome, Outcome::Inserted) << c.name;
+        EXPECT_EQ(r.index, c.at) << c.name;
+        EXPECT_EQ(fileNames(*s), c.names);
+        EXPECT_EQ(s->library[static_cast<std::size_t>(c.at)].width, 77);
+        EXPECT_EQ(references(), c.refs) << c.name;
+        EXPECT_EQ(readBytes(lib), imageOf(*s, 2, s->libraryCount - 1));
+    }
+}
+
+TEST_F(LibraryMaintenance, ExactNameOverwritesInPlace) {
+    fillAndOrXor();
+    const auto revision = s->structureRevision;
+    const auto r = saveLibraryEntryAs(*s, entryNamed("", 55), "OR ", lib);
+    EXPECT_EQ(r.outcome, Outcome::Overwritten);
+    EXPECT_EQ(r.index, 3);
+    EXPECT_EQ(s->libraryCount, 5);
+    EXPECT_EQ(s->library[3].width, 55);
+    EXPECT_EQ(s->library[3].name.str(), "OR");
+    EXPECT_EQ(references(), (std::vector<int>{0, 2, 3, 4}));
+    EXPECT_NE(s->structureRevision, revision);
+    EXPECT_EQ(readBytes(lib), imageOf(*s, 2, 4));
+    // Case matters: "or" is a new entry.
+    EXPECT_EQ(saveLibraryEntryAs(*s, entryNamed("", 56), "or", lib).outcome, Outcome::Inserted);
+}
+
+TEST_F(LibraryMaintenance, BuiltInNameMakesAFileEntry) {
+    const LibraryElement before = s->library[0];
+    const auto r = saveLibraryEntryAs(*s, entryNamed("", 9), cp1251("Генератор Импульсов"), lib);
+    EXPECT_EQ(r.outcome, Outcome::Inserted);
+    EXPECT_EQ(r.index, 2);
+    EXPECT_EQ(s->library[0], before);
+}
+
+TEST_F(LibraryMaintenance, FirstEntryMakesA494ByteFile) {
+    LibraryElement e = entryNamed("junk", 50);
+    e.height = 35;
+    const auto r = saveLibraryEntryAs(*s, e, "AND", lib);
+    EXPECT_EQ(r.outcome, Outcome::Inserted);
+    EXPECT_EQ(s->libraryCount, 3);
+    const auto bytes = readBytes(lib);
+    ASSERT_EQ(bytes.size(), kLibraryElementSize);
+    EXPECT_EQ(bytes, imageOf(*s, 2, 2));
+    EXPECT_EQ(s->library[2].name.str(), "AND");
+}
+
+TEST_F(LibraryMaintenance, EmptyOrBlankNameChangesNothing) {
+    fillAndOrXor();
+    for (const char* name : {"", "   "}) {
+        EXPECT_EQ(saveLibraryEntryAs(*s, entryNamed("", 1), name, lib).outcome, Outcome::Unchanged);
+        EXPECT_EQ(s->libraryCount, 5);
+    }
+}
+
+TEST_F(LibraryMaintenance, NameLongerThan31IsRefused) {
+    fillAndOrXor();
+    const std::string name31(31, 'z');
+    const std::string name32(32, 'z');
+
+    auto expectRefusedUnchanged = [&](const LibraryChangeResult& r, const char* what) {
+        EXPECT_EQ(r.outcome, Outcome::Refused) << what;
+        EXPECT_FALSE(r.message.empty()) << what;
+        EXPECT_EQ(fileNames(*s), (std::vector<std::string>{"AND", "OR", "XOR"})) << what;
+        EXPECT_EQ(references(), (std::vector<int>{0, 2, 3, 4})) << what;
+        EXPECT_EQ(readBytes(lib), imageOf(*s, 2, 4)) << what;
+    };
+    expectRefusedUnchanged(saveLibraryEntryAs(*s, entryNamed("", 1), name32, lib), "32 characters");
+    // Trailing blanks do not count towards the length.
+    EXPECT_EQ(saveLibraryEntryAs(*s, entryNamed("", 1), name31 + "  ", lib).outcome, Outcome::Inserted);
+    EXPECT_EQ(s->library[static_cast<std::size_t>(s->libraryCount - 1)].name.str(), name31);
+}
+
+TEST_F(LibraryMaintenance, FullTableTakesNoNewNameButOverwrites) {
+    for (int i = 2; i < kLibraryCapacity; ++i) {
+        char name[8];
+        std::snprintf(name, sizeof name, "E%03d", i);
+        insertLibraryEntry(*s, s->libraryCount, entryNamed(name));
+    }
+    ASSERT_EQ(s->libraryCount, kLibraryCapacity);
+    ASSERT_TRUE(writeLibraryFile(*s, lib).ok);
+    const auto r = saveLibraryEntryAs(*s, entryNamed("", 1), "NEW", lib);
+    EXPECT_EQ(r.outcome, Outcome::Refused);
+    EXPECT_NE(r.message.find("256"), std::string::npos) << r.message;
+    EXPECT_EQ(s->libraryCount, kLibraryCapacity);
+    EXPECT_EQ(saveLibraryEntryAs(*s, entryNamed("", 1), "E100", lib).outcome, Outcome::Overwritten);
+}
+
+TEST_F(LibraryMaintenance, UnwritableFilePutsTheTableBack) {
+    fillAndOrXor();
+    const auto before = s->library;
+    const std::filesystem::path nowhere = dir / "missing-folder" / "elements.lib";
+
+    auto r = saveLibraryEntryAs(*s, entryNamed("", 1), "NOT", nowhere);
+    EXPECT_EQ(r.outcome, Outcome::Refused);
+    EXPECT_FALSE(r.message.empty());
+    r = saveLibraryEntryAs(*s, entryNamed("", 1), "OR", nowhere);
+    EXPECT_EQ(r.outcome, Outcome::Refused);
+    r = deleteLibraryEntry(*s, 4, nowhere);
+    EXPECT_EQ(r.outcome, Outcome::Refused);
+
+    s->elementCount = 1;  // nothing uses entry 2 now, so only the file stands in the way
+    EXPECT_EQ(deleteLibraryEntry(*s, 2, nowhere).outcome, Outcome::Refused);
+    EXPECT_EQ(s->libraryCount, 5);
+    EXPECT_TRUE(s->library == before);
+    s->elementCount = 4;
+    EXPECT_EQ(references(), (std::vector<int>{0, 2, 3, 4}));
+}
+
+TEST_F(LibraryMaintenance, OverCapacityFileIsNotRewritten) {
+    fillAndOrXor();
+    s->libraryFileOverCapacity = true;
+    const auto file = readBytes(lib);
+    for (const auto& r : {saveLibraryEntryAs(*s, entryNamed("", 1), "NOT", lib), deleteLibraryEntry(*s, 2, lib)}) {
+        EXPECT_EQ(r.outcome, Outcome::Refused);
+        EXPECT_FALSE(r.message.empty());
+    }
+    EXPECT_EQ(s->libraryCount, 5);
+    EXPECT_EQ(readBytes(lib), file);
+}
+
+TEST_F(LibraryMaintenance, DeleteMovesLaterEntriesAndReferencesDown) {
+    fillAndOrXor();
+    insertLibraryEntry(*s, 5, entryNamed("ZZZ"));  // entries 2..5
+    s->elements[1].libraryIndex = 5;  // references 0, 5, 4, 5: OR (3) is unused, XOR (4) used once
+    s->elements[2].libraryIndex = 4;
+    s->elements[3].libraryIndex = 5;
+
+    auto r = deleteLibraryEntry(*s, 4, lib);
+    EXPECT_EQ(r.outcome, Outcome::Refused);
+    EXPECT_NE(r.message.find("XOR"), std::string::npos) << r.message;
+    EXPECT_NE(r.message.find(": 1"), std::string::npos) << r.message;
+
+    r = deleteLibraryEntry(*s, 3, lib);
+    EXPECT_EQ(r.outcome, Outcome::Deleted);
+    EXPECT_EQ(fileNames(*s), (std::vector<std::string>{"AND", "XOR", "ZZZ"}));
+    EXPECT_EQ(references(), (std::vector<int>{0, 4, 3, 4}));
+    EXPECT_EQ(readBytes(lib).size(), 3 * kLibraryElementSize);
+}
+
+TEST_F(LibraryMaintenance, UsedEntryRefusalCountsItsUsers) {
+    fillAndOrXor();
+    s->elements[0].libraryIndex = 3;
+    s->elements[1].libraryIndex = 3;
+    const auto r = deleteLibraryEntry(*s, 3, lib);
+    EXPECT_EQ(r.outcome, Outcome::Refused);
+    EXPECT_NE(r.message.find(": 3"), std::string::npos) << r.message;
+    EXPECT_EQ(countElementsUsing(*s, 3), 3);
+    EXPECT_EQ(s->libraryCount, 5);
+}
+
+TEST_F(LibraryMaintenance, DeletingTheOnlyEntryLeavesAnEmptyFile) {
+    ASSERT_EQ(saveLibraryEntryAs(*s, entryNamed("", 1), "AND", lib).outcome, Outcome::Inserted);
+    EXPECT_EQ(deleteLibraryEntry(*s, 2, lib).outcome, Outcome::Deleted);
+    EXPECT_EQ(s->libraryCount, 2);
+    EXPECT_TRUE(std::filesystem::exists(lib));
+    EXPECT_EQ(std::filesystem::file_size(lib), 0u);
+    // Built-ins and indices outside the table are not file entries.
+    for (int index : {0, 1, 2, -1}) EXPECT_EQ(deleteLibraryEntry(*s, index, lib).outcome, Outcome::Unchanged);
+}
