@@ -6,6 +6,9 @@
 #include <memory>
 
 #include "app/tform1.h"
+#include "library_editor/tform6.h"
+#include "library_editor/tform7.h"
+#include "library_editor/tform8.h"
 #include "model/project_state.h"
 #include "model/transfer_values.h"
 #include "platform/int_conversion.h"
@@ -19,6 +22,14 @@ int main(int argc, char** argv) {
 
         TForm1 form1(*state, transfer);
         // The dialogs follow in their order (TForm2 … TForm8), each plugged into form1.
+
+        TForm6 form6(&form1);
+        form1.setDialogRunner(TForm1::Dialog::About, [&form6] { form6.exec(); });
+        QObject::connect(&form6, &TForm6::editorUnlocked, &form1, [&form1] { form1.setLibraryEditorEnabled(true); });
+        // The editor holds its chooser, so the chooser is made first.
+        TForm8 form8(*state, transfer, &form1);
+        TForm7 form7(*state, transfer, form8, &form1);
+        form1.setDialogRunner(TForm1::Dialog::LibraryEditor, [&form7] { form7.exec(); });
 
         form1.show();
         return app.exec();
