@@ -20,7 +20,11 @@ SchematicMouse::SchematicMouse(ProjectState& state, DialogTransfer& transfer, Wi
       image_(image1),
       propertiesDialog_(propertiesDialog),
       runDialog_([](TForm2& dialog) { dialog.exec(); }),
-      ghost_(image1.canvas()) {}
+      ghost_(image1.canvas()) {
+    connect(&image1, &ImageWidget::mouseMoved, this, &SchematicMouse::mouseMove);
+    connect(&image1, &ImageWidget::clicked, this, &SchematicMouse::click);
+    connect(&image1, &ImageWidget::contextMenuRequested, this, &SchematicMouse::contextMenu);
+}
 
 const LibraryElement* SchematicMouse::chosenEntry() const {
     const int index = transfer_.chosenLibraryIndex;

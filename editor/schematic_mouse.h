@@ -20,6 +20,7 @@ public:
     // Shows the properties dialog modally; tests replace it so that nothing blocks.
     using DialogRunner = std::function<void(TForm2&)>;
 
+    // Listens to image1's mouse moves, clicks and context-menu requests.
     SchematicMouse(ProjectState& state, DialogTransfer& transfer, WindowControls& window, ImageWidget& image1,
                    TForm2& propertiesDialog, QObject* parent = nullptr);
 

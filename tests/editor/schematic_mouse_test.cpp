@@ -1,9 +1,12 @@
 // Mouse editing on the schematic, driven through the real Image1 widget's handlers.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 #include "editing_fixture.h"
 #include "editor/schematic_mouse.h"
@@ -192,6 +195,24 @@ TEST(SchematicPlace, RightClickRemovesTheGhostAndReturnsToProperties) {
     EXPECT_EQ(t.image1.image(), before);
     EXPECT_EQ(t.window.tool, EditingTool::Properties);
     EXPECT_EQ(t.window.propertiesPressed, 1);
+}
+
+TEST(SchematicPlace, TheImageWidgetsOwnEventsDriveTheEditing) {
+    Editing t;
+    t.image1.show();
+    t.window.tool = EditingTool::AddElement;
+    QTest::mouseMove(&t.image1, QPoint(kColumn1, 104));
+    ASSERT_TRUE(t.mouse.ghostShown());
+    EXPECT_EQ(t.mouse.ghostY(), 100);
+    QTest::mouseClick(&t.image1, Qt::LeftButton, {}, QPoint(kColumn1, 104));
+    ASSERT_EQ(t.state.elementCount, 1);
+    QTest::mouseMove(&t.image1, QPoint(kColumn1, 304));
+    ASSERT_TRUE(t.mouse.ghostShown());
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(kColumn1, 304), t.image1.mapToGlobal(QPoint(kColumn1, 304)));
+    QApplication::sendEvent(&t.image1, &menu);
+    EXPECT_FALSE(t.mouse.ghostShown());
+    EXPECT_EQ(t.window.tool, EditingTool::Properties);
+    EXPECT_EQ(t.image1.image(), t.expected());
 }
 
 // ---- Hit tests --------------------------------------------------------------------------
