@@ -5,7 +5,9 @@
 #include <exception>
 #include <memory>
 
+#include "app/schematic_editing.h"
 #include "app/tform1.h"
+#include "diagrams/tform4.h"
 #include "library_editor/tform6.h"
 #include "library_editor/tform7.h"
 #include "library_editor/tform8.h"
@@ -22,6 +24,10 @@ int main(int argc, char** argv) {
 
         TForm1 form1(*state, transfer);
         // The dialogs follow in their order (TForm2 … TForm8), each plugged into form1.
+        SchematicEditing editing(form1);  // TForm2, TForm3 and the mouse on Image1
+
+        TForm4 form4(*state, form1.diagramSettings(), form1, &form1);
+        form1.setDialogRunner(TForm1::Dialog::DiagramSettings, [&form4] { form4.exec(); });
 
         TForm6 form6(&form1);
         form1.setDialogRunner(TForm1::Dialog::About, [&form6] { form6.exec(); });
