@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QAbstractItemView>
 #include <QLineEdit>
 
 #include "editor/schematic_render.h"
@@ -48,8 +49,12 @@ TForm7::TForm7(ProjectState& state, DialogTransfer& transfer, TForm8& chooser, Q
     operationLists_ = {ui_->CB0, ui_->CB1, ui_->CB2, ui_->CB3};
     parameterEdits_ = {ui_->Epar0, ui_->Epar1, ui_->Epar2, ui_->Epar3};
 
-    // Nothing of the algorithm block is shown until an input exists.
-    for (QComboBox* list : operationLists_) list->setCurrentIndex(-1);
+    // Nothing of the algorithm block is shown until an input exists. The longest operation
+    // name is wider than its list, so the drop-down opens wide enough to read it.
+    for (QComboBox* list : operationLists_) {
+        list->setCurrentIndex(-1);
+        list->view()->setMinimumWidth(list->view()->sizeHintForColumn(0) + 8);
+    }
     ui_->CBprioritygroup->setCurrentIndex(-1);
     ui_->CBpriority->setCurrentIndex(-1);
 
