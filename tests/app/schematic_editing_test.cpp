@@ -1,0 +1,128 @@
+// The schematic editor's dialogs and mouse editing as start-up plugs them into the main
+// window: the tool buttons show the real dialogs modally, Image1's mouse edits.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "app/schematic_editing.h"
+#include "app/tform1.h"
+#include "editor/schematic_render.h"
+
+namespace {
+
+class SchematicEditingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        savedDir = QDir::currentPath();
+        QDir::setCurrent(dir.path());  // no elements.lib: only the two generators
+        window = std::make_unique<TForm1>(*state, transfer);
+        editing = std::make_unique<SchematicEditing>(*window);
+        window->show();
+    }
+    void TearDown() override {
+        editing.reset();
+        window.reset();
+        QDir::setCurrent(savedDir);
+    }
+    QAbstractButton* button(const char* name) { return window->findChild<QAbstractButton*>(name); }
+    // Clicks a tool button; `user` acts in the modal dialog it opens.
+    void clickWhileModal(const char* name, std::function<void(QWidget&)> user) {
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            ASSERT_NE(modal, nullptr);
+            ran = true;
+            user(*modal);
+        });
+        QTest::mouseClick(button(name), Qt::LeftButton);
+        EXPECT_TRUE(ran) << name;
+    }
+    template <class T>
+    static T* child(QWidget& w, const char* name) {
+        return w.findChild<T*>(QString::fromLatin1(name));
+    }
+    QImage expected() {
+        QImage picture(state->imageWidth, state->imageHeight, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        Canvas canvas(picture);
+        redrawSchematic(*state, canvas, false);
+        return picture;
+    }
+
+    QTemporaryDir dir;
+    QString savedDir;
+    std::unique_ptr<ProjectState> state = std::make_unique<ProjectState>();
+    DialogTransfer transfer;
+    std::unique_ptr<TForm1> window;
+    std::unique_ptr<SchematicEditing> editing;
+};
+
+TEST_F(SchematicEditingTest, AddElementShowsTheDialogThenTheMousePlaces) {
+    clickWhileModal("SpeedButton2", [](QWidget& d) {
+        EXPECT_EQ(d.objectName(), QStringLiteral("TForm2"));
+        child<QListWidget>(d, "ListBox1")->setCurrentRow(1);
+        child<QAbstractButton>(d, "BitBtn1")->click();
+    });
+    EXPECT_EQ(window->currentTool(), EditingTool::AddElement);
+    EXPECT_EQ(transfer.chosenLibraryIndex, 1);
+
+    ImageWidget& image1 = window->image1();
+    QTest::mouseMove(&image1, QPoint(60, 105));
+    QTest::mouseClick(&image1, Qt::LeftButton, {}, QPoint(60, 105));
+    ASSERT_EQ(state->elementCount, 1);
+    EXPECT_EQ(state->elements[0].libraryIndex, 1);
+    EXPECT_EQ(state->elements[0].y, 100);
+
+    QTest::mouseMove(&image1, QPoint(60, 305));
+    ASSERT_TRUE(editing->mouse().ghostShown());
+    QTest::mouseClick(button("SpeedButton1"), Qt::LeftButton);  // the window erases the ghost
+    EXPECT_FALSE(editing->mouse().ghostShown());
+    EXPECT_EQ(window->currentTool(), EditingTool::Properties);
+    EXPECT_EQ(image1.image(), expected());
+}
+
+TEST_F(SchematicEditingTest, CancellingAddElementReturnsToProperties) {
+    clickWhileModal("SpeedButton2", [](QWidget& d) { child<QAbstractButton>(d, "BitBtn2")->click(); });
+    EXPECT_EQ(window->currentTool(), EditingTool::Properties);
+}
+
+TEST_F(SchematicEditingTest, AddLinkCreatesByEnterAndTheCloseBoxCancels) {
+    clickWhileModal("SpeedButton4", [](QWidget& d) {
+        EXPECT_EQ(d.objectName(), QStringLiteral("TForm3"));
+        QLineEdit* edit = child<QLineEdit>(d, "Edit1");
+        QTest::keyClicks(edit, "A");
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    ASSERT_EQ(state->linkCount, 1);
+    EXPECT_EQ(transfer.chosenLink, 0);
+    EXPECT_EQ(window->currentTool(), EditingTool::AddLink);
+
+    // Nothing uses the new link, so the button's purge removes it before the dialog opens.
+    clickWhileModal("SpeedButton4", [](QWidget& d) { d.close(); });
+    EXPECT_EQ(state->linkCount, 0);
+    EXPECT_EQ(transfer.chosenLink, -1);
+    EXPECT_EQ(window->currentTool(), EditingTool::Properties);
+}
+
+TEST_F(SchematicEditingTest, RightClickOnTheSchematicPressesProperties) {
+    clickWhileModal("SpeedButton2", [](QWidget& d) { child<QAbstractButton>(d, "BitBtn1")->click(); });
+    ASSERT_EQ(window->currentTool(), EditingTool::AddElement);
+    QTest::mouseMove(&window->image1(), QPoint(170, 205));
+    ASSERT_TRUE(editing->mouse().ghostShown());
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(170, 205), window->image1().mapToGlobal(QPoint(170, 205)));
+    QApplication::sendEvent(&window->image1(), &menu);
+    EXPECT_FALSE(editing->mouse().ghostShown());
+    EXPECT_EQ(window->currentTool(), EditingTool::Properties);
+}
+
+}  // namespace
