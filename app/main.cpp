@@ -5,8 +5,10 @@
 #include <exception>
 #include <memory>
 
+#include "app/project_file_commands.h"
 #include "app/schematic_editing.h"
 #include "app/tform1.h"
+#include "datapath/tform5.h"
 #include "diagrams/tform4.h"
 #include "library_editor/tform6.h"
 #include "library_editor/tform7.h"
@@ -28,6 +30,12 @@ int main(int argc, char** argv) {
 
         TForm4 form4(*state, form1.diagramSettings(), form1, &form1);
         form1.setDialogRunner(TForm1::Dialog::DiagramSettings, [&form4] { form4.exec(); });
+
+        TForm5 form5(*state, &form1);
+        form1.setDialogRunner(TForm1::Dialog::ControlSignals, [&form5] { form5.exec(); });
+        // Opening follows the loaded automaton type in form5's radio group.
+        ProjectFileCommands projectFiles(*state, form5, &form1);
+        projectFiles.attachTo(form1);
 
         TForm6 form6(&form1);
         form1.setDialogRunner(TForm1::Dialog::About, [&form6] { form6.exec(); });

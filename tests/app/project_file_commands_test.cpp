@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+#include <vector>
+
+#include "app/project_file_commands.h"
+#include "app/tform1.h"
+#include "datapath/tform5.h"
+#include "model/project_file.h"
+#include "model/project_model.h"
+#include "platform/int_conversion.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes readFile(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QByteArray data = f.readAll();
+    return Bytes(data.begin(), data.end());
+}
+
+void writeFile(const QString& path, const QByteArray& data) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(data);
+}
+
+// The main window wired as at start-up, in an empty working folder, with the file dialogs
+// replaced by the names the test picks and the error box by a list of messages.
+class ProjectFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        savedDir = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        setErrorBoxHandler([this](const QString& m) { errors.push_back(m); });
+        window = std::make_unique<TForm1>(*state, transfer);
+        form5 = std::make_unique<TForm5>(*state, window.get());
+        files = std::make_unique<ProjectFileCommands>(*state, *form5, window.get());
+        files->setOpenDialog([this] { return openChoice; });
+        files->setSaveDialog([this] { return saveChoice; });
+        files->attachTo(*window);
+        window->resize(800, 600);
+        window->show();
+    }
+    void TearDown() override {
+        files.reset();
+        form5.reset();
+        window.reset();
+        setErrorBoxHandler({});
+        QDir::setCurrent(savedDir);
+    }
+    QAbstractButton* button(const char* name) { return window->findChild<QAbstractButton*>(name); }
+    void enterRunMode() {
+        QTest::mouseClick(button("SpeedButton7"), Qt::LeftButton);
+        ASSERT_TRUE(window->runMode());
+    }
+    QString path(const QString& name) const { return dir.filePath(name); }
+    void save(const QString& file) {
+        saveChoice = file;
+        window->N4Click();
+    }
+    void open(const QString& file) {
+        openChoice = file;
+        window->N3Click();
+    }
+    QRgb image2(int x, int y) { return window->image2().image().pixel(x, y) | 0xFF000000u; }
+
+    QTemporaryDir dir;
+    QString savedDir;
+    std::unique_ptr<ProjectState> state = std::make_unique<ProjectState>();
+    DialogTransfer transfer;
+    std::unique_ptr<TForm1> window;
+    std::unique_ptr<TForm5> form5;
+    std::unique_ptr<ProjectFileCommands> files;
+    QString openChoice, saveChoice;
+    std::vector<QString> errors;
+};
+
+TEST_F(ProjectFiles, CancelledOpenStillRedrawsAndKeepsRunMode) {
+    enterRunMode();
+    window->image1().image().fill(Qt::red);
+    window->image2().image().fill(Qt::red);
+    open(QString());
+    EXPECT_TRUE(window->runMode());
+    EXPECT_NE(window->image1().image().pixel(500, 500) | 0xFF000000u, QColor(Qt::red).rgb());
+    EXPECT_EQ(image2(26, 25), canvas_colors::kBlue);     // y1's arrow
+    EXPECT_EQ(image2(57, 300), canvas_colors::kSilver);  // the frame
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(ProjectFiles, SavedProjectReopensWithItsBindingsInSetupMode) {
+    state->microOperations[14].link = *createLink(*state, "s");  // y15: RGA, RGC, TP shown
+    const QString file = path(QStringLiteral("p.kfq"));
+    enterRunMode();
+    save(file);
+    EXPECT_TRUE(window->runMode());  // saving keeps the mode
+    EXPECT_EQ(readFile(file), encodeProject(*state));
+
+    window->N2Click();  // New: nothing bound
+    ASSERT_EQ(state->microOperations[14].link, -1);
+    enterRunMode();
+    open(file);
+    EXPECT_FALSE(window->runMode());
+    EXPECT_FALSE(button("BitBtn1")->isEnabled());
+    EXPECT_FALSE(button("BitBtn2")->isEnabled());
+    EXPECT_TRUE(button("SpeedButton4")->isEnabled());
+    EXPECT_EQ(state->microOperations[14].link, 0);
+    EXPECT_EQ(image2(67, 110), canvas_colors::kBlue);  // RGC's box redrawn
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(ProjectFiles, MealyProjectReopensOnMili) {
+    auto* moore = form5->findChild<QRadioButton*>("RadioGroup1Item0");
+    auto* mealy = form5->findChild<QRadioButton*>("RadioGroup1Item1");
+    form5->show();  // the user picks "Мили" in the dialog
+    QTest::mouseClick(mealy, Qt::LeftButton, {}, QPoint(6, 8));
+    ASSERT_EQ(state->automatonType, kAutomatonMealy);
+    const QString file = path(QStringLiteral("mealy.kfq"));
+    save(file);
+    EXPECT_EQ(readFile(file).back(), 0);
+    QTest::mouseClick(moore, Qt::LeftButton, {}, QPoint(6, 8));
+    ASSERT_EQ(state->automatonType, kAutomatonMoore);
+    form5->close();
+
+    open(file);
+    EXPECT_EQ(state->automatonType, kAutomatonMealy);
+    EXPECT_EQ(form5->automatonTypeItem(), 1);
+    EXPECT_TRUE(mealy->isChecked());
+}
+
+TEST_F(ProjectFiles, RefusedOrMissingFileSaysWhyAndLeavesTheProject) {
+    state->microOperations[0].link = *createLink(*state, "a");
+    state->registers[RegRGA].value = 7;
+    const QString bad = path(QStringLiteral("bad.kfq"));
+    writeFile(bad, QByteArray("\x01\x00\x00", 3));  // shorter than the header
+
+    struct Case {
+        QString file;
+        const char* says;
+    };
+    const Case cases[] = {{bad, "Файл проекта не открыт"}, {path(QStringLiteral("none.kfq")), "не найден"}};
+    for (const Case& c : cases) {
+        errors.clear();
+        enterRunMode();
+        state->registers[RegRGA].value = 7;  // entering run mode reset it
+        const Bytes expected = encodeProject(*state);
+        open(c.file);
+        ASSERT_EQ(errors.size(), 1u) << c.says;
+        EXPECT_TRUE(errors[0].contains(QString::fromUtf8(c.says))) << errors[0].toStdString();
+        EXPECT_EQ(encodeProject(*state), expected) << c.says;
+        EXPECT_FALSE(window->runMode()) << c.says;  // a file was chosen: run mode is left
+        EXPECT_EQ(form5->automatonTypeItem(), 0);
+    }
+    EXPECT_EQ(readFile(bad), Bytes({1, 0, 0}));
+    EXPECT_EQ(state->microOperations[0].link, 0);
+}
+
+TEST_F(ProjectFiles, FailingSaveSaysSoAndKeepsThePreviousFile) {
+    // The temporary file beside a name this long exceeds the file name limit, so the write
+    // fails before the old file is touched (also for root, whom permissions do not stop).
+    const QString file = path(QString(240, QLatin1Char('p')) + QStringLiteral(".kfq"));
+    writeFile(file, QByteArray("old"));
+    save(file);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(errors[0].startsWith(QStringLiteral("Не удалось записать файл"))) << errors[0].toStdString();
+    EXPECT_EQ(readFile(file), Bytes({'o', 'l', 'd'}));
+
+    errors.clear();
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    save(path(QStringLiteral("folder")));
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral("folder"))).isDir());
+}
+
+TEST_F(ProjectFiles, CancelledSaveWritesNothing) {
+    save(QString());
+    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+// The real dialogs, closed from the event loop as soon as they are up.
+struct DialogSeen {
+    QString title, objectName;
+    QStringList filters;
+    QString suffix;
+    QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
+};
+
+DialogSeen inspectAndCancel(const std::function<QString()>& show) {
+    DialogSeen seen;
+    QTimer::singleShot(0, [&] {
+        if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            seen = {d->windowTitle(), d->objectName(), d->nameFilters(), d->defaultSuffix(), d->acceptMode()};
+            d->reject();
+        }
+    });
+    EXPECT_TRUE(show().isEmpty());
+    return seen;
+}
+
+TEST_F(ProjectFiles, FileDialogsHaveTheirTitlesFilterAndExtension) {
+    const DialogSeen opened = inspectAndCancel([this] { return chooseProjectFileToOpen(window.get()); });
+    EXPECT_EQ(opened.title, QStringLiteral("Открытие файла"));
+    EXPECT_EQ(opened.objectName, QStringLiteral("OpenDialog1"));
+    EXPECT_EQ(opened.filters, QStringList{QStringLiteral("Файлы проекта (*.kfq)")});
+    EXPECT_EQ(opened.mode, QFileDialog::AcceptOpen);
+
+    const DialogSeen saved = inspectAndCancel([this] { return chooseProjectFileToSave(window.get()); });
+    EXPECT_EQ(saved.title, QStringLiteral("Сохранение файла"));
+    EXPECT_EQ(saved.objectName, QStringLiteral("SaveDialog1"));
+    EXPECT_EQ(saved.filters, QStringList{QStringLiteral("Файлы проекта (*.kfq)")});
+    EXPECT_EQ(saved.suffix, QStringLiteral("kfq"));
+    EXPECT_EQ(saved.mode, QFileDialog::AcceptSave);
+}
+
+TEST_F(ProjectFiles, ControlSignalsDialogIsModalAndRedrawsTheDatapathAfterwards) {
+    window->setDialogRunner(TForm1::Dialog::ControlSignals, [this] { form5->exec(); });
+    state->microOperations[3].link = *createLink(*state, "k");  // y4 shows RGA
+    QTimer::singleShot(0, [this] {
+        ASSERT_TRUE(form5->isVisible());
+        QTest::mouseClick(form5->findChild<QAbstractButton*>("CBA2"), Qt::LeftButton);
+        QTest::mouseClick(form5->findChild<QAbstractButton*>("Button1"), Qt::LeftButton);
+    });
+    window->N18Click();
+    EXPECT_EQ(state->registers[RegRGA].constant, 4);
+    EXPECT_EQ(image2(108, 65), canvas_colors::kLightBlue);  // RGA bit 2 lit in setup mode
+}
+
+}  // namespace
