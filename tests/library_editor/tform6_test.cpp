@@ -24,7 +24,7 @@ class AboutDialog : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        settingsPath = dir.filePath(QStringLiteral("rovelan.conf"));
+        settingsPath = dir.filePath(QStringLiteral("rovelan.ini"));
         start();
     }
     // A fresh start of the program: a new dialog and a new, disabled menu item.
