@@ -5,7 +5,9 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -47,33 +49,63 @@ void rasterLine(int x1, int y1, int x2, int y2, F&& visit) {
 
 Canvas::Canvas(QImage& image) : image_(&image) {}
 
+// The bitmap is looked up once per shape, not per pixel: bits() may detach the image, and
+// the image object may have been given new pixels (a resize) since the last shape.
+Canvas::Raster Canvas::raster() {
+    return Raster{reinterpret_cast<QRgb*>(image_->bits()), static_cast<int>(image_->bytesPerLine() / 4),
+                  image_->width(), image_->height()};
+}
+
+QRgb Canvas::combine(QRgb pixel, QRgb color) const {
+    if (penMode_ == PenMode::Copy) return color | 0xFF000000u;
+    return (~(color ^ pixel) & 0x00FFFFFFu) | 0xFF000000u;
+}
+
 void Canvas::plot(int x, int y, QRgb color) {
     if (x < 0 || y < 0 || x >= image_->width() || y >= image_->height()) return;
     auto* line = reinterpret_cast<QRgb*>(image_->scanLine(y));
-    if (penMode_ == PenMode::Copy) {
-        line[x] = color | 0xFF000000u;
-    } else {
-        line[x] = (~(color ^ line[x]) & 0x00FFFFFFu) | 0xFF000000u;
-    }
+    line[x] = combine(line[x], color);
 }
 
 void Canvas::penPixel(int x, int y) { plot(x, y, penColor_); }
 
+// Columns x0..x1−1 of one row, clipped to the bitmap, combined with one colour.
+void Canvas::span(const Raster& ras, int y, int x0, int x1, QRgb color) {
+    if (y < 0 || y >= ras.height) return;
+    x0 = std::max(x0, 0);
+    x1 = std::min(x1, ras.width);
+    if (x0 >= x1) return;
+    QRgb* line = ras.bits + static_cast<std::ptrdiff_t>(y) * ras.stride;
+    if (penMode_ == PenMode::Copy) {
+        std::fill(line + x0, line + x1, color | 0xFF000000u);
+    } else {
+        for (int x = x0; x < x1; ++x) line[x] = (~(color ^ line[x]) & 0x00FFFFFFu) | 0xFF000000u;
+    }
+}
+
+void Canvas::fillArea(int l, int t, int r, int b, QRgb color) {
+    const Raster ras = raster();
+    for (int y = std::max(t, 0); y < std::min(b, ras.height); ++y) span(ras, y, l, r, color);
+}
+
 void Canvas::rectangle(int l, int t, int r, int b) {
     normalise(l, t, r, b);
     if (r - l < 1 || b - t < 1) return;
-    for (int y = t; y < b; ++y) {
-        for (int x = l; x < r; ++x) {
-            bool border = x == l || x == r - 1 || y == t || y == b - 1;
-            plot(x, y, border ? penColor_ : brushColor_);
+    const Raster ras = raster();
+    for (int y = std::max(t, 0); y < std::min(b, ras.height); ++y) {
+        if (y == t || y == b - 1) {
+            span(ras, y, l, r, penColor_);
+        } else {
+            span(ras, y, l, l + 1, penColor_);
+            span(ras, y, l + 1, r - 1, brushColor_);
+            if (r - 1 > l) span(ras, y, r - 1, r, penColor_);
         }
     }
 }
 
 void Canvas::fillRect(int l, int t, int r, int b) {
     normalise(l, t, r, b);
-    for (int y = t; y < b; ++y)
-        for (int x = l; x < r; ++x) plot(x, y, brushColor_);
+    fillArea(l, t, r, b, brushColor_);
 }
 
 void Canvas::frameRect(int l, int t, int r, int b) {
@@ -137,6 +169,17 @@ void Canvas::moveTo(int x, int y) { position_ = QPoint(x, y); }
 void Canvas::lineTo(int x, int y) {
     if (penWidth_ == 1) {
         rasterLine(position_.x(), position_.y(), x, y, [&](int px, int py) { penPixel(px, py); });
+    } else if (position_.x() == x || position_.y() == y) {
+        // Along an axis the pen's squares join into one rectangle: each pixel once, no set.
+        if (position_ != QPoint(x, y)) {
+            const int back = penWidth_ / 2;
+            const int lastX = position_.x() == x ? x : (x > position_.x() ? x - 1 : x + 1);
+            const int lastY = position_.y() == y ? y : (y > position_.y() ? y - 1 : y + 1);
+            const int l = std::min(position_.x(), lastX) - back, t = std::min(position_.y(), lastY) - back;
+            const int r = std::max(position_.x(), lastX) - back + penWidth_;
+            const int b = std::max(position_.y(), lastY) - back + penWidth_;
+            fillArea(l, t, r, b, penColor_);
+        }
     } else {
         // A wide pen covers width × width pixels per point, reaching back by width / 2.
         PixelSet pixels;
@@ -156,21 +199,85 @@ void Canvas::polyline(std::span<const QPoint> points) {
     for (std::size_t i = 1; i < points.size(); ++i) lineTo(points[i].x(), points[i].y());
 }
 
-void Canvas::textOut(int x, int y, const QString& text) {
-    if (text.isEmpty()) return;
-    QPainter painter(image_);
+namespace {
+
+// A text as the canvas font renders it, black on white, within its box of advance × line
+// height. The font is not antialiased, so every pixel is ink or background and the text can
+// be stamped anywhere in any colours; a text that renders with intermediate shades (a
+// fallback font that ignores the strategy) is drawn by the painter instead.
+struct RenderedText {
+    int width = 0;
+    int height = 0;
+    bool binary = true;
+    std::vector<std::uint8_t> ink;
+};
+
+const QFontMetrics& canvasMetrics() {
+    static const QFontMetrics metrics(canvasFont());
+    return metrics;
+}
+
+void paintText(QImage& image, int x, int y, const QString& text, QRgb background, QRgb ink) {
+    QPainter painter(&image);
     painter.setRenderHint(QPainter::TextAntialiasing, false);
     painter.setFont(canvasFont());
-    const QFontMetrics metrics(canvasFont());
-    const QRect box(x, y, metrics.horizontalAdvance(text), metrics.height());
-    painter.fillRect(box, QColor::fromRgb(brushColor_));
-    painter.setPen(QColor::fromRgb(fontColor_));
+    const QRect box(x, y, canvasMetrics().horizontalAdvance(text), canvasMetrics().height());
+    painter.fillRect(box, QColor::fromRgb(background));
+    painter.setPen(QColor::fromRgb(ink));
     painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
 }
 
-int Canvas::textWidth(const QString& text) const { return QFontMetrics(canvasFont()).horizontalAdvance(text); }
+const RenderedText& renderedText(const QString& text) {
+    // Texts on the pictures are few and short (names, numbers, labels); the bound only keeps
+    // a pathological run from growing the cache without end.
+    static std::unordered_map<QString, RenderedText> cache;
+    constexpr std::size_t kCacheLimit = 4096;
+    if (auto it = cache.find(text); it != cache.end()) return it->second;
+    if (cache.size() >= kCacheLimit) cache.clear();
 
-int Canvas::textHeight() const { return QFontMetrics(canvasFont()).height(); }
+    RenderedText r;
+    r.width = canvasMetrics().horizontalAdvance(text);
+    r.height = canvasMetrics().height();
+    if (r.width > 0 && r.height > 0) {
+        QImage img(r.width, r.height, QImage::Format_RGB32);
+        paintText(img, 0, 0, text, canvas_colors::kWhite, canvas_colors::kBlack);
+        r.ink.resize(static_cast<std::size_t>(r.width) * static_cast<std::size_t>(r.height));
+        for (int y = 0; y < r.height; ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+            for (int x = 0; x < r.width; ++x) {
+                const QRgb p = line[x] & 0x00FFFFFFu;
+                if (p != 0 && p != 0x00FFFFFFu) r.binary = false;
+                r.ink[static_cast<std::size_t>(y) * static_cast<std::size_t>(r.width) + static_cast<std::size_t>(x)] =
+                    p == 0 ? 1 : 0;
+            }
+        }
+    }
+    return cache.emplace(text, std::move(r)).first->second;
+}
+
+}  // namespace
+
+void Canvas::textOut(int x, int y, const QString& text) {
+    if (text.isEmpty()) return;
+    const RenderedText& r = renderedText(text);
+    if (!r.binary) {
+        paintText(*image_, x, y, text, brushColor_, fontColor_);
+        return;
+    }
+    const Raster ras = raster();
+    const QRgb background = brushColor_ | 0xFF000000u, ink = fontColor_ | 0xFF000000u;
+    const int x0 = std::max(x, 0), x1 = std::min(x + r.width, ras.width);
+    const int y0 = std::max(y, 0), y1 = std::min(y + r.height, ras.height);
+    for (int py = y0; py < y1; ++py) {
+        QRgb* line = ras.bits + static_cast<std::ptrdiff_t>(py) * ras.stride;
+        const std::uint8_t* mask = r.ink.data() + static_cast<std::size_t>(py - y) * static_cast<std::size_t>(r.width);
+        for (int px = x0; px < x1; ++px) line[px] = mask[px - x] ? ink : background;
+    }
+}
+
+int Canvas::textWidth(const QString& text) const { return canvasMetrics().horizontalAdvance(text); }
+
+int Canvas::textHeight() const { return canvasMetrics().height(); }
 
 const QFont& canvasFont() {
     static const QFont font = [] {

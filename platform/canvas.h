@@ -67,6 +67,16 @@ public:
     const QImage& image() const { return *image_; }
 
 private:
+    struct Raster {
+        QRgb* bits;
+        int stride;  // pixels per row
+        int width;
+        int height;
+    };
+    Raster raster();
+    QRgb combine(QRgb pixel, QRgb color) const;  // the pen mode applied to one pixel
+    void span(const Raster& ras, int y, int x0, int x1, QRgb color);
+    void fillArea(int l, int t, int r, int b, QRgb color);
     void plot(int x, int y, QRgb color);
     void penPixel(int x, int y);  // one point of the pen, widened by the pen width
 

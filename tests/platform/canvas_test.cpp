@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
 #include <functional>
 #include <vector>
 
@@ -120,4 +122,59 @@ TEST(Canvas, FontHasTheLineHeightTheLayoutsAssume) {
     Canvas c(img);
     EXPECT_GE(c.textHeight(), 12);
     EXPECT_LE(c.textHeight(), 14);
+}
+
+// Texts are stamped from a cache of rendered texts; they must look exactly as the painter
+// draws them, wherever they land and in whatever colours.
+TEST(Canvas, TextsMatchThePainterAnywhereInAnyColours) {
+    app();
+    const QString texts[] = {QStringLiteral("D1"), QStringLiteral("ГИ"), QStringLiteral("y24"),
+                             QStringLiteral("Схема"), QStringLiteral("WWW"), QStringLiteral("1")};
+    const QPoint places[] = {{0, 0}, {5, 3}, {-4, -5}, {35, 25}};
+    const std::pair<QRgb, QRgb> colours[] = {{canvas_colors::kWhite, canvas_colors::kBlack},
+                                             {canvas_colors::kLevel, canvas_colors::kBlue}};
+    for (const QString& text : texts)
+        for (QPoint at : places)
+            for (auto [brush, ink] : colours) {
+                QImage got = blank(40, 30);
+                Canvas c(got);
+                c.setBrushColor(brush);
+                c.setFontColor(ink);
+                c.setPenMode(PenMode::NotXor);  // texts ignore the pen mode
+                c.textOut(at.x(), at.y(), text);
+
+                QImage want = blank(40, 30);
+                {
+                    QPainter p(&want);
+                    p.setRenderHint(QPainter::TextAntialiasing, false);
+                    p.setFont(canvasFont());
+                    const QFontMetrics m(canvasFont());
+                    const QRect box(at.x(), at.y(), m.horizontalAdvance(text), m.height());
+                    p.fillRect(box, QColor::fromRgb(brush));
+                    p.setPen(QColor::fromRgb(ink));
+                    p.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+                }
+                ASSERT_EQ(got, want) << text.toStdString() << " at " << at.x() << "," << at.y();
+                EXPECT_EQ(c.textWidth(text), QFontMetrics(canvasFont()).horizontalAdvance(text));
+            }
+}
+
+TEST(Canvas, WidePenAlongAnAxisCoversWidthByLengthPixels) {
+    struct Case { int x1, y1, x2, y2; QRect covered; };
+    const Case cases[] = {
+        {5, 0, 5, 10, QRect(4, -1, 2, 11)},   // down: rows −1..9, columns 4..5
+        {5, 10, 5, 0, QRect(4, 0, 2, 11)},    // up: rows 0..10
+        {0, 3, 8, 3, QRect(-1, 2, 9, 2)},     // right
+        {8, 3, 0, 3, QRect(0, 2, 9, 2)},      // left
+    };
+    for (const auto& k : cases) {
+        QImage img = blank(12, 12);
+        Canvas c(img);
+        c.setPenWidth(2);
+        c.line(k.x1, k.y1, k.x2, k.y2);
+        for (int y = 0; y < 12; ++y)
+            for (int x = 0; x < 12; ++x)
+                ASSERT_EQ(img.pixel(x, y), k.covered.contains(x, y) ? canvas_colors::kBlack : 0xFFFFFFFFu)
+                    << k.x1 << "," << k.y1 << " -> " << k.x2 << "," << k.y2 << " at " << x << "," << y;
+    }
 }
