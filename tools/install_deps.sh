@@ -7,6 +7,7 @@ ROVELAN_PACKAGES=(
   fonts-dejavu-core
   clang libclang-rt-14-dev
   gtkwave
+  nlohmann-json3-dev
   xvfb xauth
 )
 

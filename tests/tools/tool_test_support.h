@@ -1,0 +1,120 @@
+#pragma once
+// Shared by the tools' tests: a scratch directory, running a program with captured output,
+// and project states with the starter library loaded.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "model/element_library.h"
+#include "model/project_file.h"
+#include "model/project_model.h"
+
+#if !defined(_WIN32)
+#include <sys/wait.h>
+#endif
+
+namespace tooltest {
+
+namespace fs = std::filesystem;
+
+class ScratchDir {
+public:
+    ScratchDir() {
+        std::random_device rd;
+        path_ = fs::temp_directory_path() / ("rovelan-tools-" + std::to_string(rd()) + std::to_string(rd()));
+        fs::create_directories(path_);
+    }
+    ~ScratchDir() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+
+    fs::path operator/(const std::string& name) const { return path_ / name; }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+inline std::string readText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+inline std::vector<std::uint8_t> readBytes(const fs::path& file) {
+    const std::string s = readText(file);
+    return {s.begin(), s.end()};
+}
+
+inline void writeBytes(const fs::path& file, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+inline std::string shellQuote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+struct ProcessResult {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+
+    std::vector<std::string> lines() const {
+        std::vector<std::string> result;
+        std::istringstream in(out);
+        for (std::string line; std::getline(in, line);) result.push_back(line);
+        return result;
+    }
+};
+
+// Runs the program with the arguments in `dir` as its current directory.
+inline ProcessResult runProgram(const std::string& program, const std::vector<std::string>& args, const fs::path& dir) {
+    static int counter = 0;
+    const fs::path out = dir / ("stdout-" + std::to_string(++counter));
+    const fs::path err = dir / ("stderr-" + std::to_string(counter));
+    std::string command = "cd " + shellQuote(dir.string()) + " && " + shellQuote(program);
+    for (const auto& a : args) command += " " + shellQuote(a);
+    command += " >" + shellQuote(out.string()) + " 2>" + shellQuote(err.string());
+    const int status = std::system(command.c_str());
+    ProcessResult r;
+#if defined(_WIN32)
+    r.exitCode = status;
+#else
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+#endif
+    r.out = readText(out);
+    r.err = readText(err);
+    fs::remove(out);
+    fs::remove(err);
+    return r;
+}
+
+// A project state with defaults and the built starter library.
+inline std::unique_ptr<ProjectState> starterState() {
+    auto state = std::make_unique<ProjectState>();
+    initProjectState(*state);
+    const LibraryLoadStatus status = loadLibrary(*state, ROVELAN_STARTER_LIBRARY);
+    EXPECT_EQ(status.kind, LibraryLoadStatus::Kind::Loaded) << status.message;
+    return state;
+}
+
+inline void saveOrFail(ProjectState& state, const fs::path& file) {
+    const std::string error = saveProjectFile(state, file);
+    ASSERT_TRUE(error.empty()) << error;
+}
+
+}  // namespace tooltest

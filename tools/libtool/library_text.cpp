@@ -1,0 +1,370 @@
+#include "tools/libtool/library_text.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <stdexcept>
+
+#include "model/byte_io.h"
+#include "model/cp1251.h"
+
+// Ordered, so the fields come out in the order a reader expects them.
+using json = nlohmann::ordered_json;
+
+namespace {
+
+// ---- operations ---------------------------------------------------------------------------
+
+constexpr std::array<const char*, 4> kConditionKeys = {"low", "high", "fall", "rise"};
+
+constexpr std::array<std::uint8_t, 8> kParametricCodes = {OpAnd, OpOr, OpXor, OpShiftLeft, OpShiftRight,
+                                                          OpAdd, OpSubtract, OpAssign};
+constexpr std::array<std::uint8_t, 3> kPlainCodes = {OpNot, OpNextGroup, OpReset};
+
+bool isParametric(std::uint8_t code) {
+    return std::find(kParametricCodes.begin(), kParametricCodes.end(), code) != kParametricCodes.end();
+}
+bool isPlain(std::uint8_t code) { return std::find(kPlainCodes.begin(), kPlainCodes.end(), code) != kPlainCodes.end(); }
+
+const char kHexDigits[] = "0123456789abcdef";
+
+std::string hexOf(std::span<const std::uint8_t> bytes) {
+    std::string s;
+    for (std::uint8_t b : bytes) {
+        s += kHexDigits[b >> 4];
+        s += kHexDigits[b & 15];
+    }
+    return s;
+}
+
+// "= 1", "B", "none", "0x41 7": the operation code as it is stored, then the operand.
+std::string operationText(std::uint8_t code, std::int16_t parameter) {
+    std::string s;
+    if (code == OpNone) s = "none";
+    else if (isParametric(code) || isPlain(code)) s = std::string(1, static_cast<char>(code));
+    else s = std::string("0x") + kHexDigits[code >> 4] + kHexDigits[code & 15];
+    if (isParametric(code) || parameter != 0) s += " " + std::to_string(parameter);
+    return s;
+}
+
+// ---- errors -------------------------------------------------------------------------------
+
+struct TextError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+[[noreturn]] void fail(const std::string& where, const std::string& what) { throw TextError(where + ": " + what); }
+
+std::optional<int> parseInt(std::string_view s) {
+    int v = 0;
+    const char* end = s.data() + s.size();
+    auto [p, ec] = std::from_chars(s.data(), end, v);
+    if (ec != std::errc() || p != end || s.empty()) return std::nullopt;
+    return v;
+}
+
+void parseOperation(const std::string& where, const std::string& text, std::uint8_t& code, std::int16_t& parameter) {
+    const auto space = text.find(' ');
+    const std::string op = text.substr(0, space);
+    std::optional<int> param = 0;
+    if (space != std::string::npos) param = parseInt(std::string_view(text).substr(space + 1));
+    if (!param || *param < -32768 || *param > 32767)
+        fail(where, "операнд «" + text + "» должен быть целым числом от -32768 до 32767");
+    parameter = static_cast<std::int16_t>(*param);
+    if (op == "none") {
+        code = OpNone;
+    } else if (op.size() == 1 && (isParametric(static_cast<std::uint8_t>(op[0])) || isPlain(static_cast<std::uint8_t>(op[0])))) {
+        code = static_cast<std::uint8_t>(op[0]);
+    } else if (op.size() == 4 && op[0] == '0' && op[1] == 'x') {
+        auto hex = [](char c) { return static_cast<int>(std::string_view(kHexDigits).find(c)); };
+        const int hi = hex(op[2]), lo = hex(op[3]);
+        if (hi < 0 || lo < 0) fail(where, "неизвестная операция «" + op + "»");
+        code = static_cast<std::uint8_t>(hi * 16 + lo);
+    } else {
+        fail(where, "неизвестная операция «" + op + "» (ожидается одна из & | ^ ~ < > + - = B R none или 0xNN)");
+    }
+}
+
+// ---- texts --------------------------------------------------------------------------------
+
+template <std::size_t N>
+json textValue(const FixedText<N>& t) {
+    const std::size_t len = t.length();
+    const bool terminated = len < N;
+    const bool cleanTail = terminated && std::all_of(t.bytes.begin() + static_cast<std::ptrdiff_t>(len), t.bytes.end(),
+                                                     [](std::uint8_t b) { return b == 0; });
+    if (cleanTail) {
+        const std::string utf8 = cp1251ToUtf8(t.str());
+        if (utf8ToCp1251(utf8) == t.str()) return utf8;
+    }
+    return json{{"hex", hexOf(t.bytes)}};
+}
+
+template <std::size_t N>
+bool isEmptyText(const FixedText<N>& t) {
+    return std::all_of(t.bytes.begin(), t.bytes.end(), [](std::uint8_t b) { return b == 0; });
+}
+
+std::vector<std::uint8_t> parseHex(const std::string& where, const std::string& s) {
+    if (s.size() % 2 != 0) fail(where, "шестнадцатеричная запись должна иметь чётное число цифр");
+    std::vector<std::uint8_t> bytes;
+    for (std::size_t i = 0; i < s.size(); i += 2) {
+        const auto hi = std::string_view(kHexDigits).find(static_cast<char>(std::tolower(s[i])));
+        const auto lo = std::string_view(kHexDigits).find(static_cast<char>(std::tolower(s[i + 1])));
+        if (hi == std::string_view::npos || lo == std::string_view::npos)
+            fail(where, "недопустимая шестнадцатеричная цифра в «" + s + "»");
+        bytes.push_back(static_cast<std::uint8_t>(hi * 16 + lo));
+    }
+    return bytes;
+}
+
+template <std::size_t N>
+void readText(const std::string& where, const json& v, FixedText<N>& t) {
+    if (v.is_string()) {
+        const auto bytes = utf8ToCp1251(v.get<std::string>());
+        if (!bytes) fail(where, "текст содержит символы, которых нет в кодировке Windows-1251");
+        if (bytes->size() > FixedText<N>::capacity)
+            fail(where, "текст длиннее " + std::to_string(FixedText<N>::capacity) + " символов");
+        if (bytes->find('\0') != std::string::npos) fail(where, "текст содержит нулевой символ");
+        t.assign(*bytes);
+        return;
+    }
+    if (v.is_object() && v.size() == 1 && v.contains("hex") && v["hex"].is_string()) {
+        const auto bytes = parseHex(where, v["hex"].get<std::string>());
+        if (bytes.size() != N) fail(where, "ожидается ровно " + std::to_string(N) + " байт в записи hex");
+        std::copy(bytes.begin(), bytes.end(), t.bytes.begin());
+        return;
+    }
+    fail(where, "ожидается строка или {\"hex\": \"...\"}");
+}
+
+// ---- numbers ------------------------------------------------------------------------------
+
+int readInt(const std::string& where, const json& v, int lo, int hi) {
+    if (!v.is_number_integer()) fail(where, "ожидается целое число");
+    const auto n = v.get<long long>();
+    if (n < lo || n > hi) fail(where, "ожидается число от " + std::to_string(lo) + " до " + std::to_string(hi));
+    return static_cast<int>(n);
+}
+
+void checkKeys(const std::string& where, const json& obj, std::initializer_list<const char*> allowed) {
+    if (!obj.is_object()) fail(where, "ожидается объект");
+    for (const auto& [key, value] : obj.items()) {
+        (void)value;
+        if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; }))
+            fail(where, "неизвестное поле «" + key + "»");
+    }
+}
+
+// ---- pins ---------------------------------------------------------------------------------
+
+bool inputSlotUsed(const LibraryElement& e, int k) {
+    const auto i = static_cast<std::size_t>(k);
+    return !isEmptyText(e.inputLabels[i]) || !isEmptyText(e.inputNames[i]) || e.inputSymbols[i] != 0 ||
+           e.inputAlgorithms[i] != InputAlgorithm{};
+}
+bool outputSlotUsed(const LibraryElement& e, int k) {
+    const auto i = static_cast<std::size_t>(k);
+    return !isEmptyText(e.outputLabels[i]) || !isEmptyText(e.outputNames[i]) || e.outputSymbols[i] != 0;
+}
+
+// Slots written: the used pins, and further slots up to the last one that holds anything.
+template <typename Used>
+int slotsToWrite(int used, Used slotUsed) {
+    int n = used;
+    for (int k = kMaxPins - 1; k >= n; --k)
+        if (slotUsed(k)) return k + 1;
+    return n;
+}
+
+json inputJson(const LibraryElement& e, int k) {
+    const auto i = static_cast<std::size_t>(k);
+    const InputAlgorithm& a = e.inputAlgorithms[i];
+    json pin = json::object();
+    pin["name"] = textValue(e.inputNames[i]);
+    if (!isEmptyText(e.inputLabels[i])) pin["label"] = textValue(e.inputLabels[i]);
+    if (e.inputSymbols[i] != 0) pin["symbol"] = e.inputSymbols[i];
+    pin["priority"] = a.priority;
+    for (std::size_t c = 0; c < 4; ++c)
+        if (a.operations[c] != OpNone || a.parameters[c] != 0)
+            pin[kConditionKeys[c]] = operationText(a.operations[c], a.parameters[c]);
+    if (a.reserved != 0) pin["reserved"] = a.reserved;
+    return pin;
+}
+
+json outputJson(const LibraryElement& e, int k) {
+    const auto i = static_cast<std::size_t>(k);
+    json pin = json::object();
+    pin["name"] = textValue(e.outputNames[i]);
+    if (!isEmptyText(e.outputLabels[i])) pin["label"] = textValue(e.outputLabels[i]);
+    if (e.outputSymbols[i] != 0) pin["symbol"] = e.outputSymbols[i];
+    return pin;
+}
+
+// One pin per line keeps the file short enough to read and to compare in a review.
+void appendPins(std::string& out, const char* key, const std::vector<json>& pins, bool last) {
+    out += "    \"";
+    out += key;
+    out += "\": [";
+    for (std::size_t i = 0; i < pins.size(); ++i) {
+        out += i == 0 ? "\n" : ",\n";
+        out += "      " + pins[i].dump();
+    }
+    out += pins.empty() ? "]" : "\n    ]";
+    out += last ? "\n" : ",\n";
+}
+
+void appendElement(std::string& out, const LibraryElement& e) {
+    const std::pair<const char*, json> scalars[] = {
+        {"name", textValue(e.name)},
+        {"designation", textValue(e.displayName)},
+        {"inputCount", e.inputCount},
+        {"outputCount", e.outputCount},
+        {"width", e.width},
+        {"height", e.height},
+        {"leftField", e.leftField},
+        {"rightField", e.rightField},
+        {"startConstant", e.startConstant},
+        {"loadConstant", e.loadConstant},
+        {"hasMemory", e.hasMemory},
+    };
+    out += "  {\n";
+    for (const auto& [key, value] : scalars) out += std::string("    \"") + key + "\": " + value.dump() + ",\n";
+
+    std::vector<json> inputs, outputs;
+    const int nIn = slotsToWrite(e.usedInputCount(), [&](int k) { return inputSlotUsed(e, k); });
+    const int nOut = slotsToWrite(e.usedOutputCount(), [&](int k) { return outputSlotUsed(e, k); });
+    for (int k = 0; k < nIn; ++k) inputs.push_back(inputJson(e, k));
+    for (int k = 0; k < nOut; ++k) outputs.push_back(outputJson(e, k));
+    appendPins(out, "inputs", inputs, false);
+    appendPins(out, "outputs", outputs, true);
+    out += "  }";
+}
+
+LibraryElement elementFromJson(const std::string& where, const json& v) {
+    checkKeys(where, v,
+              {"name", "designation", "inputCount", "outputCount", "width", "height", "leftField", "rightField",
+               "startConstant", "loadConstant", "hasMemory", "inputs", "outputs"});
+    LibraryElement e;
+    auto field = [&](const char* key) -> const json& {
+        if (!v.contains(key)) fail(where, "нет поля «" + std::string(key) + "»");
+        return v[key];
+    };
+    auto byteField = [&](const char* key) {
+        return static_cast<std::uint8_t>(readInt(where + ", " + key, field(key), 0, 255));
+    };
+    readText(where + ", name", field("name"), e.name);
+    readText(where + ", designation", field("designation"), e.displayName);
+    e.inputCount = byteField("inputCount");
+    e.outputCount = byteField("outputCount");
+    e.width = byteField("width");
+    e.height = byteField("height");
+    e.leftField = byteField("leftField");
+    e.rightField = byteField("rightField");
+    e.startConstant = static_cast<std::int16_t>(readInt(where + ", startConstant", field("startConstant"), -32768, 32767));
+    e.loadConstant = byteField("loadConstant");
+    e.hasMemory = byteField("hasMemory");
+
+    const json& inputs = field("inputs");
+    if (!inputs.is_array() || inputs.size() > kMaxPins) fail(where + ", inputs", "ожидается список не более чем из 16 входов");
+    for (std::size_t k = 0; k < inputs.size(); ++k) {
+        const std::string at = where + ", вход " + std::to_string(k);
+        const json& pin = inputs[k];
+        checkKeys(at, pin, {"name", "label", "symbol", "priority", "low", "high", "fall", "rise", "reserved"});
+        if (!pin.contains("name") || !pin.contains("priority")) fail(at, "нужны поля «name» и «priority»");
+        readText(at + ", name", pin["name"], e.inputNames[k]);
+        if (pin.contains("label")) readText(at + ", label", pin["label"], e.inputLabels[k]);
+        if (pin.contains("symbol")) e.inputSymbols[k] = static_cast<std::uint8_t>(readInt(at + ", symbol", pin["symbol"], 0, 255));
+        InputAlgorithm& a = e.inputAlgorithms[k];
+        a.priority = static_cast<std::uint8_t>(readInt(at + ", priority", pin["priority"], 0, 255));
+        if (pin.contains("reserved")) a.reserved = static_cast<std::uint8_t>(readInt(at + ", reserved", pin["reserved"], 0, 255));
+        for (std::size_t c = 0; c < 4; ++c) {
+            if (!pin.contains(kConditionKeys[c])) continue;
+            const json& op = pin[kConditionKeys[c]];
+            const std::string atOp = at + ", " + kConditionKeys[c];
+            if (!op.is_string()) fail(atOp, "ожидается строка вида \"= 1\"");
+            parseOperation(atOp, op.get<std::string>(), a.operations[c], a.parameters[c]);
+        }
+    }
+    const json& outputs = field("outputs");
+    if (!outputs.is_array() || outputs.size() > kMaxPins) fail(where + ", outputs", "ожидается список не более чем из 16 выходов");
+    for (std::size_t k = 0; k < outputs.size(); ++k) {
+        const std::string at = where + ", выход " + std::to_string(k);
+        const json& pin = outputs[k];
+        checkKeys(at, pin, {"name", "label", "symbol"});
+        if (!pin.contains("name")) fail(at, "нужно поле «name»");
+        readText(at + ", name", pin["name"], e.outputNames[k]);
+        if (pin.contains("label")) readText(at + ", label", pin["label"], e.outputLabels[k]);
+        if (pin.contains("symbol")) e.outputSymbols[k] = static_cast<std::uint8_t>(readInt(at + ", symbol", pin["symbol"], 0, 255));
+    }
+    return e;
+}
+
+}  // namespace
+
+LibraryImage splitLibraryFile(std::span<const std::uint8_t> bytes) {
+    LibraryImage image;
+    const std::size_t whole = bytes.size() / kLibraryElementSize * kLibraryElementSize;
+    ByteReader in(bytes.first(whole));
+    for (std::size_t i = 0; i < whole / kLibraryElementSize; ++i) image.elements.push_back(readLibraryElement(in));
+    image.trailingBytes.assign(bytes.begin() + static_cast<std::ptrdiff_t>(whole), bytes.end());
+    return image;
+}
+
+std::vector<std::uint8_t> joinLibraryFile(const LibraryImage& image) {
+    ByteWriter out;
+    for (const LibraryElement& e : image.elements) writeLibraryElement(out, e);
+    out.raw(image.trailingBytes);
+    return out.take();
+}
+
+std::string libraryToText(const LibraryImage& image) {
+    std::string out = "{\n  \"elements\": [\n";
+    for (std::size_t i = 0; i < image.elements.size(); ++i) {
+        std::string element;
+        appendElement(element, image.elements[i]);
+        // Indent the element one level deeper inside the list.
+        std::string indented = "  ";
+        for (char c : element) {
+            indented += c;
+            if (c == '\n') indented += "  ";
+        }
+        out += indented;
+        out += i + 1 < image.elements.size() ? ",\n" : "\n";
+    }
+    out += "  ]";
+    if (!image.trailingBytes.empty()) out += ",\n  \"trailingBytes\": \"" + hexOf(image.trailingBytes) + "\"";
+    out += "\n}\n";
+    return out;
+}
+
+LibraryTextResult libraryFromText(std::string_view text) {
+    LibraryTextResult result;
+    try {
+        const json doc = json::parse(text.begin(), text.end());
+        checkKeys("библиотека", doc, {"elements", "trailingBytes"});
+        if (!doc.contains("elements") || !doc["elements"].is_array()) fail("библиотека", "нет списка «elements»");
+        for (std::size_t i = 0; i < doc["elements"].size(); ++i) {
+            const json& v = doc["elements"][i];
+            std::string where = "элемент " + std::to_string(i + 1);
+            if (v.is_object() && v.contains("name") && v["name"].is_string()) where += " («" + v["name"].get<std::string>() + "»)";
+            result.image.elements.push_back(elementFromJson(where, v));
+        }
+        if (doc.contains("trailingBytes")) {
+            if (!doc["trailingBytes"].is_string()) fail("trailingBytes", "ожидается строка шестнадцатеричных цифр");
+            result.image.trailingBytes = parseHex("trailingBytes", doc["trailingBytes"].get<std::string>());
+            if (result.image.trailingBytes.size() >= kLibraryElementSize)
+                fail("trailingBytes", "хвост должен быть короче одной записи (494 байта)");
+        }
+        result.ok = true;
+    } catch (const json::parse_error& e) {
+        result.message = std::string("синтаксическая ошибка JSON: ") + e.what();
+    } catch (const TextError& e) {
+        result.message = e.what();
+    }
+    if (!result.ok) result.image = {};
+    return result;
+}

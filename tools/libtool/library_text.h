@@ -1,0 +1,31 @@
+#pragma once
+// The readable form of elements.lib: a JSON document that rovelan-libtool builds the binary
+// file from and dumps it back to. A field whose bytes a plain text cannot carry (bytes behind
+// the terminator, a field without terminator, the unassigned Windows-1251 byte) is written as
+// {"hex": "..."}, and pin slots beyond the pin counts are kept when they hold anything, so a
+// dump followed by a build gives back the file byte for byte.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/library_element.h"
+
+struct LibraryImage {
+    std::vector<LibraryElement> elements;
+    std::vector<std::uint8_t> trailingBytes;  // an incomplete record at the end of the file
+};
+
+struct LibraryTextResult {
+    bool ok = false;
+    LibraryImage image;
+    std::string message;  // UTF-8, when !ok
+};
+
+// The file's bytes split into whole records and the incomplete tail.
+LibraryImage splitLibraryFile(std::span<const std::uint8_t> bytes);
+std::vector<std::uint8_t> joinLibraryFile(const LibraryImage& image);
+
+std::string libraryToText(const LibraryImage& image);
+LibraryTextResult libraryFromText(std::string_view text);

@@ -1,0 +1,76 @@
+// rovelan-libtool: builds elements.lib from its readable source and dumps a library file
+// back to that source.
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "model/atomic_file.h"
+#include "tools/libtool/library_text.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "Использование:\n"
+    "  rovelan-libtool build ИСХОДНИК.json -o elements.lib   собрать файл библиотеки\n"
+    "  rovelan-libtool dump elements.lib [-o ИСХОДНИК.json]  записать библиотеку текстом\n";
+
+int usageError(const std::string& message) {
+    std::cerr << "rovelan-libtool: " << message << "\n" << kUsage;
+    return 2;
+}
+
+int build(const std::string& source, const std::string& output) {
+    const FileReadResult read = readWholeFile(source);
+    if (!read.ok) return std::cerr << "rovelan-libtool: " << read.message << "\n", 2;
+    const LibraryTextResult parsed =
+        libraryFromText(std::string_view(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size()));
+    if (!parsed.ok) return std::cerr << "rovelan-libtool: " << source << ": " << parsed.message << "\n", 2;
+    const std::vector<std::uint8_t> bytes = joinLibraryFile(parsed.image);
+    if (const std::string error = writeFileAtomically(output, bytes); !error.empty())
+        return std::cerr << "rovelan-libtool: " << error << "\n", 2;
+    return 0;
+}
+
+int dump(const std::string& file, const std::string& output) {
+    const FileReadResult read = readWholeFile(file);
+    if (!read.ok) return std::cerr << "rovelan-libtool: " << read.message << "\n", 2;
+    const std::string text = libraryToText(splitLibraryFile(read.bytes));
+    if (output.empty()) {
+        std::cout << text;
+        return std::cout.flush() ? 0 : 2;
+    }
+    const std::vector<std::uint8_t> bytes(text.begin(), text.end());
+    if (const std::string error = writeFileAtomically(output, bytes); !error.empty())
+        return std::cerr << "rovelan-libtool: " << error << "\n", 2;
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) return std::cout << kUsage, 0;
+    if (args.empty()) return usageError("не указана команда");
+    const std::string command = args[0];
+    std::string input, output;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "-o") {
+            if (i + 1 >= args.size()) return usageError("после -o нужно имя файла");
+            output = args[++i];
+        } else if (input.empty()) {
+            input = args[i];
+        } else {
+            return usageError("лишний аргумент «" + args[i] + "»");
+        }
+    }
+    if (input.empty()) return usageError("не указан входной файл");
+    if (command == "build") {
+        if (output.empty()) return usageError("для build нужен -o ФАЙЛ");
+        return build(input, output);
+    }
+    if (command == "dump") return dump(input, output);
+    return usageError("неизвестная команда «" + command + "»");
+}
