@@ -1,0 +1,61 @@
+#include "diagrams/vcd_export.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileDialog>
+#include <QMenu>
+#include <filesystem>
+#include <span>
+
+#include "model/atomic_file.h"
+#include "model/vcd_writer.h"
+#include "platform/int_conversion.h"
+
+namespace {
+
+std::filesystem::path toPath(const QString& file) {
+#ifdef _WIN32
+    return std::filesystem::path(file.toStdWString());
+#else
+    return std::filesystem::path(QFile::encodeName(file).toStdString());
+#endif
+}
+
+}  // namespace
+
+QString chooseVcdFile(QWidget* parent) {
+    QFileDialog dialog(parent, QStringLiteral("Экспорт в VCD"), QString(),
+                       QStringLiteral("Временные диаграммы VCD (*.vcd)"));
+    dialog.setObjectName(QStringLiteral("VcdSaveDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QStringLiteral("vcd"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().first();
+}
+
+VcdExport::VcdExport(const ProjectState& state, QWidget* dialogParent, QObject* parent)
+    : QObject(parent), state_(state), dialogParent_(dialogParent) {
+    setObjectName(QStringLiteral("VcdExport"));
+}
+
+bool VcdExport::run() {
+    const QString file = chooseFile ? chooseFile(dialogParent_) : QString();
+    if (file.isEmpty()) return false;
+    const std::string text = writeVcd(state_);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    const std::string error = writeFileAtomically(toPath(file), std::span<const std::uint8_t>(bytes, text.size()));
+    if (!error.empty()) {
+        showErrorBox(dialogParent_, QString::fromStdString(error));  // names the file and the reason
+        return false;
+    }
+    return true;
+}
+
+QAction* addVcdExportAction(QMenu* menu, const ProjectState& state, QWidget* dialogParent) {
+    QAction* action = menu->addAction(QStringLiteral("Экспорт в VCD..."));
+    action->setObjectName(QStringLiteral("N22"));
+    auto* exporter = new VcdExport(state, dialogParent, action);
+    QObject::connect(action, &QAction::triggered, exporter, &VcdExport::run);
+    return action;
+}
