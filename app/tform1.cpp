@@ -10,6 +10,7 @@
 #include "app/status_messages.h"
 #include "app/tool_glyphs.h"
 #include "datapath/datapath_view.h"
+#include "diagrams/vcd_export.h"
 #include "editor/schematic_render.h"
 #include "model/project_model.h"
 #include "platform/int_conversion.h"
@@ -118,6 +119,7 @@ void TForm1::connectCommands() {
     connect(ui_->N11, &QAction::triggered, this, &TForm1::N11Click);
     connect(ui_->N13, &QAction::triggered, this, &TForm1::N13Click);
     connect(ui_->N14, &QAction::triggered, this, &TForm1::N14Click);
+    addVcdExportAction(ui_->N12, state_, this);  // "Экспорт в VCD..." after "Параметры..."
     connect(ui_->N16, &QAction::triggered, this, &TForm1::N16Click);
     connect(ui_->N17, &QAction::triggered, this, &TForm1::N17Click);
     connect(ui_->N18, &QAction::triggered, this, &TForm1::N18Click);
