@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScrollArea>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+#include <vector>
+
+#include "app/tform1.h"
+#include "diagrams/tform4.h"
+#include "diagrams/vcd_export.h"
+#include "model/project_model.h"
+#include "platform/int_conversion.h"
+#include "tests/diagrams/diagram_probe.h"
+
+// The diagrams inside the main window: when the right pane shows them and at which size.
+namespace {
+
+class DiagramPane : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        saved_ = QDir::currentPath();
+        QDir::setCurrent(dir_.path());  // no elements.lib: the built-in generators only
+        setErrorBoxHandler([this](const QString& m) { errors.push_back(m); });
+        window = std::make_unique<TForm1>(*state, transfer);
+    }
+    void TearDown() override {
+        window.reset();
+        setErrorBoxHandler({});
+        QDir::setCurrent(saved_);
+    }
+
+    QAbstractButton* button(const char* name) {
+        auto* b = window->findChild<QAbstractButton*>(QString::fromLatin1(name));
+        EXPECT_NE(b, nullptr) << name;
+        return b;
+    }
+    const QImage& pane() { return window->image2().image(); }
+
+    // A pulse generator driving link C, traced.
+    void tracedGenerator() {
+        const auto gen = *placeElement(*state, kPulseGeneratorIndex, 55, 100, 0, false, false);
+        const auto c = *createLink(*state, "C");
+        ASSERT_TRUE(connectPin(*state, gen, PinKind::Output, 0, c));
+        ASSERT_TRUE(addTrace(*state, TraceLink, 0, c));
+    }
+    std::vector<int> samples(int trace) {
+        const auto& s = state->traces[static_cast<std::size_t>(trace)].samples;
+        return std::vector<int>(s.begin(), s.begin() + state->sampleCount);
+    }
+
+    std::unique_ptr<ProjectState> state = std::make_unique<ProjectState>();
+    DialogTransfer transfer;
+    std::unique_ptr<TForm1> window;
+    std::vector<QString> errors;
+
+private:
+    QTemporaryDir dir_;
+    QString saved_;
+};
+
+TEST_F(DiagramPane, WithoutTracesTheDatapathPictureStays) {
+    const QImage datapath = pane();
+    button("SpeedButton8")->click();
+    EXPECT_TRUE(button("SpeedButton8")->isChecked());
+    EXPECT_EQ(pane(), datapath);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(DiagramPane, ClockPulsesRedrawTheDiagrams) {
+    tracedGenerator();
+    button("SpeedButton7")->click();
+    button("SpeedButton8")->click();
+    for (int i = 0; i < 3; ++i) button("BitBtn2")->click();
+    // 7 samples from the reset, 3 from each Moore clock pulse.
+    ASSERT_EQ(state->sampleCount, 16);
+    const std::vector<int> levels = drawnLevels(pane(), *state, window->diagramSettings(), 0);
+    EXPECT_EQ(levels, samples(0));
+    EXPECT_EQ(std::count(levels.begin(), levels.end(), 1), 3);
+
+    // A new visible-cycles text is taken at the next drawing; a bad one leaves the picture.
+    const QImage before = pane();
+    window->diagramSettings().visibleCycles = QStringLiteral("x1");
+    button("BitBtn2")->click();
+    EXPECT_EQ(pane(), before);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], QStringLiteral("'x1' is not a valid integer value"));
+    window->diagramSettings().visibleCycles = QStringLiteral("4");
+    button("BitBtn2")->click();
+    const std::vector<int> all = samples(0);
+    EXPECT_EQ(drawnLevels(pane(), *state, window->diagramSettings(), 0), std::vector<int>(all.end() - 8, all.end()));
+}
+
+TEST_F(DiagramPane, ResizingTheBoxFitsImage2AndRedrawsOnlyTheDiagrams) {
+    tracedGenerator();
+    button("SpeedButton7")->click();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QScrollArea& box = window->scrollBox2();
+
+    // Datapath view shown: the image follows the box but is not redrawn.
+    window->image2().image().setPixel(2, 2, 0xFFFF0000);
+    window->resize(window->width(), window->height() - 60);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->image2().imageWidth(), box.width() - 4);
+    EXPECT_EQ(window->image2().imageHeight(), box.height() - 4);
+    EXPECT_EQ(pane().pixel(2, 2), 0xFFFF0000);
+
+    button("SpeedButton8")->click();
+    window->resize(window->width(), window->height() + 100);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->image2().imageHeight(), box.height() - 4);
+    // Redrawn at the new size: the one row is the height less 20, its guide line 12 below it.
+    const int rowHeight = window->image2().imageHeight() - 20;
+    EXPECT_EQ(pane().pixel(3, rowHeight + 12), canvas_colors::kSilver);
+    EXPECT_EQ(drawnLevels(pane(), *state, window->diagramSettings(), 0), samples(0));
+}
+
+// N14 shows the dialog; closing it redraws nothing, so a changed setting shows only at the
+// next drawing.
+TEST_F(DiagramPane, SettingsDialogChangesShowAtTheNextDrawing) {
+    tracedGenerator();
+    TForm4 dialog(*state, window->diagramSettings(), *window, window.get());
+    window->setDialogRunner(TForm1::Dialog::DiagramSettings, [&dialog] { dialog.exec(); });
+    button("SpeedButton7")->click();
+    button("SpeedButton8")->click();
+    button("BitBtn2")->click();
+    const QImage before = pane();
+
+    QStringList shownTraces;
+    QTimer::singleShot(0, &dialog, [&] {
+        auto* traces = dialog.findChild<QListWidget*>(QStringLiteral("ListBox2"));
+        for (int i = 0; i < traces->count(); ++i) shownTraces << traces->item(i)->text();
+        auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("Edit1"));
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("2"));
+        dialog.Button3Click();
+    });
+    window->findChild<QAction*>(QStringLiteral("N14"))->trigger();
+    EXPECT_EQ(shownTraces, QStringList{QStringLiteral("C")});  // the showing filled the list
+    EXPECT_EQ(window->diagramSettings().visibleCycles, QStringLiteral("2"));
+    EXPECT_EQ(pane(), before);
+
+    button("BitBtn2")->click();
+    EXPECT_EQ(drawnLevels(pane(), *state, window->diagramSettings(), 0).size(), 4u);
+}
+
+}  // namespace
+
+TEST_F(DiagramPane, VcdExportFromTheDiagramsMenu) {
+    tracedGenerator();
+    button("SpeedButton7")->click();
+    button("BitBtn2")->click();
+    auto* item = window->findChild<QAction*>(QStringLiteral("N22"));
+    ASSERT_NE(item, nullptr);
+    auto* exporter = item->findChild<VcdExport*>();
+    ASSERT_NE(exporter, nullptr);
+    QTemporaryDir out;
+    const QString file = out.filePath(QStringLiteral("pulses.vcd"));
+    exporter->chooseFile = [&](QWidget* parent) {
+        EXPECT_EQ(parent, window.get());
+        return file;
+    };
+    item->trigger();
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.readAll().contains("$var wire 1 ! C $end"));
+}
