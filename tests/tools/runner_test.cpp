@@ -1,0 +1,176 @@
+// rovelan-run as a user runs it: its output lines, exit codes, refusals, the waveform dump
+// and the saved project.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "model/cp1251.h"
+#include "tools/example/circuit_builder.h"
+#include "tools/example/shift_example.h"
+#include "tool_test_support.h"
+#include "vcd_test_parser.h"
+
+using namespace tooltest;
+using nlohmann::json;
+
+namespace {
+
+class RunnerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::copy_file(ROVELAN_STARTER_LIBRARY, dir / "elements.lib");
+        auto state = starterState();
+        buildShiftExample(*state);
+        saveOrFail(*state, dir / "shift.kfq");
+    }
+
+    ProcessResult run(const std::vector<std::string>& args) { return runProgram(ROVELAN_RUN, args, dir.path()); }
+
+    ScratchDir dir;
+};
+
+json parseLine(const std::string& line) {
+    json j = json::parse(line, nullptr, false);
+    EXPECT_FALSE(j.is_discarded()) << line;
+    return j;
+}
+
+}  // namespace
+
+TEST_F(RunnerTest, PrintsTheResetAndEveryClockAsOneJsonLine) {
+    const ProcessResult r = run({"--clocks", std::to_string(kShiftExampleClocks), "shift.kfq"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const auto lines = r.lines();
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(kShiftExampleClocks + 1));
+    // The reset line in full: the layout is what scripts rely on.
+    EXPECT_EQ(lines[0],
+              "{\"event\":\"reset\",\"clock\":0,\"registers\":{\"RGA\":3,\"RGB\":0,\"RGC\":0,\"CT2\":2,\"TP\":0},"
+              "\"links\":[[\"C\",0],[\"N0\",0],[\"A0\",1],[\"N1\",1],[\"A1\",0],[\"N2\",0],[\"A2\",0],[\"N3\",0],"
+              "[\"A3\",0],[\"X1\",0],[\"NX1\",1],[\"E3\",0]],\"states\":[0,1,2,2,2,1,1,0,0,0],\"settled\":true}");
+    for (std::size_t n = 1; n < lines.size(); ++n) {
+        const json j = parseLine(lines[n]);
+        EXPECT_EQ(j["event"], "clock");
+        EXPECT_EQ(j["clock"], n);
+        EXPECT_EQ(j["settled"], true);
+    }
+    const json last = parseLine(lines.back());
+    EXPECT_EQ(last["registers"]["RGA"], 12);
+    EXPECT_EQ(last["registers"]["RGC"], 12);
+    EXPECT_EQ(last["registers"]["CT2"], 0);
+    EXPECT_EQ(last["states"][4], 1) << "the last state's flip-flop holds Q = 1";
+}
+
+TEST_F(RunnerTest, QuietPrintsOnlyTheLastLine) {
+    const ProcessResult full = run({"--clocks", "4", "shift.kfq"});
+    const ProcessResult quiet = run({"--clocks", "4", "--quiet", "shift.kfq"});
+    ASSERT_EQ(quiet.exitCode, 0) << quiet.err;
+    ASSERT_EQ(quiet.lines().size(), 1u);
+    EXPECT_EQ(quiet.lines()[0], full.lines().back());
+}
+
+TEST_F(RunnerTest, NamesAreUtf8AndEscaped) {
+    auto state = starterState();
+    CircuitBuilder b(*state);
+    const auto g = b.placePulseGenerator();
+    b.output(g, 0, "Жк");
+    const auto inv = b.place("НЕ");
+    b.input(inv, 0, "Жк");
+    b.output(inv, 0, "\"\\");
+    saveOrFail(*state, dir / "names.kfq");
+    const ProcessResult r = run({"names.kfq"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const json j = parseLine(r.lines().at(0));
+    EXPECT_EQ(j["links"][0][0], "Жк");
+    EXPECT_EQ(j["links"][1][0], "\"\\");
+    EXPECT_EQ(j["links"][1][1], 1);
+}
+
+TEST_F(RunnerTest, RefusedProjectWritesNothing) {
+    auto bytes = readBytes(dir / "shift.kfq");
+    bytes.resize(bytes.size() - 1);
+    writeBytes(dir / "short.kfq", bytes);
+    const ProcessResult r = run({"--vcd", "w.vcd", "--save", "out.kfq", "short.kfq"});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("rovelan-run: "), std::string::npos);
+    EXPECT_GT(r.err.size(), std::string("rovelan-run: \n").size());
+    EXPECT_FALSE(fs::exists(dir / "w.vcd"));
+    EXPECT_FALSE(fs::exists(dir / "out.kfq"));
+}
+
+TEST_F(RunnerTest, MissingFilesAndWrongOptionsAreRefused) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string inMessage;
+    };
+    const Case cases[] = {
+        {{"nothing.kfq"}, "nothing.kfq"},
+        {{"--library", "none.lib", "shift.kfq"}, "none.lib"},
+        {{"--clocks", "-3", "shift.kfq"}, "--clocks"},
+        {{"--bogus", "shift.kfq"}, "--bogus"},
+    };
+    for (const Case& c : cases) {
+        const ProcessResult r = run(c.args);
+        EXPECT_EQ(r.exitCode, 2) << c.inMessage;
+        EXPECT_EQ(r.out, "") << c.inMessage;
+        EXPECT_NE(r.err.find(c.inMessage), std::string::npos) << r.err;
+    }
+}
+
+TEST_F(RunnerTest, HelpDescribesTheOptions) {
+    const ProcessResult r = run({"--help"});
+    EXPECT_EQ(r.exitCode, 0);
+    for (const char* option : {"--library", "--clocks", "--per-delay", "--quiet", "--vcd", "--save", "--grade"})
+        EXPECT_NE(r.out.find(option), std::string::npos) << option;
+}
+
+TEST_F(RunnerTest, OscillatingCircuitEndsWithStatus3AfterPrintingEverything) {
+    auto state = starterState();
+    CircuitBuilder b(*state);
+    const auto inv = b.place("НЕ");  // its output drives its own input: it never settles
+    b.input(inv, 0, "L");
+    b.output(inv, 0, "L");
+    saveOrFail(*state, dir / "ring.kfq");
+    const ProcessResult r = run({"--clocks", "2", "ring.kfq"});
+    EXPECT_EQ(r.exitCode, 3);
+    ASSERT_EQ(r.lines().size(), 3u) << "no pulse generator: the clocks do nothing, but are reported";
+    EXPECT_EQ(parseLine(r.lines()[0])["settled"], false);
+    EXPECT_NE(r.err.find("D1"), std::string::npos) << r.err;
+}
+
+TEST_F(RunnerTest, VcdHoldsEveryTraceSample) {
+    const ProcessResult r = run({"--clocks", "6", "--vcd", "shift.vcd", "shift.kfq"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const ParsedVcd vcd = parseVcdStrictly(readText(dir / "shift.vcd"));
+    ASSERT_TRUE(vcd.ok) << vcd.error;
+    EXPECT_EQ(vcd.names, (std::vector<std::string>{"C", "A0", "A1", "A2", "A3", "X1"}));
+    // 7 samples from the reset, 3 per Moore clock pulse.
+    ASSERT_EQ(vcd.endTime, 7 + 3 * 6);
+    // The clock is high in the first settle of each pulse only.
+    for (int j = 0; j < vcd.endTime; ++j) EXPECT_EQ(vcd.levels[0][static_cast<std::size_t>(j)], j >= 7 && (j - 7) % 3 == 0 ? '1' : '0') << j;
+    EXPECT_EQ(vcd.levels[4].back(), '1') << "halted in the last state";
+
+    if (std::string(ROVELAN_VCD2FST).empty()) GTEST_SKIP() << "GTKWave's vcd2fst is not installed";
+    const ProcessResult fst = runProgram(ROVELAN_VCD2FST, {"shift.vcd", "shift.fst"}, dir.path());
+    EXPECT_EQ(fst.exitCode, 0) << fst.out << fst.err;
+    EXPECT_GT(fs::file_size(dir / "shift.fst"), 0u);
+}
+
+TEST_F(RunnerTest, PerDelayTakesASampleInEveryIteration) {
+    const ProcessResult plain = run({"--clocks", "1", "--vcd", "plain.vcd", "shift.kfq"});
+    const ProcessResult perDelay = run({"--clocks", "1", "--per-delay", "--vcd", "fine.vcd", "shift.kfq"});
+    ASSERT_EQ(perDelay.exitCode, 0) << perDelay.err;
+    EXPECT_EQ(plain.out, perDelay.out);
+    EXPECT_GT(parseVcdStrictly(readText(dir / "fine.vcd")).endTime, parseVcdStrictly(readText(dir / "plain.vcd")).endTime);
+}
+
+TEST_F(RunnerTest, SaveWritesTheProjectAsItStandsAfterTheRun) {
+    const ProcessResult r = run({"--clocks", "6", "--save", "after.kfq", "shift.kfq"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto state = starterState();
+    const ProjectLoadResult loaded = openProjectFile(*state, dir / "after.kfq");
+    ASSERT_TRUE(loaded.ok) << loaded.message;
+    EXPECT_EQ(state->registers[RegRGC].value, 12);
+    EXPECT_EQ(state->elementCount, 10);
+}

@@ -1,0 +1,26 @@
+#pragma once
+// Command line of rovelan-run.
+#include <optional>
+#include <string>
+#include <vector>
+
+struct RunOptions {
+    std::string library = "elements.lib";  // as the program: looked up in the current directory
+    long long clocks = 0;
+    bool perDelay = false;
+    bool quiet = false;
+    std::string vcdFile;
+    std::string saveFile;
+    std::string gradeReference;  // non-empty: grading mode
+    std::vector<std::string> projects;  // one project, or the students' files when grading
+    bool help = false;
+};
+
+struct ParsedOptions {
+    std::optional<RunOptions> options;
+    std::string error;  // UTF-8, when options is empty
+};
+
+ParsedOptions parseRunOptions(const std::vector<std::string>& args);
+
+extern const char* const kRunUsage;

@@ -1,0 +1,116 @@
+#include "tools/runner/run_session.h"
+
+#include <nlohmann/json.hpp>
+
+#include "model/cp1251.h"
+#include "model/element_library.h"
+#include "model/project_file.h"
+#include "model/project_model.h"
+
+namespace {
+
+constexpr std::array<const char*, kRegisterCapacity> kRegisterNames = {"RGA", "RGB", "RGC", "CT2", "TP"};
+
+// A link index as the datapath tables hold it, when it names a link of the project.
+bool isLink(const ProjectState& state, std::int16_t link) { return link >= 0 && link < state.linkCount; }
+
+}  // namespace
+
+LoadOutcome loadLibraryForRun(const std::string& libraryFile) {
+    LoadOutcome out;
+    auto state = std::make_unique<ProjectState>();
+    initProjectState(*state);
+    const LibraryLoadStatus status = loadLibrary(*state, libraryFile);
+    if (status.kind != LibraryLoadStatus::Kind::Loaded) {
+        out.error = status.message;
+        return out;
+    }
+    out.warning = status.message;
+    out.state = std::move(state);
+    return out;
+}
+
+LoadOutcome openProjectForRun(const ProjectState& withLibrary, const std::string& projectFile) {
+    LoadOutcome out;
+    auto state = std::make_unique<ProjectState>(withLibrary);
+    const ProjectLoadResult result = openProjectFile(*state, projectFile);
+    if (!result.ok) {
+        out.error = result.message;
+        return out;
+    }
+    out.state = std::move(state);
+    return out;
+}
+
+StepResult runReset(ProjectState& state) {
+    StepResult step;
+    step.report = resetAutomaton(state);
+    return step;
+}
+
+StepResult runClock(ProjectState& state, long long number) {
+    StepResult step;
+    step.reset = false;
+    step.clock = number;
+    step.report = clockAutomaton(state);
+    return step;
+}
+
+std::string stepJson(const ProjectState& state, const StepResult& step) {
+    using json = nlohmann::ordered_json;
+    json registers = json::object();
+    for (int i = 0; i < state.registerCount; ++i) {
+        const DatapathRegister& r = state.registers[static_cast<std::size_t>(i)];
+        registers[cp1251ToUtf8(r.name.str())] = r.value;
+    }
+    json links = json::array();
+    for (int i = 0; i < state.linkCount; ++i) {
+        const Link& l = state.links[static_cast<std::size_t>(i)];
+        links.push_back(json::array({cp1251ToUtf8(l.name.str()), l.value}));
+    }
+    json states = json::array();
+    for (int i = 0; i < state.elementCount; ++i) states.push_back(state.elements[static_cast<std::size_t>(i)].state);
+    json line = json::object();
+    line["event"] = step.reset ? "reset" : "clock";
+    line["clock"] = step.clock;
+    line["registers"] = std::move(registers);
+    line["links"] = std::move(links);
+    line["states"] = std::move(states);
+    line["settled"] = step.report.settled;
+    // Names come from the project's bytes; the replacement keeps the line valid JSON whatever they hold.
+    return line.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+std::string stepName(const StepResult& step) { return step.reset ? "сброс" : "такт " + std::to_string(step.clock); }
+
+std::string unstableElementList(const SettleReport& report) {
+    std::string list;
+    for (std::int16_t e : report.unstableElements) list += (list.empty() ? "D" : ", D") + std::to_string(e + 1);
+    return list;
+}
+
+Observation observe(const ProjectState& state) {
+    Observation o;
+    o.values.fill(kUnbound);
+    for (int i = 0; i < kRegisterCapacity && i < state.registerCount; ++i)
+        o.values[static_cast<std::size_t>(i)] = state.registers[static_cast<std::size_t>(i)].value;
+    for (int k = 0; k < kLogicConditionCapacity && k < state.logicConditionCount; ++k) {
+        const LogicCondition& c = state.logicConditions[static_cast<std::size_t>(k)];
+        // A disabled condition keeps a stale link index that no purge renumbers: it is not bound.
+        if (c.enabled != 0 && isLink(state, c.link))
+            o.values[static_cast<std::size_t>(kRegisterCapacity + k)] = state.links[static_cast<std::size_t>(c.link)].value;
+    }
+    for (int k = 0; k < kMicroOperationCapacity && k < state.microOperationCount; ++k) {
+        const MicroOperation& m = state.microOperations[static_cast<std::size_t>(k)];
+        if (isLink(state, m.link))
+            o.values[static_cast<std::size_t>(kRegisterCapacity + kLogicConditionCapacity + k)] =
+                state.links[static_cast<std::size_t>(m.link)].value;
+    }
+    return o;
+}
+
+std::string observedName(int index) {
+    if (index < kRegisterCapacity) return kRegisterNames[static_cast<std::size_t>(index)];
+    if (index < kRegisterCapacity + kLogicConditionCapacity) return std::string("x").append(std::to_string(index - kRegisterCapacity + 1));
+    return std::string("y").append(std::to_string(index - kRegisterCapacity - kLogicConditionCapacity + 1));
+}

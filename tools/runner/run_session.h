@@ -1,0 +1,50 @@
+#pragma once
+// What rovelan-run does with one project: load the library and the project as the program
+// does, reset, clock, and describe each step.
+#include <array>
+#include <climits>
+#include <memory>
+#include <string>
+
+#include "model/engine.h"
+#include "model/project_state.h"
+
+struct LoadOutcome {
+    std::unique_ptr<ProjectState> state;  // empty when refused
+    std::string error;                    // UTF-8, when refused
+    std::string warning;                  // UTF-8, something the user should know; loading went on
+};
+
+// A fresh project state with the element library loaded; a missing or unreadable library is
+// refused, since every element of a project would then bind to the wrong entry or to none.
+LoadOutcome loadLibraryForRun(const std::string& libraryFile);
+// A copy of the library state with the project opened into it.
+LoadOutcome openProjectForRun(const ProjectState& withLibrary, const std::string& projectFile);
+
+struct StepResult {
+    bool reset = true;
+    long long clock = 0;  // 0 for the reset, 1.. for the pulses
+    SettleReport report;
+};
+
+StepResult runReset(ProjectState& state);
+StepResult runClock(ProjectState& state, long long number);
+
+// {"event":"reset","clock":0,"registers":{...},"links":[[name,value],...],"states":[...],"settled":true}
+std::string stepJson(const ProjectState& state, const StepResult& step);
+// "сброс" or "такт N", for messages.
+std::string stepName(const StepResult& step);
+// "D3, D7": the elements still changing when a settle gave up.
+std::string unstableElementList(const SettleReport& report);
+
+// What grading compares after a step: the five registers, then the link values of the rows
+// x1..x8 and y1..y24; a row without a link has no value.
+constexpr int kGradedRegisters = kRegisterCapacity;
+constexpr int kGradedValues = kRegisterCapacity + kLogicConditionCapacity + kMicroOperationCapacity;
+constexpr int kUnbound = INT_MIN;
+struct Observation {
+    std::array<int, kGradedValues> values{};
+};
+Observation observe(const ProjectState& state);
+// "RGA".."TP", "x1".."x8", "y1".."y24".
+std::string observedName(int index);
