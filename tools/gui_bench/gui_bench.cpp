@@ -1,0 +1,144 @@
+// Run offscreen: QT_QPA_PLATFORM=offscreen build/release/tools/gui_bench/rovelan_gui_bench
+#include <benchmark/benchmark.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "app/tform1.h"
+#include "editor/schematic_render.h"
+#include "model/byte_io.h"
+#include "model/element_library.h"
+#include "model/engine.h"
+#include "model/project_model.h"
+
+namespace {
+
+LibraryElement inverter() {
+    LibraryElement e;
+    e.name.assign("NOT");
+    e.displayName.assign("1");
+    e.inputCount = 1;
+    e.outputCount = 1;
+    e.width = 30;
+    e.height = 20;
+    e.leftField = 0;
+    auto& a = e.inputAlgorithms[0];
+    a.operations = {OpAssign, OpAssign, OpAssign, OpAssign};
+    a.parameters = {1, 0, 1, 0};
+    return e;
+}
+
+// 256 elements: a pulse generator driving `chains` chains of inverters, every pin named, laid
+// out over all ten columns of the picture. The depth of the chains sets the settle length.
+void buildProject(ProjectState& state, int chains) {
+    newProject(state);
+    state.library[2] = inverter();
+    state.libraryCount = 3;
+    markStructureChanged(state);
+    auto place = [&](int libraryIndex, int i) {
+        const int column = i % 10, row = i / 10;
+        return *placeElement(state, static_cast<std::int16_t>(libraryIndex),
+                             static_cast<std::int16_t>(110 * column + 55), static_cast<std::int16_t>(20 + 30 * row), 0,
+                             true, true);
+    };
+    const std::int16_t clock = *createLink(state, "C");
+    connectPin(state, place(0, 0), PinKind::Output, 0, clock);
+    // The 255 inverters shared out as evenly as the chains allow.
+    int placed = 1;
+    for (int c = 0; c < chains; ++c) {
+        const int length = (kElementCapacity - 1) / chains + (c < (kElementCapacity - 1) % chains ? 1 : 0);
+        std::int16_t in = clock;
+        for (int k = 0; k < length; ++k, ++placed) {
+            const std::int16_t e = place(2, placed);
+            const std::string name = std::to_string(placed % 1000);
+            const std::int16_t out = *createLink(state, name);
+            connectPin(state, e, PinKind::Input, 0, in);
+            connectPin(state, e, PinKind::Output, 0, out);
+            in = out;
+        }
+    }
+}
+
+// A working folder with a small library, as the program starts in.
+class WorkingFolder {
+public:
+    WorkingFolder() {
+        saved_ = QDir::currentPath();
+        QDir::setCurrent(dir_.path());
+        ByteWriter out;
+        for (int i = 0; i < 40; ++i) writeLibraryElement(out, inverter());
+        QFile f(QStringLiteral("elements.lib"));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(reinterpret_cast<const char*>(out.bytes().data()), static_cast<qint64>(out.bytes().size()));
+    }
+    ~WorkingFolder() { QDir::setCurrent(saved_); }
+
+private:
+    QTemporaryDir dir_;
+    QString saved_;
+};
+
+void BM_ClockPulseWithBothRedraws(benchmark::State& bench) {
+    WorkingFolder folder;
+    auto state = std::make_unique<ProjectState>();
+    DialogTransfer transfer;
+    TForm1 window(*state, transfer);
+    buildProject(*state, static_cast<int>(bench.range(0)));
+    window.findChild<QAbstractButton*>(QStringLiteral("SpeedButton7"))->click();  // run mode, reset
+    for (auto _ : bench) {
+        window.BitBtn2Click();
+        benchmark::DoNotOptimize(window.image1().image().constBits());
+    }
+    bench.counters["elements"] = state->elementCount;
+}
+// 32 chains of 8 (a typical automaton's depth) and one chain of 255 (the worst settle).
+BENCHMARK(BM_ClockPulseWithBothRedraws)->Arg(32)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_RedrawSchematic(benchmark::State& bench) {
+    auto state = std::make_unique<ProjectState>();
+    initProjectState(*state);
+    loadLibrary(*state, "no-such-file.lib");
+    buildProject(*state, 32);
+    QImage image(1024, 768, QImage::Format_RGB32);
+    Canvas canvas(image);
+    for (auto _ : bench) {
+        redrawSchematic(*state, canvas, true);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_RedrawSchematic)->Unit(benchmark::kMillisecond);
+
+// From creating the main window (state defaults, library, first drawings) to its first
+// painted frame.
+void BM_StartUpToFirstPaintedWindow(benchmark::State& bench) {
+    WorkingFolder folder;
+    for (auto _ : bench) {
+        auto state = std::make_unique<ProjectState>();
+        DialogTransfer transfer;
+        TForm1 window(*state, transfer);
+        window.show();
+        const QPixmap frame = window.grab();
+        benchmark::DoNotOptimize(frame.cacheKey());
+    }
+}
+BENCHMARK(BM_StartUpToFirstPaintedWindow)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QElapsedTimer appTimer;
+    appTimer.start();
+    QApplication app(argc, argv);
+    const double appMs = static_cast<double>(appTimer.nsecsElapsed()) / 1e6;
+    benchmark::Initialize(&argc, argv);
+    benchmark::AddCustomContext("application_object_ms", std::to_string(appMs));
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
