@@ -151,10 +151,17 @@ TEST_F(RunnerTest, VcdHoldsEveryTraceSample) {
     for (int j = 0; j < vcd.endTime; ++j) EXPECT_EQ(vcd.levels[0][static_cast<std::size_t>(j)], j >= 7 && (j - 7) % 3 == 0 ? '1' : '0') << j;
     EXPECT_EQ(vcd.levels[4].back(), '1') << "halted in the last state";
 
-    if (std::string(ROVELAN_VCD2FST).empty()) GTEST_SKIP() << "GTKWave's vcd2fst is not installed";
+    // GTKWave's own converters: into its FST format and back must keep every name and sample.
+    if (std::string(ROVELAN_VCD2FST).empty() || std::string(ROVELAN_FST2VCD).empty())
+        GTEST_SKIP() << "GTKWave's vcd2fst and fst2vcd are not installed";
     const ProcessResult fst = runProgram(ROVELAN_VCD2FST, {"shift.vcd", "shift.fst"}, dir.path());
-    EXPECT_EQ(fst.exitCode, 0) << fst.out << fst.err;
-    EXPECT_GT(fs::file_size(dir / "shift.fst"), 0u);
+    ASSERT_EQ(fst.exitCode, 0) << fst.out << fst.err;
+    const ProcessResult back = runProgram(ROVELAN_FST2VCD, {"shift.fst"}, dir.path());
+    ASSERT_EQ(back.exitCode, 0) << back.err;
+    const ParsedVcd again = parseVcdStrictly(back.out);
+    ASSERT_TRUE(again.ok) << again.error;
+    EXPECT_EQ(again.names, vcd.names);
+    EXPECT_EQ(again.levels, vcd.levels);
 }
 
 TEST_F(RunnerTest, PerDelayTakesASampleInEveryIteration) {
