@@ -18,7 +18,12 @@ struct SettleReport {
     void merge(const SettleReport& other);
 };
 
-SettleReport settleCircuit(ProjectState& state, bool initialising);
-SettleReport resetAutomaton(ProjectState& state);
-SettleReport clockAutomaton(ProjectState& state);
+// The engine assumes the circuit's dynamic fields (inputs, states, link values) are as its own
+// last command left them, unless structureRevision moved on; `changed` flags and change masks
+// found set are honoured. settleCircuit on its own recomputes every element in its first
+// iteration, so it is safe after any outside change. The iteration limit is a parameter only
+// so that tests can make oscillation cheap.
+SettleReport settleCircuit(ProjectState& state, bool initialising, int iterationLimit = kSettleIterationLimit);
+SettleReport resetAutomaton(ProjectState& state, int iterationLimit = kSettleIterationLimit);
+SettleReport clockAutomaton(ProjectState& state, int iterationLimit = kSettleIterationLimit);
 void sampleTraces(ProjectState& state);

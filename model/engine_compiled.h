@@ -1,0 +1,242 @@
+#pragma once
+// Internal to the engine: the compiled form of the circuit. Each library entry becomes its
+// ordered list of (priority, input) steps, each element its resolved pin lists, each link
+// its readers and drivers. Nothing here may change a result of the plain settle loop; it only
+// lets the engine skip work that would compute the same values again.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "model/project_state.h"
+
+namespace engine_detail {
+
+// Operation codes renumbered densely so that evaluation is one jump table.
+enum DenseOp : std::uint8_t {
+    DNone,
+    DAnd,
+    DOr,
+    DXor,
+    DNot,
+    DShiftLeft,
+    DShiftRight,
+    DAdd,
+    DSubtract,
+    DAssign,
+    DNextGroup,
+    DReset,
+};
+
+constexpr DenseOp denseOp(std::uint8_t code) {
+    switch (code) {
+        case OpAnd: return DAnd;
+        case OpOr: return DOr;
+        case OpXor: return DXor;
+        case OpNot: return DNot;
+        case OpShiftLeft: return DShiftLeft;
+        case OpShiftRight: return DShiftRight;
+        case OpAdd: return DAdd;
+        case OpSubtract: return DSubtract;
+        case OpAssign: return DAssign;
+        case OpNextGroup: return DNextGroup;
+        case OpReset: return DReset;
+        default: return DNone;  // OpNone and every unknown code
+    }
+}
+
+// The one definition of what an operation does to the working value (16 bits, wrapping).
+inline std::uint16_t applyDense(DenseOp op, std::int16_t p, std::uint16_t w) {
+    const auto up = static_cast<std::uint16_t>(p);
+    switch (op) {
+        case DAnd: return static_cast<std::uint16_t>(w & up);
+        case DOr: return static_cast<std::uint16_t>(w | up);
+        case DXor: return static_cast<std::uint16_t>(w ^ up);
+        case DNot: return static_cast<std::uint16_t>(~w);
+        case DShiftLeft: {
+            const int n = p & 31;
+            return n >= 16 ? 0 : static_cast<std::uint16_t>(w << n);
+        }
+        case DShiftRight: {
+            const int n = p & 31;
+            const auto s = static_cast<std::int16_t>(w);
+            if (n >= 15) return s < 0 ? 0xFFFF : 0;
+            return static_cast<std::uint16_t>(s >> n);
+        }
+        case DAdd: return static_cast<std::uint16_t>(w + up);
+        case DSubtract: return static_cast<std::uint16_t>(w - up);
+        case DAssign: return up;
+        case DReset: return 0;
+        case DNone:
+        case DNextGroup: return w;
+    }
+    return w;
+}
+
+// True when the operation leaves every working value as it is.
+bool isIdentity(DenseOp op, std::int16_t p);
+
+struct CompiledStep {
+    std::uint16_t bit = 0;     // 1 << input
+    std::uint8_t input = 0;
+    std::uint8_t skipTo = 0;   // first step after this step's priority group ('B')
+    std::array<DenseOp, 4> op{};
+    std::array<std::int16_t, 4> param{};
+};
+
+struct CompiledEntry {
+    std::uint16_t startConstant = 0;
+    bool loadConstant = false;
+    // Under level conditions only (no input changed) the evaluation leaves any state as it
+    // is, whatever the levels: an edge-triggered element whose edge has passed.
+    bool levelStable = false;
+    // Bit k of edgeStable[level]: with input k alone changed, to that level, the evaluation
+    // leaves any state as it is (a flip-flop on its inactive clock edge).
+    std::array<std::uint16_t, 2> edgeStable{};
+    std::uint8_t inputCount = 0;
+    std::uint8_t outputCount = 0;
+    std::uint8_t stepCount = 0;
+    // Entries of at most kTabulatedInputs inputs whose operations are all bitwise (and, or,
+    // xor, not, assign, reset) compose, for each combination of input conditions, into
+    // w := (state AND mask) XOR bits; `table` holds mask | bits << 16, indexed by the input
+    // levels in bits 0-3 and the input changes in bits 4-7; `tableInputs` masks the inputs.
+    bool tabulated = false;
+    std::uint8_t tableInputs = 0;
+    std::array<CompiledStep, kMaxPins> steps{};
+    std::array<std::uint32_t, 256> table{};
+};
+
+constexpr int kTabulatedInputs = 4;
+
+
+// Steps in priority order, then input order; 'B' skips to the next group of 16 priorities.
+CompiledEntry compileEntry(const LibraryElement& entry);
+// The entry an element with a library index outside the table behaves as: no pins, no steps.
+CompiledEntry emptyEntry();
+
+inline std::uint16_t evaluateTable(const CompiledEntry& e, std::uint16_t state, std::uint16_t inputs,
+                                   std::uint16_t changes) {
+    const unsigned used = e.tableInputs;
+    const std::uint32_t t = e.table[(inputs & used) | ((changes & used) << kTabulatedInputs)];
+    return static_cast<std::uint16_t>((state & t) ^ (t >> 16));
+}
+
+inline std::uint16_t evaluateSteps(const CompiledEntry& e, std::uint16_t state, std::uint16_t inputs,
+                                   std::uint16_t changes) {
+    std::uint16_t w = e.loadConstant ? e.startConstant : state;
+    for (unsigned j = 0; j < e.stepCount;) {
+        const CompiledStep& s = e.steps[j];
+        const unsigned c = ((inputs & s.bit) ? 1u : 0u) | ((changes & s.bit) ? 2u : 0u);
+        const DenseOp op = s.op[c];
+        if (op == DNextGroup) {
+            j = s.skipTo;
+            continue;
+        }
+        w = applyDense(op, s.param[c], w);
+        ++j;
+    }
+    return w;
+}
+
+inline std::uint16_t evaluateCompiled(const CompiledEntry& e, std::uint16_t state, std::uint16_t inputs,
+                                      std::uint16_t changes) {
+    return e.tabulated ? evaluateTable(e, state, inputs, changes) : evaluateSteps(e, state, inputs, changes);
+}
+
+struct PinLink {
+    std::uint16_t bit;
+    std::int16_t link;
+};
+
+struct PinOfElement {
+    std::int16_t element;
+    std::uint16_t bit;  // for readers: every pin of the element that reads the link
+};
+
+struct ElementWiring {
+    const CompiledEntry* entry = nullptr;
+    std::uint16_t unconnectedMask = 0;  // inputs below inputCount without a valid link
+    std::uint16_t inputBegin = 0, inputEnd = 0;    // into CompiledCircuit::inputPins
+    std::uint16_t outputBegin = 0, outputEnd = 0;  // into outputPins: singly driven links only
+    std::uint16_t allOutputBegin = 0, allOutputEnd = 0;  // into allOutputPins: every valid link
+};
+
+}  // namespace engine_detail
+
+struct CompiledCircuit {
+    using CompiledEntry = engine_detail::CompiledEntry;
+    using ElementWiring = engine_detail::ElementWiring;
+    using PinLink = engine_detail::PinLink;
+    using PinOfElement = engine_detail::PinOfElement;
+
+    // What the compiled form was built from; any difference means rebuild.
+    std::uint64_t revision = 0;
+    int elementCount = 0;
+    int linkCount = 0;
+    int libraryCount = 0;
+
+    std::vector<CompiledEntry> entries;  // by library index, then the empty entry
+    std::vector<ElementWiring> wiring;   // by element
+    std::vector<PinLink> inputPins;
+    std::vector<PinLink> outputPins;
+    std::vector<PinLink> allOutputPins;
+
+    // Per link, as ranges into readers / drivers (index linkCount ends the last range).
+    std::vector<std::uint32_t> readerBegin;
+    std::vector<PinOfElement> readers;
+    std::vector<std::uint32_t> driverBegin;
+    std::vector<PinOfElement> drivers;  // in element order, then pin order
+    std::vector<std::int16_t> multiDrivenLinks;
+    std::vector<std::int16_t> pulseGenerators;  // elements with library index 0, ascending
+
+    // A list of element indices without allocation in the loop: each element at most once.
+    struct ElementList {
+        std::vector<std::int16_t> items = std::vector<std::int16_t>(kElementCapacity);
+        int count = 0;
+        void push(std::int16_t e) { items[count++] = e; }
+        const std::int16_t* begin() const { return items.data(); }
+        const std::int16_t* end() const { return items.data() + count; }
+    };
+
+    // Run-time bookkeeping that carries from one settle to the next.
+    bool needFullIteration = true;  // the element fields are not known to be a fixed point
+    ElementList pending;                     // to evaluate in the next iteration
+    ElementList masked;                      // change masks possibly non-zero after the last iteration
+    std::vector<std::int16_t> pendingLinks;  // changed in the last iteration, readers not told
+    // Written outside the loop since the last settle: element states set by reset or clock,
+    // links written by the datapath step or found changed at the start of a command.
+    std::vector<std::int16_t> externalElements;
+    std::vector<std::int16_t> externalLinks;
+
+    // The element fields as the settle loop works on them, kept together so that a pass over
+    // the elements stays in the first-level cache. During a command this working copy is the
+    // truth; ProjectState gets the elements that differ at the command's end (`stored` holds
+    // what ProjectState was last given).
+    struct ElementFields {
+        std::array<std::uint16_t, kElementCapacity> inputs{}, inputChanges{}, state{}, stateChanges{};
+    };
+    ElementFields work, stored;
+    std::array<const CompiledEntry*, kElementCapacity> entryOf{};
+    // Link levels as the engine left them, to notice levels written from outside.
+    std::array<std::int16_t, kLinkCapacity> linkLevels{};
+
+    // Scratch of the settle loop. An activity iteration clears the change masks as it goes and
+    // logs them; the log of a settle's last iteration becomes the masks that stand.
+    // Each entry: element | inputChanges << 16 | stateChanges << 32.
+    std::vector<std::uint64_t> maskLog = std::vector<std::uint64_t>(kElementCapacity);
+    int maskLogCount = 0;
+    ElementList current, next, nextMasked;
+    std::vector<std::int16_t> mustWrite, touchLinks, writtenLinks;
+    std::uint32_t stamp = 0;
+    std::array<std::uint32_t, kElementCapacity> currentStamp{};
+    std::array<std::uint32_t, kElementCapacity> writeStamp{};
+
+    // A fresh stamp for the scratch marks; clears them all when the counter wraps.
+    std::uint32_t nextStamp();
+};
+
+namespace engine_detail {
+
+// The compiled circuit for the state as it stands, rebuilt when the structure moved on.
+CompiledCircuit& compiledCircuit(ProjectState& state);
+
+}  // namespace engine_detail

@@ -1,0 +1,315 @@
+// The engine against the plain transcription of the settle loop (reference_engine), on random
+// library entries and random circuits: every element, link, register and trace sample must
+// agree after every reset, clock pulse and settle.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <sstream>
+
+#include "datapath/datapath_step.h"
+#include "model/element_algorithm.h"
+#include "model/element_library.h"
+#include "model/engine.h"
+#include "model/engine_compiled.h"
+#include "model/project_model.h"
+#include "tests/model/reference_engine.h"
+
+namespace {
+
+// Small enough that the reference runs oscillating circuits to the bound quickly.
+constexpr int kLimit = 24;
+
+struct Random {
+    std::mt19937 g;
+    explicit Random(unsigned seed) : g(seed) {}
+    int range(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(g); }
+    bool chance(double p) { return std::bernoulli_distribution(p)(g); }
+    template <typename T, std::size_t N>
+    T pick(const T (&items)[N]) {
+        return items[range(0, static_cast<int>(N) - 1)];
+    }
+    std::int16_t word() { return static_cast<std::int16_t>(range(-32768, 32767)); }
+};
+
+constexpr std::uint8_t kCodes[] = {OpNone, OpNone,  OpAnd,    OpOr,       OpXor,       OpNot,   OpShiftLeft,
+                                   OpShiftRight,    OpAdd,    OpSubtract, OpAssign,    OpAssign, OpNextGroup,
+                                   OpNextGroup,     OpReset,  '?'};
+// Level conditions mostly do nothing or end the group, as in edge-triggered elements.
+constexpr std::uint8_t kLevelCodes[] = {OpNone, OpNone, OpNextGroup, OpNextGroup, OpAnd, OpOr, OpAssign};
+constexpr std::uint8_t kPriorities[] = {0, 1, 2, 5, 15, 16, 17, 18, 31, 32, 100, 239, 240, 241, 255};
+// Levels a loaded file might hold; the engine itself writes only 0 and 1.
+constexpr std::int16_t kOddValues[] = {2, 256, -1};
+
+std::int16_t randomParameter(Random& r) {
+    if (r.chance(0.3)) return r.word();
+    if (r.chance(0.2)) return -1;
+    return static_cast<std::int16_t>(r.range(0, 17));
+}
+
+LibraryElement randomEntry(Random& r) {
+    LibraryElement e;
+    e.inputCount = static_cast<std::uint8_t>(r.chance(0.1) ? r.range(5, 16) : r.range(0, 4));
+    e.outputCount = static_cast<std::uint8_t>(r.chance(0.1) ? r.range(4, 16) : r.range(0, 3));
+    e.loadConstant = r.chance(0.4) ? 1 : 0;
+    e.startConstant = r.chance(0.5) ? static_cast<std::int16_t>(r.range(0, 3)) : r.word();
+    e.hasMemory = r.chance(0.5) ? 1 : 0;
+    const bool edgeTriggered = r.chance(0.4);
+    for (int k = 0; k < kMaxPins; ++k) {
+        InputAlgorithm& a = e.inputAlgorithms[k];
+        a.priority = r.chance(0.7) ? r.pick(kPriorities) : static_cast<std::uint8_t>(r.range(0, 255));
+        for (int c = 0; c < 4; ++c) {
+            a.operations[c] = edgeTriggered && c < 2 ? r.pick(kLevelCodes) : r.pick(kCodes);
+            a.parameters[c] = randomParameter(r);
+        }
+    }
+    return e;
+}
+
+TEST(CompiledEvaluation, AgreesWithThePlainLoop) {
+    Random r(7);
+    int levelStableSeen = 0;
+    for (int i = 0; i < 4000; ++i) {
+        const LibraryElement e = randomEntry(r);
+        const engine_detail::CompiledEntry compiled = engine_detail::compileEntry(e);
+        for (int j = 0; j < 8; ++j) {
+            const auto state = static_cast<std::uint16_t>(r.word());
+            const auto inputs = static_cast<std::uint16_t>(r.word());
+            const auto changes = static_cast<std::uint16_t>(r.chance(0.5) ? 0 : r.word());
+            const std::uint16_t expected = reference::evaluate(e, state, inputs, changes);
+            ASSERT_EQ(evaluateElement(e, state, inputs, changes), expected) << "entry " << i;
+            ASSERT_EQ(engine_detail::evaluateCompiled(compiled, state, inputs, changes), expected) << "entry " << i;
+            if (compiled.levelStable) {
+                ASSERT_EQ(reference::evaluate(e, state, inputs, 0), state) << "entry " << i;
+                ++levelStableSeen;
+            }
+        }
+    }
+    EXPECT_GT(levelStableSeen, 100);  // the random entries do exercise the shortcut
+}
+
+// Two copies of one random project: the reference and the engine.
+struct Pair {
+    std::unique_ptr<ProjectState> ref, real;
+};
+
+void randomPins(Random& r, CircuitElement& el, int linkCount) {
+    for (int k = 0; k < kMaxPins; ++k) {
+        auto slot = [&](double unconnected) -> std::int16_t {
+            if (r.chance(unconnected)) return -1;
+            if (r.chance(0.04)) return static_cast<std::int16_t>(linkCount + r.range(0, 3));  // out of range
+            return static_cast<std::int16_t>(r.range(0, linkCount - 1));
+        };
+        el.inputLinks[k] = slot(0.2);
+        el.outputLinks[k] = slot(r.chance(0.5) ? 0.9 : 0.3);
+    }
+}
+
+std::unique_ptr<ProjectState> randomProject(Random& r) {
+    auto s = std::make_unique<ProjectState>();
+    initProjectState(*s);
+    s->library[kPulseGeneratorIndex] = builtInPulseGenerator();
+    s->library[kSetSignalGeneratorIndex] = builtInSetSignalGenerator();
+    s->libraryCount = static_cast<std::int16_t>(2 + r.range(1, 5));
+    for (int i = 2; i < s->libraryCount; ++i) s->library[i] = randomEntry(r);
+
+    s->linkCount = static_cast<std::int16_t>(r.range(1, 8));
+    for (int l = 0; l < s->linkCount; ++l) {
+        Link& link = s->links[l];
+        link.name.assign(std::string(1, static_cast<char>('A' + l)));
+        link.value = r.chance(0.1) ? r.pick(kOddValues) : static_cast<std::int16_t>(r.range(0, 1));
+        link.changed = r.chance(0.2) ? 1 : 0;
+    }
+    s->elementCount = static_cast<std::int16_t>(r.range(1, 10));
+    for (int e = 0; e < s->elementCount; ++e) {
+        CircuitElement& el = s->elements[e];
+        if (r.chance(0.15))
+            el.libraryIndex = kPulseGeneratorIndex;
+        else if (r.chance(0.1))
+            el.libraryIndex = kSetSignalGeneratorIndex;
+        else if (r.chance(0.03))
+            el.libraryIndex = static_cast<std::int16_t>(s->libraryCount + r.range(0, 5));  // no such entry
+        else
+            el.libraryIndex = static_cast<std::int16_t>(r.range(2, s->libraryCount - 1));
+        el.inputs = static_cast<std::uint16_t>(r.word());
+        el.state = static_cast<std::uint16_t>(r.word());
+        el.initialState = static_cast<std::uint16_t>(r.word());
+        el.inputChanges = static_cast<std::uint16_t>(r.chance(0.3) ? r.word() : 0);
+        el.stateChanges = static_cast<std::uint16_t>(r.chance(0.3) ? r.word() : 0);
+        randomPins(r, el, s->linkCount);
+    }
+    s->traceCount = static_cast<std::int16_t>(r.range(0, 6));
+    for (int t = 0; t < s->traceCount; ++t) {
+        DiagramTrace& tr = s->traces[t];
+        tr.kind = static_cast<std::uint8_t>(r.range(0, 3));
+        tr.element = static_cast<std::int16_t>(r.range(-1, s->elementCount));
+        tr.index = static_cast<std::int16_t>(tr.kind == TraceLink ? r.range(-1, s->linkCount) : r.range(-1, 16));
+    }
+    for (int k = 0; k < s->logicConditionCount; ++k) {
+        LogicCondition& c = s->logicConditions[k];
+        c.enabled = r.chance(0.4) ? 1 : 0;
+        c.link = static_cast<std::int16_t>(r.range(-1, s->linkCount - 1));
+        c.registerIndex = static_cast<std::int8_t>(r.range(-1, 4));
+        c.mask = static_cast<std::uint8_t>(r.range(0, 31));
+        c.expected = static_cast<std::uint8_t>(r.chance(0.8) ? r.range(0, 31) & c.mask : r.range(0, 31));
+    }
+    for (int k = 0; k < s->microOperationCount; ++k)
+        s->microOperations[k].link = static_cast<std::int16_t>(r.chance(0.3) ? r.range(0, s->linkCount - 1) : -1);
+    for (int i = 0; i < s->registerCount; ++i) {
+        s->registers[i].value = static_cast<std::uint8_t>(r.range(0, 255));
+        s->registers[i].constant = static_cast<std::uint8_t>(r.range(0, 15));
+    }
+    s->automatonType = r.chance(0.5) ? kAutomatonMoore : kAutomatonMealy;
+    s->perDelaySampling = r.chance(0.3);
+    s->sampleCount = static_cast<std::int16_t>(r.range(0, kSampleCapacity));
+    markStructureChanged(*s);
+    return s;
+}
+
+std::string describe(const SettleReport& r) {
+    std::ostringstream out;
+    out << (r.settled ? "settled" : "unsettled") << " [";
+    for (auto e : r.unstableElements) out << ' ' << e;
+    out << " ]";
+    return out.str();
+}
+
+// Compares everything the engine may touch; returns a description of the first difference.
+std::string difference(const ProjectState& a, const ProjectState& b) {
+    std::ostringstream out;
+    for (int e = 0; e < a.elementCount; ++e) {
+        const CircuitElement &x = a.elements[e], &y = b.elements[e];
+        if (x == y) continue;
+        out << "element " << e << ": inputs " << x.inputs << '/' << y.inputs << " inputChanges " << x.inputChanges
+            << '/' << y.inputChanges << " state " << x.state << '/' << y.state << " stateChanges " << x.stateChanges
+            << '/' << y.stateChanges;
+        return out.str();
+    }
+    for (int l = 0; l < a.linkCount; ++l) {
+        if (a.links[l] == b.links[l]) continue;
+        out << "link " << l << ": value " << a.links[l].value << '/' << b.links[l].value << " changed "
+            << int(a.links[l].changed) << '/' << int(b.links[l].changed);
+        return out.str();
+    }
+    if (a.registers != b.registers) return "registers";
+    if (a.sampleCount != b.sampleCount) {
+        out << "sampleCount " << a.sampleCount << '/' << b.sampleCount;
+        return out.str();
+    }
+    for (int t = 0; t < a.traceCount; ++t)
+        if (a.traces[t] != b.traces[t]) return "trace " + std::to_string(t);
+    if (a.clockGenerator != b.clockGenerator) return "clockGenerator";
+    return {};
+}
+
+// An edit between commands, made the same way on both copies.
+void mutate(Random& r, Pair& p) {
+    const int what = r.range(0, 9);
+    auto both = [&](auto&& f) {
+        f(*p.ref);
+        f(*p.real);
+    };
+    switch (what) {
+        case 0: {  // rewire one pin: the engine must rebuild
+            const int e = r.range(0, p.ref->elementCount - 1);
+            const int pin = r.range(0, kMaxPins - 1);
+            const bool input = r.chance(0.5);
+            const auto link = static_cast<std::int16_t>(r.range(-1, p.ref->linkCount - 1));
+            both([&](ProjectState& s) {
+                (input ? s.elements[e].inputLinks : s.elements[e].outputLinks)[pin] = link;
+                markStructureChanged(s);
+            });
+            break;
+        }
+        case 1: {  // a flag or level left set from outside
+            const int l = r.range(0, p.ref->linkCount - 1);
+            const bool flag = r.chance(0.5);
+            const auto level = static_cast<std::int16_t>(r.range(0, 1));
+            both([&](ProjectState& s) {
+                if (flag)
+                    s.links[l].changed = 1;
+                else
+                    s.links[l].value = level;
+            });
+            break;
+        }
+        case 2:
+        case 3: {  // element fields set from outside, then settled on their own
+            const int e = r.range(0, p.ref->elementCount - 1);
+            const int field = r.range(0, 3);
+            const auto value = static_cast<std::uint16_t>(r.word());
+            const bool initialising = r.chance(0.3);
+            both([&](ProjectState& s) {
+                CircuitElement& el = s.elements[e];
+                (field == 0 ? el.state : field == 1 ? el.inputs : field == 2 ? el.inputChanges : el.stateChanges) = value;
+            });
+            const SettleReport a = reference::settleCircuit(*p.ref, initialising, kLimit);
+            const SettleReport b = settleCircuit(*p.real, initialising, kLimit);
+            EXPECT_EQ(describe(a), describe(b)) << "settle";
+            break;
+        }
+        case 4: both([](ProjectState& s) { s.automatonType ^= 1; }); break;
+        case 5: both([](ProjectState& s) { s.perDelaySampling = !s.perDelaySampling; }); break;
+        case 6: {  // the datapath dialog changes a condition
+            const int k = r.range(0, kLogicConditionCapacity - 1);
+            const std::uint8_t enabled = r.chance(0.5) ? 1 : 0;
+            const auto mask = static_cast<std::uint8_t>(r.range(0, 31));
+            both([&](ProjectState& s) {
+                s.logicConditions[k].enabled = enabled;
+                s.logicConditions[k].mask = mask;
+            });
+            break;
+        }
+        case 7: p.real = std::make_unique<ProjectState>(*p.real); break;  // a copy starts without the cache
+        default: break;
+    }
+}
+
+TEST(EngineDifferential, RandomCircuitsMatchTheReference) {
+    constexpr int kCases = 300;
+    for (int c = 0; c < kCases; ++c) {
+        Random r(1000u + static_cast<unsigned>(c));
+        Pair p;
+        p.ref = randomProject(r);
+        p.real = std::make_unique<ProjectState>(*p.ref);
+        const int clocks = r.range(2, 8);
+        for (int step = 0; step <= clocks; ++step) {
+            const bool reset = step == 0 || r.chance(0.1);
+            if (step > 0 && r.chance(0.4)) mutate(r, p);
+            const SettleReport a = reset ? reference::resetAutomaton(*p.ref, kLimit)
+                                         : reference::clockAutomaton(*p.ref, kLimit);
+            const SettleReport b = reset ? resetAutomaton(*p.real, kLimit) : clockAutomaton(*p.real, kLimit);
+            const std::string where = "case " + std::to_string(c) + " step " + std::to_string(step) +
+                                      (reset ? " (reset)" : " (clock)");
+            ASSERT_EQ(describe(a), describe(b)) << where;
+            const std::string diff = difference(*p.ref, *p.real);
+            ASSERT_TRUE(diff.empty()) << where << ": " << diff;
+        }
+    }
+}
+
+// Circuits that do settle, run for many pulses: the activity bookkeeping carried from settle
+// to settle over a long run.
+TEST(EngineDifferential, LongRunsMatchTheReference) {
+    int settledRuns = 0;
+    for (int c = 0; c < 200 && settledRuns < 40; ++c) {
+        Random r(50000u + static_cast<unsigned>(c));
+        Pair p;
+        p.ref = randomProject(r);
+        p.real = std::make_unique<ProjectState>(*p.ref);
+        if (!reference::resetAutomaton(*p.ref, kLimit).settled) continue;
+        resetAutomaton(*p.real, kLimit);
+        ++settledRuns;
+        for (int step = 1; step <= 40; ++step) {
+            const SettleReport a = reference::clockAutomaton(*p.ref, kLimit);
+            const SettleReport b = clockAutomaton(*p.real, kLimit);
+            const std::string where = "case " + std::to_string(c) + " clock " + std::to_string(step);
+            ASSERT_EQ(describe(a), describe(b)) << where;
+            const std::string diff = difference(*p.ref, *p.real);
+            ASSERT_TRUE(diff.empty()) << where << ": " << diff;
+        }
+    }
+    EXPECT_GT(settledRuns, 10);
+}
+
+}  // namespace
