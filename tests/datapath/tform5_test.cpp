@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "datapath/tform5.h"
+#include "model/element_library.h"
 #include "model/engine.h"
 #include "model/project_model.h"
 
@@ -30,7 +31,8 @@ struct TForm5Test : ::testing::Test {
         return w;
     }
     QCheckBox* box(const char* name) { return get<QCheckBox>(name); }
-    void click(const char* name) { QTest::mouseClick(get<QAbstractButton>(name), Qt::LeftButton); }
+    // Near the left edge: a radio button answers on its circle and caption only.
+    void click(const char* name) { QTest::mouseClick(get<QAbstractButton>(name), Qt::LeftButton, {}, QPoint(6, 8)); }
     // What the user does with the drop-down lists: select, and the change event runs.
     void chooseCondition(int index) {
         get<QComboBox>("ComboBox1")->setCurrentIndex(index);
@@ -205,6 +207,40 @@ TEST_F(TForm5Test, ConstantBoxesStoreAllFourConstantsAndReloadOnShowing) {
     EXPECT_EQ(state->registers[RegRGC].constant, 2);
     click("CBA2");
     EXPECT_EQ(state->registers[RegRGA].constant, 0);
+}
+
+TEST_F(TForm5Test, MealyTakesEffectAtTheNextResetAndClock) {
+    ProjectState& s = *state;
+    s.library[kPulseGeneratorIndex] = builtInPulseGenerator();
+    s.library[kSetSignalGeneratorIndex] = builtInSetSignalGenerator();
+    s.libraryCount = 2;
+    // y4 "RGA:=const A" on the pulse generator's output: seen only while the pulse is high.
+    const std::int16_t generator = *placeElement(s, kPulseGeneratorIndex, 10, 10, 0, true, true);
+    const std::int16_t pulse = *createLink(s, "C");
+    ASSERT_TRUE(connectPin(s, generator, PinKind::Output, 0, pulse));
+    s.microOperations[3].link = pulse;
+    s.registers[RegRGA].constant = 5;
+    // y22 "CT2:=const CT2" on a link nothing drives, held at 1: fires at every datapath step.
+    const std::int16_t held = *createLink(s, "H");
+    s.links[held].value = 1;
+    s.microOperations[21].link = held;
+    s.registers[RegCT2].constant = 3;
+
+    click("RadioGroup1Item1");  // "Мили"
+    ASSERT_EQ(s.automatonType, kAutomatonMealy);
+    resetAutomaton(s);
+    EXPECT_EQ(s.registers[RegCT2].value, 0);  // a Mealy reset runs no datapath step
+    clockAutomaton(s);
+    EXPECT_EQ(s.registers[RegRGA].value, 5);  // the step ran while the pulse was high
+    EXPECT_EQ(s.registers[RegCT2].value, 3);
+
+    click("RadioGroup1Item0");  // "Мура"
+    ASSERT_EQ(s.automatonType, kAutomatonMoore);
+    resetAutomaton(s);
+    EXPECT_EQ(s.registers[RegCT2].value, 3);
+    EXPECT_EQ(s.registers[RegRGA].value, 0);
+    clockAutomaton(s);
+    EXPECT_EQ(s.registers[RegRGA].value, 0);  // the pulse was over when the step ran
 }
 
 TEST_F(TForm5Test, FollowingTheLoadedTypeSelectsWithoutStoring) {
