@@ -88,6 +88,8 @@ void BM_ClockPulseWithBothRedraws(benchmark::State& bench) {
     auto state = std::make_unique<ProjectState>();
     DialogTransfer transfer;
     TForm1 window(*state, transfer);
+    window.show();  // the right pane takes its real size
+    QApplication::processEvents();
     buildProject(*state, static_cast<int>(bench.range(0)));
     window.findChild<QAbstractButton*>(QStringLiteral("SpeedButton7"))->click();  // run mode, reset
     for (auto _ : bench) {
