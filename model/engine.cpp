@@ -187,14 +187,10 @@ struct Settler {
 
     // After its evaluation: whether the element is evaluated again in the next iteration (a
     // state change may change the result; an edge falling back to a steady level may too,
-    // unless the entry ignores steady levels), and whether its masks must lapse then.
-    bool afterEvaluation(std::int16_t e, ElementList& next, ElementList& masked) {
+    // unless the entry ignores steady levels).
+    bool afterEvaluation(std::int16_t e, ElementList& next) {
         const std::uint16_t sc = f.stateChanges[e];
-        const std::uint16_t ic = f.inputChanges[e];
-        if (sc | ic) {
-            masked.push(e);
-            if (sc || !cc.entryOf[e]->levelStable) next.push(e);
-        }
+        if (sc || (f.inputChanges[e] && !cc.entryOf[e]->levelStable)) next.push(e);
         if (!sc) return false;
         if (track) unstable.push_back(e);
         return true;
@@ -209,7 +205,8 @@ struct Settler {
     }
 
     // Steps 1-7 over every element and link.
-    bool fullIteration(ElementList& next, ElementList& masked) {
+    bool fullIteration(ElementList& next) {
+        const std::uint32_t st = cc.nextStamp();
         const int n = cc.elementCount;
         for (int e = 0; e < n; ++e) gather(e);
         if (s.perDelaySampling) sampleWorkingCopy(s, cc);
@@ -220,8 +217,12 @@ struct Settler {
 
         bool repeat = false;
         for (int l = 0; l < cc.linkCount; ++l) repeat |= consumeFlag(static_cast<std::int16_t>(l));
-        next.count = masked.count = 0;
-        for (int e = 0; e < n; ++e) repeat |= afterEvaluation(static_cast<std::int16_t>(e), next, masked);
+        next.count = 0;
+        for (int e = 0; e < n; ++e) {
+            cc.maskStamp[e] = st;
+            repeat |= afterEvaluation(static_cast<std::int16_t>(e), next);
+        }
+        cc.lastIteration = st;
         return repeat;
     }
 
@@ -230,8 +231,7 @@ struct Settler {
     // evaluated again. Every other element keeps its state, and its masks are 0. cc.mustWrite
     // write all their outputs; `flagged` are links whose `changed` flag was set outside the loop.
     bool activeIteration(const std::vector<std::int16_t>& fresh, const ElementList& queued,
-                         const ElementList& lastMasked, const std::vector<std::int16_t>& flagged,
-                         ElementList& next) {
+                         const std::vector<std::int16_t>& flagged, ElementList& next) {
         const std::uint32_t st = cc.nextStamp();
         std::uint32_t* const inCurrent = cc.currentStamp.data();
         std::uint32_t* const writeStamp = cc.writeStamp.data();
@@ -239,18 +239,13 @@ struct Settler {
         std::uint16_t* const inputChanges = f.inputChanges.data();
         std::uint16_t* const states = f.state.data();
         std::uint16_t* const stateChanges = f.stateChanges.data();
+        std::uint32_t* const maskStamp = cc.maskStamp.data();
         const CompiledEntry* const* const entryOf = cc.entryOf.data();
         std::int16_t* const nextItems = next.items.data();
-        std::uint64_t* const log = cc.maskLog.data();
-        int nextCount = 0, logCount = 0;
+        int nextCount = 0;
         bool repeat = false;
         for (std::int16_t e : cc.mustWrite) writeStamp[e] = st;
         cc.writtenLinks.clear();
-        // Masks standing from the previous iteration lapse to 0 unless recomputed now.
-        for (std::int16_t e : lastMasked) {
-            inputChanges[e] = 0;
-            stateChanges[e] = 0;
-        }
 
         // Step 4 and, since evaluations read no link, step 5 for one element right away.
         auto process = [&](std::int16_t e, std::uint16_t ic) ROVELAN_ALWAYS_INLINE {
@@ -267,10 +262,10 @@ struct Settler {
                 w = evaluateSteps(entry, old, in, ic);
             const auto sc = static_cast<std::uint16_t>(w ^ old);
             states[e] = w;
-            if (sc | ic) {
-                log[logCount++] = static_cast<std::uint16_t>(e) | std::uint64_t{ic} << 16 | std::uint64_t{sc} << 32;
-                if (sc || !entry.levelStable) nextItems[nextCount++] = e;
-            }
+            inputChanges[e] = ic;
+            stateChanges[e] = sc;
+            maskStamp[e] = st;
+            if (sc || (ic && !entry.levelStable)) nextItems[nextCount++] = e;
             if (sc) {
                 repeat = true;
                 if (track) unstable.push_back(e);
@@ -285,9 +280,24 @@ struct Settler {
         int curCount = 0;
         if (single) {
             const std::int16_t link = cc.touchLinks.front();
-            const std::uint16_t high = s.links[link].value != 0 ? 0xFFFF : 0;
+            const bool level = s.links[link].value != 0;
+            const std::uint16_t high = level ? 0xFFFF : 0;
             const PinOfElement* r = cc.readers.data() + cc.readerBegin[link];
             const PinOfElement* const end = cc.readers.data() + cc.readerBegin[link + 1];
+            if (cc.readersKeepState[link] & (1u << level)) {
+                // Each reader's evaluation would give its state back: only the edge is noted.
+                for (; r != end; ++r) {
+                    const std::int16_t e = r->element;
+                    const auto flips = static_cast<std::uint16_t>((inputs[e] ^ high) & r->bit);
+                    if (!flips) continue;
+                    inCurrent[e] = st;
+                    inputs[e] ^= flips;
+                    inputChanges[e] = flips;
+                    stateChanges[e] = 0;
+                    maskStamp[e] = st;
+                }
+                r = end;
+            }
             for (; r != end; ++r) {
                 const std::int16_t e = r->element;
                 const auto flips = static_cast<std::uint16_t>((inputs[e] ^ high) & r->bit);
@@ -330,14 +340,9 @@ struct Settler {
             curItems[curCount++] = e;
         }
         if (s.perDelaySampling) sampleWorkingCopy(s, cc);
-        for (int i = 0; i < curCount; ++i) {
-            const std::int16_t e = curItems[i];
-            const std::uint16_t ic = inputChanges[e];
-            inputChanges[e] = 0;
-            process(e, ic);
-        }
+        for (int i = 0; i < curCount; ++i) process(curItems[i], inputChanges[curItems[i]]);
         next.count = nextCount;
-        cc.maskLogCount = logCount;
+        cc.lastIteration = st;
 
         for (std::int16_t e : cc.mustWrite) {
             if (cc.writeStamp[e] != st) continue;
@@ -357,7 +362,6 @@ struct Settler {
         const bool startedFull = full;
         std::vector<std::int16_t> fresh, flagged;
         ElementList& next = cc.next;
-        ElementList& nextMasked = cc.nextMasked;
         if (!full) {
             // What the last settle left pending, and what was written outside the loop since.
             for (std::int16_t l : cc.externalLinks) cc.linkLevels[l] = s.links[l].value;
@@ -372,7 +376,6 @@ struct Settler {
         }
         int iterations = 0;
         bool repeat = true;
-        bool lastActive = false;
         while (repeat) {
             if (iterations >= limit) {
                 report.settled = false;
@@ -381,13 +384,9 @@ struct Settler {
             ++iterations;
             track = iterations > limit - 2;
             if (full) {
-                repeat = fullIteration(next, nextMasked);
-                std::swap(cc.masked, nextMasked);
-                lastActive = false;
+                repeat = fullIteration(next);
             } else {
-                repeat = activeIteration(fresh, cc.pending, cc.masked, flagged, next);
-                cc.masked.count = 0;
-                lastActive = true;
+                repeat = activeIteration(fresh, cc.pending, flagged, next);
                 fresh.clear();
                 flagged.clear();
                 cc.mustWrite.clear();
@@ -395,15 +394,6 @@ struct Settler {
             full = initialising;
             std::swap(cc.pending, next);
             cc.touchLinks.swap(cc.writtenLinks);
-        }
-        if (lastActive) {  // the last iteration's masks are the ones that stand
-            for (int i = 0; i < cc.maskLogCount; ++i) {
-                const std::uint64_t m = cc.maskLog[i];
-                const auto e = static_cast<std::int16_t>(m & 0xFFFF);
-                f.inputChanges[e] = static_cast<std::uint16_t>(m >> 16);
-                f.stateChanges[e] = static_cast<std::uint16_t>(m >> 32);
-                cc.masked.push(e);
-            }
         }
         if (startedFull)
             for (int l = 0; l < cc.linkCount; ++l) cc.linkLevels[l] = s.links[l].value;
@@ -435,6 +425,7 @@ void loadElement(const ProjectState& state, CompiledCircuit& cc, int e) {
     cc.work.inputChanges[e] = cc.stored.inputChanges[e] = el.inputChanges;
     cc.work.state[e] = cc.stored.state[e] = el.state;
     cc.work.stateChanges[e] = cc.stored.stateChanges[e] = el.stateChanges;
+    cc.maskStamp[e] = cc.lastIteration;
 }
 
 // Takes the element fields into the working copy. With `trustCopy` the copy is taken as it
@@ -461,6 +452,11 @@ void beginCommand(const ProjectState& state, CompiledCircuit& cc, bool trustCopy
 void endCommand(ProjectState& state, CompiledCircuit& cc) {
     CompiledCircuit::ElementFields& w = cc.work;
     CompiledCircuit::ElementFields& s = cc.stored;
+    for (int e = 0; e < cc.elementCount; ++e) {  // lapsed: not evaluated in the last iteration
+        const std::uint16_t keep = cc.maskStamp[e] == cc.lastIteration ? 0xFFFF : 0;
+        w.inputChanges[e] &= keep;
+        w.stateChanges[e] &= keep;
+    }
     auto chunk = [](const std::array<std::uint16_t, kElementCapacity>& a, int e) {
         std::uint64_t v;
         std::memcpy(&v, a.data() + e, sizeof v);

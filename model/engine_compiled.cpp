@@ -233,6 +233,20 @@ CompiledCircuit& compiledCircuit(ProjectState& state) {
     cc.readerBegin[linkCount] = static_cast<std::uint32_t>(kept);
     cc.readers.resize(kept);
 
+    cc.readersKeepState.assign(linkCount, 0);
+    for (int l = 0; l < linkCount; ++l) {
+        std::uint8_t keep = 3;
+        for (std::uint32_t i = cc.readerBegin[l]; i < cc.readerBegin[l + 1]; ++i) {
+            const PinOfElement r = cc.readers[i];
+            const CompiledEntry& entry = *cc.wiring[r.element].entry;
+            const bool onePin = (r.bit & (r.bit - 1)) == 0;
+            for (int level = 0; level < 2; ++level)
+                if (!onePin || !entry.levelStable || !(entry.edgeStable[level] & r.bit))
+                    keep = static_cast<std::uint8_t>(keep & ~(1u << level));
+        }
+        cc.readersKeepState[l] = keep;
+    }
+
     cc.multiDrivenLinks.clear();
     for (int l = 0; l < linkCount; ++l)
         if (driverCount[l] > 1) cc.multiDrivenLinks.push_back(static_cast<std::int16_t>(l));
@@ -244,7 +258,6 @@ CompiledCircuit& compiledCircuit(ProjectState& state) {
 
     cc.needFullIteration = true;
     cc.pending.count = 0;
-    cc.masked.count = 0;
     cc.pendingLinks.clear();
     cc.externalElements.clear();
     cc.externalLinks.clear();
@@ -257,6 +270,7 @@ std::uint32_t CompiledCircuit::nextStamp() {
     if (++stamp == 0) {
         currentStamp.fill(0);
         writeStamp.fill(0);
+        maskStamp.fill(0);
         stamp = 1;
     }
     return stamp;

@@ -186,6 +186,10 @@ struct CompiledCircuit {
     std::vector<std::uint32_t> driverBegin;
     std::vector<PinOfElement> drivers;  // in element order, then pin order
     std::vector<std::int16_t> multiDrivenLinks;
+    // Per link, bit `level`: every reader reads the link on one pin and keeps its state when
+    // that pin alone changes to `level` (a clock line on its flip-flops' inactive edge), and
+    // ignores steady levels, so it needs no second evaluation either.
+    std::vector<std::uint8_t> readersKeepState;
     std::vector<std::int16_t> pulseGenerators;  // elements with library index 0, ascending
 
     // A list of element indices without allocation in the loop: each element at most once.
@@ -200,7 +204,6 @@ struct CompiledCircuit {
     // Run-time bookkeeping that carries from one settle to the next.
     bool needFullIteration = true;  // the element fields are not known to be a fixed point
     ElementList pending;                     // to evaluate in the next iteration
-    ElementList masked;                      // change masks possibly non-zero after the last iteration
     std::vector<std::int16_t> pendingLinks;  // changed in the last iteration, readers not told
     // Written outside the loop since the last settle: element states set by reset or clock,
     // links written by the datapath step or found changed at the start of a command.
@@ -219,12 +222,14 @@ struct CompiledCircuit {
     // Link levels as the engine left them, to notice levels written from outside.
     std::array<std::int16_t, kLinkCapacity> linkLevels{};
 
-    // Scratch of the settle loop. An activity iteration clears the change masks as it goes and
-    // logs them; the log of a settle's last iteration becomes the masks that stand.
-    // Each entry: element | inputChanges << 16 | stateChanges << 32.
-    std::vector<std::uint64_t> maskLog = std::vector<std::uint64_t>(kElementCapacity);
-    int maskLogCount = 0;
-    ElementList current, next, nextMasked;
+    // Change masks lapse without being cleared: an element's masks in the working copy hold
+    // only when maskStamp is the stamp of the latest iteration (lastIteration); otherwise they
+    // are 0, as the element was not evaluated then. The end of a command writes them out.
+    std::array<std::uint32_t, kElementCapacity> maskStamp{};
+    std::uint32_t lastIteration = 0;
+
+    // Scratch of the settle loop.
+    ElementList current, next;
     std::vector<std::int16_t> mustWrite, touchLinks, writtenLinks;
     std::uint32_t stamp = 0;
     std::array<std::uint32_t, kElementCapacity> currentStamp{};

@@ -112,6 +112,9 @@ std::unique_ptr<ProjectState> randomProject(Random& r) {
     s->library[kSetSignalGeneratorIndex] = builtInSetSignalGenerator();
     s->libraryCount = static_cast<std::int16_t>(2 + r.range(1, 5));
     for (int i = 2; i < s->libraryCount; ++i) s->library[i] = randomEntry(r);
+    // Generators with an algorithm of their own: states that reset and the clock write then
+    // change again in the same iteration.
+    if (r.chance(0.15)) s->library[r.range(0, 1)] = randomEntry(r);
 
     s->linkCount = static_cast<std::int16_t>(r.range(1, 8));
     for (int l = 0; l < s->linkCount; ++l) {
