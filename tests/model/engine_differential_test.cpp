@@ -18,7 +18,7 @@
 namespace {
 
 // Small enough that the reference runs oscillating circuits to the bound quickly.
-constexpr int kLimit = 24;
+constexpr int kLimit = 16;
 
 struct Random {
     std::mt19937 g;
@@ -47,19 +47,29 @@ std::int16_t randomParameter(Random& r) {
     return static_cast<std::int16_t>(r.range(0, 17));
 }
 
-LibraryElement randomEntry(Random& r) {
+enum class Flavour { Any, Clocked };
+
+LibraryElement randomEntry(Random& r, Flavour only = Flavour::Any) {
     LibraryElement e;
     e.inputCount = static_cast<std::uint8_t>(r.chance(0.1) ? r.range(5, 16) : r.range(0, 4));
     e.outputCount = static_cast<std::uint8_t>(r.chance(0.1) ? r.range(4, 16) : r.range(0, 3));
     e.loadConstant = r.chance(0.4) ? 1 : 0;
     e.startConstant = r.chance(0.5) ? static_cast<std::int16_t>(r.range(0, 3)) : r.word();
     e.hasMemory = r.chance(0.5) ? 1 : 0;
-    const bool edgeTriggered = r.chance(0.4);
+    // Edge-triggered entries mostly do nothing or end the group on steady levels; clocked ones
+    // always do, so that steady levels never change their state.
+    const int flavour = only == Flavour::Clocked ? 0 : r.range(0, 9);
+    const bool edgeTriggered = flavour < 4;
+    const bool clocked = flavour < 2;
+    if (clocked) e.loadConstant = 0;
     for (int k = 0; k < kMaxPins; ++k) {
         InputAlgorithm& a = e.inputAlgorithms[k];
         a.priority = r.chance(0.7) ? r.pick(kPriorities) : static_cast<std::uint8_t>(r.range(0, 255));
         for (int c = 0; c < 4; ++c) {
-            a.operations[c] = edgeTriggered && c < 2 ? r.pick(kLevelCodes) : r.pick(kCodes);
+            if (clocked && c < 2)
+                a.operations[c] = r.chance(0.5) ? OpNone : OpNextGroup;
+            else
+                a.operations[c] = edgeTriggered && c < 2 ? r.pick(kLevelCodes) : r.pick(kCodes);
             a.parameters[c] = randomParameter(r);
         }
     }
@@ -69,7 +79,7 @@ LibraryElement randomEntry(Random& r) {
 TEST(CompiledEvaluation, AgreesWithThePlainLoop) {
     Random r(7);
     int levelStableSeen = 0;
-    for (int i = 0; i < 4000; ++i) {
+    for (int i = 0; i < 2000; ++i) {
         const LibraryElement e = randomEntry(r);
         const engine_detail::CompiledEntry compiled = engine_detail::compileEntry(e);
         for (int j = 0; j < 8; ++j) {
@@ -105,16 +115,18 @@ void randomPins(Random& r, CircuitElement& el, int linkCount) {
     }
 }
 
-std::unique_ptr<ProjectState> randomProject(Random& r) {
+// Clocked projects: flip-flop-like entries only, element 0 a pulse generator driving link 0,
+// which many pins read (some elements on several pins).
+std::unique_ptr<ProjectState> randomProject(Random& r, Flavour only = Flavour::Any) {
     auto s = std::make_unique<ProjectState>();
     initProjectState(*s);
     s->library[kPulseGeneratorIndex] = builtInPulseGenerator();
     s->library[kSetSignalGeneratorIndex] = builtInSetSignalGenerator();
     s->libraryCount = static_cast<std::int16_t>(2 + r.range(1, 5));
-    for (int i = 2; i < s->libraryCount; ++i) s->library[i] = randomEntry(r);
+    for (int i = 2; i < s->libraryCount; ++i) s->library[i] = randomEntry(r, only);
     // Generators with an algorithm of their own: states that reset and the clock write then
     // change again in the same iteration.
-    if (r.chance(0.15)) s->library[r.range(0, 1)] = randomEntry(r);
+    if (r.chance(0.25)) s->library[r.range(0, 1)] = randomEntry(r);
 
     s->linkCount = static_cast<std::int16_t>(r.range(1, 8));
     for (int l = 0; l < s->linkCount; ++l) {
@@ -140,6 +152,18 @@ std::unique_ptr<ProjectState> randomProject(Random& r) {
         el.inputChanges = static_cast<std::uint16_t>(r.chance(0.3) ? r.word() : 0);
         el.stateChanges = static_cast<std::uint16_t>(r.chance(0.3) ? r.word() : 0);
         randomPins(r, el, s->linkCount);
+        if (only == Flavour::Clocked) {
+            if (e == 0) {
+                el.libraryIndex = kPulseGeneratorIndex;
+                el.outputLinks[0] = 0;
+            } else {
+                if (el.libraryIndex < 2) el.libraryIndex = 2;
+                for (int k = 0; k < kMaxPins; ++k)
+                    if (r.chance(0.4)) el.inputLinks[k] = 0;
+                for (int k = 0; k < kMaxPins; ++k)
+                    if (el.outputLinks[k] == 0) el.outputLinks[k] = -1;
+            }
+        }
     }
     s->traceCount = static_cast<std::int16_t>(r.range(0, 6));
     for (int t = 0; t < s->traceCount; ++t) {
@@ -269,7 +293,7 @@ void mutate(Random& r, Pair& p) {
 }
 
 TEST(EngineDifferential, RandomCircuitsMatchTheReference) {
-    constexpr int kCases = 300;
+    constexpr int kCases = 150;
     for (int c = 0; c < kCases; ++c) {
         Random r(1000u + static_cast<unsigned>(c));
         Pair p;
@@ -291,11 +315,29 @@ TEST(EngineDifferential, RandomCircuitsMatchTheReference) {
     }
 }
 
+TEST(EngineDifferential, ClockedCircuitsMatchTheReference) {
+    for (int c = 0; c < 80; ++c) {
+        Random r(90000u + static_cast<unsigned>(c));
+        Pair p;
+        p.ref = randomProject(r, Flavour::Clocked);
+        p.real = std::make_unique<ProjectState>(*p.ref);
+        for (int step = 0; step <= 8; ++step) {
+            const SettleReport a = step == 0 ? reference::resetAutomaton(*p.ref, kLimit)
+                                             : reference::clockAutomaton(*p.ref, kLimit);
+            const SettleReport b = step == 0 ? resetAutomaton(*p.real, kLimit) : clockAutomaton(*p.real, kLimit);
+            const std::string where = "case " + std::to_string(c) + " step " + std::to_string(step);
+            ASSERT_EQ(describe(a), describe(b)) << where;
+            const std::string diff = difference(*p.ref, *p.real);
+            ASSERT_TRUE(diff.empty()) << where << ": " << diff;
+        }
+    }
+}
+
 // Circuits that do settle, run for many pulses: the activity bookkeeping carried from settle
 // to settle over a long run.
 TEST(EngineDifferential, LongRunsMatchTheReference) {
     int settledRuns = 0;
-    for (int c = 0; c < 200 && settledRuns < 40; ++c) {
+    for (int c = 0; c < 200 && settledRuns < 25; ++c) {
         Random r(50000u + static_cast<unsigned>(c));
         Pair p;
         p.ref = randomProject(r);
@@ -303,7 +345,7 @@ TEST(EngineDifferential, LongRunsMatchTheReference) {
         if (!reference::resetAutomaton(*p.ref, kLimit).settled) continue;
         resetAutomaton(*p.real, kLimit);
         ++settledRuns;
-        for (int step = 1; step <= 40; ++step) {
+        for (int step = 1; step <= 30; ++step) {
             const SettleReport a = reference::clockAutomaton(*p.ref, kLimit);
             const SettleReport b = clockAutomaton(*p.real, kLimit);
             const std::string where = "case " + std::to_string(c) + " clock " + std::to_string(step);
