@@ -17,6 +17,10 @@
 // the next iteration, so each connected input bit always equals its link's level after the
 // gather. Whatever reset, the clock or the datapath step writes between settles (a generator's
 // state, the logic conditions' links) is handed to the next settle as written from outside.
+//
+// During a command the element fields live in a compact working copy (CompiledCircuit::work);
+// an element's change masks there count only if it was evaluated in the latest iteration, so
+// nobody has to clear them. The command's end writes the fields that differ to ProjectState.
 
 using namespace engine_detail;
 

@@ -18,11 +18,11 @@ struct SettleReport {
     void merge(const SettleReport& other);
 };
 
-// The engine assumes the circuit's dynamic fields (inputs, states, link values) are as its own
-// last command left them, unless structureRevision moved on; `changed` flags and change masks
-// found set are honoured. settleCircuit on its own recomputes every element in its first
-// iteration, so it is safe after any outside change. The iteration limit is a parameter only
-// so that tests can make oscillation cheap.
+// settleCircuit and resetAutomaton take the element fields and link levels as they find them.
+// clockAutomaton takes the element fields (inputs, state, change masks) as the engine's last
+// command left them, unless structureRevision moved on; link levels and `changed` flags set
+// since then are honoured. The iteration limit is a parameter only so that tests can make
+// oscillation cheap.
 SettleReport settleCircuit(ProjectState& state, bool initialising, int iterationLimit = kSettleIterationLimit);
 SettleReport resetAutomaton(ProjectState& state, int iterationLimit = kSettleIterationLimit);
 SettleReport clockAutomaton(ProjectState& state, int iterationLimit = kSettleIterationLimit);
