@@ -3,6 +3,7 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer, then the loader fuzzers for a short while.
 set -euo pipefail
 cd "$(dirname "$0")"
+mkdir -p build
 source tools/install_deps.sh
 install_deps
 
@@ -13,7 +14,7 @@ echo "== build (release with debug info)"
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build/release -j "$jobs"
 echo "== tests"
-ctest --test-dir build/release --output-on-failure -j "$jobs"
+ctest --test-dir build/release --output-on-failure -j "$jobs" | tee build/release-ctest.log
 
 echo "== build (address and undefined-behaviour sanitizers)"
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DROVELAN_SANITIZE=ON -DROVELAN_BENCHMARKS=OFF >/dev/null
@@ -22,9 +23,16 @@ echo "== tests under the sanitizers"
 ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" \
 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
 UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
-  ctest --test-dir build/asan --output-on-failure -j "$jobs"
+  ctest --test-dir build/asan --output-on-failure -j "$jobs" | tee build/asan-ctest.log
 
 if [ -x tools/fuzz/run_fuzzers.sh ]; then
   echo "== fuzzers"
   tools/fuzz/run_fuzzers.sh
 fi
+
+# One closing line over both test runs.
+summary() { sed -n 's/.* \([0-9]*\) tests failed out of \([0-9]*\).*/\1 \2/p' "$1" | tail -n 1; }
+read -r failed_release total_release <<<"$(summary build/release-ctest.log)"
+read -r failed_asan total_asan <<<"$(summary build/asan-ctest.log)"
+failed=$((failed_release + failed_asan))
+echo "tests: $((total_release + total_asan - failed)) passed, $failed failed"
