@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "model/byte_io.h"
 #include "model/fixed_text.h"
@@ -18,6 +19,8 @@ constexpr int kLogicConditionCapacity = 8;
 
 // Register numbering used by MicroOperation::involves and LogicCondition::registerIndex.
 enum RegisterIndex : int { RegRGA = 0, RegRGB = 1, RegRGC = 2, RegCT2 = 3, RegTP = 4 };
+// Their names, in that order, as the records carry them from start-up.
+inline constexpr std::array<std::string_view, kRegisterCapacity> kRegisterNames = {"RGA", "RGB", "RGC", "CT2", "TP"};
 
 struct DatapathRegister {
     FixedText<6> name;

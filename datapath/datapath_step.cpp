@@ -84,7 +84,6 @@ bool validLink(const ProjectState& state, std::int16_t link) { return link >= 0 
 }  // namespace
 
 void initDatapathDefaults(ProjectState& state) {
-    static constexpr std::string_view kRegisterNames[kRegisterCapacity] = {"RGA", "RGB", "RGC", "CT2", "TP"};
     for (int i = 0; i < kRegisterCapacity; ++i) {
         DatapathRegister r;
         r.bitCount = 4;

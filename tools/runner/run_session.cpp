@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr std::array<const char*, kRegisterCapacity> kRegisterNames = {"RGA", "RGB", "RGC", "CT2", "TP"};
-
 // A link index as the datapath tables hold it, when it names a link of the project.
 bool isLink(const ProjectState& state, std::int16_t link) { return link >= 0 && link < state.linkCount; }
 
@@ -110,7 +108,7 @@ Observation observe(const ProjectState& state) {
 }
 
 std::string observedName(int index) {
-    if (index < kRegisterCapacity) return kRegisterNames[static_cast<std::size_t>(index)];
+    if (index < kRegisterCapacity) return std::string(kRegisterNames[static_cast<std::size_t>(index)]);
     if (index < kRegisterCapacity + kLogicConditionCapacity) return std::string("x").append(std::to_string(index - kRegisterCapacity + 1));
     return std::string("y").append(std::to_string(index - kRegisterCapacity - kLogicConditionCapacity + 1));
 }

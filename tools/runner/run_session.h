@@ -39,7 +39,6 @@ std::string unstableElementList(const SettleReport& report);
 
 // What grading compares after a step: the five registers, then the link values of the rows
 // x1..x8 and y1..y24; a row without a link has no value.
-constexpr int kGradedRegisters = kRegisterCapacity;
 constexpr int kGradedValues = kRegisterCapacity + kLogicConditionCapacity + kMicroOperationCapacity;
 constexpr int kUnbound = INT_MIN;
 struct Observation {
