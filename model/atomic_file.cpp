@@ -16,11 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string utf8Path(const fs::path& p) {
-    const std::u8string s = p.u8string();
-    return std::string(s.begin(), s.end());
-}
-
 std::string quoted(const fs::path& p) { return "«" + utf8Path(p) + "»"; }
 
 std::FILE* openFile(const fs::path& p, const char* mode) {
@@ -55,6 +50,11 @@ fs::path temporaryBeside(const fs::path& target, unsigned attempt) {
 }
 
 }  // namespace
+
+std::string utf8Path(const fs::path& file) {
+    const std::u8string s = file.u8string();
+    return std::string(s.begin(), s.end());
+}
 
 FileReadResult readWholeFile(const fs::path& file) {
     FileReadResult result;

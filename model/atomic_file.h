@@ -15,6 +15,9 @@ struct FileReadResult {
     std::string message;  // UTF-8, when !ok
 };
 
+// The path as UTF-8, for messages.
+std::string utf8Path(const std::filesystem::path& file);
+
 FileReadResult readWholeFile(const std::filesystem::path& file);
 // Returns an empty string on success, else a UTF-8 message for the user.
 std::string writeFileAtomically(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);

@@ -5,15 +5,6 @@
 #include "model/atomic_file.h"
 #include "model/cp1251.h"
 
-namespace {
-
-std::string utf8Path(const std::filesystem::path& p) {
-    const std::u8string s = p.u8string();
-    return std::string(s.begin(), s.end());
-}
-
-}  // namespace
-
 LibraryElement builtInPulseGenerator() {
     LibraryElement e;
     e.name.assign(cp1251("Генератор Импульсов"));
