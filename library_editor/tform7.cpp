@@ -20,7 +20,6 @@ namespace {
 
 constexpr int kPreviewWidth = 180;
 constexpr int kPreviewHeight = 220;
-constexpr int kFirstFileEntry = 2;
 
 LibraryElement blankElement() {
     LibraryElement e;

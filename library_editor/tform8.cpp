@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 
+#include "model/library_maintenance.h"
 #include "platform/text_codec.h"
 
 TForm8::TForm8(ProjectState& state, DialogTransfer& transfer, QWidget* parent)
@@ -38,18 +39,18 @@ void TForm8::activate() {
     ui_->ComboBox1->clear();
     ui_->ComboBox1->setCurrentIndex(-1);
     if (ui_->ComboBox1->isEditable()) ui_->ComboBox1->clearEditText();
-    for (int i = 2; i < state_.libraryCount; ++i)
+    for (int i = kFirstFileEntry; i < state_.libraryCount; ++i)
         ui_->ComboBox1->addItem(fromCp1251(state_.library[static_cast<std::size_t>(i)].name.str()));
     // addItem selects the first item of an empty non-editable list; only a preselection counts.
     ui_->ComboBox1->setCurrentIndex(-1);
     if (ui_->ComboBox1->isEditable()) ui_->ComboBox1->clearEditText();
-    if (transfer_.chosenEntry >= 2 && transfer_.chosenEntry < state_.libraryCount)
-        ui_->ComboBox1->setCurrentIndex(transfer_.chosenEntry - 2);
+    if (transfer_.chosenEntry >= kFirstFileEntry && transfer_.chosenEntry < state_.libraryCount)
+        ui_->ComboBox1->setCurrentIndex(transfer_.chosenEntry - kFirstFileEntry);
     ui_->ComboBox1->setFocus();
 }
 
 void TForm8::Button1Click() {
-    transfer_.chosenEntry = static_cast<std::int16_t>(ui_->ComboBox1->currentIndex() + 2);
+    transfer_.chosenEntry = static_cast<std::int16_t>(ui_->ComboBox1->currentIndex() + kFirstFileEntry);
     accept();
 }
 

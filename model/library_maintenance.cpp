@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr int kFirstFileEntry = 2;
-
 // What a command may have to put back when the file cannot be written.
 struct LibrarySnapshot {
     explicit LibrarySnapshot(const ProjectState& state)
