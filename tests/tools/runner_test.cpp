@@ -86,6 +86,16 @@ TEST_F(RunnerTest, NamesAreUtf8AndEscaped) {
     EXPECT_EQ(j["links"][1][1], 1);
 }
 
+TEST_F(RunnerTest, RegistersAreNamedByTheirPlaceWhateverTheirRecordsSay) {
+    auto state = starterState();
+    state->registers[RegRGB].name.assign("RGA");
+    state->registers[RegRGC].name.assign("");
+    saveOrFail(*state, dir / "renamed.kfq");
+    const ProcessResult r = run({"renamed.kfq"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(parseLine(r.lines().at(0))["registers"].dump(), R"({"CT2":0,"RGA":0,"RGB":0,"RGC":0,"TP":0})");
+}
+
 TEST_F(RunnerTest, RefusedProjectWritesNothing) {
     auto bytes = readBytes(dir / "shift.kfq");
     bytes.resize(bytes.size() - 1);

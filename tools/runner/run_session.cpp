@@ -57,10 +57,10 @@ StepResult runClock(ProjectState& state, long long number) {
 std::string stepJson(const ProjectState& state, const StepResult& step) {
     using json = nlohmann::ordered_json;
     json registers = json::object();
-    for (int i = 0; i < state.registerCount; ++i) {
-        const DatapathRegister& r = state.registers[static_cast<std::size_t>(i)];
-        registers[cp1251ToUtf8(r.name.str())] = r.value;
-    }
+    // Keyed by the register's place, not by the name its record carries: a file may hold any
+    // bytes there, and two equal names would leave one register out of the line.
+    for (int i = 0; i < kRegisterCapacity && i < state.registerCount; ++i)
+        registers[std::string(kRegisterNames[static_cast<std::size_t>(i)])] = state.registers[static_cast<std::size_t>(i)].value;
     json links = json::array();
     for (int i = 0; i < state.linkCount; ++i) {
         const Link& l = state.links[static_cast<std::size_t>(i)];
