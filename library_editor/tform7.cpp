@@ -348,6 +348,9 @@ void TForm7::Button2Click() {
     case LibraryChangeResult::Outcome::Overwritten:
     case LibraryChangeResult::Outcome::Inserted:
         edited_.name = state_.library[static_cast<std::size_t>(result.index)].name;
+        // The entry chosen for the add-element tool moves with the table, as placed elements do.
+        if (result.outcome == LibraryChangeResult::Outcome::Inserted)
+            transfer_.chosenLibraryIndex = libraryIndexAfterInsert(transfer_.chosenLibraryIndex, result.index);
         break;
     case LibraryChangeResult::Outcome::Refused:
         showErrorBox(this, QString::fromStdString(result.message));
@@ -363,5 +366,7 @@ void TForm7::Button3Click() {
     const int chosen = chooseEntry(false, kFirstFileEntry);
     if (chosen < kFirstFileEntry || chosen >= state_.libraryCount) return;
     const LibraryChangeResult result = deleteLibraryEntry(state_, chosen, libraryFile_);
+    if (result.outcome == LibraryChangeResult::Outcome::Deleted)
+        transfer_.chosenLibraryIndex = libraryIndexAfterRemove(transfer_.chosenLibraryIndex, result.index);
     if (result.outcome == LibraryChangeResult::Outcome::Refused) showErrorBox(this, QString::fromStdString(result.message));
 }

@@ -81,6 +81,15 @@ int countElementsUsing(const ProjectState& state, int entry) {
     return n;
 }
 
+std::int16_t libraryIndexAfterInsert(std::int16_t ref, int index) {
+    return ref >= index ? static_cast<std::int16_t>(ref + 1) : ref;
+}
+
+std::int16_t libraryIndexAfterRemove(std::int16_t ref, int index) {
+    if (ref == index) return -1;
+    return ref > index ? static_cast<std::int16_t>(ref - 1) : ref;
+}
+
 void insertLibraryEntry(ProjectState& state, int index, const LibraryElement& element) {
     for (int i = state.libraryCount; i > index; --i)
         state.library[static_cast<std::size_t>(i)] = state.library[static_cast<std::size_t>(i - 1)];
@@ -88,7 +97,7 @@ void insertLibraryEntry(ProjectState& state, int index, const LibraryElement& el
     ++state.libraryCount;
     for (int e = 0; e < state.elementCount; ++e) {
         auto& ref = state.elements[static_cast<std::size_t>(e)].libraryIndex;
-        if (ref >= index) ++ref;
+        ref = libraryIndexAfterInsert(ref, index);
     }
     markStructureChanged(state);
 }
@@ -97,9 +106,10 @@ void removeLibraryEntry(ProjectState& state, int index) {
     for (int i = index; i + 1 < state.libraryCount; ++i)
         state.library[static_cast<std::size_t>(i)] = state.library[static_cast<std::size_t>(i + 1)];
     --state.libraryCount;
+    // The caller refuses to remove an entry in use, so no element is left pointing at it.
     for (int e = 0; e < state.elementCount; ++e) {
         auto& ref = state.elements[static_cast<std::size_t>(e)].libraryIndex;
-        if (ref > index) --ref;
+        if (ref > index) ref = libraryIndexAfterRemove(ref, index);
     }
     markStructureChanged(state);
 }

@@ -41,6 +41,11 @@ int libraryInsertPosition(const ProjectState& state, std::string_view nameCp1251
 // Placed elements of the project whose libraryIndex is the entry.
 int countElementsUsing(const ProjectState& state, int entry);
 
+// Where a reference to entry `ref` points after an entry was inserted at `index`, or after
+// entry `index` was removed (−1 when it referred to the removed entry itself).
+std::int16_t libraryIndexAfterInsert(std::int16_t ref, int index);
+std::int16_t libraryIndexAfterRemove(std::int16_t ref, int index);
+
 // Table operations alone, without the file: they move the entries behind `index` and the
 // placed elements' references with them. The caller checks capacity and use.
 void insertLibraryEntry(ProjectState& state, int index, const LibraryElement& element);

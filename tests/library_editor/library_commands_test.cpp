@@ -228,6 +228,24 @@ TEST_F(LibraryCommands, EntryInUseIsNotDeletedAndReferencesFollowMoves) {
     EXPECT_EQ(state->library[3].name.str(), "XOR");
 }
 
+TEST_F(LibraryCommands, EntryChosenForPlacingFollowsInsertAndDelete) {
+    addEntries({named("AND"), named("XOR")});
+    transfer.chosenLibraryIndex = 3;  // XOR, chosen in the add-element dialog
+    saveAs("NOT");                    // goes in front of it
+    EXPECT_EQ(transfer.chosenLibraryIndex, 4);
+    nextChoice = pickPosition(0);  // AND
+    editor->Button3Click();
+    EXPECT_EQ(transfer.chosenLibraryIndex, 3);
+    EXPECT_EQ(state->library[3].name.str(), "XOR");
+    nextChoice = pickPosition(1);  // XOR itself: nothing left to place
+    editor->Button3Click();
+    EXPECT_EQ(transfer.chosenLibraryIndex, -1);
+
+    transfer.chosenLibraryIndex = 0;  // a built-in generator stays where it is
+    saveAs("AAA");
+    EXPECT_EQ(transfer.chosenLibraryIndex, 0);
+}
+
 TEST_F(LibraryCommands, OverCapacityLibraryIsNotRewritten) {
     addEntries({named("AND")});
     state->libraryFileOverCapacity = true;
