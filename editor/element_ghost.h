@@ -15,15 +15,10 @@ public:
     void erase();
     // Removes the outline, if any, and draws `entry` at (x, y).
     void show(const LibraryElement& entry, std::int16_t x, std::int16_t y);
-    // Forgets the outline without drawing: used when the picture under it was replaced by
-    // another drawing at the same place (a placement). The position stays remembered.
-    void forget() { shown_ = false; }
 
     bool shown() const { return shown_; }
     std::int16_t x() const { return x_; }
     std::int16_t y() const { return y_; }
-    // After a placement the new element's position, so that the same cell shows no ghost.
-    void setPosition(std::int16_t x, std::int16_t y) { x_ = x; y_ = y; }
 
 private:
     void draw();
@@ -32,7 +27,8 @@ private:
     // The entry is remembered with the outline, so that erasing removes exactly what was
     // drawn even when the chosen entry has changed in between.
     LibraryElement entry_{};
-    // No cell has this position, so the first move always draws.
+    // Kept after erasing: a placement leaves the new element's position here, so that the
+    // same cell shows no ghost. No cell has the start position, so the first move draws.
     std::int16_t x_ = 50;
     std::int16_t y_ = 50;
     bool shown_ = false;
