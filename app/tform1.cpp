@@ -290,6 +290,7 @@ void TForm1::N2Click() {
     pressPropertiesTool();
     leaveRunMode();
     newProject(state_);
+    showSettleReport(SettleReport{});  // the elements it named are gone
     redrawSchematic();
     ui_->SpeedButton6->setChecked(true);
     SpeedButton6Click();
@@ -298,7 +299,10 @@ void TForm1::N2Click() {
 void TForm1::N3Click() {
     eraseGhost();
     const bool chosen = openProject_ && openProject_();
-    if (chosen) leaveRunMode();
+    if (chosen) {
+        leaveRunMode();
+        showSettleReport(SettleReport{});
+    }
     redrawSchematic();
     if (datapathViewShown()) drawDatapathView();
 }

@@ -464,6 +464,26 @@ TEST_F(Window, StatusBarNamesTheElementsThatKeepSwitching) {
     EXPECT_FALSE(w.statusText().startsWith(QStringLiteral("Схема не устанавливается")));
 }
 
+TEST_F(Window, NewAndOpenDropTheReportOfTheCircuitTheyReplace) {
+    TForm1& w = open();
+    w.setOpenProjectHandler([] { return true; });
+    const auto startRinging = [&] {
+        const std::int16_t loop = addLink("L");
+        CircuitElement& ring = placeInverter(1, 100);
+        ring.inputLinks[0] = loop;
+        ring.outputLinks[0] = loop;
+        button("SpeedButton7")->click();
+        ASSERT_TRUE(w.statusText().startsWith(QStringLiteral("Схема не устанавливается")));
+    };
+    startRinging();
+    action("N2")->trigger();
+    EXPECT_FALSE(w.statusText().startsWith(QStringLiteral("Схема не устанавливается")));
+
+    startRinging();
+    action("N3")->trigger();
+    EXPECT_FALSE(w.statusText().startsWith(QStringLiteral("Схема не устанавливается")));
+}
+
 TEST(StatusMessages, SettleReportTexts) {
     SettleReport settled;
     EXPECT_TRUE(settleMessage(settled).isEmpty());
