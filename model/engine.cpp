@@ -432,14 +432,27 @@ void loadElement(const ProjectState& state, CompiledCircuit& cc, int e) {
     cc.maskStamp[e] = cc.lastIteration;
 }
 
+// Whether ProjectState still holds the element fields the engine gave it at the end of its last
+// command. Anything else that wrote them between commands (a test, a tool, an editor that forgot
+// to mark the structure changed) would otherwise be overwritten by the working copy unseen.
+bool elementsAsLeft(const ProjectState& state, const CompiledCircuit& cc) {
+    unsigned diff = 0;
+    for (int e = 0; e < cc.elementCount; ++e) {
+        const CircuitElement& el = state.elements[e];
+        diff |= static_cast<unsigned>(el.inputs ^ cc.stored.inputs[e]) | (el.state ^ cc.stored.state[e]) |
+                (el.inputChanges ^ cc.stored.inputChanges[e]) | (el.stateChanges ^ cc.stored.stateChanges[e]);
+    }
+    return diff == 0;
+}
+
 // Takes the element fields into the working copy. With `trustCopy` the copy is taken as it
-// stands (only the engine writes the element fields, and it leaves ProjectState and the copy
-// equal); link levels and flags that changed since the last command count as written outside
-// the loop. Otherwise everything is taken and the next settle recomputes all.
+// stands when ProjectState still holds what the engine left there; link levels and flags that
+// changed since the last command count as written outside the loop. Otherwise everything is
+// taken and the next settle recomputes all.
 void beginCommand(const ProjectState& state, CompiledCircuit& cc, bool trustCopy) {
     cc.externalElements.clear();
     cc.externalLinks.clear();
-    if (!trustCopy || cc.needFullIteration) {
+    if (!trustCopy || cc.needFullIteration || !elementsAsLeft(state, cc)) {
         for (int e = 0; e < cc.elementCount; ++e) loadElement(state, cc, e);
         for (int l = 0; l < cc.linkCount; ++l) cc.linkLevels[l] = state.links[l].value;
         cc.needFullIteration = true;

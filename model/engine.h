@@ -18,11 +18,11 @@ struct SettleReport {
     void merge(const SettleReport& other);
 };
 
-// settleCircuit and resetAutomaton take the element fields and link levels as they find them.
-// clockAutomaton takes the element fields (inputs, state, change masks) as the engine's last
-// command left them, unless structureRevision moved on; link levels and `changed` flags set
-// since then are honoured. The iteration limit is a parameter only so that tests can make
-// oscillation cheap.
+// Every command takes the element fields and link levels as it finds them in ProjectState.
+// clockAutomaton carries its activity bookkeeping over from the engine's last command while
+// ProjectState still holds the element fields (inputs, state, change masks) that command left
+// and structureRevision has not moved; an element field written since makes it recompute every
+// element once. The iteration limit is a parameter only so that tests can make oscillation cheap.
 SettleReport settleCircuit(ProjectState& state, bool initialising, int iterationLimit = kSettleIterationLimit);
 SettleReport resetAutomaton(ProjectState& state, int iterationLimit = kSettleIterationLimit);
 SettleReport clockAutomaton(ProjectState& state, int iterationLimit = kSettleIterationLimit);

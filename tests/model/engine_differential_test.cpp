@@ -231,7 +231,7 @@ std::string difference(const ProjectState& a, const ProjectState& b) {
 
 // An edit between commands, made the same way on both copies.
 void mutate(Random& r, Pair& p) {
-    const int what = r.range(0, 9);
+    const int what = r.range(0, 10);
     auto both = [&](auto&& f) {
         f(*p.ref);
         f(*p.real);
@@ -288,6 +288,16 @@ void mutate(Random& r, Pair& p) {
             break;
         }
         case 7: p.real = std::make_unique<ProjectState>(*p.real); break;  // a copy starts without the cache
+        case 8: {  // element fields written from outside, with no settle before the next command
+            const int e = r.range(0, p.ref->elementCount - 1);
+            const int field = r.range(0, 3);
+            const auto value = static_cast<std::uint16_t>(r.word());
+            both([&](ProjectState& s) {
+                CircuitElement& el = s.elements[e];
+                (field == 0 ? el.state : field == 1 ? el.inputs : field == 2 ? el.inputChanges : el.stateChanges) = value;
+            });
+            break;
+        }
         default: break;
     }
 }

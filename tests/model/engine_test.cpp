@@ -4,6 +4,7 @@
 
 #include "datapath/datapath_step.h"
 #include "tests/model/engine_bench.h"
+#include "tests/model/reference_engine.h"
 
 using namespace engine_bench;
 
@@ -89,6 +90,37 @@ TEST(Engine, DFlipFlopChangesOnlyOnTheRisingEdgeOfC) {
         EXPECT_EQ(b.value(q), ev.state & 1) << ev.what;
         EXPECT_EQ(b.value(nq), ev.state >> 1) << ev.what;
     }
+}
+
+// Nothing but the engine is meant to write the element fields in run mode, yet a test or a tool
+// may: the next clock pulse must start from what ProjectState holds, as the plain loop does.
+TEST(Engine, ElementFieldsWrittenBetweenClocksAreTaken) {
+    Bench b;
+    const std::int16_t g = b.place(kPulseGeneratorIndex);
+    const std::int16_t d = b.place(b.add(source()));
+    const std::int16_t ff = b.place(b.add(dFlipFlop()), 2);
+    const std::int16_t c = b.link("C"), dl = b.link("D");
+    b.output(g, 0, c);
+    b.output(d, 0, dl);
+    b.input(ff, 0, c);
+    b.input(ff, 1, dl);
+    resetAutomaton(b.state());
+    clockAutomaton(b.state());
+    ASSERT_EQ(b.element(ff).state, 2);
+
+    b.element(d).state = 1;  // D goes high with the pulse, no settle in between
+    ProjectState expected = b.state();
+    reference::clockAutomaton(expected);
+    clockAutomaton(b.state());
+    EXPECT_EQ(b.element(ff).state, 1);
+    for (int e = 0; e < b.state().elementCount; ++e) EXPECT_EQ(b.state().elements[e], expected.elements[e]) << e;
+    EXPECT_EQ(b.state().links, expected.links);
+
+    b.element(ff).inputChanges = 0xFFFF;  // a stale mask: the pulse recomputes it as the loop does
+    expected = b.state();
+    reference::clockAutomaton(expected);
+    clockAutomaton(b.state());
+    for (int e = 0; e < b.state().elementCount; ++e) EXPECT_EQ(b.state().elements[e], expected.elements[e]) << e;
 }
 
 TEST(Engine, ClockWithoutPulseGeneratorChangesNothing) {
