@@ -92,6 +92,16 @@ void sampleTraces(ProjectState& state) {
 
 namespace {
 
+// An element's new state; an evaluation known to leave the state as it is (see
+// CompiledEntry::levelStable, edgeStable) is skipped.
+ROVELAN_ALWAYS_INLINE inline std::uint16_t newState(const CompiledEntry& entry, std::uint16_t old, std::uint16_t in,
+                                                    std::uint16_t ic) {
+    if (entry.tabulated) return evaluateTable(entry, old, in, ic);
+    if (ic == 0 ? entry.levelStable : (ic & (ic - 1)) == 0 && (entry.edgeStable[(in & ic) != 0] & ic) != 0)
+        return old;
+    return evaluateSteps(entry, old, in, ic);
+}
+
 struct Settler {
     using ElementList = CompiledCircuit::ElementList;
 
@@ -170,21 +180,10 @@ struct Settler {
         f.inputs[e] = in | w.unconnectedMask;
     }
 
-    // Step 4 for one element. An evaluation known to leave the state as it is (see
-    // CompiledEntry::levelStable, edgeStable) is skipped.
+    // Step 4 for one element.
     void evaluate(int e) {
-        const CompiledEntry& entry = *cc.entryOf[e];
-        const std::uint16_t ic = f.inputChanges[e];
-        const std::uint16_t in = f.inputs[e];
         const std::uint16_t old = f.state[e];
-        std::uint16_t w;
-        if (entry.tabulated)
-            w = evaluateTable(entry, old, in, ic);
-        else if (ic == 0 ? entry.levelStable
-                         : (ic & (ic - 1)) == 0 && (entry.edgeStable[(in & ic) != 0] & ic) != 0)
-            w = old;
-        else
-            w = evaluateSteps(entry, old, in, ic);
+        const std::uint16_t w = newState(*cc.entryOf[e], old, f.inputs[e], f.inputChanges[e]);
         f.stateChanges[e] = initialising ? 0 : static_cast<std::uint16_t>(w ^ old);
         f.state[e] = w;
     }
@@ -254,16 +253,8 @@ struct Settler {
         // Step 4 and, since evaluations read no link, step 5 for one element right away.
         auto process = [&](std::int16_t e, std::uint16_t ic) ROVELAN_ALWAYS_INLINE {
             const CompiledEntry& entry = *entryOf[e];
-            const std::uint16_t in = inputs[e];
             const std::uint16_t old = states[e];
-            std::uint16_t w;
-            if (entry.tabulated)
-                w = evaluateTable(entry, old, in, ic);
-            else if (ic == 0 ? entry.levelStable
-                             : (ic & (ic - 1)) == 0 && (entry.edgeStable[(in & ic) != 0] & ic) != 0)
-                w = old;
-            else
-                w = evaluateSteps(entry, old, in, ic);
+            const std::uint16_t w = newState(entry, old, inputs[e], ic);
             const auto sc = static_cast<std::uint16_t>(w ^ old);
             states[e] = w;
             inputChanges[e] = ic;
