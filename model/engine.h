@@ -22,7 +22,10 @@ struct SettleReport {
 // clockAutomaton carries its activity bookkeeping over from the engine's last command while
 // ProjectState still holds the element fields (inputs, state, change masks) that command left
 // and structureRevision has not moved; an element field written since makes it recompute every
-// element once. The iteration limit is a parameter only so that tests can make oscillation cheap.
+// element once. The compiled form (library entries, library indices, pin slots) is rebuilt only
+// when structureRevision or one of the counts moves, so whoever changes those must call
+// markStructureChanged. The iteration limit is a parameter only so that tests can make
+// oscillation cheap.
 SettleReport settleCircuit(ProjectState& state, bool initialising, int iterationLimit = kSettleIterationLimit);
 SettleReport resetAutomaton(ProjectState& state, int iterationLimit = kSettleIterationLimit);
 SettleReport clockAutomaton(ProjectState& state, int iterationLimit = kSettleIterationLimit);
