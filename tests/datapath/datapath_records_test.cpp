@@ -4,36 +4,11 @@
 
 #include <vector>
 
+#include "tests/record_image.h"
 #include "datapath/datapath_records.h"
 
-namespace {
-
-std::vector<std::uint8_t> pattern(std::size_t n) {
-    std::vector<std::uint8_t> b(n);
-    for (std::size_t i = 0; i < n; ++i) b[i] = static_cast<std::uint8_t>(0xA1 + i * 13);
-    return b;
-}
-
-std::int16_t i16At(const std::vector<std::uint8_t>& b, std::size_t off) {
-    return static_cast<std::int16_t>(b[off] | (b[off + 1] << 8));
-}
-
-template <typename Record, typename Read, typename Write>
-Record roundTrip(const std::vector<std::uint8_t>& bytes, Read read, Write write) {
-    ByteReader in(bytes);
-    Record r = read(in);
-    EXPECT_TRUE(in.ok());
-    EXPECT_EQ(in.position(), bytes.size());
-    ByteWriter out;
-    write(out, r);
-    EXPECT_EQ(out.bytes(), bytes);
-    return r;
-}
-
-}  // namespace
-
 TEST(DatapathRecords, RegisterLayoutAndRoundTrip) {
-    auto b = pattern(kDatapathRegisterSize);
+    auto b = patternedImage(kDatapathRegisterSize);
     auto r = roundTrip<DatapathRegister>(b, readDatapathRegister, writeDatapathRegister);
     EXPECT_EQ(r.name.bytes[5], b[5]);
     EXPECT_EQ(r.shown, b[6]);
@@ -47,7 +22,7 @@ TEST(DatapathRecords, RegisterLayoutAndRoundTrip) {
 }
 
 TEST(DatapathRecords, MicroOperationLayoutAndRoundTrip) {
-    auto b = pattern(kMicroOperationSize);
+    auto b = patternedImage(kMicroOperationSize);
     auto m = roundTrip<MicroOperation>(b, readMicroOperation, writeMicroOperation);
     EXPECT_EQ(m.text.bytes[19], b[19]);
     EXPECT_EQ(m.link, i16At(b, 20));
@@ -57,7 +32,7 @@ TEST(DatapathRecords, MicroOperationLayoutAndRoundTrip) {
 }
 
 TEST(DatapathRecords, LogicConditionLayoutAndRoundTrip) {
-    auto b = pattern(kLogicConditionSize);
+    auto b = patternedImage(kLogicConditionSize);
     auto c = roundTrip<LogicCondition>(b, readLogicCondition, writeLogicCondition);
     EXPECT_EQ(c.enabled, b[0]);
     EXPECT_EQ(c.reserved1, b[1]);

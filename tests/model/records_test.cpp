@@ -4,39 +4,12 @@
 
 #include <vector>
 
+#include "tests/record_image.h"
 #include "model/library_element.h"
 #include "model/project_state.h"
 
-namespace {
-
-// A buffer in which neighbouring bytes differ and no byte is zero for long stretches,
-// so a shifted or swapped field shows.
-std::vector<std::uint8_t> pattern(std::size_t n) {
-    std::vector<std::uint8_t> b(n);
-    for (std::size_t i = 0; i < n; ++i) b[i] = static_cast<std::uint8_t>(i * 37 + 11 + i / 256);
-    return b;
-}
-
-std::int16_t i16At(const std::vector<std::uint8_t>& b, std::size_t off) {
-    return static_cast<std::int16_t>(b[off] | (b[off + 1] << 8));
-}
-
-template <typename Record, typename Read, typename Write>
-Record roundTrip(const std::vector<std::uint8_t>& bytes, Read read, Write write) {
-    ByteReader in(bytes);
-    Record r = read(in);
-    EXPECT_TRUE(in.ok());
-    EXPECT_EQ(in.position(), bytes.size());
-    ByteWriter out;
-    write(out, r);
-    EXPECT_EQ(out.bytes(), bytes);
-    return r;
-}
-
-}  // namespace
-
 TEST(Records, LibraryElementLayoutAndRoundTrip) {
-    auto b = pattern(kLibraryElementSize);
+    auto b = patternedImage(kLibraryElementSize);
     auto e = roundTrip<LibraryElement>(b, readLibraryElement, writeLibraryElement);
     EXPECT_EQ(e.name.bytes[0], b[0]);
     EXPECT_EQ(e.name.bytes[31], b[31]);
@@ -64,7 +37,7 @@ TEST(Records, LibraryElementLayoutAndRoundTrip) {
 }
 
 TEST(Records, CircuitElementLayoutAndRoundTrip) {
-    auto b = pattern(kCircuitElementSize);
+    auto b = patternedImage(kCircuitElementSize);
     auto e = roundTrip<CircuitElement>(b, readCircuitElement, writeCircuitElement);
     EXPECT_EQ(e.libraryIndex, i16At(b, 0));
     EXPECT_EQ(e.typeName.bytes[31], b[33]);
@@ -83,7 +56,7 @@ TEST(Records, CircuitElementLayoutAndRoundTrip) {
 }
 
 TEST(Records, LinkLayoutAndRoundTrip) {
-    auto b = pattern(kLinkSize);
+    auto b = patternedImage(kLinkSize);
     auto l = roundTrip<Link>(b, readLink, writeLink);
     EXPECT_EQ(l.name.bytes[3], b[3]);
     EXPECT_EQ(l.value, i16At(b, 4));
@@ -92,7 +65,7 @@ TEST(Records, LinkLayoutAndRoundTrip) {
 }
 
 TEST(Records, DiagramTraceLayoutAndRoundTrip) {
-    auto b = pattern(kDiagramTraceSize);
+    auto b = patternedImage(kDiagramTraceSize);
     auto t = roundTrip<DiagramTrace>(b, readDiagramTrace, writeDiagramTrace);
     EXPECT_EQ(t.kind, b[0]);
     EXPECT_EQ(t.reserved, b[1]);
