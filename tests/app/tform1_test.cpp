@@ -22,25 +22,11 @@
 #include "model/byte_io.h"
 #include "model/cp1251.h"
 #include "platform/int_conversion.h"
+#include "tests/app/inverter_entry.h"
 
 using namespace canvas_colors;
 
 namespace {
-
-// An inverter: level 0 on its input makes its state 1, level 1 makes it 0.
-LibraryElement inverter() {
-    LibraryElement e;
-    e.name.assign("NOT");
-    e.displayName.assign("1");
-    e.inputCount = 1;
-    e.outputCount = 1;
-    e.width = 30;
-    e.height = 20;
-    auto& a = e.inputAlgorithms[0];
-    a.operations = {OpAssign, OpAssign, OpAssign, OpAssign};
-    a.parameters = {1, 0, 1, 0};
-    return e;
-}
 
 // A window over its own state, started in an empty working folder (no elements.lib).
 class Window : public ::testing::Test {

@@ -15,23 +15,9 @@
 #include "model/element_library.h"
 #include "model/engine.h"
 #include "model/project_model.h"
+#include "tests/app/inverter_entry.h"
 
 namespace {
-
-LibraryElement inverter() {
-    LibraryElement e;
-    e.name.assign("NOT");
-    e.displayName.assign("1");
-    e.inputCount = 1;
-    e.outputCount = 1;
-    e.width = 30;
-    e.height = 20;
-    e.leftField = 0;
-    auto& a = e.inputAlgorithms[0];
-    a.operations = {OpAssign, OpAssign, OpAssign, OpAssign};
-    a.parameters = {1, 0, 1, 0};
-    return e;
-}
 
 // 256 elements: a pulse generator driving `chains` chains of inverters, every pin named, laid
 // out over all ten columns of the picture. The depth of the chains sets the settle length.
