@@ -10,7 +10,10 @@
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("LibraryLocation", text); }
+// The translation context of this file's texts.
+struct LibraryLocation {
+    Q_DECLARE_TR_FUNCTIONS(LibraryLocation)
+};
 
 // elements.lib in the folder, when the folder is given and holds one.
 QString libraryIn(const QString& folder) {
@@ -21,8 +24,9 @@ QString libraryIn(const QString& folder) {
 
 // Empty on success, else why the copy could not be made.
 QString copyStarterLibrary(const QString& starter, const QString& userFolder, const QString& target) {
-    if (userFolder.isEmpty()) return tr("папка данных пользователя не определена");
-    if (!QDir().mkpath(userFolder)) return tr("не удалось создать папку %1").arg(QDir::toNativeSeparators(userFolder));
+    if (userFolder.isEmpty()) return LibraryLocation::tr("папка данных пользователя не определена");
+    if (!QDir().mkpath(userFolder))
+        return LibraryLocation::tr("не удалось создать папку %1").arg(QDir::toNativeSeparators(userFolder));
     QFile source(starter);
     if (!source.copy(target)) return source.errorString();
     // The package installs its files read-only for the user; the editor must rewrite the copy.
@@ -73,9 +77,9 @@ QString loadChosenLibrary(ProjectState& state, const LibraryChoice& choice) {
         return {};
     case LibrarySource::BesideProject:
     case LibrarySource::UserData:
-        return tr("Библиотека элементов: %1").arg(file);
+        return LibraryLocation::tr("Библиотека элементов: %1").arg(file);
     case LibrarySource::Starter:
-        return tr("Библиотека элементов: %1 (своя копия не создана: %2)").arg(file, choice.copyFailure);
+        return LibraryLocation::tr("Библиотека элементов: %1 (своя копия не создана: %2)").arg(file, choice.copyFailure);
     }
     return {};
 }

@@ -22,6 +22,10 @@ for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-pl
   [[ "$depends" == *"$library"* ]] || fail "Depends lacks $library: $depends"
 done
 
+# Every dependency can be met on this machine (apt only simulates the installation).
+apt-get install --simulate "$(realpath "$deb")" >"$scratch/apt.log" 2>&1 ||
+  { cat "$scratch/apt.log" >&2; fail "apt cannot install the package"; }
+
 root="$scratch/root"
 dpkg -x "$deb" "$root"
 expected_programs="rovelan rovelan-libtool rovelan-run"
