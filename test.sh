@@ -30,6 +30,9 @@ if [ -x tools/fuzz/run_fuzzers.sh ]; then
   tools/fuzz/run_fuzzers.sh
 fi
 
+echo "== Debian package: built, unpacked into a scratch root, installed program started"
+packaging/check_package.sh build/release
+
 # One closing line over both test runs.
 summary() { sed -n 's/.* \([0-9]*\) tests failed out of \([0-9]*\).*/\1 \2/p' "$1" | tail -n 1; }
 read -r failed_release total_release <<<"$(summary build/release-ctest.log)"

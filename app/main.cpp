@@ -2,11 +2,15 @@
 // their fixed order, then the message loop. The one ProjectState and the dialogs' transfer
 // values live here for the whole run and are handed to every form by reference.
 #include <QApplication>
+#include <QIcon>
+#include <QTimer>
 #include <exception>
 #include <memory>
 
+#include "app/library_location.h"
 #include "app/project_file_commands.h"
 #include "app/schematic_editing.h"
+#include "app/start_arguments.h"
 #include "app/tform1.h"
 #include "datapath/tform5.h"
 #include "diagrams/tform4.h"
@@ -15,16 +19,25 @@
 #include "library_editor/tform8.h"
 #include "model/project_state.h"
 #include "model/transfer_values.h"
+#include "platform/file_path.h"
 #include "platform/int_conversion.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ровелан"));
+    // The desktop entry and icon the installation puts in place.
+    QGuiApplication::setDesktopFileName(QStringLiteral("rovelan"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("rovelan")));
+    const StartArguments start = parseStartArguments(QApplication::arguments());
     try {
         auto state = std::make_unique<ProjectState>();
         DialogTransfer transfer;
 
         TForm1 form1(*state, transfer);
+        // The window has read the working folder's elements.lib; away from it (started from
+        // the menu, or with a project elsewhere) another library takes its place.
+        const LibraryChoice library = chooseLibraryFile(libraryPlacesAtStart(start.projectFile));
+        form1.setLibraryStatusMessage(loadChosenLibrary(*state, library));
         // The dialogs follow in their order (TForm2 … TForm8), each plugged into form1.
         SchematicEditing editing(form1);  // TForm2, TForm3 and the mouse on Image1
 
@@ -43,9 +56,15 @@ int main(int argc, char** argv) {
         // The editor holds its chooser, so the chooser is made first.
         TForm8 form8(*state, transfer, &form1);
         TForm7 form7(*state, transfer, form8, &form1);
+        form7.setLibraryFile(toFilesystemPath(library.file));
         form1.setDialogRunner(TForm1::Dialog::LibraryEditor, [&form7] { form7.exec(); });
 
+        if (!start.projectFile.isEmpty() && projectFiles.openFile(start.projectFile)) {
+            form1.redrawSchematic();
+            form1.drawDatapathView();
+        }
         form1.show();
+        if (start.quitAfterStart) QTimer::singleShot(0, &app, &QCoreApplication::quit);
         return app.exec();
     } catch (const std::exception& e) {
         showErrorBox(nullptr, QString::fromUtf8(e.what()));

@@ -53,10 +53,15 @@ ProjectFileCommands::ProjectFileCommands(ProjectState& state, TForm5& controlSig
 bool ProjectFileCommands::openProject() {
     const QString file = openDialog_();
     if (file.isEmpty()) return false;
+    openFile(file);
+    return true;
+}
+
+bool ProjectFileCommands::openFile(const QString& file) {
     const ProjectLoadResult result = openProjectFile(state_, toPath(file));
     if (!result.ok) {
         showErrorBox(parent_, QString::fromStdString(result.message));
-        return true;
+        return false;
     }
     controlSignals_.followAutomatonType(state_.automatonType);
     return true;

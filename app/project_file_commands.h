@@ -22,6 +22,9 @@ public:
     // True once a file was chosen, whether or not it could be read. A refused file shows
     // what is wrong and leaves the project as it was.
     bool openProject();
+    // Opens the named file without a dialog (a file given on the command line); true when it
+    // was read. A refused file shows what is wrong, as above.
+    bool openFile(const QString& file);
     // A file that cannot be written shows why; the previous file stays intact.
     void saveProject();
 

@@ -9,6 +9,7 @@ ROVELAN_PACKAGES=(
   gtkwave
   nlohmann-json3-dev
   xvfb xauth
+  dpkg-dev file help2man librsvg2-bin desktop-file-utils appstream shared-mime-info man-db
 )
 
 install_deps() {

@@ -166,6 +166,26 @@ TEST_F(ProjectFiles, RefusedOrMissingFileSaysWhyAndLeavesTheProject) {
     EXPECT_EQ(state->microOperations[0].link, 0);
 }
 
+TEST_F(ProjectFiles, FileNamedOnTheCommandLineOpensWithoutADialog) {
+    state->automatonType = kAutomatonMealy;
+    state->microOperations[2].link = *createLink(*state, "c");
+    const QString file = path(QStringLiteral("given.kfq"));
+    save(file);
+    window->N2Click();
+    state->automatonType = kAutomatonMoore;
+    openChoice = QStringLiteral("not the dialog's file");
+
+    EXPECT_TRUE(files->openFile(file));
+    EXPECT_EQ(state->microOperations[2].link, 0);
+    EXPECT_EQ(form5->automatonTypeItem(), 1);
+    EXPECT_TRUE(errors.empty());
+
+    const Bytes before = encodeProject(*state);
+    EXPECT_FALSE(files->openFile(path(QStringLiteral("none.kfq"))));
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(encodeProject(*state), before);
+}
+
 TEST_F(ProjectFiles, FailingSaveSaysSoAndKeepsThePreviousFile) {
     // The temporary file beside a name this long exceeds the file name limit, so the write
     // fails before the old file is touched (also for root, whom permissions do not stop).

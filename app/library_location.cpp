@@ -1,0 +1,85 @@
+#include "app/library_location.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include "platform/file_path.h"
+
+namespace {
+
+// The translation context of this file's texts.
+struct LibraryLocation {
+    Q_DECLARE_TR_FUNCTIONS(LibraryLocation)
+};
+
+// elements.lib in the folder, when the folder is given and holds one.
+QString libraryIn(const QString& folder) {
+    if (folder.isEmpty()) return {};
+    const QString file = QDir(folder).filePath(QString::fromLatin1(kLibraryFileName));
+    return QFileInfo(file).isFile() ? file : QString();
+}
+
+// Empty on success, else why the copy could not be made.
+QString copyStarterLibrary(const QString& starter, const QString& userFolder, const QString& target) {
+    if (userFolder.isEmpty()) return LibraryLocation::tr("папка данных пользователя не определена");
+    if (!QDir().mkpath(userFolder))
+        return LibraryLocation::tr("не удалось создать папку %1").arg(QDir::toNativeSeparators(userFolder));
+    QFile source(starter);
+    if (!source.copy(target)) return source.errorString();
+    // The package installs its files read-only for the user; the editor must rewrite the copy.
+    QFile(target).setPermissions(QFile(target).permissions() | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
+    return {};
+}
+
+}  // namespace
+
+LibraryChoice chooseLibraryFile(const LibraryPlaces& places) {
+    if (const QString file = libraryIn(places.workingFolder); !file.isEmpty())
+        return {LibrarySource::WorkingFolder, file, {}};
+    if (const QString file = libraryIn(places.projectFolder); !file.isEmpty())
+        return {LibrarySource::BesideProject, file, {}};
+    if (const QString file = libraryIn(places.userDataFolder); !file.isEmpty())
+        return {LibrarySource::UserData, file, {}};
+
+    const bool starterInstalled = !places.starterLibrary.isEmpty() && QFileInfo(places.starterLibrary).isFile();
+    if (!starterInstalled) {
+        const QString folder = places.workingFolder.isEmpty() ? QDir::currentPath() : places.workingFolder;
+        return {LibrarySource::WorkingFolder, QDir(folder).filePath(QString::fromLatin1(kLibraryFileName)), {}};
+    }
+    const QString userLibrary =
+        places.userDataFolder.isEmpty() ? QString()
+                                        : QDir(places.userDataFolder).filePath(QString::fromLatin1(kLibraryFileName));
+    const QString failure = copyStarterLibrary(places.starterLibrary, places.userDataFolder, userLibrary);
+    if (!failure.isEmpty()) return {LibrarySource::Starter, places.starterLibrary, failure};
+    return {LibrarySource::UserData, userLibrary, {}};
+}
+
+LibraryPlaces libraryPlacesAtStart(const QString& projectFile) {
+    LibraryPlaces places;
+    places.workingFolder = QDir::currentPath();
+    if (!projectFile.isEmpty()) places.projectFolder = QFileInfo(projectFile).absolutePath();
+    places.userDataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    // Where the installation puts it, relative to the program: bin/../share/rovelan.
+    places.starterLibrary = QDir(QCoreApplication::applicationDirPath())
+                                .absoluteFilePath(QStringLiteral(ROVELAN_STARTER_LIBRARY_FROM_BINDIR));
+    return places;
+}
+
+QString loadChosenLibrary(ProjectState& state, const LibraryChoice& choice) {
+    const LibraryLoadStatus status = loadLibrary(state, toFilesystemPath(choice.file));
+    if (!status.message.empty()) return QString::fromStdString(status.message);
+    const QString file = QDir::toNativeSeparators(QDir::cleanPath(choice.file));
+    switch (choice.source) {
+    case LibrarySource::WorkingFolder:
+        return {};
+    case LibrarySource::BesideProject:
+    case LibrarySource::UserData:
+        return LibraryLocation::tr("Библиотека элементов: %1").arg(file);
+    case LibrarySource::Starter:
+        return LibraryLocation::tr("Библиотека элементов: %1 (своя копия не создана: %2)").arg(file, choice.copyFailure);
+    }
+    return {};
+}
