@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
         TForm8 form8(*state, transfer, &form1);
         TForm7 form7(*state, transfer, form8, &form1);
         form1.setDialogRunner(TForm1::Dialog::LibraryEditor, [&form7] { form7.exec(); });
+        QObject::connect(&form7, &TForm7::libraryWritten, &form1, &TForm1::libraryFileWritten);
 
         form1.show();
         return app.exec();
