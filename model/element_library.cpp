@@ -56,8 +56,8 @@ std::string oversizedCountsText(const ProjectState& state, const std::vector<int
     }
     if (entries.size() > kNamedEntriesShown) list += " и ещё " + std::to_string(entries.size() - kNamedEntriesShown);
     return "Больше " + std::to_string(kMaxPins) + " входов или выходов " +
-           (entries.size() == 1 ? "у элемента библиотеки " : "у элементов библиотеки ") + list +
-           ": действуют только первые " + std::to_string(kMaxPins) + ".";
+           (entries.size() == 1 ? "у элемента " : "у элементов ") + list + ": действуют первые " +
+           std::to_string(kMaxPins) + ".";
 }
 
 void appendSentence(std::string& message, const std::string& sentence) {
@@ -105,8 +105,7 @@ LibraryLoadStatus loadLibrary(ProjectState& state, const std::filesystem::path& 
     } else if (status.incompleteTail) {
         // The file is rewritten from the table, so the tail would go without a word.
         status.message = libraryFile(file) + ": последние " + std::to_string(status.tailBytes) +
-                         " байт не составляют целой записи (" + std::to_string(kLibraryElementSize) +
-                         " байта); они не загружены и пропадут при следующей записи библиотеки.";
+                         " байт — не целая запись; они не загружены и пропадут при следующей записи библиотеки.";
     }
     appendSentence(status.message, oversizedCountsText(state, status.oversizedCountEntries));
     return status;

@@ -511,7 +511,7 @@ TEST_F(Window, LibraryProblemsAreSaidAtStartUpAndFollowTheNextWrite) {
     }
     TForm1& w = open();
     EXPECT_EQ(state->libraryCount, 4);
-    for (const char* part : {"последние 100 байт не составляют целой записи", "«WIDE» (входов 200)"})
+    for (const char* part : {"последние 100 байт — не целая запись", "«WIDE» (входов 200)"})
         EXPECT_TRUE(w.statusText().contains(QString::fromUtf8(part))) << w.statusText().toStdString();
 
     // The tail is gone with the write; WIDE is still there.

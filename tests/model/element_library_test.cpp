@@ -89,7 +89,7 @@ TEST_F(ElementLibrary, FileSizes) {
     };
     const Case cases[] = {
         {"empty file", 0, 0, 2, false, false, ""},
-        {"three records and a tail", 3, 100, 5, false, true, "последние 100 байт не составляют целой записи"},
+        {"three records and a tail", 3, 100, 5, false, true, "последние 100 байт — не целая запись"},
         {"a tail only", 0, 493, 2, false, true, "последние 493 байт"},
         {"254 records fill the table", 254, 0, 256, false, false, ""},
         {"255 records: the first 254", 255, 0, 256, true, false, "содержит 255 записей"},
