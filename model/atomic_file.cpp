@@ -72,6 +72,17 @@ std::string folderProblem(const fs::path& target, int err) {
     return systemErrorText(err);
 }
 
+// Whether the name is one of the temporary files writeFileAtomically makes for the target:
+// the target's name, the infix, and the decimal tag.
+bool isTemporaryFileOf(const fs::path& target, const fs::path& candidate) {
+    const fs::path::string_type prefix = target.filename().native() + fs::path(kTemporaryInfix).native();
+    const fs::path::string_type name = candidate.filename().native();
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return false;
+    for (std::size_t i = prefix.size(); i < name.size(); ++i)
+        if (name[i] < '0' || name[i] > '9') return false;
+    return true;
+}
+
 void removeStaleTemporaries(const fs::path& target) {
     std::error_code ec;
     const auto now = fs::file_time_type::clock::now();
@@ -88,15 +99,6 @@ void removeStaleTemporaries(const fs::path& target) {
 }
 
 }  // namespace
-
-bool isTemporaryFileOf(const fs::path& target, const fs::path& candidate) {
-    const fs::path::string_type prefix = target.filename().native() + fs::path(kTemporaryInfix).native();
-    const fs::path::string_type name = candidate.filename().native();
-    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return false;
-    for (std::size_t i = prefix.size(); i < name.size(); ++i)
-        if (name[i] < '0' || name[i] > '9') return false;
-    return true;
-}
 
 std::string writeFileAtomically(const fs::path& file, std::span<const std::uint8_t> bytes) {
     const std::string failure = "Не удалось записать файл " + quotedPath(file) + ": ";

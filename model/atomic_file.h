@@ -18,6 +18,3 @@ inline constexpr std::chrono::seconds kStaleTemporaryAge{60};
 // Returns an empty string on success, else a UTF-8 message for the user. A replaced file
 // keeps its permissions.
 std::string writeFileAtomically(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
-
-// Whether the name is one of the temporary files writeFileAtomically makes for the target.
-bool isTemporaryFileOf(const std::filesystem::path& target, const std::filesystem::path& candidate);
