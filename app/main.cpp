@@ -58,6 +58,7 @@ int main(int argc, char** argv) {
         TForm7 form7(*state, transfer, form8, &form1);
         form7.setLibraryFile(toFilesystemPath(library.file));
         form1.setDialogRunner(TForm1::Dialog::LibraryEditor, [&form7] { form7.exec(); });
+        QObject::connect(&form7, &TForm7::libraryWritten, &form1, &TForm1::libraryFileWritten);
 
         if (!start.projectFile.isEmpty() && projectFiles.openFile(start.projectFile)) {
             form1.redrawSchematic();

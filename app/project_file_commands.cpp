@@ -1,7 +1,10 @@
 #include "app/project_file_commands.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
 #include <filesystem>
 
 #include "app/tform1.h"
@@ -31,7 +34,29 @@ QString runFileDialog(QWidget* parent, const QString& objectName, const QString&
     return dialog.selectedFiles().first();
 }
 
+QString tr(const char* text) { return QCoreApplication::translate("ProjectFileCommands", text); }
+
+// Each missing type with its elements and what their stored index points to, then the question.
+QString missingTypesQuestionText(const std::vector<MissingElementType>& missing) {
+    QString text = missing.size() == 1 ? tr("В библиотеке элементов нет типа, который использует проект:")
+                                       : tr("В библиотеке элементов нет типов, которые использует проект:");
+    for (const MissingElementType& m : missing)
+        text += QStringLiteral("\n• ") + QString::fromStdString(describeMissingType(m)) + QLatin1Char('.');
+    return text + QStringLiteral("\n\n") + tr("Открыть, заменив их этими элементами?");
+}
+
 }  // namespace
+
+bool askToReplaceMissingTypes(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Ровелан"), text, QMessageBox::NoButton, parent);
+    box.setObjectName(QStringLiteral("MissingTypesQuestion"));
+    QPushButton* yes = box.addButton(tr("Да"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(tr("Нет"), QMessageBox::NoRole);
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
+}
 
 QString chooseProjectFileToOpen(QWidget* parent) {
     return runFileDialog(parent, QStringLiteral("OpenDialog1"), QStringLiteral("Открытие файла"),
@@ -48,7 +73,8 @@ ProjectFileCommands::ProjectFileCommands(ProjectState& state, TForm5& controlSig
       controlSignals_(controlSignals),
       parent_(parent),
       openDialog_([parent] { return chooseProjectFileToOpen(parent); }),
-      saveDialog_([parent] { return chooseProjectFileToSave(parent); }) {}
+      saveDialog_([parent] { return chooseProjectFileToSave(parent); }),
+      missingTypesQuestion_([parent](const QString& text) { return askToReplaceMissingTypes(parent, text); }) {}
 
 bool ProjectFileCommands::openProject() {
     const QString file = openDialog_();
@@ -58,7 +84,16 @@ bool ProjectFileCommands::openProject() {
 }
 
 bool ProjectFileCommands::openFile(const QString& file) {
-    const ProjectLoadResult result = openProjectFile(state_, toPath(file));
+    const FileReadResult read = readProjectFile(toPath(file));
+    if (!read.ok) {
+        showErrorBox(parent_, QString::fromStdString(read.message));
+        return false;
+    }
+    ProjectLoadResult result = decodeProject(state_, read.bytes);
+    if (!result.ok && !result.missingTypes.empty() && missingTypesReplaceable(result.missingTypes)) {
+        if (!missingTypesQuestion_(missingTypesQuestionText(result.missingTypes))) return false;
+        result = decodeProject(state_, read.bytes, MissingTypes::TakeStoredIndex);
+    }
     if (!result.ok) {
         showErrorBox(parent_, QString::fromStdString(result.message));
         return false;

@@ -16,11 +16,15 @@ public:
     // Shows a file dialog and returns the chosen file; an empty string means cancelled.
     // Tests replace the dialogs so that nothing blocks.
     using FileChooser = std::function<QString()>;
+    // Asks the question in the text; true for "Да". Tests answer it themselves.
+    using Question = std::function<bool(const QString& text)>;
 
     ProjectFileCommands(ProjectState& state, TForm5& controlSignals, QWidget* parent);
 
     // True once a file was chosen, whether or not it could be read. A refused file shows
-    // what is wrong and leaves the project as it was.
+    // what is wrong and leaves the project as it was. A file whose element types the library
+    // lacks opens only when the user agrees that their elements take the entries now at their
+    // stored indices.
     bool openProject();
     // Opens the named file without a dialog (a file given on the command line); true when it
     // was read. A refused file shows what is wrong, as above.
@@ -33,6 +37,7 @@ public:
 
     void setOpenDialog(FileChooser chooser) { openDialog_ = std::move(chooser); }
     void setSaveDialog(FileChooser chooser) { saveDialog_ = std::move(chooser); }
+    void setMissingTypesQuestion(Question question) { missingTypesQuestion_ = std::move(question); }
 
 private:
     ProjectState& state_;
@@ -40,9 +45,12 @@ private:
     QWidget* parent_;
     FileChooser openDialog_;
     FileChooser saveDialog_;
+    Question missingTypesQuestion_;
 };
 
 // The real dialogs: OpenDialog1 "Открытие файла" and SaveDialog1 "Сохранение файла", both
 // filtered to project files; the save dialog appends the extension when none is typed.
 QString chooseProjectFileToOpen(QWidget* parent);
 QString chooseProjectFileToSave(QWidget* parent);
+// The question "Открыть, заменив их этими элементами?" with the buttons "Да" and "Нет" ("Нет" the default).
+bool askToReplaceMissingTypes(QWidget* parent, const QString& text);

@@ -150,6 +150,8 @@ void TForm1::setLibraryStatusMessage(const QString& message) {
     updateStatusText();
 }
 
+void TForm1::libraryFileWritten() { setLibraryStatusMessage(libraryStatusMessage(libraryStatusAfterWrite(state_))); }
+
 QString TForm1::statusText() const { return statusLabel_->text(); }
 
 void TForm1::updateStatusText() {

@@ -67,6 +67,8 @@ public:
     void setLibraryEditorEnabled(bool enabled);
     // The library's load status, shown in the status bar (empty: nothing to say).
     void setLibraryStatusMessage(const QString& message);
+    // The library file was rewritten from the table: what the start-up said of it is past.
+    void libraryFileWritten();
     QString statusText() const;
 
     // WindowControls

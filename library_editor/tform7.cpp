@@ -351,6 +351,7 @@ void TForm7::Button2Click() {
         // The entry chosen for the add-element tool moves with the table, as placed elements do.
         if (result.outcome == LibraryChangeResult::Outcome::Inserted)
             transfer_.chosenLibraryIndex = libraryIndexAfterInsert(transfer_.chosenLibraryIndex, result.index);
+        emit libraryWritten();
         break;
     case LibraryChangeResult::Outcome::Refused:
         showErrorBox(this, QString::fromStdString(result.message));
@@ -366,7 +367,9 @@ void TForm7::Button3Click() {
     const int chosen = chooseEntry(false, kFirstFileEntry);
     if (chosen < kFirstFileEntry || chosen >= state_.libraryCount) return;
     const LibraryChangeResult result = deleteLibraryEntry(state_, chosen, libraryFile_);
-    if (result.outcome == LibraryChangeResult::Outcome::Deleted)
+    if (result.outcome == LibraryChangeResult::Outcome::Deleted) {
         transfer_.chosenLibraryIndex = libraryIndexAfterRemove(transfer_.chosenLibraryIndex, result.index);
+        emit libraryWritten();
+    }
     if (result.outcome == LibraryChangeResult::Outcome::Refused) showErrorBox(this, QString::fromStdString(result.message));
 }

@@ -41,6 +41,10 @@ public:
     // Shows the chooser modally; tests replace it so that nothing blocks.
     void setChooserRunner(std::function<void(TForm8&)> runner) { runChooser_ = std::move(runner); }
 
+signals:
+    // "Сохранить как..." or "Удалить..." rewrote the library file.
+    void libraryWritten();
+
 public slots:
     void activate();  // FormActivate: redraws the preview
 

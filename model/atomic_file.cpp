@@ -6,6 +6,8 @@
 #include <random>
 #include <system_error>
 
+#include "model/system_error_text.h"
+
 #if defined(_WIN32)
 #include <cwchar>
 #else
@@ -16,7 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string quoted(const fs::path& p) { return "«" + utf8Path(p) + "»"; }
+constexpr const char* kTemporaryInfix = ".tmp-";
 
 std::FILE* openFile(const fs::path& p, const char* mode) {
 #if defined(_WIN32)
@@ -37,62 +39,77 @@ bool syncToDisk(std::FILE* f) {
 #endif
 }
 
-std::string errnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
-
 // A name beside the target that no other writer picks: the rename stays within one
 // directory, so it replaces the target in one step.
 fs::path temporaryBeside(const fs::path& target, unsigned attempt) {
     std::random_device rd;
     const unsigned long long tag = (static_cast<unsigned long long>(rd()) << 32) ^ rd() ^ attempt;
     fs::path name = target.filename();
-    name += ".tmp-" + std::to_string(tag);
+    name += kTemporaryInfix + std::to_string(tag);
     return target.parent_path() / name;
+}
+
+fs::path folderOf(const fs::path& target) { return target.parent_path().empty() ? fs::path(".") : target.parent_path(); }
+
+// The file's own permission, which a rename over it would ignore. No write bit at all is
+// read-only for everybody, root included, as chmod a-w means it.
+bool isReadOnly(const fs::path& file, const fs::file_status& st) {
+    const fs::perms writeBits = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    if ((st.permissions() & writeBits) == fs::perms::none) return true;
+#if defined(_WIN32)
+    return false;
+#else
+    return ::access(file.c_str(), W_OK) != 0 && (errno == EACCES || errno == EPERM || errno == EROFS);
+#endif
+}
+
+// Why the temporary file could not be made: mostly the folder, which the message names.
+std::string folderProblem(const fs::path& target, int err) {
+    const std::string folder = quotedPath(folderOf(target));
+    if (err == EACCES || err == EPERM) return "нет прав на запись в папку " + folder;
+    if (err == EROFS) return "папка " + folder + " находится на файловой системе, доступной только для чтения";
+    if (err == ENOENT) return "папки " + folder + " нет";
+    return systemErrorText(err);
+}
+
+// Whether the name is one of the temporary files writeFileAtomically makes for the target:
+// the target's name, the infix, and the decimal tag.
+bool isTemporaryFileOf(const fs::path& target, const fs::path& candidate) {
+    const fs::path::string_type prefix = target.filename().native() + fs::path(kTemporaryInfix).native();
+    const fs::path::string_type name = candidate.filename().native();
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return false;
+    for (std::size_t i = prefix.size(); i < name.size(); ++i)
+        if (name[i] < '0' || name[i] > '9') return false;
+    return true;
+}
+
+void removeStaleTemporaries(const fs::path& target) {
+    std::error_code ec;
+    const auto now = fs::file_time_type::clock::now();
+    fs::directory_iterator it(folderOf(target), ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const fs::path candidate = it->path();
+        if (!isTemporaryFileOf(target, candidate)) continue;
+        std::error_code statError;
+        if (!fs::is_regular_file(fs::symlink_status(candidate, statError))) continue;
+        const auto written = fs::last_write_time(candidate, statError);
+        if (statError || now - written < kStaleTemporaryAge) continue;
+        fs::remove(candidate, statError);
+    }
 }
 
 }  // namespace
 
-std::string utf8Path(const fs::path& file) {
-    const std::u8string s = file.u8string();
-    return std::string(s.begin(), s.end());
-}
-
-FileReadResult readWholeFile(const fs::path& file) {
-    FileReadResult result;
-    std::error_code ec;
-    const fs::file_status st = fs::status(file, ec);
-    if (!fs::exists(st)) {
-        result.missing = true;
-        result.message = "Файл " + quoted(file) + " не найден.";
-        return result;
-    }
-    if (fs::is_directory(st)) {
-        result.message = "Не удалось прочитать файл " + quoted(file) + ": это каталог.";
-        return result;
-    }
-    std::FILE* f = openFile(file, "rb");
-    if (!f) {
-        result.message = "Не удалось открыть файл " + quoted(file) + ": " + errnoText(errno) + ".";
-        return result;
-    }
-    std::uint8_t buffer[65536];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) result.bytes.insert(result.bytes.end(), buffer, buffer + n);
-    const bool failed = std::ferror(f) != 0;
-    const int err = errno;
-    std::fclose(f);
-    if (failed) {
-        result.bytes.clear();
-        result.message = "Не удалось прочитать файл " + quoted(file) + ": " + errnoText(err) + ".";
-        return result;
-    }
-    result.ok = true;
-    return result;
-}
-
 std::string writeFileAtomically(const fs::path& file, std::span<const std::uint8_t> bytes) {
-    const std::string failure = "Не удалось записать файл " + quoted(file) + ": ";
+    const std::string failure = "Не удалось записать файл " + quotedPath(file) + ": ";
     std::error_code ec;
-    if (fs::is_directory(file, ec)) return failure + "на этом месте находится каталог.";
+    const fs::file_status old = fs::status(file, ec);
+    const bool replacing = !ec && fs::exists(old);
+    if (replacing) {
+        if (fs::is_directory(old)) return failure + "на этом месте находится папка.";
+        if (!fs::is_regular_file(old)) return failure + kNotRegularFileText + ".";
+        if (isReadOnly(file, old)) return failure + kReadOnlyFileText + ".";
+    }
 
     fs::path temp;
     std::FILE* f = nullptr;
@@ -101,7 +118,7 @@ std::string writeFileAtomically(const fs::path& file, std::span<const std::uint8
         f = openFile(temp, "wbx");  // never reuses an existing file
         if (!f && errno != EEXIST) break;
     }
-    if (!f) return failure + errnoText(errno) + ".";
+    if (!f) return failure + folderProblem(file, errno) + ".";
 
     errno = 0;
     bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
@@ -112,18 +129,17 @@ std::string writeFileAtomically(const fs::path& file, std::span<const std::uint8
     if (!written) {
         if (err == 0) err = errno;
         fs::remove(temp, ec);
-        return failure + (err != 0 ? errnoText(err) : std::string("ошибка записи")) + ".";
+        return failure + (err != 0 ? systemErrorText(err) : std::string("ошибка записи")) + ".";
     }
 
-    // Keep the permissions of the file being replaced.
-    const fs::file_status old = fs::status(file, ec);
-    if (!ec && fs::exists(old)) fs::permissions(temp, old.permissions(), ec);
+    if (replacing) fs::permissions(temp, old.permissions(), ec);
 
     fs::rename(temp, file, ec);
     if (ec) {
-        const std::string reason = ec.message();
+        const std::string reason = systemErrorText(ec);
         fs::remove(temp, ec);
         return failure + reason + ".";
     }
+    removeStaleTemporaries(file);
     return {};
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "model/atomic_file.h"
+#include "model/file_read.h"
+#include "model/message_text.h"
 #include "model/cp1251.h"
 
 LibraryElement builtInPulseGenerator() {
@@ -26,6 +28,46 @@ LibraryElement builtInSetSignalGenerator() {
     return e;
 }
 
+namespace {
+
+// A long list would fill the status bar; the first ones are enough to find the file's trouble.
+constexpr std::size_t kNamedEntriesShown = 8;
+
+std::string libraryFile(const std::filesystem::path& file) { return "Файл библиотеки элементов " + quotedPath(file); }
+
+std::vector<int> entriesWithOversizedCounts(const ProjectState& state) {
+    std::vector<int> entries;
+    for (int i = 2; i < state.libraryCount; ++i) {
+        const LibraryElement& e = state.library[static_cast<std::size_t>(i)];
+        if (e.inputCount > kMaxPins || e.outputCount > kMaxPins) entries.push_back(i);
+    }
+    return entries;
+}
+
+std::string oversizedCountsText(const ProjectState& state, const std::vector<int>& entries) {
+    if (entries.empty()) return {};
+    std::string list;
+    for (std::size_t k = 0; k < entries.size() && k < kNamedEntriesShown; ++k) {
+        const LibraryElement& e = state.library[static_cast<std::size_t>(entries[k])];
+        std::string counts;
+        if (e.inputCount > kMaxPins) counts = "входов " + std::to_string(e.inputCount);
+        if (e.outputCount > kMaxPins) counts += (counts.empty() ? "" : ", ") + std::string("выходов ") + std::to_string(e.outputCount);
+        list += (k == 0 ? "" : ", ") + quotedName(e.name.str()) + " (" + counts + ")";
+    }
+    if (entries.size() > kNamedEntriesShown) list += " и ещё " + std::to_string(entries.size() - kNamedEntriesShown);
+    return "Больше " + std::to_string(kMaxPins) + " входов или выходов " +
+           (entries.size() == 1 ? "у элемента " : "у элементов ") + list + ": действуют первые " +
+           std::to_string(kMaxPins) + ".";
+}
+
+void appendSentence(std::string& message, const std::string& sentence) {
+    if (sentence.empty()) return;
+    if (!message.empty()) message += ' ';
+    message += sentence;
+}
+
+}  // namespace
+
 LibraryLoadStatus loadLibrary(ProjectState& state, const std::filesystem::path& file) {
     state.library.fill(LibraryElement{});
     state.library[kPulseGeneratorIndex] = builtInPulseGenerator();
@@ -35,32 +77,45 @@ LibraryLoadStatus loadLibrary(ProjectState& state, const std::filesystem::path& 
     markStructureChanged(state);
 
     LibraryLoadStatus status;
-    const FileReadResult read = readWholeFile(file);
+    const FileReadResult read = readFilePrefix(file, kLibraryFileReadLimit);
     if (!read.ok) {
         status.kind = read.missing ? LibraryLoadStatus::Kind::Missing : LibraryLoadStatus::Kind::Unreadable;
-        status.message = (read.missing ? "Файл библиотеки элементов «" + utf8Path(file) + "» не найден."
-                                       : read.message) +
+        status.message = (read.missing ? libraryFile(file) + " не найден." : read.message) +
                          " Доступны только встроенные генераторы.";
         return status;
     }
 
-    const std::size_t records = read.bytes.size() / kLibraryElementSize;
-    status.recordsInFile = static_cast<int>(std::min<std::size_t>(records, 1u << 30));
-    status.incompleteTail = read.bytes.size() % kLibraryElementSize != 0;
-    const int taken = static_cast<int>(std::min<std::size_t>(records, kFileEntryCapacity));
+    const std::uint64_t records = read.size / kLibraryElementSize;
+    status.recordsInFile = static_cast<int>(std::min<std::uint64_t>(records, 1u << 30));
+    status.tailBytes = static_cast<int>(read.size % kLibraryElementSize);
+    status.incompleteTail = status.tailBytes != 0;
+    const int taken = static_cast<int>(std::min<std::size_t>(read.bytes.size() / kLibraryElementSize, kFileEntryCapacity));
     ByteReader in(read.bytes);
     for (int i = 0; i < taken; ++i) state.library[2 + i] = readLibraryElement(in);
     state.libraryCount = static_cast<std::int16_t>(2 + taken);
+    status.oversizedCountEntries = entriesWithOversizedCounts(state);
 
-    if (records > static_cast<std::size_t>(kFileEntryCapacity)) {
+    if (records > static_cast<std::uint64_t>(kFileEntryCapacity)) {
         status.overCapacity = true;
         state.libraryFileOverCapacity = true;
-        status.message = "Файл библиотеки элементов «" + utf8Path(file) + "» содержит " +
-                         std::to_string(records) + " записей, а библиотека вмещает " +
-                         std::to_string(kFileEntryCapacity) + ": загружены первые " +
-                         std::to_string(kFileEntryCapacity) +
+        status.message = libraryFile(file) + " содержит " + std::to_string(records) +
+                         " записей, а библиотека вмещает " + std::to_string(kFileEntryCapacity) +
+                         ": загружены первые " + std::to_string(kFileEntryCapacity) +
                          ". Файл не будет перезаписываться, чтобы не потерять остальные записи.";
+    } else if (status.incompleteTail) {
+        // The file is rewritten from the table, so the tail would go without a word.
+        status.message = libraryFile(file) + ": последние " + std::to_string(status.tailBytes) +
+                         " байт — не целая запись; они не загружены и пропадут при следующей записи библиотеки.";
     }
+    appendSentence(status.message, oversizedCountsText(state, status.oversizedCountEntries));
+    return status;
+}
+
+LibraryLoadStatus libraryStatusAfterWrite(const ProjectState& state) {
+    LibraryLoadStatus status;
+    status.recordsInFile = std::max(0, state.libraryCount - 2);
+    status.oversizedCountEntries = entriesWithOversizedCounts(state);
+    status.message = oversizedCountsText(state, status.oversizedCountEntries);
     return status;
 }
 
@@ -68,7 +123,7 @@ FileWriteResult writeLibraryFile(const ProjectState& state, const std::filesyste
     FileWriteResult result;
     if (state.libraryFileOverCapacity) {
         result.ok = false;
-        result.message = "Файл библиотеки элементов «" + utf8Path(file) + "» содержит больше " +
+        result.message = libraryFile(file) + " содержит больше " +
                          std::to_string(kFileEntryCapacity) +
                          " записей; при перезаписи лишние записи были бы потеряны, поэтому файл не изменён.";
         return result;

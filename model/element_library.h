@@ -1,13 +1,17 @@
 #pragma once
 // The element library table and its file elements.lib: a headerless sequence of
 // 494-byte records, the entries from index 2 on.
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/project_state.h"
 
 inline constexpr const char* kLibraryFileName = "elements.lib";
+// The most the loader reads: the records the table takes. A longer file is known by its size.
+inline constexpr std::size_t kLibraryFileReadLimit = static_cast<std::size_t>(kFileEntryCapacity) * kLibraryElementSize;
 
 struct LibraryLoadStatus {
     enum class Kind {
@@ -19,6 +23,9 @@ struct LibraryLoadStatus {
     int recordsInFile = 0;     // whole records the file held
     bool overCapacity = false; // more than 254 records: the first 254 were taken
     bool incompleteTail = false;
+    int tailBytes = 0;         // bytes after the last whole record; dropped by the next rewrite
+    // Entries whose inputCount or outputCount exceeds 16: only 16 pins of them take effect.
+    std::vector<int> oversizedCountEntries;
     std::string message;       // for the user, UTF-8; empty when there is nothing to say
 };
 
@@ -33,6 +40,9 @@ LibraryElement builtInSetSignalGenerator();
 
 // Resets the table to the two built-ins and appends the file's records.
 LibraryLoadStatus loadLibrary(ProjectState& state, const std::filesystem::path& file = kLibraryFileName);
+// The file as a successful writeLibraryFile left it: exactly the table, so only what the
+// entries themselves hold is left to say.
+LibraryLoadStatus libraryStatusAfterWrite(const ProjectState& state);
 // Rewrites the file from entries 2..libraryCount−1, atomically; refused when the table came
 // from a file holding more records than it takes.
 FileWriteResult writeLibraryFile(const ProjectState& state, const std::filesystem::path& file = kLibraryFileName);

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "model/cp1251.h"
+#include "model/message_text.h"
 
 namespace {
 
@@ -120,7 +120,7 @@ LibraryChangeResult saveLibraryEntryAs(ProjectState& state, const LibraryElement
     if (name.empty()) return {};
     LibraryElement entry = edited;
     if (name.size() > entry.name.capacity || name.find('\0') != std::string::npos)
-        return refused("Имя «" + cp1251ToUtf8(name) + "» длиннее " + std::to_string(entry.name.capacity) +
+        return refused("Имя " + quotedName(name) + " длиннее " + std::to_string(entry.name.capacity) +
                        " знака: элемент не сохранён.");
     LibraryChangeResult result;
     if (refusesRewrite(state, file, result)) return result;
@@ -154,8 +154,8 @@ LibraryChangeResult deleteLibraryEntry(ProjectState& state, int index, const std
     if (refusesRewrite(state, file, result)) return result;
     const int users = countElementsUsing(state, index);
     if (users > 0)
-        return refused("Элемент «" + cp1251ToUtf8(state.library[static_cast<std::size_t>(index)].name.str()) +
-                       "» нельзя удалить: он размещён на схеме (элементов этого типа: " + std::to_string(users) + ").");
+        return refused("Элемент " + quotedName(state.library[static_cast<std::size_t>(index)].name.str()) +
+                       " нельзя удалить: он размещён на схеме (элементов этого типа: " + std::to_string(users) + ").");
 
     const LibrarySnapshot before(state);
     removeLibraryEntry(state, index);

@@ -7,10 +7,14 @@
 #include "model/atomic_file.h"
 #include "model/cp1251.h"
 #include "model/element_library.h"
+#include "model/file_read.h"
+#include "model/message_text.h"
 
 namespace {
 
-constexpr std::size_t kHeaderSize = 9;
+constexpr std::size_t kHeaderSize = kProjectHeaderSize;
+// A type used by hundreds of elements would fill the message; the first ones show which.
+constexpr std::size_t kElementsNamedPerType = 10;
 
 // What a file holds, decoded but not yet applied.
 struct ProjectImage {
@@ -24,15 +28,16 @@ struct ProjectImage {
     std::array<LogicCondition, kLogicConditionCapacity> logicConditions{};
     std::array<std::int16_t, kElementCapacity> boundLibraryIndex{};
     std::uint8_t automatonType = kAutomatonMoore;
+    std::vector<MissingElementType> missingTypes;
 };
 
 std::size_t expectedLength(const ProjectImage& p) {
-    return kHeaderSize + kLinkSize * p.linkCount + kCircuitElementSize * p.elementCount +
-           kDiagramTraceSize * p.traceCount + kDatapathRegisterSize * p.registerCount +
-           kMicroOperationSize * p.microOperationCount + kLogicConditionSize * p.logicConditionCount + 1;
+    auto n = [](int count) { return static_cast<std::size_t>(count); };
+    return projectImageLength(n(p.linkCount), n(p.elementCount), n(p.traceCount), n(p.registerCount),
+                              n(p.microOperationCount), n(p.logicConditionCount));
 }
 
-ProjectLoadResult refuse(std::string why) { return {false, "Файл проекта не открыт: " + std::move(why)}; }
+ProjectLoadResult refuse(std::string why) { return {false, "Файл проекта не открыт: " + std::move(why), {}}; }
 
 std::string num(long long v) { return std::to_string(v); }
 
@@ -143,17 +148,51 @@ std::optional<std::string> checkReferences(const ProjectState& state, ProjectIma
         const int found = findLibraryEntry(state, el.typeName.str());
         if (found >= 0) {
             p.boundLibraryIndex[e] = static_cast<std::int16_t>(found);
-        } else if (el.libraryIndex >= 0 && el.libraryIndex < state.libraryCount) {
-            p.boundLibraryIndex[e] = el.libraryIndex;
-        } else {
-            return element(e) + ": тип «" + cp1251ToUtf8(el.typeName.str()) +
-                   "» отсутствует в библиотеке элементов.";
+            continue;
         }
+        // Kept aside: whether the stored index may stand in is the caller's decision.
+        p.boundLibraryIndex[e] = el.libraryIndex;
+        const std::string name = el.typeName.str();
+        auto same = [&](const MissingElementType& m) { return m.typeName == name && m.storedIndex == el.libraryIndex; };
+        auto it = std::find_if(p.missingTypes.begin(), p.missingTypes.end(), same);
+        if (it == p.missingTypes.end()) {
+            MissingElementType m;
+            m.typeName = name;
+            m.storedIndex = el.libraryIndex;
+            if (el.libraryIndex >= 0 && el.libraryIndex < state.libraryCount)
+                m.replacement = state.library[el.libraryIndex].name.str();
+            p.missingTypes.push_back(std::move(m));
+            it = std::prev(p.missingTypes.end());
+        }
+        it->elements.push_back(e);
     }
     return std::nullopt;
 }
 
+std::string missingTypesRefusal(const std::vector<MissingElementType>& missing) {
+    std::string list;
+    for (const MissingElementType& m : missing) list += (list.empty() ? "" : "; ") + describeMissingType(m);
+    return std::string("в библиотеке элементов нет ") +
+           (missing.size() == 1 ? "типа, который использует проект: " : "типов, которые использует проект: ") + list + ".";
+}
+
 }  // namespace
+
+std::string describeMissingType(const MissingElementType& missing) {
+    std::string elements;
+    for (std::size_t k = 0; k < missing.elements.size() && k < kElementsNamedPerType; ++k)
+        elements += (k == 0 ? "D" : ", D") + num(missing.elements[k] + 1);
+    if (missing.elements.size() > kElementsNamedPerType)
+        elements += " и ещё " + num(static_cast<long long>(missing.elements.size() - kElementsNamedPerType));
+    const std::string instead = missing.replacement ? "это теперь " + quotedName(*missing.replacement)
+                                                    : "в библиотеке ничего нет";
+    return "тип " + quotedName(missing.typeName) + " (" + (missing.elements.size() == 1 ? "элемент " : "элементы ") +
+           elements + "): по сохранённому номеру " + instead;
+}
+
+bool missingTypesReplaceable(const std::vector<MissingElementType>& missing) {
+    return std::all_of(missing.begin(), missing.end(), [](const MissingElementType& m) { return m.replacement.has_value(); });
+}
 
 std::vector<std::uint8_t> encodeProject(ProjectState& state) {
     const int links = std::clamp<int>(state.linkCount, 0, kLinkCapacity);
@@ -185,11 +224,17 @@ std::vector<std::uint8_t> encodeProject(ProjectState& state) {
     return out.take();
 }
 
-ProjectLoadResult decodeProject(ProjectState& state, std::span<const std::uint8_t> bytes) {
+ProjectLoadResult decodeProject(ProjectState& state, std::span<const std::uint8_t> bytes, MissingTypes missingTypes) {
     auto image = std::make_unique<ProjectImage>();  // about 90 KB: not on the stack
     ProjectImage& p = *image;
     if (auto problem = readImage(bytes, p)) return refuse(*problem);
     if (auto problem = checkReferences(state, p)) return refuse(*problem);
+    if (!p.missingTypes.empty() &&
+        (missingTypes == MissingTypes::Refuse || !missingTypesReplaceable(p.missingTypes))) {
+        ProjectLoadResult refused = refuse(missingTypesRefusal(p.missingTypes));
+        refused.missingTypes = std::move(p.missingTypes);
+        return refused;
+    }
 
     state.linkCount = static_cast<std::int16_t>(p.linkCount);
     state.elementCount = static_cast<std::int16_t>(p.elementCount);
@@ -216,8 +261,10 @@ std::string saveProjectFile(ProjectState& state, const std::filesystem::path& fi
     return writeFileAtomically(file, bytes);
 }
 
-ProjectLoadResult openProjectFile(ProjectState& state, const std::filesystem::path& file) {
-    FileReadResult read = readWholeFile(file);
-    if (!read.ok) return {false, read.message};
-    return decodeProject(state, read.bytes);
+FileReadResult readProjectFile(const std::filesystem::path& file) { return readFileBounded(file, kLargestProjectFile); }
+
+ProjectLoadResult openProjectFile(ProjectState& state, const std::filesystem::path& file, MissingTypes missingTypes) {
+    const FileReadResult read = readProjectFile(file);
+    if (!read.ok) return {false, read.message, {}};
+    return decodeProject(state, read.bytes, missingTypes);
 }

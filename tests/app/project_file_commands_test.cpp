@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -11,9 +13,15 @@
 #include <memory>
 #include <vector>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+#include "tests/app/inverter_entry.h"
 #include "app/project_file_commands.h"
 #include "app/tform1.h"
 #include "datapath/tform5.h"
+#include "model/library_maintenance.h"
 #include "model/project_file.h"
 #include "model/project_model.h"
 #include "platform/int_conversion.h"
@@ -49,6 +57,10 @@ protected:
         files = std::make_unique<ProjectFileCommands>(*state, *form5, window.get());
         files->setOpenDialog([this] { return openChoice; });
         files->setSaveDialog([this] { return saveChoice; });
+        files->setMissingTypesQuestion([this](const QString& text) {
+            questions.push_back(text);
+            return answer;
+        });
         files->attachTo(*window);
         window->resize(800, 600);
         window->show();
@@ -85,6 +97,8 @@ protected:
     std::unique_ptr<ProjectFileCommands> files;
     QString openChoice, saveChoice;
     std::vector<QString> errors;
+    std::vector<QString> questions;
+    bool answer = false;
 };
 
 TEST_F(ProjectFiles, CancelledOpenStillRedrawsAndKeepsRunMode) {
@@ -184,6 +198,132 @@ TEST_F(ProjectFiles, FileNamedOnTheCommandLineOpensWithoutADialog) {
     EXPECT_FALSE(files->openFile(path(QStringLiteral("none.kfq"))));
     EXPECT_EQ(errors.size(), 1u);
     EXPECT_EQ(encodeProject(*state), before);
+}
+
+// Entries named AND and OR, D1 an AND and D2 an OR, bound to y1 by a link; saved to the file.
+void buildAndOrProject(ProjectState& s, const QString& file) {
+    LibraryElement entry = inverter();
+    for (const char* name : {"AND", "OR"}) {
+        entry.name.assign(name);
+        insertLibraryEntry(s, s.libraryCount, entry);
+    }
+    placeElement(s, 2, 10, 20, 0, true, true);
+    placeElement(s, 3, 120, 20, 0, true, true);
+    const auto link = *createLink(s, "a");
+    connectPin(s, 0, PinKind::Output, 0, link);
+    s.microOperations[0].link = link;
+    ASSERT_EQ(saveProjectFile(s, QFile::encodeName(file).toStdString()), "");
+}
+
+TEST_F(ProjectFiles, BadFilesAreRefusedAndLeaveTheProject) {
+    const QString good = path(QStringLiteral("good.kfq"));
+    buildAndOrProject(*state, good);
+    const Bytes image = readFile(good);
+    QByteArray tooLong(static_cast<qsizetype>(kLargestProjectFile + 1), '\0');
+    std::copy(image.begin(), image.end(), tooLong.begin());
+    writeFile(path(QStringLiteral("long.kfq")), tooLong);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.kfq")));
+#ifndef _WIN32
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path(QStringLiteral("fifo.kfq"))).constData(), 0644), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path(QStringLiteral("zero.kfq"))));
+#endif
+    window->N2Click();  // the open project differs from every file
+    state->microOperations[3].link = *createLink(*state, "z");
+    open(QString());  // the redraw marks the registers that y4 shows
+    const Bytes before = encodeProject(*state);
+    const QString oneType = QStringLiteral("тип «OR» (элемент D2): по сохранённому номеру это теперь «NOR»");
+
+    struct Case {
+        const char* file;
+        std::function<void()> prepare;  // run before opening
+        const char* error;              // part of the error box's text; none when empty
+        QString question;               // part of the question; none asked when empty
+    };
+    const Case cases[] = {
+        {"long.kfq", [] {}, "слишком велик", {}},
+        {"folder.kfq", [] {}, "это папка", {}},
+#ifndef _WIN32
+        {"fifo.kfq", [] {}, "это не обычный файл", {}},
+        {"zero.kfq", [] {}, "это не обычный файл", {}},
+#endif
+        {"good.kfq", [this] { state->library[3].name.assign("NOR"); }, "", oneType},
+        {"good.kfq", [this] {
+             state->library[3].name.assign("NOR");
+             state->library[2].name.assign("NAND");
+         }, "", QStringLiteral("нет типов, которые использует проект:\n• тип «AND» (элемент D1)")},
+        // No entry at the stored index: nothing to offer, the file is refused.
+        {"good.kfq", [this] {
+             state->library[3].name.assign("NOR");
+             state->libraryCount = 3;
+         }, "по сохранённому номеру в библиотеке ничего нет", {}},
+    };
+    for (const Case& c : cases) {
+        const auto library = state->library;
+        const auto libraryCount = state->libraryCount;
+        c.prepare();
+        errors.clear();
+        questions.clear();
+        answer = false;
+        open(path(QString::fromUtf8(c.file)));
+        EXPECT_EQ(encodeProject(*state), before) << c.file << ": the project stays as it was";
+        if (*c.error) {
+            ASSERT_EQ(errors.size(), 1u) << c.file;
+            EXPECT_TRUE(errors[0].contains(QString::fromUtf8(c.error))) << errors[0].toStdString();
+        } else {
+            EXPECT_TRUE(errors.empty()) << c.file << ": " << (errors.empty() ? "" : errors[0].toStdString());
+        }
+        if (c.question.isEmpty()) {
+            EXPECT_TRUE(questions.empty()) << c.file;
+        } else {
+            ASSERT_EQ(questions.size(), 1u) << c.file;
+            EXPECT_TRUE(questions[0].contains(c.question)) << questions[0].toStdString();
+            EXPECT_TRUE(questions[0].endsWith(QStringLiteral("\n\nОткрыть, заменив их этими элементами?")))
+                << questions[0].toStdString();
+        }
+        state->library = library;
+        state->libraryCount = libraryCount;
+    }
+}
+
+TEST_F(ProjectFiles, MissingTypesOpenOnlyWhenTheUserAgrees) {
+    const QString file = path(QStringLiteral("p.kfq"));
+    buildAndOrProject(*state, file);
+    window->N2Click();
+    state->library[3].name.assign("NOR");
+    open(QString());
+    const Bytes before = encodeProject(*state);
+
+    answer = false;
+    open(file);
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(encodeProject(*state), before);
+
+    answer = true;
+    open(file);
+    EXPECT_TRUE(errors.empty());
+    ASSERT_EQ(state->elementCount, 2);
+    EXPECT_EQ(state->elements[0].libraryIndex, 2);
+    EXPECT_EQ(state->elements[1].libraryIndex, 3) << "the stored index, as agreed";
+    EXPECT_EQ(state->microOperations[0].link, 0);
+}
+
+TEST_F(ProjectFiles, MissingTypesQuestionOffersDaAndNet) {
+    QString title, text;
+    QStringList buttons;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        title = box->windowTitle();
+        text = box->text();
+        for (QAbstractButton* b : box->buttons()) buttons << b->text();
+        EXPECT_EQ(box->defaultButton()->text(), QStringLiteral("Нет"));
+        box->defaultButton()->click();
+    });
+    EXPECT_FALSE(askToReplaceMissingTypes(window.get(), QStringLiteral("Открыть, заменив их этими элементами?")));
+    EXPECT_EQ(title, QStringLiteral("Ровелан"));
+    EXPECT_EQ(text, QStringLiteral("Открыть, заменив их этими элементами?"));
+    buttons.sort();
+    EXPECT_EQ(buttons, (QStringList{QStringLiteral("Да"), QStringLiteral("Нет")}));
 }
 
 TEST_F(ProjectFiles, FailingSaveSaysSoAndKeepsThePreviousFile) {

@@ -17,10 +17,15 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include "app/status_messages.h"
 #include "app/tform1.h"
 #include "model/byte_io.h"
 #include "model/cp1251.h"
+#include "model/library_maintenance.h"
 #include "platform/int_conversion.h"
 #include "tests/app/inverter_entry.h"
 
@@ -493,6 +498,50 @@ TEST_F(Window, ReadableLibraryLeavesTheStatusBarEmpty) {
     EXPECT_EQ(state->libraryCount, 3);
     EXPECT_TRUE(w.statusText().isEmpty()) << w.statusText().toStdString();
 }
+
+TEST_F(Window, LibraryProblemsAreSaidAtStartUpAndFollowTheNextWrite) {
+    LibraryElement wide = inverter();
+    wide.name.assign("WIDE");
+    wide.inputCount = 200;
+    writeLibrary({inverter(), wide});
+    {
+        QFile f(QStringLiteral("elements.lib"));  // in the working folder
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write(QByteArray(100, 'x'));  // a record cut short
+    }
+    TForm1& w = open();
+    EXPECT_EQ(state->libraryCount, 4);
+    for (const char* part : {"последние 100 байт — не целая запись", "«WIDE» (входов 200)"})
+        EXPECT_TRUE(w.statusText().contains(QString::fromUtf8(part))) << w.statusText().toStdString();
+
+    // The tail is gone with the write; WIDE is still there.
+    ASSERT_EQ(saveLibraryEntryAs(*state, inverter(), "AND").outcome, LibraryChangeResult::Outcome::Inserted);
+    w.libraryFileWritten();
+    EXPECT_FALSE(w.statusText().contains(QStringLiteral("байт"))) << w.statusText().toStdString();
+    EXPECT_TRUE(w.statusText().contains(QStringLiteral("«WIDE»"))) << w.statusText().toStdString();
+    const int wideEntry = findLibraryEntry(*state, "WIDE");
+    ASSERT_EQ(deleteLibraryEntry(*state, wideEntry).outcome, LibraryChangeResult::Outcome::Deleted);
+    w.libraryFileWritten();
+    EXPECT_TRUE(w.statusText().isEmpty()) << w.statusText().toStdString();
+}
+
+TEST_F(Window, MissingLibraryIsNoLongerReportedOnceWritten) {
+    TForm1& w = open();
+    ASSERT_TRUE(w.statusText().contains(QStringLiteral("не найден")));
+    ASSERT_EQ(saveLibraryEntryAs(*state, inverter(), "NOT").outcome, LibraryChangeResult::Outcome::Inserted);
+    w.libraryFileWritten();
+    EXPECT_TRUE(w.statusText().isEmpty()) << w.statusText().toStdString();
+}
+
+#ifndef _WIN32
+// A FIFO named elements.lib has no writer: the window must still come up.
+TEST_F(Window, SpecialLibraryFileDoesNotHoldUpTheStart) {
+    ASSERT_EQ(::mkfifo("elements.lib", 0644), 0);
+    TForm1& w = open();
+    EXPECT_EQ(state->libraryCount, 2);
+    EXPECT_TRUE(w.statusText().contains(QStringLiteral("это не обычный файл"))) << w.statusText().toStdString();
+}
+#endif
 
 TEST_F(Window, DiagramsWithABadCycleCountShowTheErrorBox) {
     TForm1& w = open();

@@ -2,6 +2,7 @@
 #include "editor_fixture.h"
 #include "model/byte_io.h"
 
+#include <QSignalSpy>
 #include <fstream>
 
 namespace {
@@ -256,4 +257,34 @@ TEST_F(LibraryCommands, OverCapacityLibraryIsNotRewritten) {
     EXPECT_EQ(errors.size(), 2);
     EXPECT_EQ(fileNames(), (QStringList{"AND"}));
     EXPECT_EQ(fileBytes(libraryFile()), file);
+}
+
+// chmod a-w on elements.lib: both changing commands refuse, say why, and keep table and file.
+TEST_F(LibraryCommands, ReadOnlyLibraryFileIsRefusedAndTheTableKept) {
+    addEntries({named("AND"), named("OR")});
+    namespace fs = std::filesystem;
+    const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    fs::permissions(libraryFile(), readOnly);
+    const auto table = state->library;
+    const auto file = fileBytes(libraryFile());
+    QSignalSpy written(editor.get(), &TForm7::libraryWritten);
+
+    saveAs("NOT");
+    saveAs("OR");
+    nextChoice = pickPosition(0);
+    editor->Button3Click();
+    ASSERT_EQ(errors.size(), 3);
+    for (const QString& e : errors) EXPECT_TRUE(e.contains(QStringLiteral("файл доступен только для чтения"))) << e.toStdString();
+    EXPECT_TRUE(state->library == table);
+    EXPECT_EQ(fileNames(), (QStringList{"AND", "OR"}));
+    EXPECT_EQ(fileBytes(libraryFile()), file);
+    EXPECT_EQ(fs::status(libraryFile()).permissions() & fs::perms::mask, readOnly);
+    EXPECT_EQ(written.count(), 0);
+
+    fs::permissions(libraryFile(), readOnly | fs::perms::owner_write);
+    saveAs("NOT");
+    nextChoice = pickPosition(0);
+    editor->Button3Click();
+    EXPECT_EQ(written.count(), 2) << "each successful write is announced";
+    EXPECT_EQ(fileNames(), (QStringList{"NOT", "OR"}));
 }

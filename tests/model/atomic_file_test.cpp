@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #ifndef _WIN32
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 #include "model/atomic_file.h"
+#include "model/file_read.h"
 #include "temp_dir.h"
+#include "without_root.h"
 
 namespace {
 const std::vector<std::uint8_t> kOld{1, 2, 3};
@@ -19,7 +23,7 @@ TEST(AtomicFile, WritesAndReplaces) {
     EXPECT_EQ(writeFileAtomically(target, kOld), "");
     EXPECT_EQ(readBytes(target), kOld);
     EXPECT_EQ(writeFileAtomically(target, kNew), "");
-    auto read = readWholeFile(target);
+    auto read = readFileBounded(target, kNew.size());
     ASSERT_TRUE(read.ok);
     EXPECT_EQ(read.bytes, kNew);
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"p.kfq"});
@@ -53,11 +57,104 @@ TEST(AtomicFile, FailureKeepsTheOldFileAndLeavesNoTemporary) {
 
 TEST(AtomicFile, ReadReportsMissingAndDirectories) {
     TempDir dir;
-    auto missing = readWholeFile(dir / "none");
+    auto missing = readFileBounded(dir / "none", 10);
     EXPECT_FALSE(missing.ok);
     EXPECT_TRUE(missing.missing);
-    auto directory = readWholeFile(dir.path());
+    auto directory = readFileBounded(dir.path(), 10);
     EXPECT_FALSE(directory.ok);
     EXPECT_FALSE(directory.missing);
     EXPECT_FALSE(directory.message.empty());
+}
+
+namespace {
+namespace fs = std::filesystem;
+
+fs::perms permsOf(const fs::path& p) { return fs::status(p).permissions() & fs::perms::mask; }
+}  // namespace
+
+TEST(AtomicFile, ReadOnlyOrSpecialTargetIsRefusedAndKept) {
+    TempDir dir;
+    const auto target = dir / "p.kfq";
+    writeBytes(target, kOld);
+    // No write bit for anybody: refused for root too, who could otherwise rename over it.
+    fs::permissions(target, fs::perms::owner_read | fs::perms::group_read);
+    const std::string message = writeFileAtomically(target, kNew);
+    EXPECT_NE(message.find("только для чтения"), std::string::npos) << message;
+    EXPECT_NE(message.find("p.kfq"), std::string::npos) << message;
+    EXPECT_EQ(readBytes(target), kOld);
+    EXPECT_EQ(permsOf(target), fs::perms::owner_read | fs::perms::group_read);
+
+#ifndef _WIN32
+    const auto fifo = dir / "fifo.kfq";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const std::string special = writeFileAtomically(fifo, kNew);
+    EXPECT_NE(special.find("не обычный файл"), std::string::npos) << special;
+    EXPECT_TRUE(fs::is_fifo(fifo));
+#endif
+    auto entries = dir.entries();
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries, (std::vector<std::string>{"fifo.kfq", "p.kfq"}));
+}
+
+TEST(AtomicFile, ReplacedFileKeepsItsPermissions) {
+    TempDir dir;
+    const auto target = dir / "p.kfq";
+    writeBytes(target, kOld);
+    const fs::perms chosen = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+    fs::permissions(target, chosen);
+    ASSERT_EQ(writeFileAtomically(target, kNew), "");
+    EXPECT_EQ(readBytes(target), kNew);
+    EXPECT_EQ(permsOf(target), chosen);
+}
+
+#ifndef _WIN32
+TEST(AtomicFile, UnwritableFolderIsNamedAsTheCause) {
+    TempDir dir;
+    const auto target = dir / "p.kfq";
+    writeBytes(target, kOld);
+    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                    fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    const std::string failure = runWithoutRoot(dir.path(), [&]() -> std::string {
+        const std::string message = writeFileAtomically(target, kNew);
+        if (message.find("нет прав на запись в папку") == std::string::npos) return "message: " + message;
+        if (message.find(dir.path().string()) == std::string::npos) return "the folder is not named: " + message;
+        if (message.find("только для чтения") != std::string::npos) return "blames the file: " + message;
+        return {};
+    });
+    EXPECT_EQ(failure, "");
+    EXPECT_EQ(readBytes(target), kOld);
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"p.kfq"});
+}
+#endif
+
+TEST(AtomicFile, SuccessfulSaveRemovesItsOwnStaleTemporaries) {
+    TempDir dir;
+    const auto target = dir / "p.kfq";
+    const auto old = fs::file_time_type::clock::now() - kStaleTemporaryAge - std::chrono::seconds(5);
+    struct Leftover {
+        const char* name;
+        bool old;
+        bool removed;
+    };
+    const Leftover leftovers[] = {
+        {"p.kfq.tmp-123456", true, true},
+        {"p.kfq.tmp-9", true, true},
+        {"p.kfq.tmp-777", false, false},        // a save of the same target may be writing it now
+        {"p.kfq.tmp-12ab", true, false},        // not a name this program makes
+        {"p.kfq.tmp-", true, false},
+        {"q.kfq.tmp-123456", true, false},      // another target's
+        {"xp.kfq.tmp-123456", true, false},
+        {"p.kfq.tmp-123456.bak", true, false},
+    };
+    for (const Leftover& l : leftovers) {
+        writeBytes(dir / l.name, kOld);
+        if (l.old) fs::last_write_time(dir / l.name, old);
+    }
+    fs::create_directory(dir / "p.kfq.tmp-55");  // only files go
+    fs::last_write_time(dir / "p.kfq.tmp-55", old);
+
+    ASSERT_EQ(writeFileAtomically(target, kNew), "");
+    for (const Leftover& l : leftovers) EXPECT_EQ(fs::exists(dir / l.name), !l.removed) << l.name;
+    EXPECT_TRUE(fs::is_directory(dir / "p.kfq.tmp-55"));
+    EXPECT_EQ(readBytes(target), kNew);
 }

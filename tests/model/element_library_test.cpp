@@ -6,12 +6,19 @@
 #include "model/element_library.h"
 #include "temp_dir.h"
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 namespace {
 
-// A record image whose name is "E<n>" and whose other bytes vary with n.
+// A record image whose name is "E<n>" and whose other bytes vary with n; its pin counts
+// stay within 16, as the editor writes them.
 std::vector<std::uint8_t> record(int n, const std::string& name = "") {
     std::vector<std::uint8_t> b(kLibraryElementSize);
     for (std::size_t i = 0; i < b.size(); ++i) b[i] = static_cast<std::uint8_t>(i * 7 + n);
+    b[36] = static_cast<std::uint8_t>(n % 17);
+    b[37] = static_cast<std::uint8_t>((n + 5) % 17);
     const std::string text = name.empty() ? "E" + std::to_string(n) : name;
     std::copy(text.begin(), text.end(), b.begin());
     b[text.size()] = 0;
@@ -78,13 +85,15 @@ TEST_F(ElementLibrary, FileSizes) {
         std::size_t tail;
         int libraryCount;
         bool overCapacity, incompleteTail;
+        std::string says;  // part of the status message; none when empty
     };
     const Case cases[] = {
-        {"empty file", 0, 0, 2, false, false},
-        {"three records and a tail", 3, 100, 5, false, true},
-        {"a tail only", 0, 493, 2, false, true},
-        {"254 records fill the table", 254, 0, 256, false, false},
-        {"255 records: the first 254", 255, 0, 256, true, false},
+        {"empty file", 0, 0, 2, false, false, ""},
+        {"three records and a tail", 3, 100, 5, false, true, "последние 100 байт — не целая запись"},
+        {"a tail only", 0, 493, 2, false, true, "последние 493 байт"},
+        {"254 records fill the table", 254, 0, 256, false, false, ""},
+        {"255 records: the first 254", 255, 0, 256, true, false, "содержит 255 записей"},
+        {"300 records and a tail: the first 254", 300, 7, 256, true, true, "содержит 300 записей"},
     };
     for (const auto& c : cases) {
         writeBytes(lib, records(c.records, c.tail));
@@ -95,7 +104,11 @@ TEST_F(ElementLibrary, FileSizes) {
         EXPECT_EQ(status.overCapacity, c.overCapacity) << c.what;
         EXPECT_EQ(s->libraryFileOverCapacity, c.overCapacity) << c.what;
         EXPECT_EQ(status.incompleteTail, c.incompleteTail) << c.what;
-        EXPECT_EQ(status.message.empty(), !c.overCapacity) << c.what;
+        EXPECT_EQ(status.message.empty(), c.says.empty()) << c.what << ": " << status.message;
+        EXPECT_NE(status.message.find(c.says), std::string::npos) << c.what << ": " << status.message;
+        if (c.incompleteTail) {
+            EXPECT_EQ(status.tailBytes, static_cast<int>(c.tail)) << c.what;
+        }
         EXPECT_EQ(image(s->library[0]), image(builtInPulseGenerator())) << c.what;
         EXPECT_EQ(image(s->library[1]), image(builtInSetSignalGenerator())) << c.what;
         for (int i = 2; i < s->libraryCount; ++i) ASSERT_EQ(image(s->library[i]), record(i - 2)) << c.what << i;
@@ -166,3 +179,52 @@ TEST_F(ElementLibrary, OversizedPinCountsStayAsRead) {
     ASSERT_TRUE(writeLibraryFile(*s, lib).ok);
     EXPECT_EQ(readBytes(lib), r);
 }
+
+TEST_F(ElementLibrary, ImplausiblePinCountsAreNamedAtStartAndAfterAWrite) {
+    std::vector<std::uint8_t> file;
+    auto put = [&](std::vector<std::uint8_t> r) { file.insert(file.end(), r.begin(), r.end()); };
+    put(record(0, "AND"));
+    auto wide = record(1, "WIDE");
+    wide[36] = 200;  // inputCount
+    put(wide);
+    auto both = record(2, cp1251("Счётчик\x1B[2J"));
+    both[36] = 17;
+    both[37] = 40;  // outputCount
+    put(both);
+    writeBytes(lib, file);
+
+    const LibraryLoadStatus status = loadLibrary(*s, lib);
+    EXPECT_EQ(status.kind, LibraryLoadStatus::Kind::Loaded);
+    EXPECT_EQ(status.oversizedCountEntries, (std::vector<int>{3, 4}));
+    for (const char* part : {"16 входов или выходов у элементов", "«WIDE» (входов 200)",
+                             "«Счётчик\\x1B[2J» (входов 17, выходов 40)"})
+        EXPECT_NE(status.message.find(part), std::string::npos) << part << " in " << status.message;
+    EXPECT_EQ(status.message.find("AND"), std::string::npos) << status.message;
+    EXPECT_EQ(status.message.find('\x1B'), std::string::npos) << "control bytes are shown escaped";
+
+    // After a write the file is the table: the counts are still said, nothing else.
+    EXPECT_EQ(libraryStatusAfterWrite(*s).message, status.message.substr(status.message.find("Больше")));
+    s->library[3].inputCount = 2;
+    s->library[4].inputCount = 2;
+    s->library[4].outputCount = 2;
+    EXPECT_EQ(libraryStatusAfterWrite(*s).message, "");
+}
+
+#ifndef _WIN32
+TEST_F(ElementLibrary, SpecialFilesAreRefusedWithoutWaiting) {
+    struct Case {
+        const char* what;
+        std::filesystem::path file;
+    };
+    ASSERT_EQ(::mkfifo((dir / "fifo.lib").c_str(), 0644), 0);
+    std::filesystem::create_symlink("/dev/zero", dir / "zero.lib");
+    const Case cases[] = {{"FIFO without a writer", dir / "fifo.lib"}, {"link to /dev/zero", dir / "zero.lib"}};
+    for (const Case& c : cases) {
+        const LibraryLoadStatus status = loadLibrary(*s, c.file);
+        EXPECT_EQ(status.kind, LibraryLoadStatus::Kind::Unreadable) << c.what;
+        EXPECT_EQ(s->libraryCount, 2) << c.what;
+        EXPECT_NE(status.message.find("это не обычный файл"), std::string::npos) << status.message;
+        EXPECT_NE(status.message.find("Доступны только встроенные генераторы"), std::string::npos) << status.message;
+    }
+}
+#endif

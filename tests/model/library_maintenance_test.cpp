@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "model/cp1251.h"
 #include "model/element_library.h"
 #include "model/library_maintenance.h"
 #include "temp_dir.h"
+#include "without_root.h"
 
 namespace {
 
@@ -244,3 +246,70 @@ TEST_F(LibraryMaintenance, DeletingTheOnlyEntryLeavesAnEmptyFile) {
     // Built-ins and indices outside the table are not file entries.
     for (int index : {0, 1, 2, -1}) EXPECT_EQ(deleteLibraryEntry(*s, index, lib).outcome, Outcome::Unchanged);
 }
+
+namespace {
+namespace fs = std::filesystem;
+constexpr fs::perms kReadOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+constexpr fs::perms kFolderReadOnly = kReadOnly | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+}  // namespace
+
+// chmod a-w on the file, its folder writable: the rename would replace it, so nothing changes.
+TEST_F(LibraryMaintenance, ReadOnlyFileIsRespected) {
+    fillAndOrXor();
+    fs::permissions(lib, kReadOnly);
+    const auto table = s->library;
+    const auto file = readBytes(lib);
+    struct Case {
+        const char* what;
+        std::function<LibraryChangeResult()> command;
+    };
+    const Case cases[] = {
+        {"save as a new name", [&] { return saveLibraryEntryAs(*s, entryNamed("", 1), "NOT", lib); }},
+        {"save over a name", [&] { return saveLibraryEntryAs(*s, entryNamed("", 1), "OR", lib); }},
+        {"delete", [&] {
+             s->elementCount = 1;  // nothing uses OR then
+             auto r = deleteLibraryEntry(*s, 3, lib);
+             s->elementCount = 4;
+             return r;
+         }},
+    };
+    for (const Case& c : cases) {
+        const LibraryChangeResult r = c.command();
+        EXPECT_EQ(r.outcome, Outcome::Refused) << c.what;
+        EXPECT_NE(r.message.find("файл доступен только для чтения"), std::string::npos) << c.what << ": " << r.message;
+        EXPECT_NE(r.message.find("Библиотека осталась прежней"), std::string::npos) << r.message;
+        EXPECT_EQ(s->libraryCount, 5) << c.what;
+        EXPECT_TRUE(s->library == table) << c.what;
+        EXPECT_EQ(references(), (std::vector<int>{0, 2, 3, 4})) << c.what;
+        EXPECT_EQ(readBytes(lib), file) << c.what;
+        EXPECT_EQ(fs::status(lib).permissions() & fs::perms::mask, kReadOnly) << c.what;
+    }
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"elements.lib"});
+}
+
+TEST_F(LibraryMaintenance, ReplacedFileKeepsItsPermissions) {
+    fillAndOrXor();
+    const fs::perms chosen = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+    fs::permissions(lib, chosen);
+    ASSERT_EQ(saveLibraryEntryAs(*s, entryNamed("", 1), "NOT", lib).outcome, Outcome::Inserted);
+    EXPECT_EQ(fs::status(lib).permissions() & fs::perms::mask, chosen);
+}
+
+#ifndef _WIN32
+TEST_F(LibraryMaintenance, UnwritableFolderIsNamedAsTheCause) {
+    fillAndOrXor();
+    const auto file = readBytes(lib);
+    fs::permissions(dir.path(), kFolderReadOnly);
+    const std::string failure = runWithoutRoot(dir.path(), [&]() -> std::string {
+        const auto table = s->library;
+        const LibraryChangeResult r = saveLibraryEntryAs(*s, entryNamed("", 1), "NOT", lib);
+        if (r.outcome != Outcome::Refused) return "not refused";
+        if (r.message.find("нет прав на запись в папку") == std::string::npos) return "message: " + r.message;
+        if (r.message.find("только для чтения") != std::string::npos) return "blames the file: " + r.message;
+        if (!(s->library == table) || s->libraryCount != 5) return "the table changed";
+        return {};
+    });
+    EXPECT_EQ(failure, "");
+    EXPECT_EQ(readBytes(lib), file);
+}
+#endif

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "model/cp1251.h"
 #include "model/element_library.h"
@@ -123,16 +124,18 @@ TEST(ProjectFile, ElementsRebindByName) {
         const char* what;
         std::vector<std::string> library;
         std::vector<std::int16_t> bound;
+        MissingTypes policy = MissingTypes::Refuse;
     };
     const Case cases[] = {
         {"new entry in front shifts the others", {"ADD", "AND", "NOR", "OR", "XOR"}, {3, 5, 6}},
         {"the same name twice binds the lower", {"OR", "AND", "OR", "XOR"}, {3, 2, 5}},
         {"a built-in's name binds the built-in", {"AND", cp1251("Генератор Импульсов"), "OR", "XOR"}, {2, 4, 5}},
-        {"a missing name keeps a valid stored index", {"AND", "OR", "NAND"}, {2, 3, 4}},
+        {"a missing name takes its valid stored index when told to", {"AND", "OR", "NAND"}, {2, 3, 4},
+         MissingTypes::TakeStoredIndex},
     };
     for (const auto& c : cases) {
         auto t = withLibrary(c.library);
-        auto result = decodeProject(*t, saved);
+        auto result = decodeProject(*t, saved, c.policy);
         ASSERT_TRUE(result.ok) << c.what << ": " << result.message;
         for (std::size_t e = 0; e < c.bound.size(); ++e)
             EXPECT_EQ(t->elements[e].libraryIndex, c.bound[e]) << c.what << " D" << e + 1;
@@ -145,7 +148,9 @@ TEST(ProjectFile, RefusedFilesLeaveTheProjectAsItWas) {
     source->library[2].name.assign(cp1251("Счётчик"));
     const Bytes valid = encodeProject(*source);
     const Layout at;
-    ASSERT_TRUE(decodeProject(*withLibrary({"AND", "OR"}), valid).ok);
+    // D1's type is unknown; with its stored index taken, the file itself is valid.
+    const MissingTypes policy = MissingTypes::TakeStoredIndex;
+    ASSERT_TRUE(decodeProject(*withLibrary({"AND", "OR"}), valid, policy).ok);
 
     struct Case {
         const char* what;
@@ -188,7 +193,7 @@ TEST(ProjectFile, RefusedFilesLeaveTheProjectAsItWas) {
 
         Bytes spoiled = valid;
         c.spoil(spoiled);
-        auto result = decodeProject(*target, spoiled);
+        auto result = decodeProject(*target, spoiled, policy);
 
         EXPECT_FALSE(result.ok) << c.what;
         EXPECT_FALSE(result.message.empty()) << c.what;
@@ -263,4 +268,101 @@ TEST(ProjectFile, SaveAndOpenThroughFiles) {
     EXPECT_FALSE(missing.ok);
     EXPECT_FALSE(missing.message.empty());
     EXPECT_EQ(encodeProject(*u), before);
+}
+
+TEST(ProjectFile, MissingTypesAreNeverReboundSilently) {
+    // D1 AND, D2 OR, D3 XOR, D4 OR, D5 XOR; the libraries below lack some of the names.
+    auto s = withLibrary({"AND", "OR", "XOR"});
+    buildProject(*s);
+    placeElement(*s, 4, 0, 0, 0, false, false);
+    placeElement(*s, 3, 0, 0, 0, false, false);
+    placeElement(*s, 4, 0, 0, 0, false, false);
+    const Bytes saved = encodeProject(*s);
+
+    struct Missing {
+        std::string type;
+        std::vector<int> elements;
+        std::optional<std::string> replacement;
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::string> library;
+        std::vector<Missing> missing;
+        std::vector<std::string> says;            // parts of the refusal
+        std::vector<std::int16_t> boundWhenTaken;  // empty: refused even so
+    };
+    const Case cases[] = {
+        {"one type of two elements",
+         {"AND", "OR", cp1251("Счетчик")},
+         {{"XOR", {2, 4}, cp1251("Счетчик")}},
+         {"нет типа, который использует проект", "тип «XOR» (элементы D3, D5)", "это теперь «Счетчик»"},
+         {2, 3, 4, 3, 4}},
+        {"two types",
+         {"AND", "NOR", "NAND"},
+         {{"OR", {1, 3}, "NOR"}, {"XOR", {2, 4}, "NAND"}},
+         {"нет типов", "тип «OR» (элементы D2, D4): по сохранённому номеру это теперь «NOR»",
+          "тип «XOR» (элементы D3, D5): по сохранённому номеру это теперь «NAND»"},
+         {2, 3, 4, 3, 4}},
+        {"the stored index lies beyond the library",
+         {"AND", "OR"},
+         {{"XOR", {2, 4}, std::nullopt}},
+         {"тип «XOR» (элементы D3, D5): по сохранённому номеру в библиотеке ничего нет"},
+         {}},
+    };
+    for (const Case& c : cases) {
+        auto t = withLibrary(c.library);
+        buildProject(*t);
+        const Bytes before = encodeProject(*t);
+        const ProjectLoadResult refused = decodeProject(*t, saved);
+        EXPECT_FALSE(refused.ok) << c.what;
+        for (const std::string& part : c.says)
+            EXPECT_NE(refused.message.find(part), std::string::npos) << c.what << ": " << part << " in " << refused.message;
+        ASSERT_EQ(refused.missingTypes.size(), c.missing.size()) << c.what;
+        for (std::size_t k = 0; k < c.missing.size(); ++k) {
+            EXPECT_EQ(refused.missingTypes[k].typeName, c.missing[k].type) << c.what;
+            EXPECT_EQ(refused.missingTypes[k].elements, c.missing[k].elements) << c.what;
+            EXPECT_EQ(refused.missingTypes[k].replacement, c.missing[k].replacement) << c.what;
+        }
+        EXPECT_EQ(encodeProject(*t), before) << c.what << ": a refused file changes nothing";
+
+        const ProjectLoadResult taken = decodeProject(*t, saved, MissingTypes::TakeStoredIndex);
+        EXPECT_EQ(taken.ok, !c.boundWhenTaken.empty()) << c.what << ": " << taken.message;
+        if (!taken.ok) {
+            EXPECT_EQ(encodeProject(*t), before) << c.what;
+            continue;
+        }
+        for (std::size_t e = 0; e < c.boundWhenTaken.size(); ++e)
+            EXPECT_EQ(t->elements[e].libraryIndex, c.boundWhenTaken[e]) << c.what << " D" << e + 1;
+    }
+}
+
+TEST(ProjectFile, MissingTypeNamesAreShownEscaped) {
+    auto s = withLibrary({"AND", "OR"});
+    buildProject(*s);
+    Bytes bytes = encodeProject(*s);
+    const std::string name = "A\x1B[2J\r\nB";
+    std::copy(name.begin(), name.end(), bytes.begin() + static_cast<std::ptrdiff_t>(Layout{}.element(0) + 2));
+    const ProjectLoadResult r = decodeProject(*withLibrary({"AND", "OR"}), bytes);
+    ASSERT_FALSE(r.ok);
+    EXPECT_NE(r.message.find("«A\\x1B[2J\\x0D\\x0AB»"), std::string::npos) << r.message;
+    for (char control : {'\x1B', '\r', '\n'}) EXPECT_EQ(r.message.find(control), std::string::npos) << r.message;
+}
+
+TEST(ProjectFile, NoFileLongerThanTheFullestProjectIsRead) {
+    TempDir dir;
+    auto s = withLibrary({"AND", "OR"});
+    buildProject(*s);
+    Bytes bytes = encodeProject(*s);
+    bytes.resize(kLargestProjectFile, 0);  // bytes behind the automaton type are not read
+    writeBytes(dir / "full.kfq", bytes);
+    auto t = withLibrary({"AND", "OR"});
+    EXPECT_TRUE(openProjectFile(*t, dir / "full.kfq").ok);
+
+    bytes.push_back(0);
+    writeBytes(dir / "long.kfq", bytes);
+    const Bytes before = encodeProject(*t);
+    const ProjectLoadResult r = openProjectFile(*t, dir / "long.kfq");
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.message.find("слишком велик"), std::string::npos) << r.message;
+    EXPECT_EQ(encodeProject(*t), before);
 }

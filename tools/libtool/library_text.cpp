@@ -10,6 +10,7 @@
 
 #include "model/byte_io.h"
 #include "model/cp1251.h"
+#include "model/message_text.h"
 
 // Ordered, so the fields come out in the order a reader expects them.
 using json = nlohmann::ordered_json;
@@ -56,7 +57,44 @@ struct TextError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-[[noreturn]] void fail(const std::string& where, const std::string& what) { throw TextError(where + ": " + what); }
+// The place and the fault quote the source, which may hold any control character.
+[[noreturn]] void fail(const std::string& where, const std::string& what) {
+    throw TextError(escapeControlBytes(where + ": " + what));
+}
+
+// The parser's own messages are English; the place and the common faults are said here.
+std::string syntaxErrorText(std::string_view text, const json::parse_error& e) {
+    // e.byte counts from 1; one past the end means the text ended too early.
+    const std::size_t at = std::min<std::size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
+    const std::string_view before = text.substr(0, at);
+    const std::size_t line = 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
+    const std::size_t lineStart = before.rfind('\n') == std::string_view::npos ? 0 : before.rfind('\n') + 1;
+    // Counted in characters, as an editor shows them: UTF-8 continuation bytes do not count.
+    const std::string_view lineBefore = before.substr(lineStart);
+    const std::size_t column = 1 + static_cast<std::size_t>(std::count_if(lineBefore.begin(), lineBefore.end(), [](char c) {
+                                   return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+                               }));
+
+    const std::string parser = e.what();
+    const struct {
+        const char* says;
+        const char* means;
+    } faults[] = {
+        {"unexpected end of input", "текст обрывается"},
+        {"expected end of input", "после конца документа идёт ещё текст"},
+        {"invalid string", "недопустимая строка (управляющий знак или неверная запись UTF-8)"},
+        {"invalid number", "недопустимое число"},
+        {"invalid literal", "недопустимое значение"},
+    };
+    std::string fault = "неожиданный знак";
+    for (const auto& f : faults)
+        if (parser.find(f.says) != std::string::npos) {
+            fault = f.means;
+            break;
+        }
+    return "синтаксическая ошибка JSON в строке " + std::to_string(line) + ", столбце " + std::to_string(column) +
+           ": " + fault;
+}
 
 std::optional<int> parseInt(std::string_view s) {
     int v = 0;
@@ -361,7 +399,9 @@ LibraryTextResult libraryFromText(std::string_view text) {
         }
         result.ok = true;
     } catch (const json::parse_error& e) {
-        result.message = std::string("синтаксическая ошибка JSON: ") + e.what();
+        result.message = syntaxErrorText(text, e);
+    } catch (const json::exception& e) {
+        result.message = "ошибка разбора JSON (код " + std::to_string(e.id) + ")";
     } catch (const TextError& e) {
         result.message = e.what();
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/atomic_file.h"
+#include "model/file_read.h"
 #include "tools/libtool/library_text.h"
 
 namespace {
@@ -17,17 +18,22 @@ constexpr const char* kUsage =
     "  rovelan-libtool build ИСХОДНИК.json -o elements.lib   собрать файл библиотеки\n"
     "  rovelan-libtool dump elements.lib [-o ИСХОДНИК.json]  записать библиотеку текстом\n";
 
+// The most the tool reads of a file. A source of the most records the program loads, every
+// field spelled out in hex, stays far below it; and a library file many times larger than the
+// program reads can still be dumped, to be cut down.
+constexpr std::size_t kInputReadLimit = 16u << 20;
+
 int usageError(const std::string& message) {
     std::cerr << "rovelan-libtool: " << message << "\n" << kUsage;
     return 2;
 }
 
 int build(const std::string& source, const std::string& output) {
-    const FileReadResult read = readWholeFile(source);
+    const FileReadResult read = readFileBounded(source, kInputReadLimit);
     if (!read.ok) return std::cerr << "rovelan-libtool: " << read.message << "\n", 2;
     const LibraryTextResult parsed =
         libraryFromText(std::string_view(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size()));
-    if (!parsed.ok) return std::cerr << "rovelan-libtool: " << source << ": " << parsed.message << "\n", 2;
+    if (!parsed.ok) return std::cerr << "rovelan-libtool: " << escapeControlBytes(source) << ": " << parsed.message << "\n", 2;
     const std::vector<std::uint8_t> bytes = joinLibraryFile(parsed.image);
     if (const std::string error = writeFileAtomically(output, bytes); !error.empty())
         return std::cerr << "rovelan-libtool: " << error << "\n", 2;
@@ -35,7 +41,7 @@ int build(const std::string& source, const std::string& output) {
 }
 
 int dump(const std::string& file, const std::string& output) {
-    const FileReadResult read = readWholeFile(file);
+    const FileReadResult read = readFileBounded(file, kInputReadLimit);
     if (!read.ok) return std::cerr << "rovelan-libtool: " << read.message << "\n", 2;
     const std::string text = libraryToText(splitLibraryFile(read.bytes));
     if (output.empty()) {

@@ -1,0 +1,17 @@
+#pragma once
+// Names and paths that go into messages. They come from files and command lines and may hold
+// any bytes; a control byte would act on the terminal (an ESC sequence) or break one message
+// into several lines (CR, LF), so each is shown as \xHH instead.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+// UTF-8 text with the bytes 0x00–0x1F and 0x7F written as \x1B, and the C1 controls
+// U+0080–U+009F as \u009B; everything else stays as it is.
+std::string escapeControlBytes(std::string_view utf8);
+
+// The path as UTF-8, unescaped, for what is not a message (a file name in an output row).
+std::string utf8Path(const std::filesystem::path& file);
+// «path» and «name» as messages show them, escaped; the name is Windows-1251 as the model keeps it.
+std::string quotedPath(const std::filesystem::path& file);
+std::string quotedName(std::string_view cp1251Name);
