@@ -152,8 +152,8 @@ int readInt(const std::string& where, const json& v, int lo, int hi) {
 
 void checkKeys(const std::string& where, const json& obj, std::initializer_list<const char*> allowed) {
     if (!obj.is_object()) fail(where, "ожидается объект");
-    for (const auto& [key, value] : obj.items()) {
-        (void)value;
+    for (const auto& item : obj.items()) {
+        const std::string& key = item.key();
         if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; }))
             fail(where, "неизвестное поле «" + key + "»");
     }
