@@ -26,29 +26,42 @@ LibraryElement builtInSetSignalGenerator() {
     return e;
 }
 
-LibraryLoadStatus loadLibrary(ProjectState& state, const std::filesystem::path& file) {
+namespace {
+
+void resetToBuiltIns(ProjectState& state) {
     state.library.fill(LibraryElement{});
     state.library[kPulseGeneratorIndex] = builtInPulseGenerator();
     state.library[kSetSignalGeneratorIndex] = builtInSetSignalGenerator();
     state.libraryCount = 2;
     state.libraryFileOverCapacity = false;
     markStructureChanged(state);
+}
 
-    LibraryLoadStatus status;
+}  // namespace
+
+LibraryLoadStatus loadLibrary(ProjectState& state, const std::filesystem::path& file) {
     const FileReadResult read = readWholeFile(file);
     if (!read.ok) {
+        resetToBuiltIns(state);
+        LibraryLoadStatus status;
         status.kind = read.missing ? LibraryLoadStatus::Kind::Missing : LibraryLoadStatus::Kind::Unreadable;
         status.message = (read.missing ? "Файл библиотеки элементов «" + utf8Path(file) + "» не найден."
                                        : read.message) +
                          " Доступны только встроенные генераторы.";
         return status;
     }
+    return decodeLibrary(state, read.bytes, file);
+}
 
-    const std::size_t records = read.bytes.size() / kLibraryElementSize;
+LibraryLoadStatus decodeLibrary(ProjectState& state, std::span<const std::uint8_t> bytes,
+                                const std::filesystem::path& file) {
+    resetToBuiltIns(state);
+    LibraryLoadStatus status;
+    const std::size_t records = bytes.size() / kLibraryElementSize;
     status.recordsInFile = static_cast<int>(std::min<std::size_t>(records, 1u << 30));
-    status.incompleteTail = read.bytes.size() % kLibraryElementSize != 0;
+    status.incompleteTail = bytes.size() % kLibraryElementSize != 0;
     const int taken = static_cast<int>(std::min<std::size_t>(records, kFileEntryCapacity));
-    ByteReader in(read.bytes);
+    ByteReader in(bytes);
     for (int i = 0; i < taken; ++i) state.library[2 + i] = readLibraryElement(in);
     state.libraryCount = static_cast<std::int16_t>(2 + taken);
 
@@ -73,12 +86,16 @@ FileWriteResult writeLibraryFile(const ProjectState& state, const std::filesyste
                          " записей; при перезаписи лишние записи были бы потеряны, поэтому файл не изменён.";
         return result;
     }
+    result.message = writeFileAtomically(file, encodeLibrary(state));
+    result.ok = result.message.empty();
+    return result;
+}
+
+std::vector<std::uint8_t> encodeLibrary(const ProjectState& state) {
     ByteWriter out;
     const int count = std::clamp<int>(state.libraryCount, 2, kLibraryCapacity);
     for (int i = 2; i < count; ++i) writeLibraryElement(out, state.library[i]);
-    result.message = writeFileAtomically(file, out.bytes());
-    result.ok = result.message.empty();
-    return result;
+    return out.take();
 }
 
 int findLibraryEntry(const ProjectState& state, std::string_view nameCp1251) {

@@ -1,9 +1,12 @@
 #pragma once
 // The element library table and its file elements.lib: a headerless sequence of
 // 494-byte records, the entries from index 2 on.
+#include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/project_state.h"
 
@@ -33,6 +36,11 @@ LibraryElement builtInSetSignalGenerator();
 
 // Resets the table to the two built-ins and appends the file's records.
 LibraryLoadStatus loadLibrary(ProjectState& state, const std::filesystem::path& file = kLibraryFileName);
+// The same for the file's bytes already in memory; `file` only names it in the messages.
+LibraryLoadStatus decodeLibrary(ProjectState& state, std::span<const std::uint8_t> bytes,
+                                const std::filesystem::path& file = kLibraryFileName);
+// The file image of entries 2..libraryCount−1.
+std::vector<std::uint8_t> encodeLibrary(const ProjectState& state);
 // Rewrites the file from entries 2..libraryCount−1, atomically; refused when the table came
 // from a file holding more records than it takes.
 FileWriteResult writeLibraryFile(const ProjectState& state, const std::filesystem::path& file = kLibraryFileName);
