@@ -45,9 +45,9 @@ LibraryLoadStatus loadLibrary(ProjectState& state, const std::filesystem::path& 
         resetToBuiltIns(state);
         LibraryLoadStatus status;
         status.kind = read.missing ? LibraryLoadStatus::Kind::Missing : LibraryLoadStatus::Kind::Unreadable;
-        status.message = (read.missing ? "Файл библиотеки элементов «" + utf8Path(file) + "» не найден."
-                                       : read.message) +
-                         " Доступны только встроенные генераторы.";
+        status.fileProblem =
+            read.missing ? "Файл библиотеки элементов «" + utf8Path(file) + "» не найден." : read.message;
+        status.message = status.fileProblem + " Доступны только встроенные генераторы.";
         return status;
     }
     return decodeLibrary(state, read.bytes, file);

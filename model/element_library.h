@@ -23,6 +23,7 @@ struct LibraryLoadStatus {
     bool overCapacity = false; // more than 254 records: the first 254 were taken
     bool incompleteTail = false;
     std::string message;       // for the user, UTF-8; empty when there is nothing to say
+    std::string fileProblem;   // Missing, Unreadable: what is wrong with the file, without what the program does then
 };
 
 struct FileWriteResult {
