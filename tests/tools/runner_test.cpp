@@ -136,6 +136,20 @@ TEST_F(RunnerTest, MissingFilesAndWrongOptionsAreRefusedInOneLine) {
     }
 }
 
+TEST_F(RunnerTest, ALibraryBeyondTheTableRunsWithItsFirstRecordsAndSaysSo) {
+    const auto starter = readBytes(dir / "elements.lib");
+    std::vector<std::uint8_t> big;
+    while (big.size() < 255 * kLibraryElementSize) big.insert(big.end(), starter.begin(), starter.end());
+    big.resize(255 * kLibraryElementSize);
+    writeBytes(dir / "big.lib", big);
+    const ProcessResult r = run({"--library", "big.lib", "shift.kfq"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.lines().size(), 1u);
+    EXPECT_NE(r.err.find("255"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("первыми 254"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("перезаписываться"), std::string::npos) << "the runner never rewrites the library: " << r.err;
+}
+
 // The files of one run are all written or none is, and its lines reach standard output only
 // when they are: a failure leaves the old files and an empty output.
 TEST_F(RunnerTest, OutputFilesAreAllWrittenOrNone) {
@@ -182,7 +196,7 @@ TEST_F(RunnerTest, OutputFilesAreAllWrittenOrNone) {
 TEST_F(RunnerTest, HelpDescribesTheOptions) {
     const ProcessResult r = run({"--help"});
     EXPECT_EQ(r.exitCode, 0);
-    for (const char* option : {"--library", "--clocks", "--per-delay", "--quiet", "--vcd", "--save", "--grade"})
+    for (const char* option : {"--library", "--clocks", "--per-delay", "--quiet", "--vcd", "--save", "--grade", "--bom"})
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 
