@@ -208,3 +208,20 @@ TEST(LibraryText, BuildRefusesABadSourceAndKeepsTheOldFile) {
     EXPECT_NE(r.err.find("elements"), std::string::npos) << r.err;
     EXPECT_EQ(readBytes(dir / "out.lib"), (std::vector<std::uint8_t>{1, 2, 3}));
 }
+
+TEST(LibraryText, AWrongCommandLineGetsOneLineAndTheHint) {
+    ScratchDir dir;
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"build", "src.json"},
+        {"dump", "a.lib", "b.lib"},
+        {"dump", "--as-is", "a.lib"},
+        {"frobnicate", "a.lib"},
+    };
+    for (const auto& args : cases) {
+        const ProcessResult r = runProgram(ROVELAN_LIBTOOL, args, dir.path());
+        EXPECT_EQ(r.exitCode, 2) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_NE(r.err.find("rovelan-libtool --help"), std::string::npos) << r.err;
+    }
+}

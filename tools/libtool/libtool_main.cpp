@@ -21,7 +21,7 @@ constexpr const char* kUsage =
     "  rovelan-libtool dump elements.lib [-o ИСХОДНИК.json]  записать библиотеку текстом\n";
 
 int usageError(const std::string& message) {
-    std::cerr << "rovelan-libtool: " << message << "\n" << kUsage;
+    std::cerr << "rovelan-libtool: " << message << " (справка: rovelan-libtool --help)\n";
     return 2;
 }
 
