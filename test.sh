@@ -10,14 +10,17 @@ install_deps
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
-echo "== build (release with debug info)"
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# Both builds treat warnings as errors, one with g++ and one with clang, so the product stays
+# warning-free with both compilers.
+echo "== build (release with debug info, g++)"
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROVELAN_WERROR=ON >/dev/null
 cmake --build build/release -j "$jobs"
 echo "== tests"
 ctest --test-dir build/release --output-on-failure -j "$jobs" | tee build/release-ctest.log
 
-echo "== build (address and undefined-behaviour sanitizers)"
-cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DROVELAN_SANITIZE=ON -DROVELAN_BENCHMARKS=OFF >/dev/null
+echo "== build (address and undefined-behaviour sanitizers, clang)"
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DROVELAN_SANITIZE=ON -DROVELAN_BENCHMARKS=OFF \
+  -DROVELAN_WERROR=ON -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build build/asan -j "$jobs"
 echo "== tests under the sanitizers"
 ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" \

@@ -116,6 +116,12 @@ std::uint8_t logicConditionValue(const ProjectState& state, const LogicCondition
     return ((value & condition.mask) ^ condition.expected) == 0 ? 1 : 0;
 }
 
+bool microOperationFires(const ProjectState& state, int k) {
+    if (k < 0 || k >= std::min<int>(state.microOperationCount, kMicroOperationCapacity)) return false;
+    const std::int16_t link = state.microOperations[k].link;
+    return validLink(state, link) && state.links[link].value != 0;
+}
+
 void datapathStep(ProjectState& state) {
     const int registerCount = std::min<int>(state.registerCount, kRegisterCapacity);
     const int microOperationCount = std::min<int>(state.microOperationCount, kMicroOperationCapacity);
@@ -125,8 +131,7 @@ void datapathStep(ProjectState& state) {
 
     std::uint8_t carry = 0;
     for (int k = 0; k < microOperationCount; ++k) {
-        std::int16_t link = state.microOperations[k].link;
-        if (!validLink(state, link) || state.links[link].value == 0) continue;
+        if (!microOperationFires(state, k)) continue;
         applyEffect(state.registers, k);
         if (k >= kFirstCarryOperation && k <= kLastCarryOperation)
             carry |= state.registers[RegRGC].value & kCarryBit;

@@ -8,6 +8,9 @@ void initDatapathDefaults(ProjectState& state);
 // Cut the registers to 4 bits, run every micro-operation whose link is non-zero, set TP from
 // the carries, write every enabled logic condition into its link.
 void datapathStep(ProjectState& state);
+// Whether micro-operation k (0..23) runs at a datapath step as the links stand: its row is bound
+// to a link whose value is not 0. An unbound row never runs.
+bool microOperationFires(const ProjectState& state, int k);
 // 1 when the register's masked bits equal the expected ones; a condition without a register
 // reads the register as 0.
 std::uint8_t logicConditionValue(const ProjectState& state, const LogicCondition& condition);

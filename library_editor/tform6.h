@@ -34,6 +34,8 @@ public:
     ~TForm6() override;
 
     const QString& typedCode() const { return typedCode_; }
+    // The digest a typed code must have: the setting's, or the built-in default without it.
+    QString expectedDigest() const;
 
 signals:
     void editorUnlocked();
@@ -49,7 +51,6 @@ protected:
 
 private:
     void setUp();
-    QString expectedDigest() const;
 
     std::unique_ptr<QSettings> ownSettings_;
     QSettings* settings_;

@@ -11,6 +11,7 @@
 #if defined(_WIN32)
 #include <cwchar>
 #else
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -100,15 +101,22 @@ void removeStaleTemporaries(const fs::path& target) {
 
 }  // namespace
 
-std::string writeFileAtomically(const fs::path& file, std::span<const std::uint8_t> bytes) {
-    const std::string failure = "Не удалось записать файл " + quotedPath(file) + ": ";
+std::string writeFailureText(const fs::path& file) { return "Не удалось записать файл " + quotedPath(file) + ": "; }
+
+fs::path writeTemporaryBeside(const fs::path& file, std::span<const std::uint8_t> bytes, std::string& error) {
+    const std::string failure = writeFailureText(file);
     std::error_code ec;
     const fs::file_status old = fs::status(file, ec);
     const bool replacing = !ec && fs::exists(old);
     if (replacing) {
-        if (fs::is_directory(old)) return failure + "на этом месте находится папка.";
-        if (!fs::is_regular_file(old)) return failure + kNotRegularFileText + ".";
-        if (isReadOnly(file, old)) return failure + kReadOnlyFileText + ".";
+        std::string refusal;
+        if (fs::is_directory(old)) refusal = "на этом месте находится папка";
+        else if (!fs::is_regular_file(old)) refusal = kNotRegularFileText;
+        else if (isReadOnly(file, old)) refusal = kReadOnlyFileText;
+        if (!refusal.empty()) {
+            error = failure + refusal + ".";
+            return {};
+        }
     }
 
     fs::path temp;
@@ -118,7 +126,10 @@ std::string writeFileAtomically(const fs::path& file, std::span<const std::uint8
         f = openFile(temp, "wbx");  // never reuses an existing file
         if (!f && errno != EEXIST) break;
     }
-    if (!f) return failure + folderProblem(file, errno) + ".";
+    if (!f) {
+        error = failure + folderProblem(file, errno) + ".";
+        return {};
+    }
 
     errno = 0;
     bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
@@ -129,17 +140,117 @@ std::string writeFileAtomically(const fs::path& file, std::span<const std::uint8
     if (!written) {
         if (err == 0) err = errno;
         fs::remove(temp, ec);
-        return failure + (err != 0 ? systemErrorText(err) : std::string("ошибка записи")) + ".";
+        error = failure + (err != 0 ? systemErrorText(err) : std::string("ошибка записи")) + ".";
+        return {};
     }
 
     if (replacing) fs::permissions(temp, old.permissions(), ec);
+    error.clear();
+    return temp;
+}
 
+std::string writeFileAtomically(const fs::path& file, std::span<const std::uint8_t> bytes) {
+    std::string error;
+    const fs::path temp = writeTemporaryBeside(file, bytes, error);
+    if (!error.empty()) return error;
+    std::error_code ec;
     fs::rename(temp, file, ec);
     if (ec) {
         const std::string reason = systemErrorText(ec);
         fs::remove(temp, ec);
-        return failure + reason + ".";
+        return writeFailureText(file) + reason + ".";
     }
     removeStaleTemporaries(file);
     return {};
+}
+
+namespace {
+
+// Swaps two directory entries in one step, so a replaced file can be put back.
+bool swapFiles(const fs::path& a, const fs::path& b) {
+#if defined(__linux__)
+    return ::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0;
+#else
+    (void)a;
+    (void)b;
+    errno = ENOSYS;
+    return false;
+#endif
+}
+
+bool sameFile(const fs::path& a, const fs::path& b) {
+    std::error_code ec;
+    const fs::path ca = fs::weakly_canonical(fs::absolute(a, ec), ec);
+    const fs::path cb = fs::weakly_canonical(fs::absolute(b, ec), ec);
+    return ca == cb;
+}
+
+}  // namespace
+
+StagedFiles::~StagedFiles() { removeTemporaries(); }
+
+std::string StagedFiles::stage(const fs::path& file, std::span<const std::uint8_t> bytes) {
+    for (const Entry& e : entries_)
+        if (sameFile(e.target, file)) return writeFailureText(file) + "он указан для записи дважды.";
+    std::string error;
+    fs::path temp = writeTemporaryBeside(file, bytes, error);
+    if (!error.empty()) return error;
+    entries_.push_back({file, std::move(temp)});
+    return {};
+}
+
+std::string StagedFiles::commit() {
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        Entry& e = entries_[i];
+        std::error_code ec;
+        std::string reason;
+        const fs::file_status there = fs::symlink_status(e.target, ec);
+        if (fs::is_directory(fs::status(e.target, ec))) {
+            reason = "на этом месте находится папка";
+        } else if (fs::exists(there)) {
+            if (swapFiles(e.temp, e.target)) {
+                e.placed = Entry::Placed::Swapped;
+            } else if (errno == ENOSYS || errno == EINVAL || errno == ENOTSUP) {
+                // The file system cannot swap: an ordinary replacement, which cannot be undone.
+                fs::rename(e.temp, e.target, ec);
+                if (ec) reason = systemErrorText(ec);
+                else e.placed = Entry::Placed::Replaced;
+            } else {
+                reason = systemErrorText(errno);
+            }
+        } else {
+            fs::rename(e.temp, e.target, ec);
+            if (ec) reason = systemErrorText(ec);
+            else e.placed = Entry::Placed::Created;
+        }
+        if (!reason.empty()) {
+            const std::string message = writeFailureText(e.target) + reason + ".";
+            for (std::size_t j = i; j-- > 0;) undo(entries_[j]);
+            removeTemporaries();
+            return message;
+        }
+    }
+    // The swapped temporaries now hold the old contents.
+    std::error_code ec;
+    for (const Entry& e : entries_)
+        if (e.placed == Entry::Placed::Swapped) fs::remove(e.temp, ec);
+    entries_.clear();
+    return {};
+}
+
+void StagedFiles::undo(Entry& e) {
+    std::error_code ec;
+    if (e.placed == Entry::Placed::Swapped && swapFiles(e.temp, e.target)) e.placed = Entry::Placed::No;
+    if (e.placed == Entry::Placed::Created) {
+        fs::rename(e.target, e.temp, ec);
+        if (!ec) e.placed = Entry::Placed::No;
+    }
+}
+
+// Only temporaries that hold new bytes go; one that a failed undo left with the old contents stays.
+void StagedFiles::removeTemporaries() {
+    std::error_code ec;
+    for (const Entry& e : entries_)
+        if (e.placed == Entry::Placed::No) fs::remove(e.temp, ec);
+    entries_.clear();
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "model/message_text.h"
 
@@ -18,3 +19,41 @@ inline constexpr std::chrono::seconds kStaleTemporaryAge{60};
 // Returns an empty string on success, else a UTF-8 message for the user. A replaced file
 // keeps its permissions.
 std::string writeFileAtomically(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
+
+// The first half of an atomic write: the bytes in a new temporary file beside `file`, on the
+// disk and with the permissions of the file it is to replace. Returns the temporary's path, or
+// an empty path with `error` set (nothing is left behind then).
+std::filesystem::path writeTemporaryBeside(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
+                                           std::string& error);
+// "Не удалось записать файл «…»: ", the start of every message about a failed write.
+std::string writeFailureText(const std::filesystem::path& file);
+
+// Several files written as one: each goes to its temporary file first, and only when every one
+// was written are they renamed over their targets. When a rename fails, the targets already
+// replaced get their old contents back (on Linux, where a rename can swap two files), so
+// either every target holds its new bytes or every target is as it was. Temporaries that were
+// not committed are removed when the object goes.
+class StagedFiles {
+public:
+    StagedFiles() = default;
+    StagedFiles(const StagedFiles&) = delete;
+    StagedFiles& operator=(const StagedFiles&) = delete;
+    ~StagedFiles();
+
+    // Writes the temporary file of one target; an empty string, or the message of the failure.
+    std::string stage(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
+    // Renames every staged file over its target; an empty string, or the message naming the
+    // target that could not be replaced.
+    std::string commit();
+
+private:
+    struct Entry {
+        std::filesystem::path target;
+        std::filesystem::path temp;
+        enum class Placed { No, Created, Swapped, Replaced } placed = Placed::No;
+    };
+    void undo(Entry& e);
+    void removeTemporaries();
+
+    std::vector<Entry> entries_;
+};

@@ -2,6 +2,7 @@
 // Little-endian field-by-field access to record images. Every file format of the
 // program (library records, project files) goes through these two classes, so that
 // the in-memory structs never depend on compiler padding or host byte order.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -46,8 +47,16 @@ public:
         return static_cast<std::uint16_t>(lo | (hi << 8));
     }
     std::int16_t i16() { return static_cast<std::int16_t>(u16()); }
+    // One bounds check for the whole field: record decoding is mostly fixed-size fields.
     template <std::size_t N>
-    void raw(std::array<std::uint8_t, N>& a) { for (auto& b : a) b = u8(); }
+    void raw(std::array<std::uint8_t, N>& a) {
+        if (remaining() < N) {
+            for (auto& b : a) b = u8();
+            return;
+        }
+        std::copy_n(data_.begin() + static_cast<std::ptrdiff_t>(pos_), N, a.begin());
+        pos_ += N;
+    }
 
     std::size_t position() const { return pos_; }
     std::size_t remaining() const { return pos_ < data_.size() ? data_.size() - pos_ : 0; }

@@ -66,31 +66,42 @@ void appendSentence(std::string& message, const std::string& sentence) {
     message += sentence;
 }
 
-}  // namespace
-
-LibraryLoadStatus loadLibrary(ProjectState& state, const std::filesystem::path& file) {
+void resetToBuiltIns(ProjectState& state) {
     state.library.fill(LibraryElement{});
     state.library[kPulseGeneratorIndex] = builtInPulseGenerator();
     state.library[kSetSignalGeneratorIndex] = builtInSetSignalGenerator();
     state.libraryCount = 2;
     state.libraryFileOverCapacity = false;
     markStructureChanged(state);
+}
 
-    LibraryLoadStatus status;
+}  // namespace
+
+LibraryLoadStatus loadLibrary(ProjectState& state, const std::filesystem::path& file) {
+    // Never more than the table takes: the size alone tells what lies beyond.
     const FileReadResult read = readFilePrefix(file, kLibraryFileReadLimit);
     if (!read.ok) {
+        resetToBuiltIns(state);
+        LibraryLoadStatus status;
         status.kind = read.missing ? LibraryLoadStatus::Kind::Missing : LibraryLoadStatus::Kind::Unreadable;
-        status.message = (read.missing ? libraryFile(file) + " не найден." : read.message) +
-                         " Доступны только встроенные генераторы.";
+        status.fileProblem = read.missing ? libraryFile(file) + " не найден." : read.message;
+        status.message = status.fileProblem + " Доступны только встроенные генераторы.";
         return status;
     }
+    return decodeLibrary(state, read.bytes, file, read.size);
+}
 
-    const std::uint64_t records = read.size / kLibraryElementSize;
+LibraryLoadStatus decodeLibrary(ProjectState& state, std::span<const std::uint8_t> bytes,
+                                const std::filesystem::path& file, std::optional<std::uint64_t> fileSize) {
+    resetToBuiltIns(state);
+    LibraryLoadStatus status;
+    const std::uint64_t size = fileSize.value_or(bytes.size());
+    const std::uint64_t records = size / kLibraryElementSize;
     status.recordsInFile = static_cast<int>(std::min<std::uint64_t>(records, 1u << 30));
-    status.tailBytes = static_cast<int>(read.size % kLibraryElementSize);
+    status.tailBytes = static_cast<int>(size % kLibraryElementSize);
     status.incompleteTail = status.tailBytes != 0;
-    const int taken = static_cast<int>(std::min<std::size_t>(read.bytes.size() / kLibraryElementSize, kFileEntryCapacity));
-    ByteReader in(read.bytes);
+    const int taken = static_cast<int>(std::min<std::size_t>(bytes.size() / kLibraryElementSize, kFileEntryCapacity));
+    ByteReader in(bytes);
     for (int i = 0; i < taken; ++i) state.library[2 + i] = readLibraryElement(in);
     state.libraryCount = static_cast<std::int16_t>(2 + taken);
     status.oversizedCountEntries = entriesWithOversizedCounts(state);
@@ -128,12 +139,16 @@ FileWriteResult writeLibraryFile(const ProjectState& state, const std::filesyste
                          " записей; при перезаписи лишние записи были бы потеряны, поэтому файл не изменён.";
         return result;
     }
+    result.message = writeFileAtomically(file, encodeLibrary(state));
+    result.ok = result.message.empty();
+    return result;
+}
+
+std::vector<std::uint8_t> encodeLibrary(const ProjectState& state) {
     ByteWriter out;
     const int count = std::clamp<int>(state.libraryCount, 2, kLibraryCapacity);
     for (int i = 2; i < count; ++i) writeLibraryElement(out, state.library[i]);
-    result.message = writeFileAtomically(file, out.bytes());
-    result.ok = result.message.empty();
-    return result;
+    return out.take();
 }
 
 int findLibraryEntry(const ProjectState& state, std::string_view nameCp1251) {

@@ -2,7 +2,10 @@
 // The element library table and its file elements.lib: a headerless sequence of
 // 494-byte records, the entries from index 2 on.
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +30,7 @@ struct LibraryLoadStatus {
     // Entries whose inputCount or outputCount exceeds 16: only 16 pins of them take effect.
     std::vector<int> oversizedCountEntries;
     std::string message;       // for the user, UTF-8; empty when there is nothing to say
+    std::string fileProblem;   // Missing, Unreadable: what is wrong with the file, without what the program does then
 };
 
 struct FileWriteResult {
@@ -43,6 +47,13 @@ LibraryLoadStatus loadLibrary(ProjectState& state, const std::filesystem::path& 
 // The file as a successful writeLibraryFile left it: exactly the table, so only what the
 // entries themselves hold is left to say.
 LibraryLoadStatus libraryStatusAfterWrite(const ProjectState& state);
+// The same for the file's bytes already in memory; `file` only names it in the messages.
+// `fileSize`, when the bytes are only the file's first part, is the whole file's size.
+LibraryLoadStatus decodeLibrary(ProjectState& state, std::span<const std::uint8_t> bytes,
+                                const std::filesystem::path& file = kLibraryFileName,
+                                std::optional<std::uint64_t> fileSize = std::nullopt);
+// The file image of entries 2..libraryCount−1.
+std::vector<std::uint8_t> encodeLibrary(const ProjectState& state);
 // Rewrites the file from entries 2..libraryCount−1, atomically; refused when the table came
 // from a file holding more records than it takes.
 FileWriteResult writeLibraryFile(const ProjectState& state, const std::filesystem::path& file = kLibraryFileName);

@@ -13,18 +13,26 @@
 
 namespace {
 
-// The code the bench ships with; its digest is the built-in default.
-const QString kShippedCode = QStringLiteral("5836pondix");
+// The tests unlock with a code of their own, set by its digest as a teacher sets one; the
+// shipped code stays out of the sources, only its digest is checked.
+const QString kTestCode = QStringLiteral("4710kestra");
+const QString kShippedCodeDigest = QStringLiteral("7afad794467d05fad119e96757c53c554d377a5310a948ac3f3de56dcd35fe7a");
+
+void setCodeDigest(const QString& settingsPath, const QString& digest) {
+    QSettings teacher(settingsPath, QSettings::IniFormat);
+    teacher.setValue(QLatin1String(kAccessCodeDigestKey), digest);
+}
 
 }  // namespace
 
-// The About dialog with its settings on a temporary file and a stand-in for the main
-// window's N19, connected as the main window connects it.
+// The About dialog with its settings on a temporary file that holds the digest of the tests'
+// code, and a stand-in for the main window's N19, connected as the main window connects it.
 class AboutDialog : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         settingsPath = dir.filePath(QStringLiteral("rovelan.ini"));
+        setCodeDigest(settingsPath, accessCodeDigest(kTestCode));
         start();
     }
     // A fresh start of the program: a new dialog and a new, disabled menu item.
@@ -36,6 +44,10 @@ protected:
         n19->setEnabled(false);
         QObject::connect(about.get(), &TForm6::editorUnlocked, n19.get(), [this] { n19->setEnabled(true); });
         about->activate();
+    }
+    QByteArray readSettingsFile() const {
+        QFile f(settingsPath);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     QPushButton* ok() { return about->findChild<QPushButton*>(QStringLiteral("Button1")); }
     void typeOnOk(const QString& text) { typeChars(ok(), text); }
@@ -56,10 +68,10 @@ TEST_F(AboutDialog, ShowsTitleAndVersion) {
     EXPECT_TRUE(texts.contains(QStringLiteral("Версия 1.0 release")));
 }
 
-TEST_F(AboutDialog, TheShippedCodeUnlocksAtItsTenthCharacter) {
-    typeOnOk(kShippedCode.left(9));
+TEST_F(AboutDialog, TheCodeUnlocksAtItsTenthCharacter) {
+    typeOnOk(kTestCode.left(9));
     EXPECT_FALSE(n19->isEnabled());
-    typeOnOk(kShippedCode.right(1));
+    typeOnOk(kTestCode.right(1));
     EXPECT_TRUE(n19->isEnabled());
     typeOnOk("xyz");
     EXPECT_TRUE(n19->isEnabled());
@@ -69,42 +81,50 @@ TEST_F(AboutDialog, TheShippedCodeUnlocksAtItsTenthCharacter) {
 }
 
 TEST_F(AboutDialog, AWrongFirstCharacterSpoilsItUntilTheNextActivation) {
-    typeOnOk(QStringLiteral("x") + kShippedCode);
-    EXPECT_EQ(about->typedCode(), QStringLiteral("x") + kShippedCode.left(9));
+    typeOnOk(QStringLiteral("x") + kTestCode);
+    EXPECT_EQ(about->typedCode(), QStringLiteral("x") + kTestCode.left(9));
     EXPECT_FALSE(n19->isEnabled());
     about->activate();
     EXPECT_TRUE(about->typedCode().isEmpty());
-    typeOnOk(kShippedCode);
+    typeOnOk(kTestCode);
     EXPECT_TRUE(n19->isEnabled());
 }
 
 TEST_F(AboutDialog, ControlCharactersCountToo) {
     QTest::keyClick(ok(), Qt::Key_Backspace);
-    typeOnOk(kShippedCode);
+    typeOnOk(kTestCode);
     EXPECT_FALSE(n19->isEnabled());
     EXPECT_EQ(about->typedCode().size(), kAccessCodeMaxLength);
 }
 
 TEST_F(AboutDialog, RestartStartsLockedAndNothingIsStored) {
-    typeOnOk(kShippedCode);
+    settings->sync();
+    const QByteArray before = readSettingsFile();
+    typeOnOk(kTestCode);
     ASSERT_TRUE(n19->isEnabled());
     settings->sync();
-    EXPECT_FALSE(QFile::exists(settingsPath));  // the unlock writes nothing
+    EXPECT_EQ(readSettingsFile(), before);  // the unlock writes nothing
     start();
     EXPECT_FALSE(n19->isEnabled());
 }
 
 TEST_F(AboutDialog, ATeacherSetsAnotherCodeByItsDigest) {
-    {
-        QSettings teacher(settingsPath, QSettings::IniFormat);
-        teacher.setValue(QLatin1String(kAccessCodeDigestKey), accessCodeDigest(QStringLiteral("Лаб-2024")).toUpper());
-    }
+    // Upper-case hex and a code shorter than ten characters are fine.
+    setCodeDigest(settingsPath, accessCodeDigest(QStringLiteral("Лаб-2024")).toUpper());
     start();
-    typeOnOk(kShippedCode);
+    typeOnOk(kTestCode);
     EXPECT_FALSE(n19->isEnabled());
     about->activate();
-    typeOnOk(QStringLiteral("Лаб-2024"));  // shorter than ten characters is fine
+    typeOnOk(QStringLiteral("Лаб-2024"));
     EXPECT_TRUE(n19->isEnabled());
+}
+
+TEST_F(AboutDialog, WithoutTheSettingTheShippedDigestApplies) {
+    QFile::remove(settingsPath);
+    start();
+    EXPECT_EQ(about->expectedDigest(), kShippedCodeDigest);
+    typeOnOk(kTestCode);
+    EXPECT_FALSE(n19->isEnabled());
 }
 
 TEST(AccessCodeDigest, IsTheHexSha256OfTheUtf8Text) {

@@ -158,3 +158,57 @@ TEST(AtomicFile, SuccessfulSaveRemovesItsOwnStaleTemporaries) {
     EXPECT_TRUE(fs::is_directory(dir / "p.kfq.tmp-55"));
     EXPECT_EQ(readBytes(target), kNew);
 }
+
+namespace {
+std::vector<std::string> sortedEntries(const TempDir& dir) {
+    auto entries = dir.entries();
+    std::sort(entries.begin(), entries.end());
+    return entries;
+}
+}  // namespace
+
+TEST(StagedFiles, CommitPutsEveryFileInPlace) {
+    TempDir dir;
+    writeBytes(dir / "a", kOld);
+    {
+        StagedFiles files;
+        ASSERT_EQ(files.stage(dir / "a", kNew), "");
+        ASSERT_EQ(files.stage(dir / "b", kOld), "");
+        EXPECT_EQ(readBytes(dir / "a"), kOld) << "nothing is replaced before the commit";
+        EXPECT_FALSE(std::filesystem::exists(dir / "b"));
+        ASSERT_EQ(files.commit(), "");
+    }
+    EXPECT_EQ(readBytes(dir / "a"), kNew);
+    EXPECT_EQ(readBytes(dir / "b"), kOld);
+    EXPECT_EQ(sortedEntries(dir), (std::vector<std::string>{"a", "b"}));
+}
+
+TEST(StagedFiles, AFailedStageLeavesEveryTargetAsItWas) {
+    TempDir dir;
+    writeBytes(dir / "a", kOld);
+    {
+        StagedFiles files;
+        ASSERT_EQ(files.stage(dir / "a", kNew), "");
+        EXPECT_NE(files.stage(dir / "nowhere" / "b", kNew).find("nowhere"), std::string::npos);
+        EXPECT_NE(files.stage(dir / "." / "a", kNew), "") << "the same target twice";
+    }  // never committed
+    EXPECT_EQ(readBytes(dir / "a"), kOld);
+    EXPECT_EQ(sortedEntries(dir), std::vector<std::string>{"a"});
+}
+
+TEST(StagedFiles, AFailedRenameRestoresTheTargetsAlreadyReplaced) {
+    TempDir dir;
+    writeBytes(dir / "a", kOld);
+    StagedFiles files;
+    ASSERT_EQ(files.stage(dir / "a", kNew), "");
+    ASSERT_EQ(files.stage(dir / "b", kNew), "");
+    ASSERT_EQ(files.stage(dir / "c", kNew), "");
+    // Between the stage and the commit a folder takes the last target's place.
+    std::filesystem::create_directory(dir / "c");
+    const std::string error = files.commit();
+    EXPECT_NE(error.find("«" + (dir / "c").string() + "»"), std::string::npos) << error;
+    EXPECT_EQ(readBytes(dir / "a"), kOld);
+    EXPECT_FALSE(std::filesystem::exists(dir / "b"));
+    EXPECT_TRUE(std::filesystem::is_empty(dir / "c"));
+    EXPECT_EQ(sortedEntries(dir), (std::vector<std::string>{"a", "c"}));
+}

@@ -115,6 +115,22 @@ TEST_F(ElementLibrary, FileSizes) {
     }
 }
 
+TEST_F(ElementLibrary, BytesInMemoryLoadAsTheFileDoes) {
+    const auto bytes = records(255, 17);
+    writeBytes(lib, bytes);
+    const LibraryLoadStatus fromFile = loadLibrary(*s, lib);
+    const auto fromFileImage = encodeLibrary(*s);
+    auto other = std::make_unique<ProjectState>();
+    const LibraryLoadStatus fromMemory = decodeLibrary(*other, bytes, lib);
+    EXPECT_EQ(fromMemory.message, fromFile.message);
+    EXPECT_TRUE(fromMemory.overCapacity);
+    EXPECT_TRUE(fromMemory.incompleteTail);
+    EXPECT_EQ(other->libraryCount, 256);
+    EXPECT_TRUE(other->libraryFileOverCapacity);
+    EXPECT_EQ(encodeLibrary(*other), fromFileImage);
+    EXPECT_EQ(encodeLibrary(*other), std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 254 * kLibraryElementSize));
+}
+
 TEST_F(ElementLibrary, MissingOrUnreadableLeavesTheBuiltIns) {
     writeBytes(lib, records(3));
     loadLibrary(*s, lib);

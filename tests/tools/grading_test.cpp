@@ -1,6 +1,8 @@
-// Grading: students' projects against the teacher's, compared after every step by the rows
-// of the datapath, not by link names.
+// Grading: students' projects against the teacher's, compared after every step by what the
+// machines do (registers, firing micro-operations), not by link names.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "model/cp1251.h"
 #include "model/project_model.h"
@@ -40,7 +42,7 @@ protected:
 
 }  // namespace
 
-TEST_F(GradingTest, EachStudentGetsOneLineWithTheFirstDivergence) {
+TEST_F(GradingTest, WhatTheMachineDoesDecides) {
     // A copy whose links carry other names: the rows decide, so it matches.
     auto renamed = reference();
     for (int i = 0; i < renamed->linkCount; ++i)
@@ -53,24 +55,58 @@ TEST_F(GradingTest, EachStudentGetsOneLineWithTheFirstDivergence) {
     purgeOrphanLinks(*wrongCondition);
     saveOrFail(*wrongCondition, dir / "wrong-condition.kfq");
 
-    // y14 bound where the teacher left it free: the row differs from the reset on.
-    auto extraBinding = reference();
-    CircuitBuilder(*extraBinding).bindMicroOperation(14, "A3");
-    saveOrFail(*extraBinding, dir / "extra-y14.kfq");
+    // y14 bound where the teacher left it free, to a link nothing drives: it never fires, and
+    // an unbound row never fires either.
+    auto idleBinding = reference();
+    CircuitBuilder(*idleBinding).bindMicroOperation(14, "Z");
+    saveOrFail(*idleBinding, dir / "idle-y14.kfq");
+
+    // A logic condition of its own that nothing reads: the conditions count only by their effect.
+    auto extraCondition = reference();
+    CircuitBuilder(*extraCondition).bindLogicCondition(2, "X2", RegRGA, 0x01, 1);
+    saveOrFail(*extraCondition, dir / "extra-x2.kfq");
+
+    // y5 (RGB:=0) also in the last state: RGB is 0 anyway, but the machine does something else.
+    auto extraFiring = reference();
+    CircuitBuilder(*extraFiring).bindMicroOperation(5, "A3");
+    saveOrFail(*extraFiring, dir / "extra-y5.kfq");
 
     // A second constant for CT2: the counts differ right after the reset.
     auto otherConstant = reference();
     otherConstant->registers[RegCT2].constant = 3;
     saveOrFail(*otherConstant, dir / "other,constant.kfq");
 
-    const ProcessResult r = grade({"teacher.kfq", "renamed.kfq", "wrong-condition.kfq", "extra-y14.kfq", "other,constant.kfq"});
+    const ProcessResult r = grade({"teacher.kfq", "renamed.kfq", "wrong-condition.kfq", "idle-y14.kfq", "extra-x2.kfq",
+                                   "extra-y5.kfq", "other,constant.kfq"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out,
+              "file,verdict,step,what,expected,actual\n"
               "teacher.kfq,match,,,,\n"
               "renamed.kfq,match,,,,\n"
               "wrong-condition.kfq,diverged,2,RGA,6,3\n"
-              "extra-y14.kfq,diverged,reset,y14,unbound,0\n"
+              "idle-y14.kfq,match,,,,\n"
+              "extra-x2.kfq,match,,,,\n"
+              "extra-y5.kfq,diverged,6,y5,0,1\n"
               "\"other,constant.kfq\",diverged,reset,CT2,2,3\n");
+}
+
+TEST_F(GradingTest, TheByteOrderMarkComesFirstWhenAskedFor) {
+    const ProcessResult r = runProgram(ROVELAN_RUN, {"--grade", "teacher.kfq", "--clocks", "1", "--bom", "teacher.kfq"}, dir.path());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "\xEF\xBB\xBF" "file,verdict,step,what,expected,actual\nteacher.kfq,match,,,,\n");
+}
+
+TEST_F(GradingTest, GradingNeedsClockPulses) {
+    for (const std::vector<std::string>& clocks : {std::vector<std::string>{}, {"--clocks", "0"}}) {
+        std::vector<std::string> args = {"--grade", "teacher.kfq"};
+        args.insert(args.end(), clocks.begin(), clocks.end());
+        args.push_back("teacher.kfq");
+        const ProcessResult r = runProgram(ROVELAN_RUN, args, dir.path());
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find("--clocks"), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
 }
 
 TEST_F(GradingTest, ARefusedFileDoesNotStopTheOthers) {
@@ -80,23 +116,23 @@ TEST_F(GradingTest, ARefusedFileDoesNotStopTheOthers) {
     const ProcessResult r = grade({"missing.kfq", "broken.kfq", "teacher.kfq"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const auto lines = r.lines();
-    ASSERT_EQ(lines.size(), 3u) << r.out;
-    EXPECT_EQ(lines[0].rfind("missing.kfq,refused,,", 0), 0u) << lines[0];
-    EXPECT_EQ(lines[1].rfind("broken.kfq,refused,,", 0), 0u) << lines[1];
-    EXPECT_GT(lines[1].size(), std::string("broken.kfq,refused,,,,").size()) << "the reason is given";
-    EXPECT_EQ(lines[2], "teacher.kfq,match,,,,");
+    ASSERT_EQ(lines.size(), 4u) << r.out;
+    EXPECT_EQ(lines[1].rfind("missing.kfq,refused,,", 0), 0u) << lines[1];
+    EXPECT_EQ(lines[2].rfind("broken.kfq,refused,,", 0), 0u) << lines[2];
+    EXPECT_GT(lines[2].size(), std::string("broken.kfq,refused,,,,").size()) << "the reason is given";
+    EXPECT_EQ(lines[3], "teacher.kfq,match,,,,");
 }
 
-TEST_F(GradingTest, AStudentThatNeverSettlesIsNamedSo) {
+TEST_F(GradingTest, AStudentThatNeverSettlesIsNamedWithTheElementsStillChanging) {
     auto ring = reference();
     CircuitBuilder b(*ring);
-    const auto inv = b.place("НЕ");
+    const auto inv = b.place("НЕ");  // D11, after the ten elements of the example
     b.input(inv, 0, "OSC");
     b.output(inv, 0, "OSC");
     saveOrFail(*ring, dir / "ring.kfq");
     const ProcessResult r = grade({"ring.kfq"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out, "ring.kfq,not-settled,reset,settled,true,false\n");
+    EXPECT_EQ(r.out, "file,verdict,step,what,expected,actual\nring.kfq,not-settled,reset,D11,,\n");
 }
 
 TEST_F(GradingTest, ARefusedReferenceStopsEverything) {

@@ -1,10 +1,14 @@
-// The readable library source: a dump followed by a build gives back any file byte for byte,
-// and a source with a fault is refused with a message that names the place.
+// The readable library source: a dump followed by an unchecked build gives back any file byte
+// for byte, a source with a fault is refused with a message that names the place, and a
+// checked build refuses what the program would not take as it is.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <sstream>
 
 #include "model/cp1251.h"
+#include "model/project_state.h"
 #include "tools/libtool/library_text.h"
 #include "tool_test_support.h"
 
@@ -45,7 +49,7 @@ TEST(LibraryText, DumpThenBuildGivesBackEveryByte) {
     for (unsigned seed = 1; seed <= 20; ++seed) {
         const auto file = everyByteSetFile(seed, seed % 4, seed % 3 == 0 ? 0 : seed * 7);
         const std::string text = libraryToText(splitLibraryFile(file));
-        const LibraryTextResult back = libraryFromText(text);
+        const LibraryTextResult back = libraryFromText(text, SourceCheck::AsIs);
         ASSERT_TRUE(back.ok) << back.message;
         EXPECT_EQ(joinLibraryFile(back.image), file) << "seed " << seed;
     }
@@ -57,9 +61,94 @@ TEST(LibraryText, ProgramsRoundTripAFileWithEveryByteSet) {
     writeBytes(dir / "in.lib", file);
     const ProcessResult dump = runProgram(ROVELAN_LIBTOOL, {"dump", "in.lib", "-o", "in.json"}, dir.path());
     ASSERT_EQ(dump.exitCode, 0) << dump.err;
-    const ProcessResult build = runProgram(ROVELAN_LIBTOOL, {"build", "in.json", "-o", "out.lib"}, dir.path());
+    const ProcessResult checked = runProgram(ROVELAN_LIBTOOL, {"build", "in.json", "-o", "out.lib"}, dir.path());
+    EXPECT_EQ(checked.exitCode, 2) << "random bytes are no library the program takes";
+    EXPECT_FALSE(fs::exists(dir / "out.lib"));
+    const ProcessResult build = runProgram(ROVELAN_LIBTOOL, {"build", "--as-is", "in.json", "-o", "out.lib"}, dir.path());
     ASSERT_EQ(build.exitCode, 0) << build.err;
     EXPECT_EQ(readBytes(dir / "out.lib"), file);
+}
+
+TEST(LibraryText, SpareSlotsAreKeptApartFromThePins) {
+    LibraryElement e = sampleElement();
+    e.inputCount = 1;  // as the editor leaves it after lowering the count: the second input stays
+    e.outputCount = 1;
+    const std::string text = libraryToText({{e}, {}});
+    EXPECT_NE(text.find("\"spareInputs\": [\n        {\"name\":\"C\""), std::string::npos) << text;
+    EXPECT_NE(text.find("\"spareOutputs\": [\n        {\"name\":\"~Q\"}"), std::string::npos) << text;
+    const LibraryTextResult back = libraryFromText(text);
+    ASSERT_TRUE(back.ok) << back.message;
+    ASSERT_EQ(back.image.elements.size(), 1u);
+    EXPECT_EQ(back.image.elements[0], e);
+}
+
+TEST(LibraryText, CheckedBuildRefusesWhatTheProgramWouldNotTake) {
+    LibraryElement other = sampleElement();
+    other.name = {};  // no bytes of the old name behind the terminator
+    other.name.assign("OR");
+    const std::string good = libraryToText({{sampleElement(), other}, {}});
+    ASSERT_TRUE(libraryFromText(good).ok) << libraryFromText(good).message;
+    auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string t = good;
+        const auto at = t.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return t.replace(at, from.size(), to);
+    };
+    std::string manyElements = "{\"elements\": [";
+    for (int i = 0; i < kFileEntryCapacity + 1; ++i) {
+        LibraryElement e;
+        e.name.assign("E" + std::to_string(i));
+        manyElements += (i ? "," : "") + libraryToText({{e}, {}}).substr(std::string("{\n  \"elements\": [").size());
+        manyElements.resize(manyElements.rfind(']'));
+    }
+    manyElements += "]}";
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<std::string> inMessage;  // the place and the field
+    };
+    const Case cases[] = {
+        {"more records than the program loads", manyElements, {"библиотека", "255", "254"}},
+        {"two entries of one name", replaced("\"name\": \"OR\"", "\"name\": \"Триггер D\""),
+         {"элемент 2 («Триггер D»), name", "элемента 1"}},
+        {"a built-in generator's name", replaced("\"name\": \"OR\"", "\"name\": \"Генератор Импульсов\""),
+         {"элемент 2 («Генератор Импульсов»), name", "встроенный"}},
+        {"more inputs counted than listed", replaced("\"inputCount\": 2", "\"inputCount\": 3"),
+         {"элемент 1 («Триггер D»), inputCount: 3", "inputs"}},
+        {"fewer outputs counted than listed", replaced("\"outputCount\": 2", "\"outputCount\": 1"),
+         {"элемент 1 («Триггер D»), outputCount: 1", "outputs"}},
+        {"a count beyond 16", replaced("\"inputCount\": 2", "\"inputCount\": 17"), {"inputCount: 17", "16"}},
+        {"an input mark out of range", replaced("{\"name\":\"C\"", "{\"name\":\"C\",\"symbol\":4"),
+         {"элемент 1 («Триггер D»), вход 1, symbol: 4"}},
+        {"an output mark only inputs have", replaced("{\"name\":\"Q\"", "{\"name\":\"Q\",\"symbol\":3"),
+         {"элемент 1 («Триггер D»), выход 0, symbol: 3"}},
+        {"an operation the program does not know", replaced("\"low\":\"= 2\"", "\"low\":\"0x41 2\""),
+         {"элемент 1 («Триггер D»), вход 0, low", "0x41"}},
+        {"an incomplete record", replaced("\n  ]\n}", "\n  ],\n  \"trailingBytes\": \"00ff\"\n}"), {"trailingBytes"}},
+    };
+    for (const Case& c : cases) {
+        const LibraryTextResult checked = libraryFromText(c.text);
+        EXPECT_FALSE(checked.ok) << c.what;
+        for (const std::string& part : c.inMessage) EXPECT_NE(checked.message.find(part), std::string::npos) << c.what << ": " << checked.message;
+        EXPECT_TRUE(libraryFromText(c.text, SourceCheck::AsIs).ok) << c.what << ": readable, only not checked";
+    }
+}
+
+TEST(LibraryText, CheckedBuildNamesEveryProblemOnALineOfItsOwn) {
+    ScratchDir dir;
+    LibraryElement e = sampleElement();
+    e.inputSymbols[1] = 7;
+    e.outputSymbols[0] = 2;
+    std::string text = libraryToText({{e, e}, {}});
+    writeBytes(dir / "src.json", std::vector<std::uint8_t>(text.begin(), text.end()));
+    writeBytes(dir / "out.lib", {1, 2, 3});
+    const ProcessResult r = runProgram(ROVELAN_LIBTOOL, {"build", "src.json", "-o", "out.lib"}, dir.path());
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(readBytes(dir / "out.lib"), (std::vector<std::uint8_t>{1, 2, 3}));
+    // Two elements with two marks each, and the second one's name.
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 5) << r.err;
+    std::istringstream lines(r.err);
+    for (std::string line; std::getline(lines, line);) EXPECT_EQ(line.rfind("rovelan-libtool: src.json: элемент ", 0), 0u) << line;
 }
 
 TEST(LibraryText, PlainRecordReadsAsText) {
@@ -118,4 +207,21 @@ TEST(LibraryText, BuildRefusesABadSourceAndKeepsTheOldFile) {
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.err.find("elements"), std::string::npos) << r.err;
     EXPECT_EQ(readBytes(dir / "out.lib"), (std::vector<std::uint8_t>{1, 2, 3}));
+}
+
+TEST(LibraryText, AWrongCommandLineGetsOneLineAndTheHint) {
+    ScratchDir dir;
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"build", "src.json"},
+        {"dump", "a.lib", "b.lib"},
+        {"dump", "--as-is", "a.lib"},
+        {"frobnicate", "a.lib"},
+    };
+    for (const auto& args : cases) {
+        const ProcessResult r = runProgram(ROVELAN_LIBTOOL, args, dir.path());
+        EXPECT_EQ(r.exitCode, 2) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_NE(r.err.find("rovelan-libtool --help"), std::string::npos) << r.err;
+    }
 }

@@ -30,6 +30,10 @@ TEST(RunOptions, GradingTakesManyStudents) {
     ASSERT_TRUE(p.options) << p.error;
     EXPECT_EQ(p.options->gradeReference, "ref.kfq");
     EXPECT_EQ(p.options->projects, (std::vector<std::string>{"a.kfq", "b.kfq"}));
+    EXPECT_FALSE(p.options->bom);
+    const ParsedOptions withBom = parseRunOptions({"--bom", "--grade", "ref.kfq", "--clocks", "1", "a.kfq"});
+    ASSERT_TRUE(withBom.options) << withBom.error;
+    EXPECT_TRUE(withBom.options->bom);
 }
 
 TEST(RunOptions, RefusesWhatMakesNoSense) {
@@ -43,8 +47,12 @@ TEST(RunOptions, RefusesWhatMakesNoSense) {
         {"--library"},
         {"--unknown", "p.kfq"},
         {"--quiet=yes", "p.kfq"},
-        {"--grade", "ref.kfq"},
-        {"--grade", "ref.kfq", "--vcd", "w.vcd", "a.kfq"},
+        {"--grade", "ref.kfq", "--clocks", "1"},
+        {"--grade", "ref.kfq", "--clocks", "1", "--vcd", "w.vcd", "a.kfq"},
+        {"--grade", "ref.kfq", "a.kfq"},                    // only the reset would be compared
+        {"--grade", "ref.kfq", "--clocks", "0", "a.kfq"},
+        {"--bom", "p.kfq"},                                 // the mark belongs to the CSV
+        {"--grade", "ref.kfq", "--clocks", "1", "--bom=yes", "a.kfq"},
     };
     for (const auto& args : cases) {
         const ParsedOptions p = parseRunOptions(args);

@@ -2,6 +2,8 @@
 // and the saved project.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "model/cp1251.h"
@@ -109,29 +111,92 @@ TEST_F(RunnerTest, RefusedProjectWritesNothing) {
     EXPECT_FALSE(fs::exists(dir / "out.kfq"));
 }
 
-TEST_F(RunnerTest, MissingFilesAndWrongOptionsAreRefused) {
+TEST_F(RunnerTest, MissingFilesAndWrongOptionsAreRefusedInOneLine) {
     struct Case {
         std::vector<std::string> args;
-        std::string inMessage;
+        std::vector<std::string> inMessage;
     };
+    const std::string hint = "rovelan-run --help";
     const Case cases[] = {
-        {{"nothing.kfq"}, "nothing.kfq"},
-        {{"--library", "none.lib", "shift.kfq"}, "none.lib"},
-        {{"--clocks", "-3", "shift.kfq"}, "--clocks"},
-        {{"--bogus", "shift.kfq"}, "--bogus"},
+        {{"nothing.kfq"}, {"nothing.kfq"}},
+        // The runner says what it does without the library, not what the window does.
+        {{"--library", "none.lib", "shift.kfq"}, {"none.lib", "--library", "не выполняется"}},
+        {{"--clocks", "-3", "shift.kfq"}, {"--clocks", hint}},
+        {{"--bogus", "shift.kfq"}, {"--bogus", hint}},
+        {{"--bom", "shift.kfq"}, {"--bom", "--grade", hint}},
     };
     for (const Case& c : cases) {
         const ProcessResult r = run(c.args);
-        EXPECT_EQ(r.exitCode, 2) << c.inMessage;
-        EXPECT_EQ(r.out, "") << c.inMessage;
-        EXPECT_NE(r.err.find(c.inMessage), std::string::npos) << r.err;
+        EXPECT_EQ(r.exitCode, 2) << c.args.front();
+        EXPECT_EQ(r.out, "") << c.args.front();
+        for (const std::string& part : c.inMessage) EXPECT_NE(r.err.find(part), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("встроенные генераторы"), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("Использование"), std::string::npos) << "no usage text: " << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     }
+}
+
+TEST_F(RunnerTest, ALibraryBeyondTheTableRunsWithItsFirstRecordsAndSaysSo) {
+    const auto starter = readBytes(dir / "elements.lib");
+    std::vector<std::uint8_t> big;
+    while (big.size() < 255 * kLibraryElementSize) big.insert(big.end(), starter.begin(), starter.end());
+    big.resize(255 * kLibraryElementSize);
+    writeBytes(dir / "big.lib", big);
+    const ProcessResult r = run({"--library", "big.lib", "shift.kfq"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.lines().size(), 1u);
+    EXPECT_NE(r.err.find("255"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("первыми 254"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("перезаписываться"), std::string::npos) << "the runner never rewrites the library: " << r.err;
+}
+
+// The files of one run are all written or none is, and its lines reach standard output only
+// when they are: a failure leaves the old files and an empty output.
+TEST_F(RunnerTest, OutputFilesAreAllWrittenOrNone) {
+    const std::vector<std::uint8_t> oldVcd = {'o', 'l', 'd'};
+    const std::vector<std::uint8_t> oldProject = readBytes(dir / "shift.kfq");
+    fs::create_directory(dir / "folder");
+    struct Case {
+        const char* what;
+        std::vector<std::string> outputs;
+        const char* failing;  // named in the message
+    };
+    const Case cases[] = {
+        {"the saved project cannot be written", {"--vcd", "old.vcd", "--save", "missing/out.kfq"}, "missing/out.kfq"},
+        {"the dump cannot be written", {"--vcd", "missing/w.vcd", "--save", "old.kfq"}, "missing/w.vcd"},
+        {"the dump's place is a folder", {"--save", "old.kfq", "--vcd", "folder"}, "folder"},
+        {"both go to one file", {"--vcd", "old.kfq", "--save", "./old.kfq"}, "old.kfq"},
+    };
+    for (const Case& c : cases) {
+        writeBytes(dir / "old.vcd", oldVcd);
+        writeBytes(dir / "old.kfq", oldProject);
+        std::vector<std::string> args = {"--clocks", "3"};
+        args.insert(args.end(), c.outputs.begin(), c.outputs.end());
+        args.push_back("shift.kfq");
+        const ProcessResult r = run(args);
+        EXPECT_EQ(r.exitCode, 2) << c.what;
+        EXPECT_EQ(r.out, "") << c.what;
+        EXPECT_NE(r.err.find(c.failing), std::string::npos) << c.what << ": " << r.err;
+        EXPECT_EQ(readBytes(dir / "old.vcd"), oldVcd) << c.what;
+        EXPECT_EQ(readBytes(dir / "old.kfq"), oldProject) << c.what;
+        EXPECT_TRUE(fs::is_empty(dir / "folder")) << c.what;
+        for (const auto& entry : fs::directory_iterator(dir.path()))
+            EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << c.what << ": " << entry.path();
+    }
+
+    // Both written: the lines come out as without files.
+    const ProcessResult plain = run({"--clocks", "3", "shift.kfq"});
+    const ProcessResult both = run({"--clocks", "3", "--vcd", "old.vcd", "--save", "old.kfq", "shift.kfq"});
+    ASSERT_EQ(both.exitCode, 0) << both.err;
+    EXPECT_EQ(both.out, plain.out);
+    EXPECT_NE(readBytes(dir / "old.vcd"), oldVcd);
+    EXPECT_NE(readBytes(dir / "old.kfq"), oldProject);
 }
 
 TEST_F(RunnerTest, HelpDescribesTheOptions) {
     const ProcessResult r = run({"--help"});
     EXPECT_EQ(r.exitCode, 0);
-    for (const char* option : {"--library", "--clocks", "--per-delay", "--quiet", "--vcd", "--save", "--grade"})
+    for (const char* option : {"--library", "--clocks", "--per-delay", "--quiet", "--vcd", "--save", "--grade", "--bom"})
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 

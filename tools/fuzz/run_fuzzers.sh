@@ -15,9 +15,21 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DROVELAN_GUI=OFF -DROVELAN_BENCHMARKS=OFF -DROVELAN_FUZZ=ON >/dev/null
 cmake --build "$build" -j "$(nproc)" --target rovelan_fuzz_library rovelan_fuzz_project
 
+# Libraries at and beyond the table's 254 file records, built from the starter records at run
+# time so the committed corpus stays small; the length bound lets mutations keep them whole.
+record=494
+library_seeds="$build/seeds-library"
+mkdir -p "$library_seeds"
+for _ in $(seq 20); do cat tools/fuzz/corpus/library/starter.lib; done >"$build/starter-repeated.lib"
+head -c $((254 * record + 100)) "$build/starter-repeated.lib" >"$library_seeds/records-254-and-tail.lib"
+head -c $((255 * record)) "$build/starter-repeated.lib" >"$library_seeds/records-255.lib"
+rm "$build/starter-repeated.lib"
+
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 for target in library project; do
+  extra=()
+  [ "$target" = library ] && extra=(-max_len=$((260 * record)) "$library_seeds")
   fuzzer="$build/tools/fuzz/rovelan_fuzz_$target"
   regressions="tools/fuzz/regressions/$target"
   if compgen -G "$regressions/*" >/dev/null; then
@@ -28,5 +40,5 @@ for target in library project; do
   found="$build/corpus-$target"
   mkdir -p "$found"
   "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-    -artifact_prefix="$build/crash-$target-" "$found" "tools/fuzz/corpus/$target"
+    -artifact_prefix="$build/crash-$target-" "${extra[@]}" "$found" "tools/fuzz/corpus/$target"
 done

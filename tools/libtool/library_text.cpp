@@ -11,6 +11,7 @@
 #include "model/byte_io.h"
 #include "model/cp1251.h"
 #include "model/message_text.h"
+#include "model/element_library.h"
 
 // Ordered, so the fields come out in the order a reader expects them.
 using json = nlohmann::ordered_json;
@@ -190,8 +191,8 @@ int readInt(const std::string& where, const json& v, int lo, int hi) {
 
 void checkKeys(const std::string& where, const json& obj, std::initializer_list<const char*> allowed) {
     if (!obj.is_object()) fail(where, "ожидается объект");
-    for (const auto& [key, value] : obj.items()) {
-        (void)value;
+    for (const auto& item : obj.items()) {
+        const std::string& key = item.key();
         if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; }))
             fail(where, "неизвестное поле «" + key + "»");
     }
@@ -272,20 +273,101 @@ void appendElement(std::string& out, const LibraryElement& e) {
     out += "  {\n";
     for (const auto& [key, value] : scalars) out += std::string("    \"") + key + "\": " + value.dump() + ",\n";
 
-    std::vector<json> inputs, outputs;
+    // The pins the counts take, then the slots behind them that still hold something.
+    std::vector<json> inputs, outputs, spareInputs, spareOutputs;
     const int nIn = slotsToWrite(e.usedInputCount(), [&](int k) { return inputSlotUsed(e, k); });
     const int nOut = slotsToWrite(e.usedOutputCount(), [&](int k) { return outputSlotUsed(e, k); });
-    for (int k = 0; k < nIn; ++k) inputs.push_back(inputJson(e, k));
-    for (int k = 0; k < nOut; ++k) outputs.push_back(outputJson(e, k));
+    for (int k = 0; k < nIn; ++k) (k < e.usedInputCount() ? inputs : spareInputs).push_back(inputJson(e, k));
+    for (int k = 0; k < nOut; ++k) (k < e.usedOutputCount() ? outputs : spareOutputs).push_back(outputJson(e, k));
     appendPins(out, "inputs", inputs, false);
-    appendPins(out, "outputs", outputs, true);
+    if (!spareInputs.empty()) appendPins(out, "spareInputs", spareInputs, false);
+    appendPins(out, "outputs", outputs, spareOutputs.empty());
+    if (!spareOutputs.empty()) appendPins(out, "spareOutputs", spareOutputs, true);
     out += "  }";
 }
 
-LibraryElement elementFromJson(const std::string& where, const json& v) {
+void readInputs(const std::string& where, const json& pins, int first, LibraryElement& e) {
+    for (std::size_t n = 0; n < pins.size(); ++n) {
+        const auto k = static_cast<std::size_t>(first) + n;
+        const std::string at = where + ", вход " + std::to_string(k);
+        const json& pin = pins[n];
+        checkKeys(at, pin, {"name", "label", "symbol", "priority", "low", "high", "fall", "rise", "reserved"});
+        if (!pin.contains("name") || !pin.contains("priority")) fail(at, "нужны поля «name» и «priority»");
+        readText(at + ", name", pin["name"], e.inputNames[k]);
+        if (pin.contains("label")) readText(at + ", label", pin["label"], e.inputLabels[k]);
+        if (pin.contains("symbol")) e.inputSymbols[k] = static_cast<std::uint8_t>(readInt(at + ", symbol", pin["symbol"], 0, 255));
+        InputAlgorithm& a = e.inputAlgorithms[k];
+        a.priority = static_cast<std::uint8_t>(readInt(at + ", priority", pin["priority"], 0, 255));
+        if (pin.contains("reserved")) a.reserved = static_cast<std::uint8_t>(readInt(at + ", reserved", pin["reserved"], 0, 255));
+        for (std::size_t c = 0; c < 4; ++c) {
+            if (!pin.contains(kConditionKeys[c])) continue;
+            const json& op = pin[kConditionKeys[c]];
+            const std::string atOp = at + ", " + kConditionKeys[c];
+            if (!op.is_string()) fail(atOp, "ожидается строка вида \"= 1\"");
+            parseOperation(atOp, op.get<std::string>(), a.operations[c], a.parameters[c]);
+        }
+    }
+}
+
+void readOutputs(const std::string& where, const json& pins, int first, LibraryElement& e) {
+    for (std::size_t n = 0; n < pins.size(); ++n) {
+        const auto k = static_cast<std::size_t>(first) + n;
+        const std::string at = where + ", выход " + std::to_string(k);
+        const json& pin = pins[n];
+        checkKeys(at, pin, {"name", "label", "symbol"});
+        if (!pin.contains("name")) fail(at, "нужно поле «name»");
+        readText(at + ", name", pin["name"], e.outputNames[k]);
+        if (pin.contains("label")) readText(at + ", label", pin["label"], e.outputLabels[k]);
+        if (pin.contains("symbol")) e.outputSymbols[k] = static_cast<std::uint8_t>(readInt(at + ", symbol", pin["symbol"], 0, 255));
+    }
+}
+
+// A pin list and the spare slots behind it: together at most 16 slots.
+std::pair<const json*, const json*> pinLists(const std::string& where, const json& v, const char* key,
+                                             const char* spareKey, const char* what) {
+    if (!v.contains(key)) fail(where, "нет поля «" + std::string(key) + "»");
+    const json& pins = v[key];
+    static const json kNone = json::array();
+    const json& spare = v.contains(spareKey) ? v[spareKey] : kNone;
+    if (!pins.is_array() || !spare.is_array() || pins.size() + spare.size() > kMaxPins)
+        fail(where + ", " + key, std::string("ожидается список, вместе с «") + spareKey + "» не более чем из 16 " + what);
+    return {&pins, &spare};
+}
+
+// What the program needs of an element beyond a readable source: counts that match the listed
+// pins, marks and operations it knows.
+void checkElement(const std::string& where, const LibraryElement& e, std::size_t listedInputs, std::size_t listedOutputs,
+                  std::vector<std::string>& problems) {
+    auto problem = [&](const std::string& field, const std::string& what) { problems.push_back(where + ", " + field + ": " + what); };
+    auto count = [&](const char* field, int value, std::size_t listed, const char* list) {
+        if (value > kMaxPins) problem(field, std::to_string(value) + ", а выводов может быть не больше 16");
+        else if (static_cast<std::size_t>(value) != listed)
+            problem(field, std::to_string(value) + ", а в списке «" + list + "» " + std::to_string(listed));
+    };
+    count("inputCount", e.inputCount, listedInputs, "inputs");
+    count("outputCount", e.outputCount, listedOutputs, "outputs");
+    for (int k = 0; k < e.usedInputCount(); ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        const std::string at = "вход " + std::to_string(k);
+        if (e.inputSymbols[i] > SymbolRisingEdge)
+            problem(at + ", symbol", std::to_string(e.inputSymbols[i]) + ", а у входа бывают 0..3");
+        for (std::size_t c = 0; c < 4; ++c) {
+            const std::uint8_t code = e.inputAlgorithms[i].operations[c];
+            if (code != OpNone && !isParametric(code) && !isPlain(code))
+                problem(at + ", " + kConditionKeys[c], "операция " + operationText(code, 0) + " не из списка & | ^ ~ < > + - = B R");
+        }
+    }
+    for (int k = 0; k < e.usedOutputCount(); ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        if (e.outputSymbols[i] > SymbolInversion)
+            problem("выход " + std::to_string(k) + ", symbol", std::to_string(e.outputSymbols[i]) + ", а у выхода бывают 0..1");
+    }
+}
+
+LibraryElement elementFromJson(const std::string& where, const json& v, std::vector<std::string>* problems) {
     checkKeys(where, v,
               {"name", "designation", "inputCount", "outputCount", "width", "height", "leftField", "rightField",
-               "startConstant", "loadConstant", "hasMemory", "inputs", "outputs"});
+               "startConstant", "loadConstant", "hasMemory", "inputs", "spareInputs", "outputs", "spareOutputs"});
     LibraryElement e;
     auto field = [&](const char* key) -> const json& {
         if (!v.contains(key)) fail(where, "нет поля «" + std::string(key) + "»");
@@ -306,39 +388,36 @@ LibraryElement elementFromJson(const std::string& where, const json& v) {
     e.loadConstant = byteField("loadConstant");
     e.hasMemory = byteField("hasMemory");
 
-    const json& inputs = field("inputs");
-    if (!inputs.is_array() || inputs.size() > kMaxPins) fail(where + ", inputs", "ожидается список не более чем из 16 входов");
-    for (std::size_t k = 0; k < inputs.size(); ++k) {
-        const std::string at = where + ", вход " + std::to_string(k);
-        const json& pin = inputs[k];
-        checkKeys(at, pin, {"name", "label", "symbol", "priority", "low", "high", "fall", "rise", "reserved"});
-        if (!pin.contains("name") || !pin.contains("priority")) fail(at, "нужны поля «name» и «priority»");
-        readText(at + ", name", pin["name"], e.inputNames[k]);
-        if (pin.contains("label")) readText(at + ", label", pin["label"], e.inputLabels[k]);
-        if (pin.contains("symbol")) e.inputSymbols[k] = static_cast<std::uint8_t>(readInt(at + ", symbol", pin["symbol"], 0, 255));
-        InputAlgorithm& a = e.inputAlgorithms[k];
-        a.priority = static_cast<std::uint8_t>(readInt(at + ", priority", pin["priority"], 0, 255));
-        if (pin.contains("reserved")) a.reserved = static_cast<std::uint8_t>(readInt(at + ", reserved", pin["reserved"], 0, 255));
-        for (std::size_t c = 0; c < 4; ++c) {
-            if (!pin.contains(kConditionKeys[c])) continue;
-            const json& op = pin[kConditionKeys[c]];
-            const std::string atOp = at + ", " + kConditionKeys[c];
-            if (!op.is_string()) fail(atOp, "ожидается строка вида \"= 1\"");
-            parseOperation(atOp, op.get<std::string>(), a.operations[c], a.parameters[c]);
-        }
-    }
-    const json& outputs = field("outputs");
-    if (!outputs.is_array() || outputs.size() > kMaxPins) fail(where + ", outputs", "ожидается список не более чем из 16 выходов");
-    for (std::size_t k = 0; k < outputs.size(); ++k) {
-        const std::string at = where + ", выход " + std::to_string(k);
-        const json& pin = outputs[k];
-        checkKeys(at, pin, {"name", "label", "symbol"});
-        if (!pin.contains("name")) fail(at, "нужно поле «name»");
-        readText(at + ", name", pin["name"], e.outputNames[k]);
-        if (pin.contains("label")) readText(at + ", label", pin["label"], e.outputLabels[k]);
-        if (pin.contains("symbol")) e.outputSymbols[k] = static_cast<std::uint8_t>(readInt(at + ", symbol", pin["symbol"], 0, 255));
-    }
+    const auto [inputs, spareInputs] = pinLists(where, v, "inputs", "spareInputs", "входов");
+    readInputs(where, *inputs, 0, e);
+    readInputs(where, *spareInputs, static_cast<int>(inputs->size()), e);
+    const auto [outputs, spareOutputs] = pinLists(where, v, "outputs", "spareOutputs", "выходов");
+    readOutputs(where, *outputs, 0, e);
+    readOutputs(where, *spareOutputs, static_cast<int>(outputs->size()), e);
+    if (problems) checkElement(where, e, inputs->size(), outputs->size(), *problems);
     return e;
+}
+
+// A library the program takes whole, each of whose entries a project can find by its name.
+void checkLibrary(const LibraryImage& image, const std::vector<std::string>& places, std::vector<std::string>& problems) {
+    if (image.elements.size() > static_cast<std::size_t>(kFileEntryCapacity))
+        problems.push_back("библиотека: " + std::to_string(image.elements.size()) + " элементов, а программа загружает не больше " +
+                           std::to_string(kFileEntryCapacity));
+    const LibraryElement builtIns[] = {builtInPulseGenerator(), builtInSetSignalGenerator()};
+    for (std::size_t i = 0; i < image.elements.size(); ++i) {
+        const LibraryElement& e = image.elements[i];
+        for (const LibraryElement& b : builtIns)
+            if (e.name.textEquals(b.name))
+                problems.push_back(places[i] + ", name: так называется встроенный генератор, проекты нашли бы его, а не этот элемент");
+        for (std::size_t j = 0; j < i; ++j)
+            if (e.name.textEquals(image.elements[j].name)) {
+                problems.push_back(places[i] + ", name: то же имя, что у элемента " + std::to_string(j + 1) +
+                                   "; проекты нашли бы только тот");
+                break;
+            }
+    }
+    if (!image.trailingBytes.empty())
+        problems.push_back("trailingBytes: неполная запись в конце файла, программа её пропускает");
 }
 
 }  // namespace
@@ -379,17 +458,21 @@ std::string libraryToText(const LibraryImage& image) {
     return out;
 }
 
-LibraryTextResult libraryFromText(std::string_view text) {
+LibraryTextResult libraryFromText(std::string_view text, SourceCheck check) {
     LibraryTextResult result;
+    std::vector<std::string> problems;
+    std::vector<std::string>* checked = check == SourceCheck::Full ? &problems : nullptr;
     try {
         const json doc = json::parse(text.begin(), text.end());
         checkKeys("библиотека", doc, {"elements", "trailingBytes"});
         if (!doc.contains("elements") || !doc["elements"].is_array()) fail("библиотека", "нет списка «elements»");
+        std::vector<std::string> places;
         for (std::size_t i = 0; i < doc["elements"].size(); ++i) {
             const json& v = doc["elements"][i];
             std::string where = "элемент " + std::to_string(i + 1);
             if (v.is_object() && v.contains("name") && v["name"].is_string()) where += " («" + v["name"].get<std::string>() + "»)";
-            result.image.elements.push_back(elementFromJson(where, v));
+            result.image.elements.push_back(elementFromJson(where, v, checked));
+            places.push_back(where);
         }
         if (doc.contains("trailingBytes")) {
             if (!doc["trailingBytes"].is_string()) fail("trailingBytes", "ожидается строка шестнадцатеричных цифр");
@@ -397,7 +480,9 @@ LibraryTextResult libraryFromText(std::string_view text) {
             if (result.image.trailingBytes.size() >= kLibraryElementSize)
                 fail("trailingBytes", "хвост должен быть короче одной записи (494 байта)");
         }
-        result.ok = true;
+        if (checked) checkLibrary(result.image, places, problems);
+        result.ok = problems.empty();
+        for (const std::string& p : problems) result.message += (result.message.empty() ? "" : "\n") + p;
     } catch (const json::parse_error& e) {
         result.message = syntaxErrorText(text, e);
     } catch (const json::exception& e) {

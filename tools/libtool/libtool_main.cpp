@@ -16,6 +16,9 @@ namespace {
 constexpr const char* kUsage =
     "Использование:\n"
     "  rovelan-libtool build ИСХОДНИК.json -o elements.lib   собрать файл библиотеки\n"
+    "  rovelan-libtool build --as-is ИСХОДНИК.json -o elements.lib\n"
+    "                                                        собрать без проверок (восстановить\n"
+    "                                                        файл из dump байт в байт)\n"
     "  rovelan-libtool dump elements.lib [-o ИСХОДНИК.json]  записать библиотеку текстом\n";
 
 // The most the tool reads of a file. A source of the most records the program loads, every
@@ -24,16 +27,21 @@ constexpr const char* kUsage =
 constexpr std::size_t kInputReadLimit = 16u << 20;
 
 int usageError(const std::string& message) {
-    std::cerr << "rovelan-libtool: " << message << "\n" << kUsage;
+    std::cerr << "rovelan-libtool: " << message << " (справка: rovelan-libtool --help)\n";
     return 2;
 }
 
-int build(const std::string& source, const std::string& output) {
+int build(const std::string& source, const std::string& output, SourceCheck check) {
     const FileReadResult read = readFileBounded(source, kInputReadLimit);
     if (!read.ok) return std::cerr << "rovelan-libtool: " << read.message << "\n", 2;
     const LibraryTextResult parsed =
-        libraryFromText(std::string_view(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size()));
-    if (!parsed.ok) return std::cerr << "rovelan-libtool: " << escapeControlBytes(source) << ": " << parsed.message << "\n", 2;
+        libraryFromText(std::string_view(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size()), check);
+    if (!parsed.ok) {
+        std::istringstream problems(parsed.message);
+        for (std::string line; std::getline(problems, line);)
+            std::cerr << "rovelan-libtool: " << escapeControlBytes(source) << ": " << line << "\n";
+        return 2;
+    }
     const std::vector<std::uint8_t> bytes = joinLibraryFile(parsed.image);
     if (const std::string error = writeFileAtomically(output, bytes); !error.empty())
         return std::cerr << "rovelan-libtool: " << error << "\n", 2;
@@ -62,8 +70,11 @@ int main(int argc, char** argv) {
     if (args.empty()) return usageError("не указана команда");
     const std::string command = args[0];
     std::string input, output;
+    SourceCheck check = SourceCheck::Full;
     for (std::size_t i = 1; i < args.size(); ++i) {
-        if (args[i] == "-o") {
+        if (args[i] == "--as-is" && command == "build") {
+            check = SourceCheck::AsIs;
+        } else if (args[i] == "-o") {
             if (i + 1 >= args.size()) return usageError("после -o нужно имя файла");
             output = args[++i];
         } else if (input.empty()) {
@@ -75,7 +86,7 @@ int main(int argc, char** argv) {
     if (input.empty()) return usageError("не указан входной файл");
     if (command == "build") {
         if (output.empty()) return usageError("для build нужен -o ФАЙЛ");
-        return build(input, output);
+        return build(input, output, check);
     }
     if (command == "dump") return dump(input, output);
     return usageError("неизвестная команда «" + command + "»");

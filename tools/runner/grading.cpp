@@ -7,7 +7,7 @@
 
 namespace {
 
-std::string valueText(int v) { return v == kUnbound ? "unbound" : std::to_string(v); }
+std::string valueText(int v) { return v == kAbsent ? "absent" : std::to_string(v); }
 std::string stepText(const StepResult& s) { return s.reset ? "reset" : std::to_string(s.clock); }
 
 }  // namespace
@@ -24,9 +24,7 @@ GradeResult gradeProject(const ProjectState& reference, const ProjectState& stud
         if (!s.report.settled && r.report.settled) {
             result.verdict = "not-settled";
             result.step = stepText(s);
-            result.what = "settled";
-            result.expected = "true";
-            result.actual = "false";
+            result.what = unstableElementList(s.report);
             return result;
         }
         const Observation expected = observe(*ref);
@@ -52,6 +50,8 @@ GradeResult refusedResult(const std::string& reason) {
     result.what = reason;
     return result;
 }
+
+std::string gradeCsvHeader() { return csvLine({"file", "verdict", "step", "what", "expected", "actual"}); }
 
 std::string gradeCsvLine(const std::string& file, const GradeResult& r) {
     return csvLine({file, r.verdict, r.step, r.what, r.expected, r.actual});

@@ -1,7 +1,8 @@
 #pragma once
 // Grading a student's project against the teacher's: both go through the same reset and
-// clock pulses, and after every step the registers and the links bound to the rows x1..x8 and
-// y1..y24 are compared by row, so the students' own link names do not matter.
+// clock pulses, and after every step what the machines do is compared: the registers and which
+// of the micro-operations y1..y24 fire. The students' own link names, and rows bound to links
+// that never fire, do not matter.
 #include <string>
 #include <vector>
 
@@ -10,7 +11,7 @@
 struct GradeResult {
     std::string verdict;  // match, diverged, refused, not-settled
     std::string step;     // "reset" or the clock number; empty for match and refused
-    std::string what;     // "RGC", "x2", "y14", "settled"; for refused the reason
+    std::string what;     // "RGC", "y14"; for not-settled the elements still changing ("D3, D7"); for refused the reason
     std::string expected;
     std::string actual;
     bool referenceSettled = true;  // false when the teacher's project itself hit the bound
@@ -20,5 +21,6 @@ struct GradeResult {
 GradeResult gradeProject(const ProjectState& reference, const ProjectState& student, long long clocks);
 GradeResult refusedResult(const std::string& reason);
 
-// One CSV line: file, verdict, step, what, expected, actual.
+// The CSV's first line, "file,verdict,step,what,expected,actual", and one line per student.
+std::string gradeCsvHeader();
 std::string gradeCsvLine(const std::string& file, const GradeResult& result);

@@ -5,7 +5,7 @@
 const char* const kRunUsage =
     "Использование:\n"
     "  rovelan-run [--library ФАЙЛ] [--clocks N] [--per-delay] [--quiet] [--vcd ФАЙЛ] [--save ФАЙЛ] ПРОЕКТ.kfq\n"
-    "  rovelan-run --grade ЭТАЛОН.kfq [--library ФАЙЛ] [--clocks N] РАБОТА.kfq...\n"
+    "  rovelan-run --grade ЭТАЛОН.kfq --clocks N [--library ФАЙЛ] [--bom] РАБОТА.kfq...\n"
     "\n"
     "Загружает библиотеку элементов (по умолчанию elements.lib в текущем каталоге) и проект,\n"
     "выполняет сброс автомата и N тактов (по умолчанию 0) и печатает после сброса и после\n"
@@ -18,14 +18,19 @@ const char* const kRunUsage =
     "  --quiet         печатать только последнюю строку\n"
     "  --vcd ФАЙЛ      записать отсчёты временных диаграмм в формате VCD\n"
     "  --save ФАЙЛ     сохранить проект после прогона\n"
-    "  --grade ЭТАЛОН  сравнить каждую работу с эталоном после сброса и каждого такта:\n"
-    "                  регистры, связи условий x1..x8 и микроопераций y1..y24 (по строкам);\n"
-    "                  на каждую работу одна строка CSV: файл, итог (match, diverged, refused,\n"
-    "                  not-settled), шаг (reset или номер такта), что различается, ожидалось, получено\n"
+    "  --grade ЭТАЛОН  сравнить каждую работу с эталоном после сброса и каждого из N тактов\n"
+    "                  (--clocks N, N >= 1): регистры и то, какие из микроопераций y1..y24\n"
+    "                  срабатывают; вывод CSV: строка заголовка, затем по строке на работу:\n"
+    "                  файл, итог (match, diverged, refused, not-settled), шаг (reset или номер\n"
+    "                  такта), что различается, ожидалось, получено\n"
+    "  --bom           с --grade: начать CSV с метки порядка байтов UTF-8 (для табличных программ)\n"
     "  --help          эта справка\n"
     "\n"
     "Код возврата: 0 - успешно; 2 - файл отвергнут, неверный параметр или файл не записан\n"
-    "(сообщение в стандартный поток ошибок); 3 - схема не установилась за предельное число итераций.\n";
+    "(сообщение в стандартный поток ошибок, в стандартный вывод и в файлы ничего не попадает);\n"
+    "3 - схема не установилась за предельное число итераций.\n";
+
+const char* const kRunHelpHint = "справка: rovelan-run --help";
 
 namespace {
 
@@ -83,6 +88,8 @@ ParsedOptions parseRunOptions(const std::vector<std::string>& args) {
             if (!takeValue(o.saveFile)) return missing();
         } else if (arg == "--grade") {
             if (!takeValue(o.gradeReference)) return missing();
+        } else if (arg == "--bom" && !inlineValue) {
+            o.bom = true;
         } else if (arg.size() > 1 && arg[0] == '-') {
             return {std::nullopt, "неизвестный параметр «" + args[i] + "»"};
         } else {
@@ -93,9 +100,12 @@ ParsedOptions parseRunOptions(const std::vector<std::string>& args) {
     if (!o.gradeReference.empty()) {
         if (o.quiet || !o.vcdFile.empty() || !o.saveFile.empty())
             return {std::nullopt, "--quiet, --vcd и --save не сочетаются с --grade"};
+        if (o.clocks < 1)
+            return {std::nullopt, "--grade требует --clocks N с N ≥ 1: без тактов сравнивается только сброс"};
         if (o.projects.empty()) return {std::nullopt, "после эталона нужен хотя бы один файл работы"};
         return {o, {}};
     }
+    if (o.bom) return {std::nullopt, "--bom относится только к --grade"};
     if (o.projects.empty()) return {std::nullopt, "не указан файл проекта"};
     if (o.projects.size() > 1) return {std::nullopt, "указано больше одного файла проекта"};
     return {o, {}};

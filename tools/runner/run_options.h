@@ -12,6 +12,7 @@ struct RunOptions {
     std::string vcdFile;
     std::string saveFile;
     std::string gradeReference;  // non-empty: grading mode
+    bool bom = false;            // grading: a UTF-8 byte-order mark before the CSV
     std::vector<std::string> projects;  // one project, or the students' files when grading
     bool help = false;
 };
@@ -24,3 +25,5 @@ struct ParsedOptions {
 ParsedOptions parseRunOptions(const std::vector<std::string>& args);
 
 extern const char* const kRunUsage;
+// What follows an option error on its line: where the whole usage is.
+extern const char* const kRunHelpHint;

@@ -2,17 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "datapath/datapath_step.h"
 #include "model/cp1251.h"
 #include "model/element_library.h"
 #include "model/project_file.h"
 #include "model/project_model.h"
-
-namespace {
-
-// A link index as the datapath tables hold it, when it names a link of the project.
-bool isLink(const ProjectState& state, std::int16_t link) { return link >= 0 && link < state.linkCount; }
-
-}  // namespace
 
 LoadOutcome loadLibraryForRun(const std::string& libraryFile) {
     LoadOutcome out;
@@ -20,10 +14,13 @@ LoadOutcome loadLibraryForRun(const std::string& libraryFile) {
     initProjectState(*state);
     const LibraryLoadStatus status = loadLibrary(*state, libraryFile);
     if (status.kind != LibraryLoadStatus::Kind::Loaded) {
-        out.error = status.message;
+        out.error = status.fileProblem + " Без библиотеки элементов прогон не выполняется; файл задаётся параметром --library.";
         return out;
     }
-    out.warning = status.message;
+    if (status.overCapacity)
+        out.warning = "Файл библиотеки элементов «" + libraryFile + "» содержит " + std::to_string(status.recordsInFile) +
+                      " записей, а библиотека вмещает " + std::to_string(kFileEntryCapacity) +
+                      ": прогон идёт с первыми " + std::to_string(kFileEntryCapacity) + ".";
     out.state = std::move(state);
     return out;
 }
@@ -89,26 +86,15 @@ std::string unstableElementList(const SettleReport& report) {
 
 Observation observe(const ProjectState& state) {
     Observation o;
-    o.values.fill(kUnbound);
+    o.values.fill(kAbsent);
     for (int i = 0; i < kRegisterCapacity && i < state.registerCount; ++i)
         o.values[static_cast<std::size_t>(i)] = state.registers[static_cast<std::size_t>(i)].value;
-    for (int k = 0; k < kLogicConditionCapacity && k < state.logicConditionCount; ++k) {
-        const LogicCondition& c = state.logicConditions[static_cast<std::size_t>(k)];
-        // A disabled condition keeps a stale link index that no purge renumbers: it is not bound.
-        if (c.enabled != 0 && isLink(state, c.link))
-            o.values[static_cast<std::size_t>(kRegisterCapacity + k)] = state.links[static_cast<std::size_t>(c.link)].value;
-    }
-    for (int k = 0; k < kMicroOperationCapacity && k < state.microOperationCount; ++k) {
-        const MicroOperation& m = state.microOperations[static_cast<std::size_t>(k)];
-        if (isLink(state, m.link))
-            o.values[static_cast<std::size_t>(kRegisterCapacity + kLogicConditionCapacity + k)] =
-                state.links[static_cast<std::size_t>(m.link)].value;
-    }
+    for (int k = 0; k < kMicroOperationCapacity; ++k)
+        o.values[static_cast<std::size_t>(kRegisterCapacity + k)] = microOperationFires(state, k) ? 1 : 0;
     return o;
 }
 
 std::string observedName(int index) {
     if (index < kRegisterCapacity) return std::string(kRegisterNames[static_cast<std::size_t>(index)]);
-    if (index < kRegisterCapacity + kLogicConditionCapacity) return std::string("x").append(std::to_string(index - kRegisterCapacity + 1));
-    return std::string("y").append(std::to_string(index - kRegisterCapacity - kLogicConditionCapacity + 1));
+    return std::string("y").append(std::to_string(index - kRegisterCapacity + 1));
 }

@@ -37,13 +37,14 @@ std::string stepName(const StepResult& step);
 // "D3, D7": the elements still changing when a settle gave up.
 std::string unstableElementList(const SettleReport& report);
 
-// What grading compares after a step: the five registers, then the link values of the rows
-// x1..x8 and y1..y24; a row without a link has no value.
-constexpr int kGradedValues = kRegisterCapacity + kLogicConditionCapacity + kMicroOperationCapacity;
-constexpr int kUnbound = INT_MIN;
+// What grading compares after a step: the five registers, then for each of y1..y24 whether its
+// micro-operation fires (1) or not (0), an unbound row never firing. The logic conditions are
+// not compared on their own: their effect shows in what fires and in the registers.
+constexpr int kGradedValues = kRegisterCapacity + kMicroOperationCapacity;
+constexpr int kAbsent = INT_MIN;  // a register the file does not hold
 struct Observation {
     std::array<int, kGradedValues> values{};
 };
 Observation observe(const ProjectState& state);
-// "RGA".."TP", "x1".."x8", "y1".."y24".
+// "RGA".."TP", "y1".."y24".
 std::string observedName(int index);

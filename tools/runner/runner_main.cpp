@@ -1,6 +1,8 @@
 // rovelan-run: runs a project headless (reset and clock pulses) and prints every step as a
 // JSON line, or grades students' projects against a teacher's.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -22,6 +24,49 @@ int refuse(const std::string& message) {
     return kExitRefused;
 }
 
+// Where the JSON lines go: straight to standard output, or held in a temporary spool file
+// (a long run's lines may not fit in memory) until release() copies them out.
+class LineOutput {
+public:
+    explicit LineOutput(bool hold) {
+        if (!hold) return;
+        spool_ = std::tmpfile();
+        if (!spool_) error_ = "не удалось создать временный файл для строк вывода: " + std::string(std::strerror(errno));
+    }
+    ~LineOutput() {
+        if (spool_) std::fclose(spool_);
+    }
+    LineOutput(const LineOutput&) = delete;
+    LineOutput& operator=(const LineOutput&) = delete;
+
+    bool ok() const { return error_.empty(); }
+    const std::string& error() const { return error_; }
+
+    void write(const std::string& line) {
+        if (!spool_) {
+            std::cout << line << '\n';
+            return;
+        }
+        if (!ok()) return;
+        if (std::fwrite(line.data(), 1, line.size(), spool_) != line.size() || std::fputc('\n', spool_) == EOF)
+            error_ = "не удалось записать строки вывода во временный файл: " + std::string(std::strerror(errno));
+    }
+
+    void release() {
+        if (spool_) {
+            std::rewind(spool_);
+            char buffer[65536];
+            for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, spool_)) > 0;)
+                std::cout.write(buffer, static_cast<std::streamsize>(n));
+        }
+        std::cout.flush();
+    }
+
+private:
+    std::FILE* spool_ = nullptr;
+    std::string error_;
+};
+
 void reportUnsettled(const StepResult& step) {
     std::cerr << "rovelan-run: " << stepName(step) << ": схема не установилась за " << kSettleIterationLimit
               << " итераций";
@@ -39,6 +84,12 @@ int run(const RunOptions& o) {
     ProjectState& state = *project.state;
     state.perDelaySampling = o.perDelay;
 
+    // A run that also writes files prints its lines only once every file is in place, so a
+    // failed write leaves nothing behind, neither a file nor a line.
+    const bool writesFiles = !o.vcdFile.empty() || !o.saveFile.empty();
+    LineOutput lines(writesFiles);
+    if (!lines.ok()) return refuse(lines.error());
+
     bool allSettled = true;
     std::string last;
     for (long long n = 0; n <= o.clocks; ++n) {
@@ -48,19 +99,22 @@ int run(const RunOptions& o) {
             reportUnsettled(step);
         }
         last = stepJson(state, step);
-        if (!o.quiet) std::cout << last << '\n';
+        if (!o.quiet) lines.write(last);
     }
-    if (o.quiet) std::cout << last << '\n';
-    std::cout.flush();
+    if (o.quiet) lines.write(last);
+    if (!lines.ok()) return refuse(lines.error());
 
+    StagedFiles outputs;
     if (!o.vcdFile.empty()) {
         const std::string vcd = writeVcd(state);
         const std::vector<std::uint8_t> bytes(vcd.begin(), vcd.end());
-        if (const std::string error = writeFileAtomically(o.vcdFile, bytes); !error.empty()) return refuse(error);
+        if (const std::string error = outputs.stage(o.vcdFile, bytes); !error.empty()) return refuse(error);
     }
     if (!o.saveFile.empty()) {
-        if (const std::string error = saveProjectFile(state, o.saveFile); !error.empty()) return refuse(error);
+        if (const std::string error = outputs.stage(o.saveFile, encodeProject(state)); !error.empty()) return refuse(error);
     }
+    if (const std::string error = outputs.commit(); !error.empty()) return refuse(error);
+    lines.release();
     return allSettled ? 0 : kExitNotSettled;
 }
 
@@ -71,6 +125,8 @@ int grade(const RunOptions& o) {
     LoadOutcome reference = openProjectForRun(*library.state, o.gradeReference);
     if (!reference.state) return refuse(o.gradeReference + ": " + reference.error);
 
+    if (o.bom) std::cout << "\xEF\xBB\xBF";
+    std::cout << gradeCsvHeader();
     bool referenceSettled = true;
     for (const std::string& file : o.projects) {
         LoadOutcome student = openProjectForRun(*library.state, file);
@@ -93,7 +149,7 @@ int grade(const RunOptions& o) {
 int main(int argc, char** argv) {
     const ParsedOptions parsed = parseRunOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.options) {
-        std::cerr << "rovelan-run: " << parsed.error << "\n" << kRunUsage;
+        std::cerr << "rovelan-run: " << parsed.error << " (" << kRunHelpHint << ")\n";
         return kExitRefused;
     }
     const RunOptions& o = *parsed.options;
