@@ -32,7 +32,6 @@ LibraryLoadStatus loadLibrary(ProjectState& state, const std::filesystem::path& 
     state.library[kSetSignalGeneratorIndex] = builtInSetSignalGenerator();
     state.libraryCount = 2;
     state.libraryFileOverCapacity = false;
-    markStructureChanged(state);
 
     LibraryLoadStatus status;
     const FileReadResult read = readWholeFile(file);

@@ -39,18 +39,19 @@ int run(const RunOptions& o) {
     ProjectState& state = *project.state;
     state.perDelaySampling = o.perDelay;
 
+    Machine machine(state);
     bool allSettled = true;
-    std::string last;
+    StepResult step;
     for (long long n = 0; n <= o.clocks; ++n) {
-        const StepResult step = n == 0 ? runReset(state) : runClock(state, n);
+        step = n == 0 ? runReset(machine) : runClock(machine, n);
         if (!step.report.settled) {
             allSettled = false;
             reportUnsettled(step);
         }
-        last = stepJson(state, step);
-        if (!o.quiet) std::cout << last << '\n';
+        // A line is built only to be printed: with --quiet, the last one, from the state as it ends.
+        if (!o.quiet) std::cout << stepJson(state, step) << '\n';
     }
-    if (o.quiet) std::cout << last << '\n';
+    if (o.quiet) std::cout << stepJson(state, step) << '\n';
     std::cout.flush();
 
     if (!o.vcdFile.empty()) {
