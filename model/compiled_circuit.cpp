@@ -256,6 +256,19 @@ void markReadersKeepingState(CompiledCircuit& circuit) {
     }
 }
 
+// The links whose readers all evaluate by one table.
+void markSharedReaderTables(CompiledCircuit& circuit) {
+    circuit.sharedTabulatedEntry.assign(static_cast<std::size_t>(circuit.linkCount), nullptr);
+    for (int l = 0; l < circuit.linkCount; ++l) {
+        const PinOfElement* r = circuit.readersBegin(l);
+        if (r == circuit.readersEnd(l)) continue;
+        const CompiledEntry* shared = circuit.entryOf[static_cast<std::size_t>(r->element)];
+        for (; r != circuit.readersEnd(l) && shared; ++r)
+            if (circuit.entryOf[static_cast<std::size_t>(r->element)] != shared) shared = nullptr;
+        if (shared && shared->tabulated) circuit.sharedTabulatedEntry[static_cast<std::size_t>(l)] = shared;
+    }
+}
+
 // The elements the commands address by kind: links with several drivers, pulse generators,
 // elements that reset gives their initial state.
 void listSpecialElements(const ProjectState& state, CompiledCircuit& circuit) {
@@ -283,6 +296,7 @@ std::unique_ptr<const CompiledCircuit> compileCircuit(const ProjectState& state)
     buildFanOut(*circuit, readerCount, driverCount);
     mergeReaderMasks(*circuit);
     markReadersKeepingState(*circuit);
+    markSharedReaderTables(*circuit);
     listSpecialElements(state, *circuit);
     return circuit;
 }

@@ -208,6 +208,9 @@ struct CompiledCircuit {
     // that pin alone changes to `level` (a clock line on its flip-flops' inactive edge), and
     // ignores steady levels, so it needs no second evaluation either.
     std::vector<std::uint8_t> readersKeepState;
+    // Per link: the entry every reader has, when they all have the same tabulated one (a clock
+    // line of one kind of flip-flop), else null.
+    std::vector<const CompiledEntry*> sharedTabulatedEntry;
     std::vector<std::int16_t> pulseGenerators;  // elements with library index 0, ascending
     std::vector<std::int16_t> memoryElements;   // elements whose entry has hasMemory, ascending
 

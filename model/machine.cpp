@@ -27,7 +27,7 @@ void Machine::rebuild() {
 }
 
 SettleReport Machine::settle(bool initialising, int iterationLimit) {
-    const SettleReport report = engine_detail::settle(state_, *circuit_, *activity_, initialising, iterationLimit);
+    const SettleReport report = engine_detail::settle(state_, *circuit_, *activity_, initialising, iterationLimit, true);
     publishMasks(state_, *activity_);
     return report;
 }
@@ -39,8 +39,8 @@ SettleReport Machine::reset(int iterationLimit) {
     SettleReport report;
     // Initialising settles recompute everything, and so does the first normal settle after them
     // (settle 9); the later ones start from the generators and links that reset wrote.
-    auto settleNow = [&](bool initialising) {
-        report.merge(engine_detail::settle(state, circuit, activity, initialising, iterationLimit));
+    auto settleNow = [&](bool initialising, bool last = false) {
+        report.merge(engine_detail::settle(state, circuit, activity, initialising, iterationLimit, last));
     };
     auto setGenerators = [&](std::int16_t libraryIndex, std::uint16_t value) {
         for (int e = 0; e < circuit.elementCount; ++e)
@@ -78,7 +78,7 @@ SettleReport Machine::reset(int iterationLimit) {
     settleNow(false);                             // 18
     clearRegisters(state);                        // 19
     if (moore) runDatapathStep(state, circuit, activity);  // 20
-    settleNow(false);                             // 21
+    settleNow(false, true);                       // 21
     state.clockGenerator = circuit.pulseGenerators.empty() ? -1 : circuit.pulseGenerators.front();  // 22
     sampleTraces(state);                          // 23
     publishMasks(state, activity);
@@ -92,7 +92,9 @@ SettleReport Machine::clock(int iterationLimit) {
     SettleReport report;
     const std::int16_t g = state.clockGenerator;
     if (g < 0 || g >= circuit.elementCount) return report;  // 1
-    auto settleNow = [&] { report.merge(engine_detail::settle(state, circuit, activity, false, iterationLimit)); };
+    auto settleNow = [&](bool last = false) {
+        report.merge(engine_detail::settle(state, circuit, activity, false, iterationLimit, last));
+    };
 
     setStateFromOutside(state, activity, g, 1);  // 2 (its stateChanges come from the settle's first iteration)
     settleNow();                                 // 3
@@ -103,7 +105,7 @@ SettleReport Machine::clock(int iterationLimit) {
     } else {
         runDatapathStep(state, circuit, activity);
     }
-    settleNow();  // 6
+    settleNow(true);  // 6
     publishMasks(state, activity);
 
     // 7: the next pulse generator in turn; none left (the index was stale) means none.

@@ -48,13 +48,15 @@ ROVELAN_ALWAYS_INLINE inline std::uint16_t newState(const CompiledEntry& entry, 
 // sample, 4 evaluate, 5 write the outputs, 6-7 the repeat mark.
 class Settler {
 public:
-    Settler(ProjectState& state, const CompiledCircuit& circuit, SettleActivity& activity, bool initialising)
+    Settler(ProjectState& state, const CompiledCircuit& circuit, SettleActivity& activity, bool initialising,
+            bool recordMasks)
         : state_(state),
           circuit_(circuit),
           activity_(activity),
           elements_(state.elements.data()),
           links_(state.links.data()),
-          initialising_(initialising) {}
+          initialising_(initialising),
+          recordMasks_(recordMasks) {}
 
     SettleReport run(int limit) {
         SettleReport report;
@@ -217,7 +219,8 @@ private:
             const auto sc = initialising_ ? std::uint16_t{0} : static_cast<std::uint16_t>(w ^ old);
             elements_[e].state = w;
             const auto element = static_cast<std::int16_t>(e);
-            if (ic | sc) a.latestMasks.items[static_cast<std::size_t>(a.latestMasks.count++)] = {element, ic, sc};
+            if (recordMasks_ && (ic | sc))
+                a.latestMasks.items[static_cast<std::size_t>(a.latestMasks.count++)] = {element, ic, sc};
             // Evaluated again in the next iteration: a state change may change the result, an
             // edge falling back to a steady level may too, unless the entry ignores steady levels.
             if (sc || (ic && !entry.levelStable)) a.next.push(element);
@@ -248,10 +251,25 @@ private:
         }
     }
 
+    // The readers' input bits take the link's level; nothing else is noted.
+    void setReaderInputs(std::int16_t link) {
+        const std::uint16_t high = links_[link].value != 0 ? 0xFFFF : 0;
+        CircuitElement* const elements = elements_;
+        for (const PinOfElement *r = circuit_.readersBegin(link), *end = circuit_.readersEnd(link); r != end; ++r) {
+            std::uint16_t& inputs = elements[r->element].inputs;
+            inputs = static_cast<std::uint16_t>((inputs & ~r->bit) | (high & r->bit));
+        }
+    }
+
     // Steps 1-7 for the elements that can compute anything new: `fresh` gather all their inputs
     // from the links; the readers of touchLinks take the changed levels; `pending` are
     // evaluated again. Every other element keeps its state, and its masks are 0. mustWrite
     // write all their outputs; `flagged` are links whose `changed` flag was set outside the loop.
+    bool activeIteration(const std::vector<std::int16_t>& fresh, const std::vector<std::int16_t>& flagged) {
+        return recordMasks_ ? activeIteration<true>(fresh, flagged) : activeIteration<false>(fresh, flagged);
+    }
+
+    template <bool kRecordMasks>
     bool activeIteration(const std::vector<std::int16_t>& fresh, const std::vector<std::int16_t>& flagged) {
         SettleActivity& a = activity_;
         const std::uint32_t st = a.nextStamp();
@@ -269,42 +287,63 @@ private:
         a.writtenLinks.clear();
 
         // Step 4 and, since evaluations read no link, step 5 for one element right away.
-        auto evaluate = [&](std::int16_t e, std::uint16_t ic) ROVELAN_ALWAYS_INLINE {
-            const CompiledEntry& entry = *entryOf[e];
+        auto evaluateAs = [&]<bool kTabulated>(const CompiledEntry& entry, std::int16_t e,
+                                               std::uint16_t ic) ROVELAN_ALWAYS_INLINE {
             CircuitElement& el = elements[e];
             const std::uint16_t old = el.state;
-            const std::uint16_t w = newState(entry, old, el.inputs, ic);
+            const std::uint16_t w = kTabulated ? evaluateTable(entry, old, el.inputs, ic) : newState(entry, old, el.inputs, ic);
             const auto sc = static_cast<std::uint16_t>(w ^ old);
-            el.state = w;
-            if (ic | sc) masks[maskCount++] = {e, ic, sc};
+            if constexpr (kRecordMasks) {
+                if (ic | sc) masks[maskCount++] = {e, ic, sc};
+            }
             if (sc || (ic && !entry.levelStable)) nextItems[nextCount++] = e;
             if (sc) {
+                el.state = w;
                 repeat = true;
                 if (track_) unstable_.push_back(e);
                 if (mustWriteNow[e] != st) writeChangedOutputs(e, sc);
             }
         };
+        auto evaluate = [&](std::int16_t e, std::uint16_t ic) ROVELAN_ALWAYS_INLINE {
+            evaluateAs.template operator()<false>(*entryOf[e], e, ic);
+        };
 
         std::int16_t* const joinedItems = a.current.items.data();
         int joinedCount = 0;
         // With one changed link and nothing else to gather, each of its readers has its inputs
-        // complete at once: it is evaluated as it is met.
-        const bool single = fresh.empty() && a.touchLinks.size() == 1 && !state_.perDelaySampling;
-        if (single) {
-            const std::int16_t link = a.touchLinks.front();
+        // complete at once: it is evaluated as it is met. The marks only keep the pending
+        // elements met here from a second evaluation.
+        auto readersOfOneLink = [&]<bool kMark>(std::int16_t link) ROVELAN_ALWAYS_INLINE {
             const int level = links_[link].value != 0 ? 1 : 0;
+            const CompiledEntry* const shared = circuit_.sharedTabulatedEntry[static_cast<std::size_t>(link)];
             if (circuit_.readersKeepState[static_cast<std::size_t>(link)] & (1u << level)) {
                 // Each reader's evaluation would give its state back: only the edge is noted.
+                if constexpr (!kMark && !kRecordMasks) {
+                    setReaderInputs(link);
+                } else {
+                    forFlippedReaders(link, [&](std::int16_t e, std::uint16_t flips) ROVELAN_ALWAYS_INLINE {
+                        if constexpr (kMark) joined[e] = st;
+                        if constexpr (kRecordMasks) masks[maskCount++] = {e, flips, 0};
+                    });
+                }
+            } else if (shared) {
+                // A clock line of one kind of element: one table for all.
                 forFlippedReaders(link, [&](std::int16_t e, std::uint16_t flips) ROVELAN_ALWAYS_INLINE {
-                    joined[e] = st;
-                    masks[maskCount++] = {e, flips, 0};
+                    if constexpr (kMark) joined[e] = st;
+                    evaluateAs.template operator()<true>(*shared, e, flips);
                 });
             } else {
                 forFlippedReaders(link, [&](std::int16_t e, std::uint16_t flips) ROVELAN_ALWAYS_INLINE {
-                    joined[e] = st;
+                    if constexpr (kMark) joined[e] = st;
                     evaluate(e, flips);
                 });
             }
+        };
+        if (fresh.empty() && a.touchLinks.size() == 1 && !state_.perDelaySampling) {
+            if (a.pending.count != 0)
+                readersOfOneLink.template operator()<true>(a.touchLinks.front());
+            else
+                readersOfOneLink.template operator()<false>(a.touchLinks.front());
         } else {
             for (std::int16_t e : fresh) {
                 if (joined[e] == st) continue;
@@ -332,7 +371,7 @@ private:
         if (state_.perDelaySampling) sampleTraces(state_);
         for (int i = 0; i < joinedCount; ++i) evaluate(joinedItems[i], joinedChanges[joinedItems[i]]);
         a.next.count = nextCount;
-        a.latestMasks.count = maskCount;
+        if constexpr (kRecordMasks) a.latestMasks.count = maskCount;
 
         for (std::int16_t e : a.mustWrite) {
             if (mustWriteNow[e] != st) continue;
@@ -352,6 +391,7 @@ private:
     CircuitElement* const elements_;
     Link* const links_;
     const bool initialising_;
+    const bool recordMasks_;  // the command's last settle: its last iteration's masks are the result
     bool track_ = false;  // collecting the elements still changing (last iterations before the limit)
     std::vector<std::int16_t> unstable_;
 };
@@ -359,8 +399,8 @@ private:
 }  // namespace
 
 SettleReport settle(ProjectState& state, const CompiledCircuit& circuit, SettleActivity& activity, bool initialising,
-                    int iterationLimit) {
-    return Settler(state, circuit, activity, initialising).run(iterationLimit);
+                    int iterationLimit, bool lastOfCommand) {
+    return Settler(state, circuit, activity, initialising, lastOfCommand).run(iterationLimit);
 }
 
 void setStateFromOutside(ProjectState& state, SettleActivity& activity, std::int16_t element, std::uint16_t value) {

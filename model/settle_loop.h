@@ -15,10 +15,11 @@
 // written from outside.
 //
 // The loop works on the element fields and links of ProjectState in place, with one exception:
-// the change masks. Nothing reads them between iterations, and an element left out of an
-// iteration would only set them to 0, so the loop lists the masks of the latest iteration
-// (SettleActivity::latestMasks) and a command writes them into ProjectState once, at its end
-// (publishMasks).
+// the change masks. Every iteration sets all of them anew and nothing reads them in between, so
+// only the last iteration of a command's last settle counts, and an element left out of it would
+// only set them to 0: that settle lists the masks of each iteration
+// (SettleActivity::latestMasks), and the command writes the last list into ProjectState at its
+// end (publishMasks).
 #include <cstdint>
 #include <vector>
 
@@ -68,8 +69,10 @@ struct SettleActivity {
     std::uint32_t nextStamp();
 };
 
+// `lastOfCommand`: the masks this settle leaves are those the command publishes; earlier
+// settles do not list them. The limit is at least 1.
 SettleReport settle(ProjectState& state, const CompiledCircuit& circuit, SettleActivity& activity, bool initialising,
-                    int iterationLimit);
+                    int iterationLimit, bool lastOfCommand);
 
 // Sets an element's state between settles.
 void setStateFromOutside(ProjectState& state, SettleActivity& activity, std::int16_t element, std::uint16_t value);
