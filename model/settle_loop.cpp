@@ -261,6 +261,28 @@ private:
         }
     }
 
+    // Each reader of `link` whose input bits differ from the link's level takes them and is
+    // looked up in `entry`'s table; `changed(e, flips)` evaluates again, in full, each reader
+    // whose state the table changes (its input bits already set, its state not yet).
+    template <typename Changed>
+    ROVELAN_ALWAYS_INLINE void evaluateReadersByTable(std::int16_t link, const CompiledEntry& entry, Changed changed) {
+        const std::uint16_t high = links_[link].value != 0 ? 0xFFFF : 0;
+        const unsigned used = entry.tableInputs;
+        const std::uint32_t* const table = entry.table.data();
+        CircuitElement* const elements = elements_;
+        for (const PinOfElement *r = circuit_.readersBegin(link), *end = circuit_.readersEnd(link); r != end; ++r) {
+            CircuitElement& el = elements[r->element];
+            const std::uint16_t in = el.inputs;
+            const auto flips = static_cast<std::uint16_t>((in ^ high) & r->bit);
+            if (!flips) continue;
+            const auto now = static_cast<std::uint16_t>(in ^ flips);
+            el.inputs = now;
+            const std::uint32_t t = table[(now & used) | ((flips & used) << kTabulatedInputs)];
+            const std::uint16_t old = el.state;
+            if (static_cast<std::uint16_t>((old & t) ^ (t >> 16)) != old) changed(r->element, flips);
+        }
+    }
+
     // Steps 1-7 for the elements that can compute anything new: `fresh` gather all their inputs
     // from the links; the readers of touchLinks take the changed levels; `pending` are
     // evaluated again. Every other element keeps its state, and its masks are 0. mustWrite
@@ -326,6 +348,12 @@ private:
                         if constexpr (kRecordMasks) masks[maskCount++] = {e, flips, 0};
                     });
                 }
+            } else if (shared && shared->levelStable && !kMark && !kRecordMasks) {
+                // A clock edge on flip-flops of one kind, where most keep their state: the ones
+                // that change are evaluated again in full.
+                evaluateReadersByTable(link, *shared, [&](std::int16_t e, std::uint16_t flips) {
+                    evaluateAs.template operator()<true>(*shared, e, flips);
+                });
             } else if (shared) {
                 // A clock line of one kind of element: one table for all.
                 forFlippedReaders(link, [&](std::int16_t e, std::uint16_t flips) ROVELAN_ALWAYS_INLINE {
