@@ -6,8 +6,12 @@
 
 #if defined(__GNUC__) || defined(__clang__)
 #define ROVELAN_ALWAYS_INLINE __attribute__((always_inline))
+// For the tight loops over a link's readers: kept out of the large settle function, they get
+// registers of their own.
+#define ROVELAN_NOINLINE __attribute__((noinline))
 #else
 #define ROVELAN_ALWAYS_INLINE
+#define ROVELAN_NOINLINE
 #endif
 
 namespace engine_detail {
@@ -252,7 +256,7 @@ private:
     }
 
     // The readers' input bits take the link's level; nothing else is noted.
-    void setReaderInputs(std::int16_t link) {
+    ROVELAN_NOINLINE void setReaderInputs(std::int16_t link) {
         const std::uint16_t high = links_[link].value != 0 ? 0xFFFF : 0;
         CircuitElement* const elements = elements_;
         for (const PinOfElement *r = circuit_.readersBegin(link), *end = circuit_.readersEnd(link); r != end; ++r) {
@@ -262,14 +266,15 @@ private:
     }
 
     // Each reader of `link` whose input bits differ from the link's level takes them and is
-    // looked up in `entry`'s table; `changed(e, flips)` evaluates again, in full, each reader
-    // whose state the table changes (its input bits already set, its state not yet).
-    template <typename Changed>
-    ROVELAN_ALWAYS_INLINE void evaluateReadersByTable(std::int16_t link, const CompiledEntry& entry, Changed changed) {
+    // looked up in `entry`'s table; the readers whose state the table changes are listed with
+    // their input changes (`changed`, returns their count): they are evaluated again in full,
+    // their input bits already set, their state not yet.
+    ROVELAN_NOINLINE int lookUpReaders(std::int16_t link, const CompiledEntry& entry, ElementMasks* changed) {
         const std::uint16_t high = links_[link].value != 0 ? 0xFFFF : 0;
         const unsigned used = entry.tableInputs;
         const std::uint32_t* const table = entry.table.data();
         CircuitElement* const elements = elements_;
+        int count = 0;
         for (const PinOfElement *r = circuit_.readersBegin(link), *end = circuit_.readersEnd(link); r != end; ++r) {
             CircuitElement& el = elements[r->element];
             const std::uint16_t in = el.inputs;
@@ -279,8 +284,9 @@ private:
             el.inputs = now;
             const std::uint32_t t = table[(now & used) | ((flips & used) << kTabulatedInputs)];
             const std::uint16_t old = el.state;
-            if (static_cast<std::uint16_t>((old & t) ^ (t >> 16)) != old) changed(r->element, flips);
+            if (static_cast<std::uint16_t>((old & t) ^ (t >> 16)) != old) changed[count++] = {r->element, flips, 0};
         }
+        return count;
     }
 
     // Steps 1-7 for the elements that can compute anything new: `fresh` gather all their inputs
@@ -351,9 +357,10 @@ private:
             } else if (shared && shared->levelStable && !kMark && !kRecordMasks) {
                 // A clock edge on flip-flops of one kind, where most keep their state: the ones
                 // that change are evaluated again in full.
-                evaluateReadersByTable(link, *shared, [&](std::int16_t e, std::uint16_t flips) {
-                    evaluateAs.template operator()<true>(*shared, e, flips);
-                });
+                ElementMasks* const changed = a.changedReaders.items.data();
+                const int count = lookUpReaders(link, *shared, changed);
+                for (int i = 0; i < count; ++i)
+                    evaluateAs.template operator()<true>(*shared, changed[i].element, changed[i].inputChanges);
             } else if (shared) {
                 // A clock line of one kind of element: one table for all.
                 forFlippedReaders(link, [&](std::int16_t e, std::uint16_t flips) ROVELAN_ALWAYS_INLINE {

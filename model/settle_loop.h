@@ -58,6 +58,7 @@ struct SettleActivity {
 
     // Scratch of the settle loop.
     ElementList current, next;
+    MaskList changedReaders;  // readers a table lookup found changing, with their input changes
     std::vector<std::int16_t> mustWrite, touchLinks, writtenLinks;
     std::array<std::uint16_t, kElementCapacity> joinedChanges{};  // input changes of the elements joined
     std::array<std::uint32_t, kElementCapacity> currentStamp{};
