@@ -257,11 +257,14 @@ private:
 
     // The readers' input bits take the link's level; nothing else is noted.
     ROVELAN_NOINLINE void setReaderInputs(std::int16_t link) {
-        const std::uint16_t high = links_[link].value != 0 ? 0xFFFF : 0;
         CircuitElement* const elements = elements_;
-        for (const PinOfElement *r = circuit_.readersBegin(link), *end = circuit_.readersEnd(link); r != end; ++r) {
-            std::uint16_t& inputs = elements[r->element].inputs;
-            inputs = static_cast<std::uint16_t>((inputs & ~r->bit) | (high & r->bit));
+        const PinOfElement* const begin = circuit_.readersBegin(link);
+        const PinOfElement* const end = circuit_.readersEnd(link);
+        if (links_[link].value != 0) {
+            for (const PinOfElement* r = begin; r != end; ++r) elements[r->element].inputs |= r->bit;
+        } else {
+            for (const PinOfElement* r = begin; r != end; ++r)
+                elements[r->element].inputs &= static_cast<std::uint16_t>(~r->bit);
         }
     }
 
@@ -282,7 +285,8 @@ private:
             if (!flips) continue;
             const auto now = static_cast<std::uint16_t>(in ^ flips);
             el.inputs = now;
-            const std::uint32_t t = table[(now & used) | ((flips & used) << kTabulatedInputs)];
+            // A reader's pins lie below its entry's input count, so the flips are within `used`.
+            const std::uint32_t t = table[(now & used) | (flips << kTabulatedInputs)];
             const std::uint16_t old = el.state;
             if (static_cast<std::uint16_t>((old & t) ^ (t >> 16)) != old) changed[count++] = {r->element, flips, 0};
         }
