@@ -211,12 +211,13 @@ void buildFanOut(CompiledCircuit& circuit, const std::vector<std::uint32_t>& rea
         const auto element = static_cast<std::int16_t>(e);
         for (unsigned i = w.inputBegin; i < w.inputEnd; ++i) {
             const PinLink pin = circuit.inputPins[i];
-            circuit.readers[readerFill[static_cast<std::size_t>(pin.link)]++] = {element, pin.bit};
+            circuit.readers[readerFill[static_cast<std::size_t>(pin.link)]++] = {
+                element, pin.bit, static_cast<std::uint16_t>(static_cast<std::size_t>(e) * sizeof(CircuitElement))};
         }
         w.outputBegin = static_cast<std::uint16_t>(circuit.outputPins.size());
         for (unsigned i = w.allOutputBegin; i < w.allOutputEnd; ++i) {
             const PinLink pin = circuit.allOutputPins[i];
-            circuit.drivers[driverFill[static_cast<std::size_t>(pin.link)]++] = {element, pin.bit};
+            circuit.drivers[driverFill[static_cast<std::size_t>(pin.link)]++] = {element, pin.bit, 0};
             if (driverCount[static_cast<std::size_t>(pin.link)] == 1) circuit.outputPins.push_back(pin);
         }
         w.outputEnd = static_cast<std::uint16_t>(circuit.outputPins.size());

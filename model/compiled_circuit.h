@@ -153,7 +153,11 @@ struct PinLink {
 struct PinOfElement {
     std::int16_t element;
     std::uint16_t bit;  // for readers: every pin of the element that reads the link
+    // Where the element's record starts in ProjectState::elements, in bytes: the loops over a
+    // clock line's readers reach its fields without a multiplication.
+    std::uint16_t recordOffset;
 };
+static_assert(kElementCapacity * sizeof(CircuitElement) <= 0x10000, "record offsets fit 16 bits");
 
 struct ElementWiring {
     const CompiledEntry* entry = nullptr;

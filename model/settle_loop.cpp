@@ -129,6 +129,9 @@ private:
     }
 
     const ElementWiring& wiring(int e) const { return circuit_.wiring[static_cast<std::size_t>(e)]; }
+    CircuitElement& recordOf(const PinOfElement& reader) const {
+        return *reinterpret_cast<CircuitElement*>(reinterpret_cast<unsigned char*>(elements_) + reader.recordOffset);
+    }
 
     void noteUnstableDrivers(int link) {
         for (std::uint32_t i = circuit_.driverBegin[static_cast<std::size_t>(link)];
@@ -245,9 +248,8 @@ private:
     template <typename Visit>
     ROVELAN_ALWAYS_INLINE void forFlippedReaders(std::int16_t link, Visit visit) {
         const std::uint16_t high = links_[link].value != 0 ? 0xFFFF : 0;
-        CircuitElement* const elements = elements_;
         for (const PinOfElement *r = circuit_.readersBegin(link), *end = circuit_.readersEnd(link); r != end; ++r) {
-            std::uint16_t& inputs = elements[r->element].inputs;
+            std::uint16_t& inputs = recordOf(*r).inputs;
             const auto flips = static_cast<std::uint16_t>((inputs ^ high) & r->bit);
             if (!flips) continue;
             inputs ^= flips;
@@ -257,14 +259,12 @@ private:
 
     // The readers' input bits take the link's level; nothing else is noted.
     ROVELAN_NOINLINE void setReaderInputs(std::int16_t link) {
-        CircuitElement* const elements = elements_;
         const PinOfElement* const begin = circuit_.readersBegin(link);
         const PinOfElement* const end = circuit_.readersEnd(link);
         if (links_[link].value != 0) {
-            for (const PinOfElement* r = begin; r != end; ++r) elements[r->element].inputs |= r->bit;
+            for (const PinOfElement* r = begin; r != end; ++r) recordOf(*r).inputs |= r->bit;
         } else {
-            for (const PinOfElement* r = begin; r != end; ++r)
-                elements[r->element].inputs &= static_cast<std::uint16_t>(~r->bit);
+            for (const PinOfElement* r = begin; r != end; ++r) recordOf(*r).inputs &= static_cast<std::uint16_t>(~r->bit);
         }
     }
 
@@ -276,10 +276,9 @@ private:
         const std::uint16_t high = links_[link].value != 0 ? 0xFFFF : 0;
         const unsigned used = entry.tableInputs;
         const std::uint32_t* const table = entry.table.data();
-        CircuitElement* const elements = elements_;
         int count = 0;
         for (const PinOfElement *r = circuit_.readersBegin(link), *end = circuit_.readersEnd(link); r != end; ++r) {
-            CircuitElement& el = elements[r->element];
+            CircuitElement& el = recordOf(*r);
             const std::uint16_t in = el.inputs;
             const auto flips = static_cast<std::uint16_t>((in ^ high) & r->bit);
             if (!flips) continue;

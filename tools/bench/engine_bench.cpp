@@ -217,7 +217,9 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-            for (const auto& [name, counter] : run.counters) rates[run.benchmark_name()] = counter.value;
+            // Keyed by the name without the "/iterations:3/real_time" a few runs carry.
+            const std::string name = run.benchmark_name().substr(0, run.benchmark_name().find('/'));
+            for (const auto& [counterName, counter] : run.counters) rates[name] = counter.value;
         }
         ConsoleReporter::ReportRuns(runs);
     }
