@@ -30,14 +30,14 @@ bool computeStable(const CompiledEntry& e, int changed, int level) {
     reachable[0] = true;
     for (unsigned j = 0; j < e.stepCount; ++j) {
         if (!reachable[j]) continue;
-        const CompiledStep& s = e.steps[j];
-        const bool edge = s.input == changed;
+        const CompiledStep& step = e.steps[j];
+        const bool edge = step.input == changed;
         const unsigned first = edge ? 2u + static_cast<unsigned>(level) : unsigned{LowLevel};
         const unsigned last = edge ? first : unsigned{HighLevel};
         for (unsigned c = first; c <= last; ++c) {
-            if (s.op[c] == DNextGroup)
-                reachable[s.skipTo] = true;
-            else if (isIdentity(s.op[c], s.param[c]))
+            if (step.op[c] == DNextGroup)
+                reachable[step.skipTo] = true;
+            else if (isIdentity(step.op[c], step.param[c]))
                 reachable[j + 1] = true;
             else
                 return false;
@@ -70,14 +70,14 @@ void tabulate(CompiledEntry& e) {
         if ((index & ~(used | used << kTabulatedInputs)) != 0) continue;  // inputs beyond the entry's
         std::uint16_t mask = 0xFFFF, bits = 0;
         for (unsigned j = 0; j < e.stepCount;) {
-            const CompiledStep& s = e.steps[j];
-            const unsigned c = ((index >> s.input) & 1u) | (((index >> (kTabulatedInputs + s.input)) & 1u) << 1);
-            if (s.op[c] == DNextGroup) {
-                j = s.skipTo;
+            const CompiledStep& step = e.steps[j];
+            const unsigned c = ((index >> step.input) & 1u) | (((index >> (kTabulatedInputs + step.input)) & 1u) << 1);
+            if (step.op[c] == DNextGroup) {
+                j = step.skipTo;
                 continue;
             }
             std::uint16_t m, b;
-            if (!bitwiseForm(s.op[c], s.param[c], m, b)) return;
+            if (!bitwiseForm(step.op[c], step.param[c], m, b)) return;
             mask = static_cast<std::uint16_t>(mask & m);
             bits = static_cast<std::uint16_t>((bits & m) ^ b);
             ++j;
@@ -111,12 +111,12 @@ CompiledEntry compileEntry(const LibraryElement& entry) {
     e.stepCount = e.inputCount;
     for (int j = 0; j < e.stepCount; ++j) {
         const InputAlgorithm& a = entry.inputAlgorithms[order[j]];
-        CompiledStep& s = e.steps[j];
-        s.input = order[j];
-        s.bit = static_cast<std::uint16_t>(1u << order[j]);
+        CompiledStep& step = e.steps[j];
+        step.input = order[j];
+        step.bit = static_cast<std::uint16_t>(1u << order[j]);
         for (int c = 0; c < 4; ++c) {
-            s.op[c] = denseOp(a.operations[c]);
-            s.param[c] = a.parameters[c];
+            step.op[c] = denseOp(a.operations[c]);
+            step.param[c] = a.parameters[c];
         }
     }
     for (int j = 0; j < e.stepCount; ++j) {

@@ -116,33 +116,33 @@ CompiledEntry compileEntry(const LibraryElement& entry);
 // The entry an element with a library index outside the table behaves as: no pins, no steps.
 CompiledEntry emptyEntry();
 
-inline std::uint16_t evaluateTable(const CompiledEntry& e, std::uint16_t state, std::uint16_t inputs,
+inline std::uint16_t evaluateTable(const CompiledEntry& entry, std::uint16_t state, std::uint16_t inputs,
                                    std::uint16_t changes) {
-    const unsigned used = e.tableInputs;
-    const std::uint32_t t = e.table[(inputs & used) | ((changes & used) << kTabulatedInputs)];
+    const unsigned used = entry.tableInputs;
+    const std::uint32_t t = entry.table[(inputs & used) | ((changes & used) << kTabulatedInputs)];
     return static_cast<std::uint16_t>((state & t) ^ (t >> 16));
 }
 
-inline std::uint16_t evaluateSteps(const CompiledEntry& e, std::uint16_t state, std::uint16_t inputs,
+inline std::uint16_t evaluateSteps(const CompiledEntry& entry, std::uint16_t state, std::uint16_t inputs,
                                    std::uint16_t changes) {
-    std::uint16_t w = e.loadConstant ? e.startConstant : state;
-    for (unsigned j = 0; j < e.stepCount;) {
-        const CompiledStep& s = e.steps[j];
-        const unsigned c = ((inputs & s.bit) ? 1u : 0u) | ((changes & s.bit) ? 2u : 0u);
-        const DenseOp op = s.op[c];
+    std::uint16_t w = entry.loadConstant ? entry.startConstant : state;
+    for (unsigned j = 0; j < entry.stepCount;) {
+        const CompiledStep& step = entry.steps[j];
+        const unsigned c = ((inputs & step.bit) ? 1u : 0u) | ((changes & step.bit) ? 2u : 0u);
+        const DenseOp op = step.op[c];
         if (op == DNextGroup) {
-            j = s.skipTo;
+            j = step.skipTo;
             continue;
         }
-        w = applyDense(op, s.param[c], w);
+        w = applyDense(op, step.param[c], w);
         ++j;
     }
     return w;
 }
 
-inline std::uint16_t evaluateCompiled(const CompiledEntry& e, std::uint16_t state, std::uint16_t inputs,
+inline std::uint16_t evaluateCompiled(const CompiledEntry& entry, std::uint16_t state, std::uint16_t inputs,
                                       std::uint16_t changes) {
-    return e.tabulated ? evaluateTable(e, state, inputs, changes) : evaluateSteps(e, state, inputs, changes);
+    return entry.tabulated ? evaluateTable(entry, state, inputs, changes) : evaluateSteps(entry, state, inputs, changes);
 }
 
 struct PinLink {

@@ -63,37 +63,11 @@ public:
           recordMasks_(recordMasks) {}
 
     SettleReport run(int limit) {
-        SettleReport report;
-        bool full = initialising_ || activity_.needFullIteration;
-        // A full iteration reads everything afresh: what was written from outside needs no list.
-        const std::vector<std::int16_t> none;
-        const std::vector<std::int16_t>* fresh = &none;
-        const std::vector<std::int16_t>* flagged = &none;
-        if (!full) {
-            takeOutsideWrites();
-            fresh = &activity_.externalElements;
-            flagged = &activity_.externalLinks;
-        }
+        const bool startFull = initialising_ || activity_.needFullIteration;
+        if (!startFull) takeOutsideWrites();
         int iterations = 0;
-        bool repeat = true;
-        while (repeat) {
-            if (iterations >= limit) {
-                report.settled = false;
-                break;
-            }
-            ++iterations;
-            track_ = iterations > limit - 2;
-            if (full) {
-                repeat = fullIteration();
-            } else {
-                repeat = activeIteration(*fresh, *flagged);
-                fresh = flagged = &none;
-                activity_.mustWrite.clear();
-            }
-            full = initialising_;
-            std::swap(activity_.pending, activity_.next);
-            activity_.touchLinks.swap(activity_.writtenLinks);
-        }
+        SettleReport report;
+        report.settled = iterate(startFull, limit, iterations);
         finish(iterations);
         if (!report.settled) report.unstableElements = unstableElements();
         return report;
@@ -111,6 +85,31 @@ private:
         for (std::int16_t link : a.externalLinks)
             if (circuit_.driverCount(link) == 1)
                 a.mustWrite.push_back(circuit_.drivers[circuit_.driverBegin[static_cast<std::size_t>(link)]].element);
+    }
+
+    // Iterations until one ends with its repeat mark clear (true), or `limit` of them (false).
+    // A full iteration reads everything afresh, so what was written from outside is handed
+    // only to a first iteration that is not full.
+    bool iterate(bool full, int limit, int& iterations) {
+        SettleActivity& a = activity_;
+        const std::vector<std::int16_t>* fresh = full ? &none_ : &a.externalElements;
+        const std::vector<std::int16_t>* flagged = full ? &none_ : &a.externalLinks;
+        for (bool repeat = true; repeat;) {
+            if (iterations >= limit) return false;
+            ++iterations;
+            track_ = iterations > limit - 2;
+            if (full) {
+                repeat = fullIteration();
+            } else {
+                repeat = activeIteration(*fresh, *flagged);
+                fresh = flagged = &none_;
+                a.mustWrite.clear();
+            }
+            full = initialising_;
+            std::swap(a.pending, a.next);
+            a.touchLinks.swap(a.writtenLinks);
+        }
+        return true;
     }
 
     void finish(int iterations) {
@@ -432,6 +431,7 @@ private:
     const bool recordMasks_;  // the command's last settle: its last iteration's masks are the result
     bool track_ = false;  // collecting the elements still changing (last iterations before the limit)
     std::vector<std::int16_t> unstable_;
+    const std::vector<std::int16_t> none_;
 };
 
 }  // namespace
