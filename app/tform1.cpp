@@ -258,7 +258,13 @@ void TForm1::SpeedButton7Click() {
                                                       ui_->SpeedButton3, ui_->SpeedButton4, ui_->SpeedButton5})
         w->setEnabled(!w->isEnabled());
     pressPropertiesTool();
-    if (runMode()) showSettleReport(resetAutomaton(state_));
+    // The run compiles the circuit as it stands; leaving run mode ends it.
+    if (runMode()) {
+        run_ = std::make_unique<Machine>(state_);
+        showSettleReport(run_->reset());
+    } else {
+        run_.reset();
+    }
     redrawSchematic();
     if (datapathViewShown()) drawDatapathView();
 }
@@ -268,13 +274,13 @@ void TForm1::SpeedButton8Click() {
 }
 
 void TForm1::BitBtn1Click() {
-    showSettleReport(resetAutomaton(state_));
+    if (run_) showSettleReport(run_->reset());
     redrawSchematic();
     drawRightPane();
 }
 
 void TForm1::BitBtn2Click() {
-    showSettleReport(clockAutomaton(state_));
+    if (run_) showSettleReport(run_->clock());
     redrawSchematic();
     drawRightPane();
 }
@@ -353,7 +359,11 @@ void TForm1::N18Click() {
     if (datapathViewShown()) drawDatapathView();
 }
 
-void TForm1::N19Click() { runDialog(Dialog::LibraryEditor); }
+void TForm1::N19Click() {
+    runDialog(Dialog::LibraryEditor);
+    // Its commands insert, replace and remove entries, moving placed elements' library indices.
+    if (run_) run_->rebuild();
+}
 
 void TForm1::N20Click() { QGuiApplication::clipboard()->setImage(ui_->Image1->image()); }
 

@@ -72,7 +72,6 @@ void resetToBuiltIns(ProjectState& state) {
     state.library[kSetSignalGeneratorIndex] = builtInSetSignalGenerator();
     state.libraryCount = 2;
     state.libraryFileOverCapacity = false;
-    markStructureChanged(state);
 }
 
 }  // namespace

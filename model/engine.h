@@ -1,6 +1,6 @@
 #pragma once
-// The simulation engine: settling the circuit, reset and clock pulses under Moore or Mealy
-// timing, and the sampling of the traces.
+// The simulation engine's results and the sampling of the traces. The commands themselves
+// (reset, clock pulse, settle) belong to the run: see Machine.
 #include <cstdint>
 #include <vector>
 
@@ -18,15 +18,12 @@ struct SettleReport {
     void merge(const SettleReport& other);
 };
 
-// Every command takes the element fields and link levels as it finds them in ProjectState.
-// clockAutomaton carries its activity bookkeeping over from the engine's last command while
-// ProjectState still holds the element fields (inputs, state, change masks) that command left
-// and structureRevision has not moved; an element field written since makes it recompute every
-// element once. The compiled form (library entries, library indices, pin slots) is rebuilt only
-// when structureRevision or one of the counts moves, so whoever changes those must call
-// markStructureChanged. The iteration limit is a parameter only so that tests can make
-// oscillation cheap.
+// One command on a run of its own, compiled for this call alone: for tests and tools that
+// work on a state between edits. A run that lasts uses one Machine for all its commands. The
+// iteration limit is a parameter only so that tests can make oscillation cheap.
 SettleReport settleCircuit(ProjectState& state, bool initialising, int iterationLimit = kSettleIterationLimit);
 SettleReport resetAutomaton(ProjectState& state, int iterationLimit = kSettleIterationLimit);
 SettleReport clockAutomaton(ProjectState& state, int iterationLimit = kSettleIterationLimit);
+
+// Appends one sample of every trace.
 void sampleTraces(ProjectState& state);

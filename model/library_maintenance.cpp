@@ -17,7 +17,6 @@ struct LibrarySnapshot {
         state.library = library;
         state.libraryCount = libraryCount;
         for (std::size_t e = 0; e < references.size(); ++e) state.elements[e].libraryIndex = references[e];
-        markStructureChanged(state);
     }
 
     std::array<LibraryElement, kLibraryCapacity> library;
@@ -99,7 +98,6 @@ void insertLibraryEntry(ProjectState& state, int index, const LibraryElement& el
         auto& ref = state.elements[static_cast<std::size_t>(e)].libraryIndex;
         ref = libraryIndexAfterInsert(ref, index);
     }
-    markStructureChanged(state);
 }
 
 void removeLibraryEntry(ProjectState& state, int index) {
@@ -111,7 +109,6 @@ void removeLibraryEntry(ProjectState& state, int index) {
         auto& ref = state.elements[static_cast<std::size_t>(e)].libraryIndex;
         if (ref > index) ref = libraryIndexAfterRemove(ref, index);
     }
-    markStructureChanged(state);
 }
 
 LibraryChangeResult saveLibraryEntryAs(ProjectState& state, const LibraryElement& edited, std::string_view nameCp1251,
@@ -133,7 +130,6 @@ LibraryChangeResult saveLibraryEntryAs(ProjectState& state, const LibraryElement
 
     if (found >= 0) {
         state.library[static_cast<std::size_t>(found)] = entry;
-        markStructureChanged(state);
         result.outcome = LibraryChangeResult::Outcome::Overwritten;
         result.index = found;
     } else {

@@ -252,7 +252,6 @@ ProjectLoadResult decodeProject(ProjectState& state, std::span<const std::uint8_
     std::copy_n(p.microOperations.begin(), p.microOperationCount, state.microOperations.begin());
     std::copy_n(p.logicConditions.begin(), p.logicConditionCount, state.logicConditions.begin());
     state.automatonType = p.automatonType;
-    markStructureChanged(state);
     return {};
 }
 

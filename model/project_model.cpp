@@ -77,7 +77,6 @@ void initProjectState(ProjectState& state) {
     state.sampleCount = 0;
     state.automatonType = kAutomatonMoore;
     initDatapathDefaults(state);
-    markStructureChanged(state);
 }
 
 void newProject(ProjectState& state) {
@@ -98,7 +97,6 @@ void newProject(ProjectState& state) {
     }
     for (int i = 0; i < std::min<int>(state.microOperationCount, kMicroOperationCapacity); ++i)
         state.microOperations[i].link = -1;
-    markStructureChanged(state);
 }
 
 std::optional<std::int16_t> placeElement(ProjectState& state, std::int16_t libraryIndex, std::int16_t x,
@@ -118,7 +116,6 @@ std::optional<std::int16_t> placeElement(ProjectState& state, std::int16_t libra
     const std::int16_t index = state.elementCount;
     state.elements[index] = e;
     ++state.elementCount;
-    markStructureChanged(state);
     return index;
 }
 
@@ -129,7 +126,6 @@ void setElementProperties(ProjectState& state, std::int16_t element, std::uint16
     e.initialState = initialState;
     e.showInputs = showInputs ? 1 : 0;
     e.showOutputs = showOutputs ? 1 : 0;
-    markStructureChanged(state);  // the element record changed: derived engine data must not go stale
 }
 
 std::optional<std::int16_t> createLink(ProjectState& state, std::string_view nameCp1251) {
@@ -141,7 +137,6 @@ std::optional<std::int16_t> createLink(ProjectState& state, std::string_view nam
     const std::int16_t index = state.linkCount;
     state.links[index] = l;
     ++state.linkCount;
-    markStructureChanged(state);
     return index;
 }
 
@@ -159,14 +154,12 @@ bool connectPin(ProjectState& state, std::int16_t element, PinKind kind, int pin
         }
     }
     slots(target, kind)[pin] = link;
-    markStructureChanged(state);
     return true;
 }
 
 void disconnectPin(ProjectState& state, std::int16_t element, PinKind kind, int pin) {
     if (!validElement(state, element) || pin < 0 || pin >= kMaxPins) return;
     slots(state.elements[element], kind)[pin] = -1;
-    markStructureChanged(state);
 }
 
 void deleteElement(ProjectState& state, std::int16_t element) {
@@ -184,12 +177,10 @@ void deleteElement(ProjectState& state, std::int16_t element) {
         ++t;
     }
     --state.elementCount;
-    markStructureChanged(state);
     purgeOrphanLinks(state);
 }
 
 void purgeOrphanLinks(ProjectState& state) {
-    bool anyRemoved = false;
     bool removed = true;
     while (removed && state.linkCount > 0) {
         removed = false;
@@ -199,10 +190,9 @@ void purgeOrphanLinks(ProjectState& state) {
                 continue;
             }
             removeLink(state, i);
-            removed = anyRemoved = true;
+            removed = true;
         }
     }
-    if (anyRemoved) markStructureChanged(state);
 }
 
 bool addTrace(ProjectState& state, std::uint8_t kind, std::int16_t element, std::int16_t index) {
@@ -224,12 +214,10 @@ bool addTrace(ProjectState& state, std::uint8_t kind, std::int16_t element, std:
     t.element = element;
     t.index = index;
     ++state.traceCount;
-    markStructureChanged(state);
     return true;
 }
 
 void removeTrace(ProjectState& state, std::int16_t trace) {
     if (trace < 0 || trace >= state.traceCount) return;
     eraseTrace(state, trace);
-    markStructureChanged(state);
 }

@@ -7,7 +7,6 @@
 #include <cstdint>
 
 #include "datapath/datapath_records.h"
-#include "model/engine_cache.h"
 #include "model/fixed_text.h"
 #include "model/library_element.h"
 
@@ -105,11 +104,4 @@ struct ProjectState {
     std::int16_t columnWidth = 110;
     std::int16_t imageWidth = 1024;
     std::int16_t imageHeight = 768;
-
-    // Bumped by every operation that changes the circuit's structure (elements, their pin
-    // slots, links, the library); the engine recompiles when it moved.
-    std::uint64_t structureRevision = 0;
-    EngineCache engineCache;
 };
-
-inline void markStructureChanged(ProjectState& state) { ++state.structureRevision; }

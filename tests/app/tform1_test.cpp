@@ -78,12 +78,10 @@ protected:
         e.inputLinks.fill(-1);
         e.outputLinks.fill(-1);
         e.showInputs = e.showOutputs = 1;
-        markStructureChanged(*state);
         return e;
     }
     std::int16_t addLink(const char* name) {
         state->links[static_cast<std::size_t>(state->linkCount)].name.assign(name);
-        markStructureChanged(*state);
         return state->linkCount++;
     }
     QRgb pixel1(int x, int y) { return form->image1().image().pixel(x, y); }
@@ -438,6 +436,27 @@ TEST_F(Window, DialogCommandsRunTheirDialogs) {
                                   TForm1::Dialog::About, TForm1::Dialog::LibraryEditor}));
 }
 
+// The library editor is the one command that changes the structure in run mode: the run
+// follows its changes at once.
+TEST_F(Window, TheRunFollowsTheLibraryEditorsChanges) {
+    TForm1& w = open();
+    placeInverter(1, 100);  // its open input reads 1: state 0
+    button("SpeedButton7")->click();
+    ASSERT_EQ(state->elements[0].state, 0);
+
+    LibraryElement follower = inverter();
+    follower.inputAlgorithms[0].parameters = {0, 1, 0, 1};  // the state follows the input
+    w.setDialogRunner(TForm1::Dialog::LibraryEditor, [&] {
+        insertLibraryEntry(*state, kFirstFileEntry, inverter());  // the placed entry moves to 3
+        state->library[3] = follower;                             // and is saved anew
+    });
+    w.setLibraryEditorEnabled(true);
+    action("N19")->trigger();
+    ASSERT_EQ(state->elements[0].libraryIndex, 3);
+    action("N16")->trigger();
+    EXPECT_EQ(state->elements[0].state, 1);
+}
+
 TEST_F(Window, StatusBarNamesTheElementsThatKeepSwitching) {
     TForm1& w = open();
     const std::int16_t loop = addLink("L");
@@ -449,9 +468,9 @@ TEST_F(Window, StatusBarNamesTheElementsThatKeepSwitching) {
     button("SpeedButton7")->click();
     EXPECT_EQ(w.statusText(), QStringLiteral("Схема не устанавливается: D2 продолжает переключаться"));
 
-    state->elements[1].inputLinks[0] = -1;  // break the ring
-    markStructureChanged(*state);
-    button("BitBtn1")->click();
+    button("SpeedButton7")->click();  // back to setup to break the ring, then a new run
+    state->elements[1].inputLinks[0] = -1;
+    button("SpeedButton7")->click();
     EXPECT_FALSE(w.statusText().startsWith(QStringLiteral("Схема не устанавливается")));
 }
 

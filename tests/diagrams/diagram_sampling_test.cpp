@@ -57,7 +57,6 @@ std::unique_ptr<ProjectState> benchState() {
     state->library[kInverter] = inverter();
     state->library[kAnd] = andGate();
     state->libraryCount = 4;
-    markStructureChanged(*state);
     return state;
 }
 

@@ -1,12 +1,37 @@
 // The element algorithm: one operation at a time, and one evaluation over priorities and inputs.
+// Every case runs on the engine's compiled evaluator and on the plain transcription, which
+// must agree.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "model/element_algorithm.h"
+#include "model/compiled_circuit.h"
+#include "tests/model/reference_engine.h"
 
 namespace {
+
+// One evaluation by the engine, checked against the plain transcription.
+std::uint16_t evaluateElement(const LibraryElement& entry, std::uint16_t state, std::uint16_t inputs,
+                              std::uint16_t inputChanges) {
+    const std::uint16_t engine =
+        engine_detail::evaluateCompiled(engine_detail::compileEntry(entry), state, inputs, inputChanges);
+    EXPECT_EQ(engine, reference::evaluate(entry, state, inputs, inputChanges)) << "the two evaluators disagree";
+    return engine;
+}
+
+// One operation: an entry whose single input applies it under HighLevel to a start constant.
+std::uint16_t applyOperation(std::uint8_t code, std::int16_t parameter, std::uint16_t value) {
+    LibraryElement e;
+    e.inputCount = 1;
+    e.loadConstant = 1;
+    e.startConstant = static_cast<std::int16_t>(value);
+    e.inputAlgorithms[0].operations[HighLevel] = code;
+    e.inputAlgorithms[0].parameters[HighLevel] = parameter;
+    const std::uint16_t alone = engine_detail::applyDense(engine_detail::denseOp(code), parameter, value);
+    EXPECT_EQ(evaluateElement(e, 0, 1, 0), alone);
+    return alone;
+}
 
 struct OperationCase {
     const char* what;

@@ -134,13 +134,11 @@ TEST_F(ElementLibrary, BytesInMemoryLoadAsTheFileDoes) {
 TEST_F(ElementLibrary, MissingOrUnreadableLeavesTheBuiltIns) {
     writeBytes(lib, records(3));
     loadLibrary(*s, lib);
-    const auto before = s->structureRevision;
 
     auto missing = loadLibrary(*s, dir / "absent.lib");
     EXPECT_EQ(missing.kind, LibraryLoadStatus::Kind::Missing);
     EXPECT_EQ(s->libraryCount, 2);
     EXPECT_FALSE(missing.message.empty());
-    EXPECT_GT(s->structureRevision, before);
 
     std::filesystem::create_directory(dir / "adir");
     auto unreadable = loadLibrary(*s, dir / "adir");

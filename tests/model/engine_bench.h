@@ -72,12 +72,10 @@ struct Bench {
         s->library[kPulseGeneratorIndex] = builtInPulseGenerator();
         s->library[kSetSignalGeneratorIndex] = builtInSetSignalGenerator();
         s->libraryCount = 2;
-        markStructureChanged(*s);
     }
     ProjectState& state() { return *s; }
     std::int16_t add(const LibraryElement& e) {
         s->library[s->libraryCount] = e;
-        markStructureChanged(*s);
         return s->libraryCount++;
     }
     std::int16_t place(std::int16_t libraryIndex, std::uint16_t initialState = 0) {

@@ -1,6 +1,7 @@
 // The engine against the plain transcription of the settle loop (reference_engine), on random
 // library entries and random circuits: every element, link, register and trace sample must
-// agree after every reset, clock pulse and settle.
+// agree after every reset, clock pulse and settle, over runs that last across library edits,
+// projects opened while running and edits between runs.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,10 +9,11 @@
 #include <sstream>
 
 #include "datapath/datapath_step.h"
-#include "model/element_algorithm.h"
 #include "model/element_library.h"
+#include "model/library_maintenance.h"
+#include "model/machine.h"
 #include "model/engine.h"
-#include "model/engine_compiled.h"
+#include "model/compiled_circuit.h"
 #include "model/project_model.h"
 #include "tests/model/reference_engine.h"
 
@@ -87,7 +89,6 @@ TEST(CompiledEvaluation, AgreesWithThePlainLoop) {
             const auto inputs = static_cast<std::uint16_t>(r.word());
             const auto changes = static_cast<std::uint16_t>(r.chance(0.5) ? 0 : r.word());
             const std::uint16_t expected = reference::evaluate(e, state, inputs, changes);
-            ASSERT_EQ(evaluateElement(e, state, inputs, changes), expected) << "entry " << i;
             ASSERT_EQ(engine_detail::evaluateCompiled(compiled, state, inputs, changes), expected) << "entry " << i;
             if (compiled.levelStable) {
                 ASSERT_EQ(reference::evaluate(e, state, inputs, 0), state) << "entry " << i;
@@ -98,9 +99,17 @@ TEST(CompiledEvaluation, AgreesWithThePlainLoop) {
     EXPECT_GT(levelStableSeen, 100);  // the random entries do exercise the shortcut
 }
 
-// Two copies of one random project: the reference and the engine.
+// Two copies of one random project: the reference, and the engine with the run over its copy.
 struct Pair {
     std::unique_ptr<ProjectState> ref, real;
+    std::unique_ptr<Machine> run;
+
+    Pair(std::unique_ptr<ProjectState> project) : ref(std::move(project)) {
+        real = std::make_unique<ProjectState>(*ref);
+        startRun();
+    }
+    // A run ends and a new one starts: what was written in between is taken as it stands.
+    void startRun() { run = std::make_unique<Machine>(*real); }
 };
 
 void randomPins(Random& r, CircuitElement& el, int linkCount) {
@@ -189,7 +198,6 @@ std::unique_ptr<ProjectState> randomProject(Random& r, Flavour only = Flavour::A
     s->automatonType = r.chance(0.5) ? kAutomatonMoore : kAutomatonMealy;
     s->perDelaySampling = r.chance(0.3);
     s->sampleCount = static_cast<std::int16_t>(r.range(0, kSampleCapacity));
-    markStructureChanged(*s);
     return s;
 }
 
@@ -229,23 +237,46 @@ std::string difference(const ProjectState& a, const ProjectState& b) {
     return {};
 }
 
-// An edit between commands, made the same way on both copies.
+// What the library editor does to the table in run mode: overwrite an entry, insert one (the
+// placed elements' indices behind it move on), or remove one that no element uses.
+void editLibrary(Random& r, Pair& p) {
+    const int what = r.range(0, 2);
+    const int count = p.ref->libraryCount;
+    if (what == 0 || count >= kLibraryCapacity) {
+        const int index = r.range(kFirstFileEntry, count - 1);
+        const LibraryElement entry = randomEntry(r);
+        p.ref->library[index] = p.real->library[index] = entry;
+    } else if (what == 1) {
+        const int index = r.range(kFirstFileEntry, count);
+        const LibraryElement entry = randomEntry(r);
+        insertLibraryEntry(*p.ref, index, entry);
+        insertLibraryEntry(*p.real, index, entry);
+    } else {
+        const int index = r.range(kFirstFileEntry, count - 1);
+        if (index >= count || countElementsUsing(*p.ref, index) > 0) return;
+        removeLibraryEntry(*p.ref, index);
+        removeLibraryEntry(*p.real, index);
+    }
+    p.run->rebuild();
+}
+
+// An edit between commands, made the same way on both copies. Edits of the structure, the
+// element fields or the link levels happen between runs, so they start a new run; the
+// datapath settings, the automaton type and the per-delay option change within a run.
 void mutate(Random& r, Pair& p) {
-    const int what = r.range(0, 10);
+    const int what = r.range(0, 11);
     auto both = [&](auto&& f) {
         f(*p.ref);
         f(*p.real);
     };
     switch (what) {
-        case 0: {  // rewire one pin: the engine must rebuild
+        case 0: {  // rewire one pin
             const int e = r.range(0, p.ref->elementCount - 1);
             const int pin = r.range(0, kMaxPins - 1);
             const bool input = r.chance(0.5);
             const auto link = static_cast<std::int16_t>(r.range(-1, p.ref->linkCount - 1));
-            both([&](ProjectState& s) {
-                (input ? s.elements[e].inputLinks : s.elements[e].outputLinks)[pin] = link;
-                markStructureChanged(s);
-            });
+            both([&](ProjectState& s) { (input ? s.elements[e].inputLinks : s.elements[e].outputLinks)[pin] = link; });
+            p.startRun();
             break;
         }
         case 1: {  // a flag or level left set from outside
@@ -258,6 +289,7 @@ void mutate(Random& r, Pair& p) {
                 else
                     s.links[l].value = level;
             });
+            p.startRun();
             break;
         }
         case 2:
@@ -270,8 +302,9 @@ void mutate(Random& r, Pair& p) {
                 CircuitElement& el = s.elements[e];
                 (field == 0 ? el.state : field == 1 ? el.inputs : field == 2 ? el.inputChanges : el.stateChanges) = value;
             });
+            p.startRun();
             const SettleReport a = reference::settleCircuit(*p.ref, initialising, kLimit);
-            const SettleReport b = settleCircuit(*p.real, initialising, kLimit);
+            const SettleReport b = p.run->settle(initialising, kLimit);
             EXPECT_EQ(describe(a), describe(b)) << "settle";
             break;
         }
@@ -287,7 +320,17 @@ void mutate(Random& r, Pair& p) {
             });
             break;
         }
-        case 7: p.real = std::make_unique<ProjectState>(*p.real); break;  // a copy starts without the cache
+        case 7: {  // another project opened while running: that run ends, the next one starts on it
+            const auto opened = randomProject(r);
+            opened->library = p.ref->library;
+            opened->libraryCount = p.ref->libraryCount;
+            for (int e = 0; e < opened->elementCount; ++e)
+                opened->elements[e].libraryIndex = static_cast<std::int16_t>(r.range(0, p.ref->libraryCount));
+            *p.ref = *opened;
+            *p.real = *opened;
+            p.startRun();
+            break;
+        }
         case 8: {  // element fields written from outside, with no settle before the next command
             const int e = r.range(0, p.ref->elementCount - 1);
             const int field = r.range(0, 3);
@@ -296,8 +339,11 @@ void mutate(Random& r, Pair& p) {
                 CircuitElement& el = s.elements[e];
                 (field == 0 ? el.state : field == 1 ? el.inputs : field == 2 ? el.inputChanges : el.stateChanges) = value;
             });
+            p.startRun();
             break;
         }
+        case 9:
+        case 10: editLibrary(r, p); break;
         default: break;
     }
 }
@@ -306,16 +352,14 @@ TEST(EngineDifferential, RandomCircuitsMatchTheReference) {
     constexpr int kCases = 150;
     for (int c = 0; c < kCases; ++c) {
         Random r(1000u + static_cast<unsigned>(c));
-        Pair p;
-        p.ref = randomProject(r);
-        p.real = std::make_unique<ProjectState>(*p.ref);
+        Pair p(randomProject(r));
         const int clocks = r.range(2, 8);
         for (int step = 0; step <= clocks; ++step) {
             const bool reset = step == 0 || r.chance(0.1);
             if (step > 0 && r.chance(0.4)) mutate(r, p);
             const SettleReport a = reset ? reference::resetAutomaton(*p.ref, kLimit)
                                          : reference::clockAutomaton(*p.ref, kLimit);
-            const SettleReport b = reset ? resetAutomaton(*p.real, kLimit) : clockAutomaton(*p.real, kLimit);
+            const SettleReport b = reset ? p.run->reset(kLimit) : p.run->clock(kLimit);
             const std::string where = "case " + std::to_string(c) + " step " + std::to_string(step) +
                                       (reset ? " (reset)" : " (clock)");
             ASSERT_EQ(describe(a), describe(b)) << where;
@@ -328,13 +372,11 @@ TEST(EngineDifferential, RandomCircuitsMatchTheReference) {
 TEST(EngineDifferential, ClockedCircuitsMatchTheReference) {
     for (int c = 0; c < 80; ++c) {
         Random r(90000u + static_cast<unsigned>(c));
-        Pair p;
-        p.ref = randomProject(r, Flavour::Clocked);
-        p.real = std::make_unique<ProjectState>(*p.ref);
+        Pair p(randomProject(r, Flavour::Clocked));
         for (int step = 0; step <= 8; ++step) {
             const SettleReport a = step == 0 ? reference::resetAutomaton(*p.ref, kLimit)
                                              : reference::clockAutomaton(*p.ref, kLimit);
-            const SettleReport b = step == 0 ? resetAutomaton(*p.real, kLimit) : clockAutomaton(*p.real, kLimit);
+            const SettleReport b = step == 0 ? p.run->reset(kLimit) : p.run->clock(kLimit);
             const std::string where = "case " + std::to_string(c) + " step " + std::to_string(step);
             ASSERT_EQ(describe(a), describe(b)) << where;
             const std::string diff = difference(*p.ref, *p.real);
@@ -344,27 +386,46 @@ TEST(EngineDifferential, ClockedCircuitsMatchTheReference) {
 }
 
 // Circuits that do settle, run for many pulses: the activity bookkeeping carried from settle
-// to settle over a long run.
+// to settle over a long run, with library edits now and then (and a reset after some).
 TEST(EngineDifferential, LongRunsMatchTheReference) {
     int settledRuns = 0;
     for (int c = 0; c < 200 && settledRuns < 25; ++c) {
         Random r(50000u + static_cast<unsigned>(c));
-        Pair p;
-        p.ref = randomProject(r);
-        p.real = std::make_unique<ProjectState>(*p.ref);
+        Pair p(randomProject(r));
         if (!reference::resetAutomaton(*p.ref, kLimit).settled) continue;
-        resetAutomaton(*p.real, kLimit);
+        p.run->reset(kLimit);
         ++settledRuns;
         for (int step = 1; step <= 30; ++step) {
-            const SettleReport a = reference::clockAutomaton(*p.ref, kLimit);
-            const SettleReport b = clockAutomaton(*p.real, kLimit);
-            const std::string where = "case " + std::to_string(c) + " clock " + std::to_string(step);
+            const bool edited = r.chance(0.1);
+            if (edited) editLibrary(r, p);
+            const bool reset = edited && r.chance(0.5);
+            const SettleReport a = reset ? reference::resetAutomaton(*p.ref, kLimit) : reference::clockAutomaton(*p.ref, kLimit);
+            const SettleReport b = reset ? p.run->reset(kLimit) : p.run->clock(kLimit);
+            const std::string where = "case " + std::to_string(c) + " clock " + std::to_string(step) +
+                                      (edited ? " after a library edit" : "");
             ASSERT_EQ(describe(a), describe(b)) << where;
             const std::string diff = difference(*p.ref, *p.real);
             ASSERT_TRUE(diff.empty()) << where << ": " << diff;
         }
     }
     EXPECT_GT(settledRuns, 10);
+}
+
+// The conveniences that compile for one command agree with a run too.
+TEST(EngineDifferential, OneCommandRunsMatchTheReference) {
+    for (int c = 0; c < 40; ++c) {
+        Random r(70000u + static_cast<unsigned>(c));
+        auto ref = randomProject(r);
+        auto real = std::make_unique<ProjectState>(*ref);
+        for (int step = 0; step <= 4; ++step) {
+            const SettleReport a = step == 0 ? reference::resetAutomaton(*ref, kLimit) : reference::clockAutomaton(*ref, kLimit);
+            const SettleReport b = step == 0 ? resetAutomaton(*real, kLimit) : clockAutomaton(*real, kLimit);
+            const std::string where = "case " + std::to_string(c) + " step " + std::to_string(step);
+            ASSERT_EQ(describe(a), describe(b)) << where;
+            const std::string diff = difference(*ref, *real);
+            ASSERT_TRUE(diff.empty()) << where << ": " << diff;
+        }
+    }
 }
 
 }  // namespace

@@ -330,7 +330,6 @@ TEST(Engine, TwoDriversFightingOverALinkNeverSettle) {
     b.output(low, 0, m);
     // connectPin refuses a second driver; a loaded file can still hold one.
     b.element(high).outputLinks[0] = m;
-    markStructureChanged(b.state());
     b.element(high).state = 1;
     const SettleReport r = settleCircuit(b.state(), false, 20);
     EXPECT_FALSE(r.settled);
@@ -350,7 +349,6 @@ TEST(Engine, IndicesOutsideTheTablesAreSkipped) {
     b.element(ghost).inputLinks[0] = l;
     b.element(ghost).state = 0x1234;
     b.element(ghost).stateChanges = 0xFFFF;
-    markStructureChanged(b.state());
 
     EXPECT_TRUE(resetAutomaton(b.state()).settled);
     b.state().clockGenerator = 57;  // stale: nothing to drive

@@ -99,7 +99,6 @@ TEST_F(LibraryMaintenance, NewNamesGoInByteOrderAndReferencesFollow) {
 
 TEST_F(LibraryMaintenance, ExactNameOverwritesInPlace) {
     fillAndOrXor();
-    const auto revision = s->structureRevision;
     const auto r = saveLibraryEntryAs(*s, entryNamed("", 55), "OR ", lib);
     EXPECT_EQ(r.outcome, Outcome::Overwritten);
     EXPECT_EQ(r.index, 3);
@@ -107,7 +106,6 @@ TEST_F(LibraryMaintenance, ExactNameOverwritesInPlace) {
     EXPECT_EQ(s->library[3].width, 55);
     EXPECT_EQ(s->library[3].name.str(), "OR");
     EXPECT_EQ(references(), (std::vector<int>{0, 2, 3, 4}));
-    EXPECT_NE(s->structureRevision, revision);
     EXPECT_EQ(readBytes(lib), imageOf(*s, 2, 4));
     // Case matters: "or" is a new entry.
     EXPECT_EQ(saveLibraryEntryAs(*s, entryNamed("", 56), "or", lib).outcome, Outcome::Inserted);

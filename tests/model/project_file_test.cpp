@@ -189,7 +189,6 @@ TEST(ProjectFile, RefusedFilesLeaveTheProjectAsItWas) {
         target->elements[1].x = 999;  // differs from the file
         const Bytes before = encodeProject(*target);
         const Bytes libraryBefore = libraryImage(*target);
-        const auto revision = target->structureRevision;
 
         Bytes spoiled = valid;
         c.spoil(spoiled);
@@ -200,7 +199,6 @@ TEST(ProjectFile, RefusedFilesLeaveTheProjectAsItWas) {
         EXPECT_NE(result.message.find(c.mentions), std::string::npos) << c.what << ": " << result.message;
         EXPECT_EQ(encodeProject(*target), before) << c.what;
         EXPECT_EQ(libraryImage(*target), libraryBefore) << c.what;
-        EXPECT_EQ(target->structureRevision, revision) << c.what;
     }
 }
 
@@ -235,7 +233,6 @@ TEST(ProjectFile, OpeningKeepsLibraryRunSettingsAndView) {
     t->imageWidth = 2000;
     t->imageHeight = 1500;
     const Bytes libraryBefore = libraryImage(*t);
-    const auto revision = t->structureRevision;
     ASSERT_TRUE(decodeProject(*t, bytes).ok);
     EXPECT_EQ(t->clockGenerator, 5);
     EXPECT_EQ(t->sampleCount, 17);
@@ -244,7 +241,6 @@ TEST(ProjectFile, OpeningKeepsLibraryRunSettingsAndView) {
     EXPECT_EQ(t->imageWidth, 2000);
     EXPECT_EQ(t->imageHeight, 1500);
     EXPECT_EQ(libraryImage(*t), libraryBefore);
-    EXPECT_GT(t->structureRevision, revision);
 }
 
 TEST(ProjectFile, SaveAndOpenThroughFiles) {

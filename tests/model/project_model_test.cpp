@@ -79,7 +79,6 @@ TEST_F(ProjectModel, CapacitiesAndBadArgumentsAreRefused) {
 TEST_F(ProjectModel, InvalidReferencesAreRefused) {
     place();
     link("A");
-    const auto before = s->structureRevision;
     EXPECT_FALSE(placeElement(*s, 3, 0, 0, 0, false, false));  // beyond libraryCount
     EXPECT_FALSE(placeElement(*s, -1, 0, 0, 0, false, false));
     EXPECT_FALSE(createLink(*s, ""));
@@ -94,7 +93,6 @@ TEST_F(ProjectModel, InvalidReferencesAreRefused) {
     EXPECT_EQ(s->elementCount, 1);
     EXPECT_EQ(s->linkCount, 1);
     EXPECT_EQ(s->traceCount, 0);
-    EXPECT_EQ(s->structureRevision, before);
 }
 
 TEST_F(ProjectModel, OneDriverPerLink) {
@@ -229,28 +227,4 @@ TEST_F(ProjectModel, NewProjectEmptiesTheWiringOnly) {
     EXPECT_EQ(s->automatonType, kAutomatonMealy);
     EXPECT_EQ(s->sampleCount, 12);
     EXPECT_EQ(s->libraryCount, 3);
-}
-
-TEST_F(ProjectModel, StructuralChangesMoveTheRevision) {
-    place();
-    link("A");
-    link("B");
-    struct Case {
-        const char* what;
-        std::function<void()> op;
-    };
-    const Case cases[] = {
-        {"placeElement", [&] { place(); }},
-        {"createLink", [&] { link("C"); }},
-        {"connectPin", [&] { connectPin(*s, 0, PinKind::Input, 0, 0); }},
-        {"disconnectPin", [&] { disconnectPin(*s, 0, PinKind::Input, 0); }},
-        {"purgeOrphanLinks", [&] { purgeOrphanLinks(*s); }},
-        {"deleteElement", [&] { deleteElement(*s, 1); }},
-        {"newProject", [&] { newProject(*s); }},
-    };
-    for (const auto& c : cases) {
-        const auto before = s->structureRevision;
-        c.op();
-        EXPECT_GT(s->structureRevision, before) << c.what;
-    }
 }

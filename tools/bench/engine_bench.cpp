@@ -1,24 +1,34 @@
 // Engine benchmark. B1: a Johnson ring of 254 D flip-flops on one pulse generator. B2: a ripple
-// counter of 254 T flip-flops, each clocked by the previous stage's ~Q. B3: the reset of a
-// 256-element project. Each runs on the engine and on the plain transcription of the settle
-// loop; the summary prints the rates and their ratio, both taken in this run.
+// counter of 254 T flip-flops, each clocked by the previous stage's ~Q (and one of 16). B3: the
+// reset of a 256-element project. Each runs on the engine (a Machine over the project) and on
+// the plain transcription of the settle loop; the summary prints the rates and their ratio, both
+// taken in this run. Then rovelan-run on B1 and B2 against the engine's rate, and grading.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "model/element_library.h"
 #include "model/engine.h"
+#include "model/machine.h"
+#include "model/project_file.h"
 #include "model/project_model.h"
 #include "reference_engine.h"
 #include "tools/example/circuit_builder.h"
+#include "tools/runner/grading.h"
 
 namespace {
 
 constexpr int kStages = 254;
+constexpr int kShortStages = 16;
 
 std::string linkName(char prefix, int i) {
     const char digits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
@@ -40,16 +50,16 @@ constexpr std::uint16_t kQ0 = 2;  // flip-flop state with Q = 0, ~Q = 1
 
 // D of each stage from the previous stage's Q, D of the first from the last stage's ~Q:
 // 256 links, the table's capacity.
-std::unique_ptr<ProjectState> johnsonRing(bool withSetSignalGenerator = false) {
+std::unique_ptr<ProjectState> johnsonRing(int stages, bool withSetSignalGenerator = false) {
     auto state = withStarterLibrary();
     CircuitBuilder b(*state);
     b.output(b.placePulseGenerator(), 0, "C");
-    for (int i = 0; i < kStages; ++i) {
+    for (int i = 0; i < stages; ++i) {
         const auto ff = b.place("Триггер D", kQ0);
-        b.input(ff, 0, i == 0 ? linkName('N', kStages - 1) : linkName('Q', i - 1));
+        b.input(ff, 0, i == 0 ? linkName('N', stages - 1) : linkName('Q', i - 1));
         b.input(ff, 1, "C");
         b.output(ff, 0, linkName('Q', i));
-        if (i == kStages - 1) b.output(ff, 1, linkName('N', i));
+        if (i == stages - 1) b.output(ff, 1, linkName('N', i));
     }
     // The 256th element; its output stays unconnected, since the ring already uses all 256 links.
     if (withSetSignalGenerator) b.placeSetSignalGenerator();
@@ -57,11 +67,11 @@ std::unique_ptr<ProjectState> johnsonRing(bool withSetSignalGenerator = false) {
 }
 
 // Each stage toggles on the rising edge of the previous stage's ~Q: a binary up-counter.
-std::unique_ptr<ProjectState> rippleCounter() {
+std::unique_ptr<ProjectState> rippleCounter(int stages) {
     auto state = withStarterLibrary();
     CircuitBuilder b(*state);
     b.output(b.placePulseGenerator(), 0, "C");
-    for (int i = 0; i < kStages; ++i) {
+    for (int i = 0; i < stages; ++i) {
         const auto ff = b.place("Триггер T", kQ0);
         b.input(ff, 0, i == 0 ? std::string("C") : linkName('N', i - 1));
         b.output(ff, 1, linkName('N', i));
@@ -69,48 +79,137 @@ std::unique_ptr<ProjectState> rippleCounter() {
     return state;
 }
 
-using Step = SettleReport (*)(ProjectState&, int);
+// The two ways to run a project: a Machine, or the plain transcription on the state itself.
+class EngineRun {
+public:
+    explicit EngineRun(ProjectState& state) : machine_(state) {}
+    SettleReport reset() { return machine_.reset(); }
+    SettleReport clock() { return machine_.clock(); }
 
-void clockPulses(benchmark::State& bench, std::unique_ptr<ProjectState> (*build)(), Step reset, Step clock) {
-    auto state = build();
-    if (!reset(*state, kSettleIterationLimit).settled) bench.SkipWithError("the reset did not settle");
+private:
+    Machine machine_;
+};
+
+class ReferenceRun {
+public:
+    explicit ReferenceRun(ProjectState& state) : state_(state) {}
+    SettleReport reset() { return reference::resetAutomaton(state_); }
+    SettleReport clock() { return reference::clockAutomaton(state_); }
+
+private:
+    ProjectState& state_;
+};
+
+using Build = std::unique_ptr<ProjectState> (*)(int stages);
+
+template <typename Run>
+void clockPulses(benchmark::State& bench, Build build, int stages) {
+    auto state = build(stages);
+    Run run(*state);
+    if (!run.reset().settled) bench.SkipWithError("the reset did not settle");
     for (auto _ : bench) {
-        const SettleReport r = clock(*state, kSettleIterationLimit);
+        const SettleReport r = run.clock();
         if (!r.settled) bench.SkipWithError("a clock pulse did not settle");
     }
     bench.counters["pulses/s"] = benchmark::Counter(static_cast<double>(bench.iterations()), benchmark::Counter::kIsRate);
 }
 
-std::unique_ptr<ProjectState> ring() { return johnsonRing(); }
-std::unique_ptr<ProjectState> ring256() { return johnsonRing(true); }
+std::unique_ptr<ProjectState> ring(int stages) { return johnsonRing(stages); }
+std::unique_ptr<ProjectState> ring256() { return johnsonRing(kStages, true); }
 
-void resets(benchmark::State& bench, Step reset) {
+template <typename Run>
+void resets(benchmark::State& bench) {
     auto state = ring256();
     if (state->elementCount != 256) bench.SkipWithError("the project does not have 256 elements");
+    Run run(*state);
     for (auto _ : bench) {
-        if (!reset(*state, kSettleIterationLimit).settled) bench.SkipWithError("the reset did not settle");
+        if (!run.reset().settled) bench.SkipWithError("the reset did not settle");
     }
     bench.counters["resets/s"] = benchmark::Counter(static_cast<double>(bench.iterations()), benchmark::Counter::kIsRate);
 }
 
-SettleReport engineReset(ProjectState& s, int limit) { return resetAutomaton(s, limit); }
-SettleReport engineClock(ProjectState& s, int limit) { return clockAutomaton(s, limit); }
-SettleReport referenceReset(ProjectState& s, int limit) { return reference::resetAutomaton(s, limit); }
-SettleReport referenceClock(ProjectState& s, int limit) { return reference::clockAutomaton(s, limit); }
-
-void B1_JohnsonRing_Engine(benchmark::State& s) { clockPulses(s, ring, engineReset, engineClock); }
-void B1_JohnsonRing_Reference(benchmark::State& s) { clockPulses(s, ring, referenceReset, referenceClock); }
-void B2_RippleCounter_Engine(benchmark::State& s) { clockPulses(s, rippleCounter, engineReset, engineClock); }
-void B2_RippleCounter_Reference(benchmark::State& s) { clockPulses(s, rippleCounter, referenceReset, referenceClock); }
-void B3_Reset256_Engine(benchmark::State& s) { resets(s, engineReset); }
-void B3_Reset256_Reference(benchmark::State& s) { resets(s, referenceReset); }
+void B1_JohnsonRing_Engine(benchmark::State& s) { clockPulses<EngineRun>(s, ring, kStages); }
+void B1_JohnsonRing_Reference(benchmark::State& s) { clockPulses<ReferenceRun>(s, ring, kStages); }
+void B2_RippleCounter_Engine(benchmark::State& s) { clockPulses<EngineRun>(s, rippleCounter, kStages); }
+void B2_RippleCounter_Reference(benchmark::State& s) { clockPulses<ReferenceRun>(s, rippleCounter, kStages); }
+// The same counter with 16 stages: an event-driven pulse costs about the same at either size.
+void B2_RippleCounter16_Engine(benchmark::State& s) { clockPulses<EngineRun>(s, rippleCounter, kShortStages); }
+void B2_RippleCounter16_Reference(benchmark::State& s) { clockPulses<ReferenceRun>(s, rippleCounter, kShortStages); }
+void B3_Reset256_Engine(benchmark::State& s) { resets<EngineRun>(s); }
+void B3_Reset256_Reference(benchmark::State& s) { resets<ReferenceRun>(s); }
 
 BENCHMARK(B1_JohnsonRing_Engine)->Unit(benchmark::kMicrosecond);
 BENCHMARK(B1_JohnsonRing_Reference)->Unit(benchmark::kMicrosecond);
 BENCHMARK(B2_RippleCounter_Engine)->Unit(benchmark::kMicrosecond);
 BENCHMARK(B2_RippleCounter_Reference)->Unit(benchmark::kMicrosecond);
+BENCHMARK(B2_RippleCounter16_Engine)->Unit(benchmark::kMicrosecond);
+BENCHMARK(B2_RippleCounter16_Reference)->Unit(benchmark::kMicrosecond);
 BENCHMARK(B3_Reset256_Engine)->Unit(benchmark::kMicrosecond);
 BENCHMARK(B3_Reset256_Reference)->Unit(benchmark::kMicrosecond);
+
+// rovelan-run --quiet --clocks K on the B1 and B2 projects saved to files, as a user runs it:
+// loading, the reset and K pulses, one JSON line at the end. The rate counts the pulses over
+// the whole run.
+class RunnerFiles {
+public:
+    RunnerFiles() : dir_(std::filesystem::temp_directory_path() / ("rovelan_bench_" + std::to_string(::getpid()))) {
+        std::filesystem::create_directories(dir_);
+        save(*ring(kStages), "b1.kfq");
+        save(*rippleCounter(kStages), "b2.kfq");
+    }
+    ~RunnerFiles() {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
+    std::string project(const char* name) const { return (dir_ / name).string(); }
+
+private:
+    void save(ProjectState& state, const char* name) {
+        if (const std::string error = saveProjectFile(state, dir_ / name); !error.empty()) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            std::exit(2);
+        }
+    }
+    std::filesystem::path dir_;
+};
+
+const RunnerFiles& runnerFiles() {
+    static const RunnerFiles files;
+    return files;
+}
+
+void runnerPulses(benchmark::State& bench, const char* project, long long clocks) {
+    const std::string command = std::string("'") + ROVELAN_RUN + "' --quiet --library '" + ROVELAN_STARTER_LIBRARY +
+                                "' --clocks " + std::to_string(clocks) + " '" + runnerFiles().project(project) +
+                                "' > /dev/null";
+    for (auto _ : bench) {
+        if (std::system(command.c_str()) != 0) bench.SkipWithError("rovelan-run failed");
+    }
+    bench.counters["pulses/s"] = benchmark::Counter(static_cast<double>(bench.iterations()) * static_cast<double>(clocks),
+                                                    benchmark::Counter::kIsRate);
+}
+
+void B1_JohnsonRing_Runner(benchmark::State& s) { runnerPulses(s, "b1.kfq", 1000000); }
+void B2_RippleCounter_Runner(benchmark::State& s) { runnerPulses(s, "b2.kfq", 3000000); }
+BENCHMARK(B1_JohnsonRing_Runner)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(B2_RippleCounter_Runner)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// Grading as rovelan-run --grade does it: 300 students' projects of 256 elements against the
+// teacher's, 1,000 pulses each, every one matching (so every pulse runs on both sides).
+void B4_Grade300_Engine(benchmark::State& bench) {
+    constexpr int kProjects = 300;
+    constexpr long long kClocks = 1000;
+    const auto teacher = ring256();
+    const std::vector<std::shared_ptr<ProjectState>> students(kProjects, std::shared_ptr<ProjectState>(ring256()));
+    for (auto _ : bench) {
+        for (const auto& student : students) {
+            const GradeResult result = gradeProject(*teacher, *student, kClocks);
+            if (result.verdict != "match") bench.SkipWithError("a copy of the teacher's project did not match");
+        }
+    }
+    bench.counters["gradings/s"] = benchmark::Counter(static_cast<double>(bench.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(B4_Grade300_Engine)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 // Keeps each run's rate so the summary can set engine against reference.
 class SummaryReporter : public benchmark::ConsoleReporter {
@@ -118,7 +217,9 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-            for (const auto& [name, counter] : run.counters) rates[run.benchmark_name()] = counter.value;
+            // Keyed by the name without the "/iterations:3/real_time" a few runs carry.
+            const std::string name = run.benchmark_name().substr(0, run.benchmark_name().find('/'));
+            for (const auto& [counterName, counter] : run.counters) rates[name] = counter.value;
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -126,31 +227,49 @@ public:
 };
 
 void printSummary(const SummaryReporter& r) {
+    auto rate = [&r](const std::string& name) {
+        const auto found = r.rates.find(name);
+        return found == r.rates.end() ? 0.0 : found->second;
+    };
+    auto verdict = [](bool reached) { return reached ? "достигнута" : "НЕ достигнута"; };
     struct Line {
         const char* name;
         const char* unit;
         double target;  // engine rate the bench aims at; 0 = none
     };
     const Line lines[] = {
-        {"B1_JohnsonRing", "тактов/с", 300000},
-        {"B2_RippleCounter", "тактов/с", 400000},
+        {"B1_JohnsonRing", "тактов/с", 1000000},
+        {"B2_RippleCounter", "тактов/с", 3000000},
+        {"B2_RippleCounter16", "тактов/с", 0},
         {"B3_Reset256", "сбросов/с", 0},
     };
     std::printf("\n");
     for (const Line& l : lines) {
-        const auto engine = r.rates.find(std::string(l.name) + "_Engine");
-        const auto reference = r.rates.find(std::string(l.name) + "_Reference");
-        if (engine == r.rates.end() || reference == r.rates.end()) continue;
-        const double ratio = engine->second / reference->second;
-        std::printf("%s: движок %.0f %s, эталонный цикл %.0f %s, ускорение %.1fx", l.name, engine->second, l.unit,
-                    reference->second, l.unit, ratio);
+        const double engine = rate(std::string(l.name) + "_Engine");
+        const double reference = rate(std::string(l.name) + "_Reference");
+        if (engine == 0 || reference == 0) continue;
+        std::printf("%s: движок %.0f %s, эталонный цикл %.0f %s, ускорение %.1fx", l.name, engine, l.unit, reference,
+                    l.unit, engine / reference);
         if (l.target > 0)
-            std::printf("; цель %.0f %s и 100x: %s", l.target, l.unit,
-                        engine->second >= l.target && ratio >= 100 ? "достигнута" : "НЕ достигнута");
+            std::printf("; цель %.0f %s: %s", l.target, l.unit, verdict(engine >= l.target));
         else
-            std::printf("; %.1f мкс на сброс", 1e6 / engine->second);
+            std::printf("; %.2f мкс на операцию", 1e6 / engine);
         std::printf("\n");
     }
+    if (const double longer = rate("B2_RippleCounter_Engine"), shorter = rate("B2_RippleCounter16_Engine");
+        longer > 0 && shorter > 0)
+        std::printf("B2: такт при %d разрядах дороже такта при %d в %.2f раза; цель не более 1.5: %s\n", kStages,
+                    kShortStages, shorter / longer, verdict(shorter / longer <= 1.5));
+    for (const char* circuit : {"B1_JohnsonRing", "B2_RippleCounter"}) {
+        const double runner = rate(std::string(circuit) + "_Runner");
+        const double engine = rate(std::string(circuit) + "_Engine");
+        if (runner == 0 || engine == 0) continue;
+        std::printf("%s: rovelan-run --quiet %.0f тактов/с, %.2f скорости движка; цель не менее 0.8: %s\n", circuit,
+                    runner, runner / engine, verdict(runner / engine >= 0.8));
+    }
+    if (const double gradings = rate("B4_Grade300_Engine"); gradings > 0)
+        std::printf("B4_Grade300: %.2f с на 300 работ по 1000 тактов; цель менее 2 с: %s\n", 1 / gradings,
+                    verdict(1 / gradings < 2));
 }
 
 }  // namespace

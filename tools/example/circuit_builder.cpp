@@ -62,7 +62,6 @@ void CircuitBuilder::output(std::int16_t element, int pin, std::string_view link
 
 void CircuitBuilder::bindMicroOperation(int y, std::string_view linkName) {
     state_.microOperations.at(static_cast<std::size_t>(y - 1)).link = link(linkName);
-    markStructureChanged(state_);
 }
 
 void CircuitBuilder::bindLogicCondition(int x, std::string_view linkName, int registerIndex, std::uint8_t mask,
@@ -73,7 +72,6 @@ void CircuitBuilder::bindLogicCondition(int x, std::string_view linkName, int re
     c.registerIndex = static_cast<std::int8_t>(registerIndex);
     c.mask = mask;
     c.expected = expected;
-    markStructureChanged(state_);
 }
 
 void CircuitBuilder::traceLink(std::string_view linkName) {

@@ -8,7 +8,7 @@
 
 #include "model/cp1251.h"
 #include "model/element_library.h"
-#include "model/engine.h"
+#include "model/machine.h"
 #include "model/project_file.h"
 #include "model/project_model.h"
 #include "model/trace_label.h"
@@ -39,7 +39,6 @@ void fillLibrary(ProjectState& s) {
     s.library[2] = d;
     s.library[3] = n;
     s.libraryCount = 4;
-    markStructureChanged(s);
 }
 
 constexpr int kIterationLimit = 64;  // oscillating files are fine; they must only not take long
@@ -64,9 +63,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (encodeProject(*state) != once) __builtin_trap();
 
     for (int t = 0; t < state->traceCount; ++t) (void)traceLabel(*state, state->traces[static_cast<std::size_t>(t)]);
-    resetAutomaton(*state, kIterationLimit);
-    clockAutomaton(*state, kIterationLimit);
-    clockAutomaton(*state, kIterationLimit);
+    Machine run(*state);
+    run.reset(kIterationLimit);
+    run.clock(kIterationLimit);
+    run.clock(kIterationLimit);
     (void)writeVcd(*state);
     return 0;
 }

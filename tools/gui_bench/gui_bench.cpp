@@ -25,7 +25,6 @@ void buildProject(ProjectState& state, int chains) {
     newProject(state);
     state.library[2] = inverter();
     state.libraryCount = 3;
-    markStructureChanged(state);
     auto place = [&](int libraryIndex, int i) {
         const int column = i % 10, row = i / 10;
         return *placeElement(state, static_cast<std::int16_t>(libraryIndex),

@@ -15,10 +15,12 @@ std::string stepText(const StepResult& s) { return s.reset ? "reset" : std::to_s
 GradeResult gradeProject(const ProjectState& reference, const ProjectState& student, long long clocks) {
     auto ref = std::make_unique<ProjectState>(reference);
     auto stu = std::make_unique<ProjectState>(student);
+    Machine referenceRun(*ref);
+    Machine studentRun(*stu);
     GradeResult result;
     for (long long n = 0; n <= clocks; ++n) {
-        const StepResult r = n == 0 ? runReset(*ref) : runClock(*ref, n);
-        const StepResult s = n == 0 ? runReset(*stu) : runClock(*stu, n);
+        const StepResult r = n == 0 ? runReset(referenceRun) : runClock(referenceRun, n);
+        const StepResult s = n == 0 ? runReset(studentRun) : runClock(studentRun, n);
         if (!r.report.settled) result.referenceSettled = false;
         // An unsettled circuit stops at an arbitrary iteration: its values say nothing more.
         if (!s.report.settled && r.report.settled) {

@@ -37,17 +37,17 @@ LoadOutcome openProjectForRun(const ProjectState& withLibrary, const std::string
     return out;
 }
 
-StepResult runReset(ProjectState& state) {
+StepResult runReset(Machine& machine) {
     StepResult step;
-    step.report = resetAutomaton(state);
+    step.report = machine.reset();
     return step;
 }
 
-StepResult runClock(ProjectState& state, long long number) {
+StepResult runClock(Machine& machine, long long number) {
     StepResult step;
     step.reset = false;
     step.clock = number;
-    step.report = clockAutomaton(state);
+    step.report = machine.clock();
     return step;
 }
 

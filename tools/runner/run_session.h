@@ -7,6 +7,7 @@
 #include <string>
 
 #include "model/engine.h"
+#include "model/machine.h"
 #include "model/project_state.h"
 
 struct LoadOutcome {
@@ -27,8 +28,8 @@ struct StepResult {
     SettleReport report;
 };
 
-StepResult runReset(ProjectState& state);
-StepResult runClock(ProjectState& state, long long number);
+StepResult runReset(Machine& machine);
+StepResult runClock(Machine& machine, long long number);
 
 // {"event":"reset","clock":0,"registers":{...},"links":[[name,value],...],"states":[...],"settled":true}
 std::string stepJson(const ProjectState& state, const StepResult& step);

@@ -90,18 +90,19 @@ int run(const RunOptions& o) {
     LineOutput lines(writesFiles);
     if (!lines.ok()) return refuse(lines.error());
 
+    Machine machine(state);
     bool allSettled = true;
-    std::string last;
+    StepResult step;
     for (long long n = 0; n <= o.clocks; ++n) {
-        const StepResult step = n == 0 ? runReset(state) : runClock(state, n);
+        step = n == 0 ? runReset(machine) : runClock(machine, n);
         if (!step.report.settled) {
             allSettled = false;
             reportUnsettled(step);
         }
-        last = stepJson(state, step);
-        if (!o.quiet) lines.write(last);
+        // A line is built only to be printed: with --quiet, the last one, from the state as it ends.
+        if (!o.quiet) lines.write(stepJson(state, step));
     }
-    if (o.quiet) lines.write(last);
+    if (o.quiet) lines.write(stepJson(state, step));
     if (!lines.ok()) return refuse(lines.error());
 
     StagedFiles outputs;

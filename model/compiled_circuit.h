@@ -1,10 +1,13 @@
 #pragma once
-// Internal to the engine: the compiled form of the circuit. Each library entry becomes its
-// ordered list of (priority, input) steps, each element its resolved pin lists, each link
-// its readers and drivers. Nothing here may change a result of the plain settle loop; it only
-// lets the engine skip work that would compute the same values again.
+// What a run compiles from the circuit when it starts (see Machine): each library entry becomes
+// its ordered list of (priority, input) steps, each element its resolved pin lists, each link
+// its readers and drivers. It is built once and never compared with ProjectState again; in run
+// mode nothing changes the structure but the library editor, which has the run compile anew.
+// Nothing here may change a result of the plain settle loop; it only lets the engine skip work
+// that would compute the same values again.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "model/project_state.h"
@@ -113,33 +116,33 @@ CompiledEntry compileEntry(const LibraryElement& entry);
 // The entry an element with a library index outside the table behaves as: no pins, no steps.
 CompiledEntry emptyEntry();
 
-inline std::uint16_t evaluateTable(const CompiledEntry& e, std::uint16_t state, std::uint16_t inputs,
+inline std::uint16_t evaluateTable(const CompiledEntry& entry, std::uint16_t state, std::uint16_t inputs,
                                    std::uint16_t changes) {
-    const unsigned used = e.tableInputs;
-    const std::uint32_t t = e.table[(inputs & used) | ((changes & used) << kTabulatedInputs)];
+    const unsigned used = entry.tableInputs;
+    const std::uint32_t t = entry.table[(inputs & used) | ((changes & used) << kTabulatedInputs)];
     return static_cast<std::uint16_t>((state & t) ^ (t >> 16));
 }
 
-inline std::uint16_t evaluateSteps(const CompiledEntry& e, std::uint16_t state, std::uint16_t inputs,
+inline std::uint16_t evaluateSteps(const CompiledEntry& entry, std::uint16_t state, std::uint16_t inputs,
                                    std::uint16_t changes) {
-    std::uint16_t w = e.loadConstant ? e.startConstant : state;
-    for (unsigned j = 0; j < e.stepCount;) {
-        const CompiledStep& s = e.steps[j];
-        const unsigned c = ((inputs & s.bit) ? 1u : 0u) | ((changes & s.bit) ? 2u : 0u);
-        const DenseOp op = s.op[c];
+    std::uint16_t w = entry.loadConstant ? entry.startConstant : state;
+    for (unsigned j = 0; j < entry.stepCount;) {
+        const CompiledStep& step = entry.steps[j];
+        const unsigned c = ((inputs & step.bit) ? 1u : 0u) | ((changes & step.bit) ? 2u : 0u);
+        const DenseOp op = step.op[c];
         if (op == DNextGroup) {
-            j = s.skipTo;
+            j = step.skipTo;
             continue;
         }
-        w = applyDense(op, s.param[c], w);
+        w = applyDense(op, step.param[c], w);
         ++j;
     }
     return w;
 }
 
-inline std::uint16_t evaluateCompiled(const CompiledEntry& e, std::uint16_t state, std::uint16_t inputs,
+inline std::uint16_t evaluateCompiled(const CompiledEntry& entry, std::uint16_t state, std::uint16_t inputs,
                                       std::uint16_t changes) {
-    return e.tabulated ? evaluateTable(e, state, inputs, changes) : evaluateSteps(e, state, inputs, changes);
+    return entry.tabulated ? evaluateTable(entry, state, inputs, changes) : evaluateSteps(entry, state, inputs, changes);
 }
 
 struct PinLink {
@@ -150,7 +153,11 @@ struct PinLink {
 struct PinOfElement {
     std::int16_t element;
     std::uint16_t bit;  // for readers: every pin of the element that reads the link
+    // Where the element's record starts in ProjectState::elements, in bytes: the loops over a
+    // clock line's readers reach its fields without a multiplication.
+    std::uint16_t recordOffset;
 };
+static_assert(kElementCapacity * sizeof(CircuitElement) <= 0x10000, "record offsets fit 16 bits");
 
 struct ElementWiring {
     const CompiledEntry* entry = nullptr;
@@ -160,29 +167,44 @@ struct ElementWiring {
     std::uint16_t allOutputBegin = 0, allOutputEnd = 0;  // into allOutputPins: every valid link
 };
 
+// A list of element indices without allocation in the loop: each element at most once.
+struct ElementList {
+    std::vector<std::int16_t> items = std::vector<std::int16_t>(kElementCapacity);
+    int count = 0;
+    void push(std::int16_t e) { items[static_cast<std::size_t>(count++)] = e; }
+    const std::int16_t* begin() const { return items.data(); }
+    const std::int16_t* end() const { return items.data() + count; }
+};
+
 }  // namespace engine_detail
 
+// The structure of one circuit as the settle loop walks it. Entries hold pointers into
+// `entries`, so a compiled circuit stays where it was built.
 struct CompiledCircuit {
     using CompiledEntry = engine_detail::CompiledEntry;
     using ElementWiring = engine_detail::ElementWiring;
     using PinLink = engine_detail::PinLink;
     using PinOfElement = engine_detail::PinOfElement;
 
-    // What the compiled form was built from; any difference means rebuild.
-    std::uint64_t revision = 0;
+    CompiledCircuit() = default;
+    CompiledCircuit(const CompiledCircuit&) = delete;
+    CompiledCircuit& operator=(const CompiledCircuit&) = delete;
+
+    // The counts as built, clamped to the tables' capacities.
     int elementCount = 0;
     int linkCount = 0;
     int libraryCount = 0;
 
     std::vector<CompiledEntry> entries;  // by library index, then the empty entry
     std::vector<ElementWiring> wiring;   // by element
+    std::array<const CompiledEntry*, kElementCapacity> entryOf{};
     std::vector<PinLink> inputPins;
     std::vector<PinLink> outputPins;
     std::vector<PinLink> allOutputPins;
 
     // Per link, as ranges into readers / drivers (index linkCount ends the last range).
     std::vector<std::uint32_t> readerBegin;
-    std::vector<PinOfElement> readers;
+    std::vector<PinOfElement> readers;  // one entry per element and link: all its pins on it
     std::vector<std::uint32_t> driverBegin;
     std::vector<PinOfElement> drivers;  // in element order, then pin order
     std::vector<std::int16_t> multiDrivenLinks;
@@ -190,58 +212,18 @@ struct CompiledCircuit {
     // that pin alone changes to `level` (a clock line on its flip-flops' inactive edge), and
     // ignores steady levels, so it needs no second evaluation either.
     std::vector<std::uint8_t> readersKeepState;
+    // Per link: the entry every reader has, when they all have the same tabulated one (a clock
+    // line of one kind of flip-flop), else null.
+    std::vector<const CompiledEntry*> sharedTabulatedEntry;
     std::vector<std::int16_t> pulseGenerators;  // elements with library index 0, ascending
+    std::vector<std::int16_t> memoryElements;   // elements whose entry has hasMemory, ascending
 
-    // A list of element indices without allocation in the loop: each element at most once.
-    struct ElementList {
-        std::vector<std::int16_t> items = std::vector<std::int16_t>(kElementCapacity);
-        int count = 0;
-        void push(std::int16_t e) { items[count++] = e; }
-        const std::int16_t* begin() const { return items.data(); }
-        const std::int16_t* end() const { return items.data() + count; }
-    };
-
-    // Run-time bookkeeping that carries from one settle to the next.
-    bool needFullIteration = true;  // the element fields are not known to be a fixed point
-    ElementList pending;                     // to evaluate in the next iteration
-    std::vector<std::int16_t> pendingLinks;  // changed in the last iteration, readers not told
-    // Written outside the loop since the last settle: element states set by reset or clock,
-    // links written by the datapath step or found changed at the start of a command.
-    std::vector<std::int16_t> externalElements;
-    std::vector<std::int16_t> externalLinks;
-
-    // The element fields as the settle loop works on them, kept together so that a pass over
-    // the elements stays in the first-level cache. During a command this working copy is the
-    // truth; ProjectState gets the elements that differ at the command's end (`stored` holds
-    // what ProjectState was last given).
-    struct ElementFields {
-        std::array<std::uint16_t, kElementCapacity> inputs{}, inputChanges{}, state{}, stateChanges{};
-    };
-    ElementFields work, stored;
-    std::array<const CompiledEntry*, kElementCapacity> entryOf{};
-    // Link levels as the engine left them, to notice levels written from outside.
-    std::array<std::int16_t, kLinkCapacity> linkLevels{};
-
-    // Change masks lapse without being cleared: an element's masks in the working copy hold
-    // only when maskStamp is the stamp of the latest iteration (lastIteration); otherwise they
-    // are 0, as the element was not evaluated then. The end of a command writes them out.
-    std::array<std::uint32_t, kElementCapacity> maskStamp{};
-    std::uint32_t lastIteration = 0;
-
-    // Scratch of the settle loop.
-    ElementList current, next;
-    std::vector<std::int16_t> mustWrite, touchLinks, writtenLinks;
-    std::uint32_t stamp = 0;
-    std::array<std::uint32_t, kElementCapacity> currentStamp{};
-    std::array<std::uint32_t, kElementCapacity> writeStamp{};
-
-    // A fresh stamp for the scratch marks; clears them all when the counter wraps.
-    std::uint32_t nextStamp();
+    const PinOfElement* readersBegin(int link) const { return readers.data() + readerBegin[static_cast<std::size_t>(link)]; }
+    const PinOfElement* readersEnd(int link) const { return readers.data() + readerBegin[static_cast<std::size_t>(link) + 1]; }
+    std::uint32_t driverCount(int link) const {
+        return driverBegin[static_cast<std::size_t>(link) + 1] - driverBegin[static_cast<std::size_t>(link)];
+    }
 };
 
-namespace engine_detail {
-
-// The compiled circuit for the state as it stands, rebuilt when the structure moved on.
-CompiledCircuit& compiledCircuit(ProjectState& state);
-
-}  // namespace engine_detail
+// The circuit of the state as it stands.
+std::unique_ptr<const CompiledCircuit> compileCircuit(const ProjectState& state);

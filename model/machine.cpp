@@ -1,0 +1,119 @@
+#include "model/machine.h"
+
+#include <algorithm>
+
+#include "datapath/datapath_step.h"
+#include "model/compiled_circuit.h"
+#include "model/settle_loop.h"
+
+using namespace engine_detail;
+
+namespace {
+
+void clearRegisters(ProjectState& state) {
+    const int count = std::min<int>(state.registerCount, kRegisterCapacity);
+    for (int i = 0; i < count; ++i) state.registers[static_cast<std::size_t>(i)].value = 0;
+}
+
+}  // namespace
+
+Machine::Machine(ProjectState& state) : state_(state) { rebuild(); }
+
+Machine::~Machine() = default;
+
+void Machine::rebuild() {
+    circuit_ = compileCircuit(state_);
+    activity_ = std::make_unique<SettleActivity>(circuit_->elementCount);
+}
+
+SettleReport Machine::settle(bool initialising, int iterationLimit) {
+    const SettleReport report = engine_detail::settle(state_, *circuit_, *activity_, initialising, iterationLimit, true);
+    publishMasks(state_, *activity_);
+    return report;
+}
+
+SettleReport Machine::reset(int iterationLimit) {
+    ProjectState& state = state_;
+    const CompiledCircuit& circuit = *circuit_;
+    SettleActivity& activity = *activity_;
+    SettleReport report;
+    // Initialising settles recompute everything, and so does the first normal settle after them
+    // (settle 9); the later ones start from the generators and links that reset wrote.
+    auto settleNow = [&](bool initialising, bool last = false) {
+        report.merge(engine_detail::settle(state, circuit, activity, initialising, iterationLimit, last));
+    };
+    auto setGenerators = [&](std::int16_t libraryIndex, std::uint16_t value) {
+        for (int e = 0; e < circuit.elementCount; ++e)
+            if (state.elements[static_cast<std::size_t>(e)].libraryIndex == libraryIndex)
+                setStateFromOutside(state, activity, static_cast<std::int16_t>(e), value);
+    };
+    const bool moore = state.automatonType != kAutomatonMealy;
+
+    state.sampleCount = 0;                        // 1
+    settleNow(true);                              // 2
+    for (std::int16_t e : circuit.memoryElements) {  // 3
+        CircuitElement& el = state.elements[static_cast<std::size_t>(e)];
+        el.state = el.initialState;
+        el.stateChanges = 0;
+        const ElementWiring& w = circuit.wiring[static_cast<std::size_t>(e)];
+        for (unsigned i = w.allOutputBegin; i < w.allOutputEnd; ++i) {
+            const PinLink pin = circuit.allOutputPins[i];
+            state.links[static_cast<std::size_t>(pin.link)].value = (el.initialState & pin.bit) ? 1 : 0;
+        }
+    }
+    for (int l = 0; l < circuit.linkCount; ++l) state.links[static_cast<std::size_t>(l)].changed = 0;  // 4
+    clearRegisters(state);                        // 5
+    settleNow(true);                              // 6
+    if (moore) datapathStep(state);               // 7
+    settleNow(true);                              // 8
+    settleNow(false);                             // 9
+    state.sampleCount = 0;                        // 10
+    setGenerators(kSetSignalGeneratorIndex, 0);   // 11
+    settleNow(false);                             // 12
+    sampleTraces(state);                          // 13
+    setGenerators(kPulseGeneratorIndex, 0);       // 14
+    settleNow(false);                             // 15
+    sampleTraces(state);                          // 16
+    setGenerators(kSetSignalGeneratorIndex, 1);   // 17
+    settleNow(false);                             // 18
+    clearRegisters(state);                        // 19
+    if (moore) runDatapathStep(state, circuit, activity);  // 20
+    settleNow(false, true);                       // 21
+    state.clockGenerator = circuit.pulseGenerators.empty() ? -1 : circuit.pulseGenerators.front();  // 22
+    sampleTraces(state);                          // 23
+    publishMasks(state, activity);
+    return report;
+}
+
+SettleReport Machine::clock(int iterationLimit) {
+    ProjectState& state = state_;
+    const CompiledCircuit& circuit = *circuit_;
+    SettleActivity& activity = *activity_;
+    SettleReport report;
+    const std::int16_t g = state.clockGenerator;
+    if (g < 0 || g >= circuit.elementCount) return report;  // 1
+    auto settleNow = [&](bool last = false) {
+        report.merge(engine_detail::settle(state, circuit, activity, false, iterationLimit, last));
+    };
+
+    setStateFromOutside(state, activity, g, 1);  // 2 (its stateChanges come from the settle's first iteration)
+    settleNow();                                 // 3
+    setStateFromOutside(state, activity, g, 0);  // 4: its link still holds 1 until the next settle
+    if (state.automatonType != kAutomatonMealy) {  // 5
+        settleNow();
+        runDatapathStep(state, circuit, activity);
+    } else {
+        runDatapathStep(state, circuit, activity);
+    }
+    settleNow(true);  // 6
+    publishMasks(state, activity);
+
+    // 7: the next pulse generator in turn; none left (the index was stale) means none.
+    const auto& generators = circuit.pulseGenerators;
+    const auto after = std::upper_bound(generators.begin(), generators.end(), g);
+    if (after != generators.end())
+        state.clockGenerator = *after;
+    else
+        state.clockGenerator = generators.empty() ? -1 : generators.front();
+    return report;
+}

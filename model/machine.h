@@ -1,0 +1,46 @@
+#pragma once
+// The machine in run mode: the project's circuit compiled once when the run starts, and the
+// engine's bookkeeping from one command to the next. Whoever starts a run (the window entering
+// run mode, rovelan-run after loading, grading, the benchmarks) makes a Machine over the
+// ProjectState and drops it when the run ends.
+//
+// While a Machine runs, the structure must not change behind it (elements, their library
+// indices and pin slots, links, the library) and nothing but the Machine may write the element
+// fields or link levels; the datapath settings, the automaton type, the traces' samples and the
+// per-delay option are read afresh by every command. The library editor's commands change the
+// structure in run mode: call rebuild() after them. Every command leaves ProjectState complete,
+// so anything may read it between commands.
+#include <memory>
+
+#include "model/engine.h"
+#include "model/project_state.h"
+
+struct CompiledCircuit;
+namespace engine_detail {
+struct SettleActivity;
+}
+
+class Machine {
+public:
+    explicit Machine(ProjectState& state);
+    ~Machine();
+    Machine(const Machine&) = delete;
+    Machine& operator=(const Machine&) = delete;
+
+    // The reset command (also the start of run mode) and one clock pulse.
+    SettleReport reset(int iterationLimit = kSettleIterationLimit);
+    SettleReport clock(int iterationLimit = kSettleIterationLimit);
+    // One settle on its own, as the commands run it.
+    SettleReport settle(bool initialising, int iterationLimit = kSettleIterationLimit);
+
+    // Compiles the circuit anew from the state as it stands; the next settle recomputes every
+    // element once. For the library editor's changes in run mode.
+    void rebuild();
+
+    ProjectState& state() { return state_; }
+
+private:
+    ProjectState& state_;
+    std::unique_ptr<const CompiledCircuit> circuit_;
+    std::unique_ptr<engine_detail::SettleActivity> activity_;
+};

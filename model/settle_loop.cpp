@@ -1,0 +1,474 @@
+#include "model/settle_loop.h"
+
+#include <algorithm>
+
+#include "datapath/datapath_step.h"
+
+#if defined(__GNUC__) || defined(__clang__)
+#define ROVELAN_ALWAYS_INLINE __attribute__((always_inline))
+// For the tight loops over a link's readers: kept out of the large settle function, they get
+// registers of their own.
+#define ROVELAN_NOINLINE __attribute__((noinline))
+#else
+#define ROVELAN_ALWAYS_INLINE
+#define ROVELAN_NOINLINE
+#endif
+
+namespace engine_detail {
+
+SettleActivity::SettleActivity(int elementCount) {
+    publishedMasks.reserve(kElementCapacity);
+    for (int e = 0; e < elementCount; ++e) publishedMasks.push_back(static_cast<std::int16_t>(e));
+    pendingLinks.reserve(kLinkCapacity);
+    externalElements.reserve(kElementCapacity);
+    externalLinks.reserve(kLinkCapacity);
+    mustWrite.reserve(2 * kElementCapacity);
+    touchLinks.reserve(2 * kLinkCapacity);
+    writtenLinks.reserve(2 * kLinkCapacity);
+}
+
+std::uint32_t SettleActivity::nextStamp() {
+    if (++stamp == 0) {
+        currentStamp.fill(0);
+        writeStamp.fill(0);
+        stamp = 1;
+    }
+    return stamp;
+}
+
+namespace {
+
+// An element's new state; an evaluation known to leave the state as it is (see
+// CompiledEntry::levelStable, edgeStable) is skipped.
+ROVELAN_ALWAYS_INLINE inline std::uint16_t newState(const CompiledEntry& entry, std::uint16_t old, std::uint16_t in,
+                                                    std::uint16_t ic) {
+    if (entry.tabulated) return evaluateTable(entry, old, in, ic);
+    if (ic == 0 ? entry.levelStable : (ic & (ic - 1)) == 0 && (entry.edgeStable[(in & ic) != 0] & ic) != 0)
+        return old;
+    return evaluateSteps(entry, old, in, ic);
+}
+
+// One settle. The numbered steps are those of the plain loop: 1-2 gather, 3 per-delay
+// sample, 4 evaluate, 5 write the outputs, 6-7 the repeat mark.
+class Settler {
+public:
+    Settler(ProjectState& state, const CompiledCircuit& circuit, SettleActivity& activity, bool initialising,
+            bool recordMasks)
+        : state_(state),
+          circuit_(circuit),
+          activity_(activity),
+          elements_(state.elements.data()),
+          links_(state.links.data()),
+          initialising_(initialising),
+          recordMasks_(recordMasks) {}
+
+    SettleReport run(int limit) {
+        const bool startFull = initialising_ || activity_.needFullIteration;
+        if (!startFull) takeOutsideWrites();
+        int iterations = 0;
+        SettleReport report;
+        report.settled = iterate(startFull, limit, iterations);
+        finish(iterations);
+        if (!report.settled) report.unstableElements = unstableElements();
+        return report;
+    }
+
+private:
+    // What the last settle left pending, and what was written outside the loop since: the
+    // elements set from outside and the drivers of links written from outside rewrite all
+    // their outputs in the first iteration.
+    void takeOutsideWrites() {
+        SettleActivity& a = activity_;
+        a.touchLinks = a.pendingLinks;
+        a.touchLinks.insert(a.touchLinks.end(), a.externalLinks.begin(), a.externalLinks.end());
+        a.mustWrite = a.externalElements;
+        for (std::int16_t link : a.externalLinks)
+            if (circuit_.driverCount(link) == 1)
+                a.mustWrite.push_back(circuit_.drivers[circuit_.driverBegin[static_cast<std::size_t>(link)]].element);
+    }
+
+    // Iterations until one ends with its repeat mark clear (true), or `limit` of them (false).
+    // A full iteration reads everything afresh, so what was written from outside is handed
+    // only to a first iteration that is not full.
+    bool iterate(bool full, int limit, int& iterations) {
+        SettleActivity& a = activity_;
+        const std::vector<std::int16_t>* fresh = full ? &none_ : &a.externalElements;
+        const std::vector<std::int16_t>* flagged = full ? &none_ : &a.externalLinks;
+        for (bool repeat = true; repeat;) {
+            if (iterations >= limit) return false;
+            ++iterations;
+            track_ = iterations > limit - 2;
+            if (full) {
+                repeat = fullIteration();
+            } else {
+                repeat = activeIteration(*fresh, *flagged);
+                fresh = flagged = &none_;
+                a.mustWrite.clear();
+            }
+            full = initialising_;
+            std::swap(a.pending, a.next);
+            a.touchLinks.swap(a.writtenLinks);
+        }
+        return true;
+    }
+
+    void finish(int iterations) {
+        if (!state_.perDelaySampling) sampleTraces(state_);
+        if (iterations > 0) activity_.pendingLinks.swap(activity_.touchLinks);
+        activity_.externalElements.clear();
+        activity_.externalLinks.clear();
+        // An initialising settle hides its changes (masks and flags forced to 0).
+        activity_.needFullIteration = initialising_;
+    }
+
+    std::vector<std::int16_t> unstableElements() {
+        std::sort(unstable_.begin(), unstable_.end());
+        unstable_.erase(std::unique(unstable_.begin(), unstable_.end()), unstable_.end());
+        return std::move(unstable_);
+    }
+
+    const ElementWiring& wiring(int e) const { return circuit_.wiring[static_cast<std::size_t>(e)]; }
+    CircuitElement& recordOf(const PinOfElement& reader) const {
+        return *reinterpret_cast<CircuitElement*>(reinterpret_cast<unsigned char*>(elements_) + reader.recordOffset);
+    }
+
+    void noteUnstableDrivers(int link) {
+        for (std::uint32_t i = circuit_.driverBegin[static_cast<std::size_t>(link)];
+             i < circuit_.driverBegin[static_cast<std::size_t>(link) + 1]; ++i)
+            unstable_.push_back(circuit_.drivers[i].element);
+    }
+
+    // Step 5 for one singly driven pin.
+    void write(std::int16_t link, bool level) {
+        Link& l = links_[link];
+        const std::int16_t v = level ? 1 : 0;
+        if (l.value != v) {
+            l.changed = initialising_ ? 0 : 1;
+            l.value = v;
+            activity_.writtenLinks.push_back(link);
+        } else {
+            l.changed = 0;
+        }
+    }
+
+    // Links with several drivers: every driver writes, in element and pin order, every iteration.
+    void replayMultiDriven() {
+        for (std::int16_t link : circuit_.multiDrivenLinks) {
+            Link& l = links_[link];
+            const std::int16_t before = l.value;
+            for (std::uint32_t i = circuit_.driverBegin[static_cast<std::size_t>(link)];
+                 i < circuit_.driverBegin[static_cast<std::size_t>(link) + 1]; ++i) {
+                const PinOfElement d = circuit_.drivers[i];
+                const std::int16_t v = (elements_[d.element].state & d.bit) ? 1 : 0;
+                l.changed = (initialising_ || l.value == v) ? 0 : 1;
+                l.value = v;
+            }
+            if (l.value != before || l.changed) activity_.writtenLinks.push_back(link);
+        }
+    }
+
+    void writeAllOutputs(int e) {
+        const ElementWiring& w = wiring(e);
+        const std::uint16_t state = elements_[e].state;
+        for (unsigned i = w.outputBegin; i < w.outputEnd; ++i) {
+            const PinLink p = circuit_.outputPins[i];
+            write(p.link, (state & p.bit) != 0);
+        }
+    }
+
+    // Outputs whose bit stayed already hold their level on a singly driven link.
+    void writeChangedOutputs(int e, std::uint16_t changes) {
+        const ElementWiring& w = wiring(e);
+        const std::uint16_t state = elements_[e].state;
+        for (unsigned i = w.outputBegin; i < w.outputEnd; ++i) {
+            const PinLink p = circuit_.outputPins[i];
+            if (changes & p.bit) write(p.link, (state & p.bit) != 0);
+        }
+    }
+
+    // Steps 1 and 2 for one element, from the links; returns its input changes.
+    std::uint16_t gather(int e) {
+        const ElementWiring& w = wiring(e);
+        CircuitElement& el = elements_[e];
+        const std::uint16_t old = el.inputs;
+        std::uint16_t in = old;
+        for (unsigned i = w.inputBegin; i < w.inputEnd; ++i) {
+            const PinLink p = circuit_.inputPins[i];
+            in = links_[p.link].value != 0 ? (in | p.bit) : (in & ~p.bit);
+        }
+        el.inputs = in | w.unconnectedMask;
+        return initialising_ ? 0 : static_cast<std::uint16_t>(in ^ old);
+    }
+
+    bool consumeFlag(std::int16_t l) {
+        Link& link = links_[l];
+        if (!link.changed) return false;
+        if (track_) noteUnstableDrivers(l);
+        link.changed = 0;
+        return true;
+    }
+
+    // Steps 1-7 over every element and link.
+    bool fullIteration() {
+        SettleActivity& a = activity_;
+        const int n = circuit_.elementCount;
+        for (int e = 0; e < n; ++e) a.joinedChanges[static_cast<std::size_t>(e)] = gather(e);
+        if (state_.perDelaySampling) sampleTraces(state_);
+        bool repeat = false;
+        a.next.count = 0;
+        a.latestMasks.count = 0;
+        for (int e = 0; e < n; ++e) {
+            const std::uint16_t ic = a.joinedChanges[static_cast<std::size_t>(e)];
+            const CompiledEntry& entry = *circuit_.entryOf[static_cast<std::size_t>(e)];
+            const std::uint16_t old = elements_[e].state;
+            const std::uint16_t w = newState(entry, old, elements_[e].inputs, ic);
+            const auto sc = initialising_ ? std::uint16_t{0} : static_cast<std::uint16_t>(w ^ old);
+            elements_[e].state = w;
+            const auto element = static_cast<std::int16_t>(e);
+            if (recordMasks_ && (ic | sc))
+                a.latestMasks.items[static_cast<std::size_t>(a.latestMasks.count++)] = {element, ic, sc};
+            // Evaluated again in the next iteration: a state change may change the result, an
+            // edge falling back to a steady level may too, unless the entry ignores steady levels.
+            if (sc || (ic && !entry.levelStable)) a.next.push(element);
+            if (sc) {
+                repeat = true;
+                if (track_) unstable_.push_back(element);
+            }
+        }
+        a.writtenLinks.clear();
+        for (int e = 0; e < n; ++e) writeAllOutputs(e);
+        replayMultiDriven();
+        for (int l = 0; l < circuit_.linkCount; ++l) repeat |= consumeFlag(static_cast<std::int16_t>(l));
+        return repeat;
+    }
+
+    // Calls visit(e, flips) for each reader of `link` whose input bits differ from the link's
+    // level, after setting those bits.
+    template <typename Visit>
+    ROVELAN_ALWAYS_INLINE void forFlippedReaders(std::int16_t link, Visit visit) {
+        const std::uint16_t high = links_[link].value != 0 ? 0xFFFF : 0;
+        for (const PinOfElement *r = circuit_.readersBegin(link), *end = circuit_.readersEnd(link); r != end; ++r) {
+            std::uint16_t& inputs = recordOf(*r).inputs;
+            const auto flips = static_cast<std::uint16_t>((inputs ^ high) & r->bit);
+            if (!flips) continue;
+            inputs ^= flips;
+            visit(r->element, flips);
+        }
+    }
+
+    // The readers' input bits take the link's level; nothing else is noted.
+    ROVELAN_NOINLINE void setReaderInputs(std::int16_t link) {
+        const PinOfElement* const begin = circuit_.readersBegin(link);
+        const PinOfElement* const end = circuit_.readersEnd(link);
+        if (links_[link].value != 0) {
+            for (const PinOfElement* r = begin; r != end; ++r) recordOf(*r).inputs |= r->bit;
+        } else {
+            for (const PinOfElement* r = begin; r != end; ++r) recordOf(*r).inputs &= static_cast<std::uint16_t>(~r->bit);
+        }
+    }
+
+    // Each reader of `link` whose input bits differ from the link's level takes them and is
+    // looked up in `entry`'s table; the readers whose state the table changes are listed with
+    // their input changes (`changed`, returns their count): they are evaluated again in full,
+    // their input bits already set, their state not yet.
+    ROVELAN_NOINLINE int lookUpReaders(std::int16_t link, const CompiledEntry& entry, ElementMasks* changed) {
+        const std::uint16_t high = links_[link].value != 0 ? 0xFFFF : 0;
+        const unsigned used = entry.tableInputs;
+        const std::uint32_t* const table = entry.table.data();
+        int count = 0;
+        for (const PinOfElement *r = circuit_.readersBegin(link), *end = circuit_.readersEnd(link); r != end; ++r) {
+            CircuitElement& el = recordOf(*r);
+            const std::uint16_t in = el.inputs;
+            const auto flips = static_cast<std::uint16_t>((in ^ high) & r->bit);
+            if (!flips) continue;
+            const auto now = static_cast<std::uint16_t>(in ^ flips);
+            el.inputs = now;
+            // A reader's pins lie below its entry's input count, so the flips are within `used`.
+            const std::uint32_t t = table[(now & used) | (flips << kTabulatedInputs)];
+            const std::uint16_t old = el.state;
+            if (static_cast<std::uint16_t>((old & t) ^ (t >> 16)) != old) changed[count++] = {r->element, flips, 0};
+        }
+        return count;
+    }
+
+    // Steps 1-7 for the elements that can compute anything new: `fresh` gather all their inputs
+    // from the links; the readers of touchLinks take the changed levels; `pending` are
+    // evaluated again. Every other element keeps its state, and its masks are 0. mustWrite
+    // write all their outputs; `flagged` are links whose `changed` flag was set outside the loop.
+    bool activeIteration(const std::vector<std::int16_t>& fresh, const std::vector<std::int16_t>& flagged) {
+        return recordMasks_ ? activeIteration<true>(fresh, flagged) : activeIteration<false>(fresh, flagged);
+    }
+
+    template <bool kRecordMasks>
+    bool activeIteration(const std::vector<std::int16_t>& fresh, const std::vector<std::int16_t>& flagged) {
+        SettleActivity& a = activity_;
+        const std::uint32_t st = a.nextStamp();
+        std::uint32_t* const joined = a.currentStamp.data();
+        std::uint32_t* const mustWriteNow = a.writeStamp.data();
+        std::uint16_t* const joinedChanges = a.joinedChanges.data();
+        CircuitElement* const elements = elements_;
+        const CompiledEntry* const* const entryOf = circuit_.entryOf.data();
+        std::int16_t* const nextItems = a.next.items.data();
+        ElementMasks* const masks = a.latestMasks.items.data();
+        int nextCount = 0;
+        int maskCount = 0;
+        bool repeat = false;
+        for (std::int16_t e : a.mustWrite) mustWriteNow[e] = st;
+        a.writtenLinks.clear();
+
+        // Step 4 and, since evaluations read no link, step 5 for one element right away.
+        auto evaluateAs = [&]<bool kTabulated>(const CompiledEntry& entry, std::int16_t e,
+                                               std::uint16_t ic) ROVELAN_ALWAYS_INLINE {
+            CircuitElement& el = elements[e];
+            const std::uint16_t old = el.state;
+            const std::uint16_t w = kTabulated ? evaluateTable(entry, old, el.inputs, ic) : newState(entry, old, el.inputs, ic);
+            const auto sc = static_cast<std::uint16_t>(w ^ old);
+            if constexpr (kRecordMasks) {
+                if (ic | sc) masks[maskCount++] = {e, ic, sc};
+            }
+            if (sc || (ic && !entry.levelStable)) nextItems[nextCount++] = e;
+            if (sc) {
+                el.state = w;
+                repeat = true;
+                if (track_) unstable_.push_back(e);
+                if (mustWriteNow[e] != st) writeChangedOutputs(e, sc);
+            }
+        };
+        auto evaluate = [&](std::int16_t e, std::uint16_t ic) ROVELAN_ALWAYS_INLINE {
+            evaluateAs.template operator()<false>(*entryOf[e], e, ic);
+        };
+
+        std::int16_t* const joinedItems = a.current.items.data();
+        int joinedCount = 0;
+        // With one changed link and nothing else to gather, each of its readers has its inputs
+        // complete at once: it is evaluated as it is met. The marks only keep the pending
+        // elements met here from a second evaluation.
+        auto readersOfOneLink = [&]<bool kMark>(std::int16_t link) ROVELAN_ALWAYS_INLINE {
+            const int level = links_[link].value != 0 ? 1 : 0;
+            const CompiledEntry* const shared = circuit_.sharedTabulatedEntry[static_cast<std::size_t>(link)];
+            if (circuit_.readersKeepState[static_cast<std::size_t>(link)] & (1u << level)) {
+                // Each reader's evaluation would give its state back: only the edge is noted.
+                if constexpr (!kMark && !kRecordMasks) {
+                    setReaderInputs(link);
+                } else {
+                    forFlippedReaders(link, [&](std::int16_t e, std::uint16_t flips) ROVELAN_ALWAYS_INLINE {
+                        if constexpr (kMark) joined[e] = st;
+                        if constexpr (kRecordMasks) masks[maskCount++] = {e, flips, 0};
+                    });
+                }
+            } else if (shared && shared->levelStable && !kMark && !kRecordMasks) {
+                // A clock edge on flip-flops of one kind, where most keep their state: the ones
+                // that change are evaluated again in full.
+                ElementMasks* const changed = a.changedReaders.items.data();
+                const int count = lookUpReaders(link, *shared, changed);
+                for (int i = 0; i < count; ++i)
+                    evaluateAs.template operator()<true>(*shared, changed[i].element, changed[i].inputChanges);
+            } else if (shared) {
+                // A clock line of one kind of element: one table for all.
+                forFlippedReaders(link, [&](std::int16_t e, std::uint16_t flips) ROVELAN_ALWAYS_INLINE {
+                    if constexpr (kMark) joined[e] = st;
+                    evaluateAs.template operator()<true>(*shared, e, flips);
+                });
+            } else {
+                forFlippedReaders(link, [&](std::int16_t e, std::uint16_t flips) ROVELAN_ALWAYS_INLINE {
+                    if constexpr (kMark) joined[e] = st;
+                    evaluate(e, flips);
+                });
+            }
+        };
+        if (fresh.empty() && a.touchLinks.size() == 1 && !state_.perDelaySampling) {
+            if (a.pending.count != 0)
+                readersOfOneLink.template operator()<true>(a.touchLinks.front());
+            else
+                readersOfOneLink.template operator()<false>(a.touchLinks.front());
+        } else {
+            for (std::int16_t e : fresh) {
+                if (joined[e] == st) continue;
+                joined[e] = st;
+                joinedChanges[e] = gather(e);
+                joinedItems[joinedCount++] = e;
+            }
+            // An element's edge flags start afresh when it joins this iteration.
+            for (std::int16_t link : a.touchLinks)
+                forFlippedReaders(link, [&](std::int16_t e, std::uint16_t flips) ROVELAN_ALWAYS_INLINE {
+                    if (joined[e] != st) {
+                        joined[e] = st;
+                        joinedChanges[e] = 0;
+                        joinedItems[joinedCount++] = e;
+                    }
+                    joinedChanges[e] ^= flips;
+                });
+        }
+        for (std::int16_t e : a.pending) {
+            if (joined[e] == st) continue;
+            joined[e] = st;
+            joinedChanges[e] = 0;
+            joinedItems[joinedCount++] = e;
+        }
+        if (state_.perDelaySampling) sampleTraces(state_);
+        for (int i = 0; i < joinedCount; ++i) evaluate(joinedItems[i], joinedChanges[joinedItems[i]]);
+        a.next.count = nextCount;
+        if constexpr (kRecordMasks) a.latestMasks.count = maskCount;
+
+        for (std::int16_t e : a.mustWrite) {
+            if (mustWriteNow[e] != st) continue;
+            mustWriteNow[e] = st - 1;  // once, even when listed twice
+            writeAllOutputs(e);
+        }
+        replayMultiDriven();
+
+        for (std::int16_t l : a.writtenLinks) repeat |= consumeFlag(l);
+        for (std::int16_t l : flagged) repeat |= consumeFlag(l);
+        return repeat;
+    }
+
+    ProjectState& state_;
+    const CompiledCircuit& circuit_;
+    SettleActivity& activity_;
+    CircuitElement* const elements_;
+    Link* const links_;
+    const bool initialising_;
+    const bool recordMasks_;  // the command's last settle: its last iteration's masks are the result
+    bool track_ = false;  // collecting the elements still changing (last iterations before the limit)
+    std::vector<std::int16_t> unstable_;
+    const std::vector<std::int16_t> none_;
+};
+
+}  // namespace
+
+SettleReport settle(ProjectState& state, const CompiledCircuit& circuit, SettleActivity& activity, bool initialising,
+                    int iterationLimit, bool lastOfCommand) {
+    return Settler(state, circuit, activity, initialising, lastOfCommand).run(iterationLimit);
+}
+
+void setStateFromOutside(ProjectState& state, SettleActivity& activity, std::int16_t element, std::uint16_t value) {
+    state.elements[static_cast<std::size_t>(element)].state = value;
+    activity.externalElements.push_back(element);
+}
+
+void runDatapathStep(ProjectState& state, const CompiledCircuit& circuit, SettleActivity& activity) {
+    datapathStep(state);
+    const int count = std::min<int>(state.logicConditionCount, kLogicConditionCapacity);
+    for (int k = 0; k < count; ++k) {
+        const LogicCondition& c = state.logicConditions[static_cast<std::size_t>(k)];
+        if (c.enabled != 0 && c.link >= 0 && c.link < circuit.linkCount) activity.externalLinks.push_back(c.link);
+    }
+}
+
+void publishMasks(ProjectState& state, SettleActivity& activity) {
+    for (std::int16_t e : activity.publishedMasks) {
+        CircuitElement& el = state.elements[static_cast<std::size_t>(e)];
+        el.inputChanges = 0;
+        el.stateChanges = 0;
+    }
+    activity.publishedMasks.clear();
+    for (int i = 0; i < activity.latestMasks.count; ++i) {
+        const ElementMasks m = activity.latestMasks.items[static_cast<std::size_t>(i)];
+        CircuitElement& el = state.elements[static_cast<std::size_t>(m.element)];
+        el.inputChanges = m.inputChanges;
+        el.stateChanges = m.stateChanges;
+        activity.publishedMasks.push_back(m.element);
+    }
+}
+
+}  // namespace engine_detail

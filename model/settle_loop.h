@@ -1,0 +1,86 @@
+#pragma once
+// Internal to the engine: the settle loop over a compiled circuit, and what it carries from one
+// settle to the next within a run.
+//
+// How the loop saves work while giving exactly the results of recomputing every element in
+// every iteration: an element whose input links did not change, whose edge flags are clear and
+// whose state did not change in the previous iteration would compute its state again, clear
+// its flags again and write the levels its links already hold. So only the others are gathered
+// and evaluated ("activity" iterations). A full iteration recomputes everything; it is used
+// where the element fields are not known to be such a fixed point: the first settle of a run,
+// every initialising iteration and the first normal settle after them. Every change of a
+// link's level is handed to the link's readers in the next iteration, so each connected input
+// bit always equals its link's level after the gather. Whatever a command writes between
+// settles (a generator's state, the logic conditions' links) is handed to the next settle as
+// written from outside.
+//
+// The loop works on the element fields and links of ProjectState in place, with one exception:
+// the change masks. Every iteration sets all of them anew and nothing reads them in between, so
+// only the last iteration of a command's last settle counts, and an element left out of it would
+// only set them to 0: that settle lists the masks of each iteration
+// (SettleActivity::latestMasks), and the command writes the last list into ProjectState at its
+// end (publishMasks).
+#include <cstdint>
+#include <vector>
+
+#include "model/compiled_circuit.h"
+#include "model/engine.h"
+
+namespace engine_detail {
+
+struct ElementMasks {
+    std::int16_t element;
+    std::uint16_t inputChanges;
+    std::uint16_t stateChanges;
+};
+
+// A list of element masks, each element at most once, without allocation in the loop.
+struct MaskList {
+    std::vector<ElementMasks> items = std::vector<ElementMasks>(kElementCapacity);
+    int count = 0;
+};
+
+struct SettleActivity {
+    // The element fields are not known to be a fixed point: the next settle starts in full.
+    bool needFullIteration = true;
+    ElementList pending;                     // to evaluate in the next iteration
+    std::vector<std::int16_t> pendingLinks;  // changed in the last iteration, readers not told
+    // Written outside the loop since the last settle: element states set by reset or clock,
+    // links written by the datapath step.
+    std::vector<std::int16_t> externalElements;
+    std::vector<std::int16_t> externalLinks;
+
+    // The nonzero change masks of the latest iteration; every other element's are 0.
+    MaskList latestMasks;
+    // Elements whose masks in ProjectState may be nonzero: those the last command published,
+    // and at the start of a run every element, since the state may hold anything.
+    std::vector<std::int16_t> publishedMasks;
+
+    // Scratch of the settle loop.
+    ElementList current, next;
+    MaskList changedReaders;  // readers a table lookup found changing, with their input changes
+    std::vector<std::int16_t> mustWrite, touchLinks, writtenLinks;
+    std::array<std::uint16_t, kElementCapacity> joinedChanges{};  // input changes of the elements joined
+    std::array<std::uint32_t, kElementCapacity> currentStamp{};
+    std::array<std::uint32_t, kElementCapacity> writeStamp{};
+    std::uint32_t stamp = 0;
+
+    explicit SettleActivity(int elementCount);
+    // A fresh stamp for the scratch marks; clears them all when the counter wraps.
+    std::uint32_t nextStamp();
+};
+
+// `lastOfCommand`: the masks this settle leaves are those the command publishes; earlier
+// settles do not list them. The limit is at least 1.
+SettleReport settle(ProjectState& state, const CompiledCircuit& circuit, SettleActivity& activity, bool initialising,
+                    int iterationLimit, bool lastOfCommand);
+
+// Sets an element's state between settles.
+void setStateFromOutside(ProjectState& state, SettleActivity& activity, std::int16_t element, std::uint16_t value);
+// datapathStep, with the links it may have written (those of the enabled logic conditions)
+// handed to the next settle.
+void runDatapathStep(ProjectState& state, const CompiledCircuit& circuit, SettleActivity& activity);
+// Writes the latest iteration's change masks into ProjectState (and 0 where they lapsed).
+void publishMasks(ProjectState& state, SettleActivity& activity);
+
+}  // namespace engine_detail
