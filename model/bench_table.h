@@ -32,6 +32,7 @@ public:
     const std::vector<BenchColumn>& columns() const { return columns_; }
     int rowCount() const { return static_cast<int>(rows_.size()); }
     std::string cell(int row, int column) const;
+    bool rowSettled(int row) const { return rows_[static_cast<std::size_t>(row)].settled; }
 
     // The titles and every row, cells separated by tabs, each line ending in a newline.
     std::string tabSeparated() const;
