@@ -1,5 +1,7 @@
 #include "model/bench_table.h"
 
+#include <algorithm>
+
 #include "model/cp1251.h"
 
 const char* const kUnconnectedInputRule = "Неподключённый вход читается как 1 и никогда не даёт ни фронта, ни спада.";
@@ -30,7 +32,7 @@ std::string joined(const std::vector<std::string>& parts, const char* separator)
 BenchTable::BenchTable(const LibraryElement& entry, const TruthTable& table) : rows_(table.rows), sequence_(false) {
     addPinColumns(entry, BenchColumnKind::Input, table.inputCount);
     addPinColumns(entry, BenchColumnKind::Output, table.outputCount);
-    columns_.push_back({BenchColumnKind::Note, -1, kNoteTitle});
+    addNoteColumn();
 }
 
 BenchTable::BenchTable(const LibraryElement& entry, const SequenceRun& run) : rows_(run.rows), sequence_(true) {
@@ -38,7 +40,12 @@ BenchTable::BenchTable(const LibraryElement& entry, const SequenceRun& run) : ro
     addPinColumns(entry, BenchColumnKind::Input, run.inputCount);
     columns_.push_back({BenchColumnKind::State, -1, kStateTitle});
     addPinColumns(entry, BenchColumnKind::Output, run.outputCount);
-    columns_.push_back({BenchColumnKind::Note, -1, kNoteTitle});
+    addNoteColumn();
+}
+
+void BenchTable::addNoteColumn() {
+    if (std::any_of(rows_.begin(), rows_.end(), [](const BenchRow& r) { return !r.settled; }))
+        columns_.push_back({BenchColumnKind::Note, -1, kNoteTitle});
 }
 
 void BenchTable::addPinColumns(const LibraryElement& entry, BenchColumnKind kind, int count) {

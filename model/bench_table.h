@@ -2,8 +2,9 @@
 // A bench result laid out for reading, in one place for every reader: the bench dialog shows
 // it, its "Копировать" and the library page write it. Texts are UTF-8.
 //
-// A truth table has the columns inputs, outputs, note; a sequence has step, inputs, state,
-// outputs, note. Levels are 0 or 1, the state a decimal number.
+// A truth table has the columns inputs, outputs; a sequence has step, inputs, state, outputs.
+// A note column follows when some row did not settle. Levels are 0 or 1, the state a decimal
+// number.
 #include <string>
 #include <vector>
 
@@ -41,6 +42,7 @@ public:
 
 private:
     void addPinColumns(const LibraryElement& entry, BenchColumnKind kind, int count);
+    void addNoteColumn();
     std::string rowName(int row) const;  // a step's label, or a truth table row's inputs
     const std::string& pinTitle(BenchColumnKind kind, int pin) const;
 

@@ -96,8 +96,8 @@ TEST_F(Bench, TheRecordAsEditedAndNotSavedOscillatesWhereItInvertsItself) {
     type("Estartconstant", QStringLiteral("1"));
     bench = openBench();
     t = grid(*bench);
-    EXPECT_EQ(rowTexts(t, 0), (QStringList{"0", "1", ""}));
-    EXPECT_EQ(rowTexts(t, 1), (QStringList{"1", "0", ""}));
+    EXPECT_EQ(rowTexts(t, 0), (QStringList{"0", "1"}));
+    EXPECT_EQ(rowTexts(t, 1), (QStringList{"1", "0"}));
     EXPECT_EQ(flagTexts(*bench), QStringList{QStringLiteral("Замечаний нет.")});
 }
 
@@ -136,7 +136,7 @@ TEST_F(Bench, TruthTableOfNineInputsComesInPages) {
     const QString copied = QGuiApplication::clipboard()->text();
     EXPECT_EQ(copied, bench->tableText());
     EXPECT_EQ(copied.count(QLatin1Char('\n')), 513);
-    EXPECT_TRUE(copied.endsWith(QStringLiteral("1\t1\t1\t1\t1\t1\t1\t1\t1\t1\t\n")));
+    EXPECT_TRUE(copied.endsWith(QStringLiteral("1\t1\t1\t1\t1\t1\t1\t1\t1\t1\n")));
 }
 
 LibraryElement dFlipFlop() {
@@ -171,21 +171,21 @@ TEST_F(Bench, SequenceIsFilledByClickingTheInputCells) {
     QTest::mouseClick(part<QPushButton>(*bench, "ButtonAddStep"), Qt::LeftButton);
     ASSERT_EQ(t->rowCount(), 2);
     bench->toggleCell(1, 2);  // D in step 1
-    EXPECT_EQ(rowTexts(t, 1), (QStringList{"1", "0", "1", "2", "0", "1", ""}));
+    EXPECT_EQ(rowTexts(t, 1), (QStringList{"1", "0", "1", "2", "0", "1"}));
     QTest::mouseClick(part<QPushButton>(*bench, "ButtonAddStep"), Qt::LeftButton);  // a copy of step 1
     t->setCurrentCell(2, 1);
     QTest::keyClick(t, Qt::Key_Space);  // C in step 2
-    EXPECT_EQ(rowTexts(t, 2), (QStringList{"2", "1", "1", "1", "1", "0", ""}));
+    EXPECT_EQ(rowTexts(t, 2), (QStringList{"2", "1", "1", "1", "1", "0"}));
     bench->toggleCell(2, 3);  // the state column is not an input: nothing happens
     EXPECT_EQ(t->item(2, 3)->text(), QStringLiteral("1"));
 
     // Another initial state is what the reset row shows; the steps follow from it.
     type("EInitialState", QStringLiteral("1"));
-    EXPECT_EQ(rowTexts(t, 0), (QStringList{"Сброс", "0", "0", "1", "1", "0", ""}));
-    EXPECT_EQ(bench->tableText(), QStringLiteral("Шаг\tC\tD\tСостояние\tQ\t~Q\tПримечание\n"
-                                                 "Сброс\t0\t0\t1\t1\t0\t\n"
-                                                 "1\t0\t1\t1\t1\t0\t\n"
-                                                 "2\t1\t1\t1\t1\t0\t\n"));
+    EXPECT_EQ(rowTexts(t, 0), (QStringList{"Сброс", "0", "0", "1", "1", "0"}));
+    EXPECT_EQ(bench->tableText(), QStringLiteral("Шаг\tC\tD\tСостояние\tQ\t~Q\n"
+                                                 "Сброс\t0\t0\t1\t1\t0\n"
+                                                 "1\t0\t1\t1\t1\t0\n"
+                                                 "2\t1\t1\t1\t1\t0\n"));
     const QStringList flags = flagTexts(*bench);
     EXPECT_TRUE(flags.contains(QStringLiteral("Выход Q не меняется: на всех шагах он равен 1."))) << flags.join('\n').toStdString();
 

@@ -208,11 +208,11 @@ TEST(BenchTable, TruthTableAsTabSeparatedText) {
     const BenchTable table(e, truthTable(e));
     EXPECT_FALSE(table.isSequence());
     EXPECT_EQ(table.tabSeparated(),
-              "A\tB\tY\tZ\tW\tПримечание\n"
-              "0\t0\t0\t0\t0\t\n"
-              "1\t0\t0\t1\t0\t\n"
-              "0\t1\t0\t0\t0\t\n"
-              "1\t1\t1\t1\t0\t\n");
+              "A\tB\tY\tZ\tW\n"
+              "0\t0\t0\t0\t0\n"
+              "1\t0\t0\t1\t0\n"
+              "0\t1\t0\t0\t0\n"
+              "1\t1\t1\t1\t0\n");
 }
 
 TEST(BenchTable, SequenceAsTabSeparatedTextWithUnnamedPins) {
@@ -221,9 +221,9 @@ TEST(BenchTable, SequenceAsTabSeparatedTextWithUnnamedPins) {
     plan.initialState = 2;
     plan.steps = {0b11};
     EXPECT_EQ(BenchTable(e, runSequence(e, plan)).tabSeparated(),
-              "Шаг\tвход 0\tвход 1\tСостояние\tвыход 0\tвыход 1\tПримечание\n"
-              "Сброс\t0\t0\t2\t0\t1\t\n"
-              "1\t1\t1\t1\t1\t0\t\n");
+              "Шаг\tвход 0\tвход 1\tСостояние\tвыход 0\tвыход 1\n"
+              "Сброс\t0\t0\t2\t0\t1\n"
+              "1\t1\t1\t1\t1\t0\n");
 }
 
 TEST(BenchTable, FlagTextsNameThePinsAndTheRows) {

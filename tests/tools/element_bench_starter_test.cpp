@@ -74,11 +74,11 @@ TEST(StarterBench, AKnownTruthTableRowAsText) {
     auto state = starterState();
     const LibraryElement& mux = starterEntry(*state, "Мультиплексор 4-1");
     const std::string text = BenchTable(mux, truthTable(mux)).tabSeparated();
-    EXPECT_EQ(text.substr(0, text.find('\n')), "D0\tD1\tD2\tD3\tA0\tA1\tY\tПримечание");
+    EXPECT_EQ(text.substr(0, text.find('\n')), "D0\tD1\tD2\tD3\tA0\tA1\tY");
     // D2 = 1 addressed by A1 A0 = 1 0: inputs 0b100100 are row 36.
     std::size_t line = 0;
     for (int n = 0; n <= 36; ++n) line = text.find('\n', line) + 1;
-    EXPECT_EQ(text.substr(line, text.find('\n', line) - line), "0\t0\t1\t0\t0\t1\t1\t");
+    EXPECT_EQ(text.substr(line, text.find('\n', line) - line), "0\t0\t1\t0\t0\t1\t1");
 }
 
 TEST(StarterBench, DFlipFlopSequenceAndItsFlags) {
@@ -95,10 +95,10 @@ TEST(StarterBench, DFlipFlopSequenceAndItsFlags) {
     EXPECT_EQ(states, (std::vector<std::uint16_t>{Q0, Q0, Q1, Q1, Q1, Q0, Q0, Q0}));
     const std::string text = BenchTable(d, run).tabSeparated();
     EXPECT_EQ(text.substr(0, text.find("3\t")),
-              "Шаг\tD\tC\tСостояние\tQ\t~Q\tПримечание\n"
-              "Сброс\t0\t0\t2\t0\t1\t\n"
-              "1\t1\t0\t2\t0\t1\t\n"
-              "2\t1\t1\t1\t1\t0\t\n");
+              "Шаг\tD\tC\tСостояние\tQ\t~Q\n"
+              "Сброс\t0\t0\t2\t0\t1\n"
+              "1\t1\t0\t2\t0\t1\n"
+              "2\t1\t1\t1\t1\t0\n");
     const BenchFlags flags = sequenceFlags(d, plan);
     EXPECT_TRUE(flags.unsettledRows.empty() && flags.constantOutputs.empty() && flags.unreadInputs.empty());
 }

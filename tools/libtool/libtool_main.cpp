@@ -1,5 +1,5 @@
-// rovelan-libtool: builds elements.lib from its readable source and dumps a library file
-// back to that source.
+// rovelan-libtool: builds elements.lib from its readable source, dumps a library file back to
+// that source, and writes its page for the course.
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/atomic_file.h"
+#include "tools/libtool/doc_command.h"
 #include "tools/libtool/library_text.h"
 
 namespace {
@@ -15,7 +16,8 @@ namespace {
 constexpr const char* kUsage =
     "Использование:\n"
     "  rovelan-libtool build ИСХОДНИК.json -o elements.lib   собрать файл библиотеки\n"
-    "  rovelan-libtool dump elements.lib [-o ИСХОДНИК.json]  записать библиотеку текстом\n";
+    "  rovelan-libtool dump elements.lib [-o ИСХОДНИК.json]  записать библиотеку текстом\n"
+    "  rovelan-libtool doc elements.lib [-o library.html]    страница библиотеки для занятий\n";
 
 int usageError(const std::string& message) {
     std::cerr << "rovelan-libtool: " << message << "\n" << kUsage;
@@ -72,5 +74,6 @@ int main(int argc, char** argv) {
         return build(input, output);
     }
     if (command == "dump") return dump(input, output);
+    if (command == "doc") return docCommand(input, output);
     return usageError("неизвестная команда «" + command + "»");
 }
