@@ -68,6 +68,10 @@ TEST_F(LibraryDoc, StarterLibraryPageHasASectionPerEntryInFileOrder) {
         EXPECT_EQ(page.find(outside), std::string::npos) << outside;
     for (std::size_t at = page.find("src=\""); at != std::string::npos; at = page.find("src=\"", at + 1))
         EXPECT_EQ(page.compare(at, 32, "src=\"data:image/png;base64,iVBOR"), 0) << page.substr(at, 40);
+    if (!ROVELAN_LIBTOOL_DRAWS) {  // built without Qt: no pictures, and the page says so
+        EXPECT_NE(page.find("(рисунок недоступен)"), std::string::npos);
+        return;
+    }
 
     const LibraryImage library = splitLibraryFile(readBytes(dir / "elements.lib"));
     const std::vector<std::string> parts = sections(page);
