@@ -37,7 +37,7 @@ QPushButton* button(const QString& text, const char* name, QWidget* parent) {
 ElementBenchDialog::ElementBenchDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("ElementBench"));
     setWindowTitle(tr("Проверка элемента"));
-    resize(560, 520);
+    resize(640, 560);
 
     heading_ = new QLabel(this);
     heading_->setObjectName(QStringLiteral("LabelKind"));

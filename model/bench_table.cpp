@@ -36,23 +36,23 @@ BenchTable::BenchTable(const LibraryElement& entry, const TruthTable& table) : r
 }
 
 BenchTable::BenchTable(const LibraryElement& entry, const SequenceRun& run) : rows_(run.rows), sequence_(true) {
-    columns_.push_back({BenchColumnKind::Step, -1, kStepTitle});
+    columns_.push_back({BenchColumnKind::Step, -1, kStepTitle, false});
     addPinColumns(entry, BenchColumnKind::Input, run.inputCount);
-    columns_.push_back({BenchColumnKind::State, -1, kStateTitle});
+    columns_.push_back({BenchColumnKind::State, -1, kStateTitle, false});
     addPinColumns(entry, BenchColumnKind::Output, run.outputCount);
     addNoteColumn();
 }
 
 void BenchTable::addNoteColumn() {
     if (std::any_of(rows_.begin(), rows_.end(), [](const BenchRow& r) { return !r.settled; }))
-        columns_.push_back({BenchColumnKind::Note, -1, kNoteTitle});
+        columns_.push_back({BenchColumnKind::Note, -1, kNoteTitle, false});
 }
 
 void BenchTable::addPinColumns(const LibraryElement& entry, BenchColumnKind kind, int count) {
     const bool input = kind == BenchColumnKind::Input;
     for (int k = 0; k < count; ++k) {
         const auto& name = input ? entry.inputNames[static_cast<std::size_t>(k)] : entry.outputNames[static_cast<std::size_t>(k)];
-        columns_.push_back({kind, k, pinName(name, input ? "вход " : "выход ", k)});
+        columns_.push_back({kind, k, pinName(name, input ? "вход " : "выход ", k), !name.empty()});
     }
 }
 
@@ -85,19 +85,28 @@ std::string BenchTable::tabSeparated() const {
     return text;
 }
 
-const std::string& BenchTable::pinTitle(BenchColumnKind kind, int pin) const {
+std::string BenchTable::pinWord(BenchColumnKind kind, int pin) const {
     for (const BenchColumn& c : columns_)
-        if (c.kind == kind && c.pin == pin) return c.title;
-    static const std::string none;
-    return none;
+        if (c.kind == kind && c.pin == pin) return c.named ? c.title : "№" + std::to_string(pin);
+    return {};
 }
 
 std::string BenchTable::rowName(int row) const {
     if (sequence_) return row == 0 ? kResetStep : std::to_string(row);
     std::vector<std::string> levels;
-    for (const BenchColumn& c : columns_)
-        if (c.kind == BenchColumnKind::Input) levels.push_back(c.title + "=" + cell(row, static_cast<int>(&c - columns_.data())));
+    for (std::size_t c = 0; c < columns_.size(); ++c)
+        if (columns_[c].kind == BenchColumnKind::Input)
+            levels.push_back(pinWord(BenchColumnKind::Input, columns_[c].pin) + "=" + cell(row, static_cast<int>(c)));
     return joined(levels, " ");
+}
+
+// The pins of one flag: "Вход A ни на что не влияет" for one, "Входы A, B ни на что не влияют" for several.
+std::string BenchTable::pinList(BenchColumnKind kind, const std::vector<int>& pins) const {
+    std::vector<std::string> words;
+    for (int k : pins) words.push_back(pinWord(kind, k));
+    const bool input = kind == BenchColumnKind::Input;
+    const char* noun = pins.size() == 1 ? (input ? "Вход " : "Выход ") : (input ? "Входы " : "Выходы ");
+    return noun + joined(words, ", ");
 }
 
 std::vector<std::string> BenchTable::flagTexts(const BenchFlags& flags) const {
@@ -112,14 +121,22 @@ std::vector<std::string> BenchTable::flagTexts(const BenchFlags& flags) const {
         else if (list.empty()) texts.push_back(what + ".");
         else texts.push_back(what + " при входах " + list + ".");
     }
-    for (int k : flags.constantOutputs) {
-        const unsigned level = rows_.empty() ? 0 : (rows_.front().state >> k) & 1u;
-        texts.push_back("Выход " + pinTitle(BenchColumnKind::Output, k) + " не меняется: " +
-                        (sequence_ ? "на всех шагах" : "во всех строках таблицы") + " он равен " + std::to_string(level) + ".");
+    const char* where = sequence_ ? "на всех шагах" : "во всех строках таблицы";
+    for (unsigned level : {0u, 1u}) {
+        std::vector<int> pins;
+        for (int k : flags.constantOutputs)
+            if (!rows_.empty() && ((rows_.front().state >> k) & 1u) == level) pins.push_back(k);
+        if (pins.empty()) continue;
+        const bool one = pins.size() == 1;
+        texts.push_back(pinList(BenchColumnKind::Output, pins) + (one ? " не меняется: " : " не меняются: ") + where +
+                        (one ? " он равен " : " они равны ") + std::to_string(level) + ".");
     }
-    for (int k : flags.unreadInputs)
-        texts.push_back("Вход " + pinTitle(BenchColumnKind::Input, k) + " ни на что не влияет: " +
-                        (sequence_ ? "его изменение на любом шаге не меняет ни состояния, ни выходов."
-                                   : "его изменение не меняет выходов ни в одной строке."));
+    if (!flags.unreadInputs.empty()) {
+        const bool one = flags.unreadInputs.size() == 1;
+        const char* change = one ? "его изменение" : "изменение любого из них";
+        texts.push_back(pinList(BenchColumnKind::Input, flags.unreadInputs) +
+                        (one ? " ни на что не влияет: " : " ни на что не влияют: ") + change +
+                        (sequence_ ? " на любом шаге не меняет ни состояния, ни выходов." : " не меняет выходов ни в одной строке."));
+    }
     return texts;
 }

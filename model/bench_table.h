@@ -17,6 +17,7 @@ struct BenchColumn {
     BenchColumnKind kind;
     int pin;            // input or output number; −1 for the other kinds
     std::string title;  // the pin's name, or a fallback for an unnamed pin
+    bool named;         // the pin has a name of its own
 };
 
 // Said beside every table: what an input without a link reads.
@@ -37,14 +38,17 @@ public:
 
     // The titles and every row, cells separated by tabs, each line ending in a newline.
     std::string tabSeparated() const;
-    // One sentence per flag, in the order unsettled rows, constant outputs, unread inputs.
+    // Sentences for the flags: the unsettled rows, the constant outputs (those at 0, then those
+    // at 1) and the unread inputs, each kind in one sentence. Flags name an unnamed pin by its
+    // number, "№k".
     std::vector<std::string> flagTexts(const BenchFlags& flags) const;
 
 private:
     void addPinColumns(const LibraryElement& entry, BenchColumnKind kind, int count);
     void addNoteColumn();
     std::string rowName(int row) const;  // a step's label, or a truth table row's inputs
-    const std::string& pinTitle(BenchColumnKind kind, int pin) const;
+    std::string pinWord(BenchColumnKind kind, int pin) const;
+    std::string pinList(BenchColumnKind kind, const std::vector<int>& pins) const;
 
     std::vector<BenchColumn> columns_;
     std::vector<BenchRow> rows_;

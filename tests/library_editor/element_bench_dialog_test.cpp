@@ -131,7 +131,9 @@ TEST_F(Bench, TruthTableOfNineInputsComesInPages) {
     EXPECT_EQ(bench->page(), 0);
 
     // Eight of the nine inputs change nothing; the copy holds every page.
-    EXPECT_EQ(flagTexts(*bench).size(), 8);
+    EXPECT_EQ(flagTexts(*bench),
+              QStringList{QStringLiteral("Входы №0, №1, №2, №3, №4, №5, №6, №7 ни на что не влияют: изменение любого "
+                                         "из них не меняет выходов ни в одной строке.")});
     QTest::mouseClick(part<QPushButton>(*bench, "ButtonCopy"), Qt::LeftButton);
     const QString copied = QGuiApplication::clipboard()->text();
     EXPECT_EQ(copied, bench->tableText());

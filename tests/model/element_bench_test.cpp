@@ -236,16 +236,28 @@ TEST(BenchTable, FlagTextsNameThePinsAndTheRows) {
     EXPECT_EQ(texts, (std::vector<std::string>{
                          "Выход Q не меняется: на всех шагах он равен 0.",
                          "Выход ~Q не меняется: на всех шагах он равен 1.",
-                         "Вход D ни на что не влияет: его изменение на любом шаге не меняет ни состояния, ни выходов.",
-                         "Вход E ни на что не влияет: его изменение на любом шаге не меняет ни состояния, ни выходов.",
+                         "Входы D, E ни на что не влияют: изменение любого из них на любом шаге не меняет ни "
+                         "состояния, ни выходов.",
                      }));
     BenchFlags many;
     for (int r = 0; r < 11; ++r) many.unsettledRows.push_back(r);
     LibraryElement four = entry(4, 1);
     const BenchTable wide(four, truthTable(four));
     const std::string text = wide.flagTexts(many).at(0);
-    EXPECT_NE(text.find("при входах вход 0=0 вход 1=0 вход 2=0 вход 3=0; вход 0=1"), std::string::npos) << text;
+    EXPECT_NE(text.find("при входах №0=0 №1=0 №2=0 №3=0; №0=1 №1=0"), std::string::npos) << text;
     EXPECT_NE(text.find(" и ещё 3."), std::string::npos) << text;
+
+    // One pin alone, and outputs at the same level together.
+    BenchFlags few;
+    few.constantOutputs = {0, 1};
+    few.unreadInputs = {2};
+    four.outputCount = 2;
+    four.inputNames[2].assign("C");
+    EXPECT_EQ(BenchTable(four, truthTable(four)).flagTexts(few),
+              (std::vector<std::string>{
+                  "Выходы №0, №1 не меняются: во всех строках таблицы они равны 0.",
+                  "Вход C ни на что не влияет: его изменение не меняет выходов ни в одной строке.",
+              }));
 }
 
 }  // namespace
