@@ -95,11 +95,7 @@ void TForm2::ListBox1Click() {
     const LibraryElement* entry = selectedEntry();
     if (!entry) return;
     if (!transfer_.propertiesMode) {
-        // An inverted output (~Q) starts at 1, its plain twin at 0.
-        transfer_.chosenInitialState = 0;
-        for (int k = 0; k < entry->usedOutputCount(); ++k)
-            if (entry->outputNames[static_cast<std::size_t>(k)].bytes[0] == '~')
-                transfer_.chosenInitialState |= static_cast<std::uint16_t>(1u << k);
+        transfer_.chosenInitialState = defaultInitialState(*entry);
     }
     clearPreview();
     Canvas& c = ui_->Image1->canvas();

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 
 #include "editor/schematic_render.h"
+#include "library_editor/element_bench_dialog.h"
 #include "library_editor/field_text.h"
 #include "library_editor/number_fields.h"
 #include "library_editor/tform8.h"
@@ -120,6 +121,7 @@ void TForm7::connectEditors() {
     connect(ui_->Button2, &QPushButton::clicked, this, &TForm7::Button2Click);
     connect(ui_->Button3, &QPushButton::clicked, this, &TForm7::Button3Click);
     connect(ui_->Button4, &QPushButton::clicked, this, &TForm7::Button4Click);
+    connect(ui_->Button5, &QPushButton::clicked, this, &TForm7::Button5Click);
 }
 
 void TForm7::showEvent(QShowEvent* event) {
@@ -372,4 +374,12 @@ void TForm7::Button3Click() {
         emit libraryWritten();
     }
     if (result.outcome == LibraryChangeResult::Outcome::Refused) showErrorBox(this, QString::fromStdString(result.message));
+}
+
+// "Проверить...": the bench runs on the record as it stands, saved or not; the editor waits
+// behind it, so the record cannot change under the table.
+void TForm7::Button5Click() {
+    if (!bench_) bench_ = new ElementBenchDialog(this);
+    bench_->showRecord(edited_);
+    bench_->open();
 }

@@ -24,6 +24,7 @@ class TForm7;
 }
 
 class TForm8;
+class ElementBenchDialog;
 class QComboBox;
 class QLineEdit;
 
@@ -58,6 +59,7 @@ public slots:
     void Button2Click();  // "Сохранить как..."
     void Button3Click();  // "Удалить..."
     void Button4Click();  // "Открыть..."
+    void Button5Click();  // "Проверить...": the bench for the working record
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -94,4 +96,5 @@ private:
     std::unique_ptr<Ui::TForm7> ui_;
     std::array<QComboBox*, 4> operationLists_{};
     std::array<QLineEdit*, 4> parameterEdits_{};
+    ElementBenchDialog* bench_ = nullptr;  // made at the first "Проверить..."
 };

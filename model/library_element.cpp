@@ -73,3 +73,10 @@ LibraryElement readLibraryElement(ByteReader& in) {
     for (auto& a : e.inputAlgorithms) a = readAlgorithm(in);
     return e;
 }
+
+std::uint16_t defaultInitialState(const LibraryElement& element) {
+    std::uint16_t state = 0;
+    for (int k = 0; k < element.usedOutputCount(); ++k)
+        if (element.outputNames[static_cast<std::size_t>(k)].bytes[0] == '~') state |= static_cast<std::uint16_t>(1u << k);
+    return state;
+}

@@ -82,5 +82,9 @@ struct LibraryElement {
     bool operator==(const LibraryElement&) const = default;
 };
 
+// The initial state a new placement starts with: an inverted output (its name begins with "~",
+// such as ~Q) at 1, every other output at 0.
+std::uint16_t defaultInitialState(const LibraryElement& element);
+
 void writeLibraryElement(ByteWriter& out, const LibraryElement& element);
 LibraryElement readLibraryElement(ByteReader& in);

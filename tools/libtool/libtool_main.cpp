@@ -1,5 +1,5 @@
-// rovelan-libtool: builds elements.lib from its readable source and dumps a library file
-// back to that source.
+// rovelan-libtool: builds elements.lib from its readable source, dumps a library file back to
+// that source, and writes its page for the course.
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -9,6 +9,7 @@
 
 #include "model/atomic_file.h"
 #include "model/file_read.h"
+#include "tools/libtool/doc_command.h"
 #include "tools/libtool/library_text.h"
 
 namespace {
@@ -19,7 +20,8 @@ constexpr const char* kUsage =
     "  rovelan-libtool build --as-is ИСХОДНИК.json -o elements.lib\n"
     "                                                        собрать без проверок (восстановить\n"
     "                                                        файл из dump байт в байт)\n"
-    "  rovelan-libtool dump elements.lib [-o ИСХОДНИК.json]  записать библиотеку текстом\n";
+    "  rovelan-libtool dump elements.lib [-o ИСХОДНИК.json]  записать библиотеку текстом\n"
+    "  rovelan-libtool doc elements.lib [-o library.html]    страница библиотеки для занятий\n";
 
 // The most the tool reads of a file. A source of the most records the program loads, every
 // field spelled out in hex, stays far below it; and a library file many times larger than the
@@ -89,5 +91,6 @@ int main(int argc, char** argv) {
         return build(input, output, check);
     }
     if (command == "dump") return dump(input, output);
+    if (command == "doc") return docCommand(input, output);
     return usageError("неизвестная команда «" + command + "»");
 }

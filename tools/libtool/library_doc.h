@@ -1,0 +1,28 @@
+#pragma once
+// The library as the course's material: one self-contained HTML page (UTF-8, its own style,
+// pictures embedded as data: URIs, no script and nothing fetched) with a section per entry of
+// elements.lib: the element's drawing, its pins, and its truth table or, for an element with
+// memory, its default sequence from the bench. Written from the file itself, so it cannot drift
+// from what the students' program runs.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/library_element.h"
+
+// The element drawn as the schematic shows it.
+struct ElementPicture {
+    std::vector<std::uint8_t> png;
+    int width = 0;  // pixels
+    int height = 0;
+};
+// nullopt when no picture can be made.
+using ElementPictureSource = std::function<std::optional<ElementPicture>(const LibraryElement&)>;
+
+// `sourceName` names the library file in the page's heading.
+std::string libraryDocument(const std::vector<LibraryElement>& entries, const std::string& sourceName,
+                            const ElementPictureSource& picture);
+
+std::string base64(const std::vector<std::uint8_t>& bytes);
