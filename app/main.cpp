@@ -16,10 +16,14 @@
 #include "model/project_state.h"
 #include "model/transfer_values.h"
 #include "platform/int_conversion.h"
+#include "platform/interface_look.h"
+#include "platform/qt_translation.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ровелан"));
+    applyInterfaceLook();
+    installQtRussianTranslation();
     try {
         auto state = std::make_unique<ProjectState>();
         DialogTransfer transfer;
