@@ -13,6 +13,7 @@
 #include "diagrams/vcd_export.h"
 #include "editor/schematic_render.h"
 #include "model/project_model.h"
+#include "platform/elided_label.h"
 #include "platform/int_conversion.h"
 #include "ui_tform1.h"
 
@@ -89,8 +90,9 @@ void TForm1::setUpControls() {
     ui_->Image1->setToolTip(QString());
     ui_->Image1->setAttribute(Qt::WA_AlwaysShowToolTips, false);
 
-    // A label rather than showMessage: temporary messages are wiped by every menu hover.
-    statusLabel_ = new QLabel(ui_->StatusBar1);
+    // A label rather than showMessage: temporary messages are wiped by every menu hover. It
+    // shortens a long message instead of widening the window, with the whole as tooltip.
+    statusLabel_ = new ElidedLabel(ui_->StatusBar1);
     statusLabel_->setObjectName(QStringLiteral("StatusText"));
     ui_->StatusBar1->addWidget(statusLabel_, 1);
 

@@ -27,6 +27,7 @@ namespace Ui {
 class TForm1;
 }
 class DatapathView;
+class ElidedLabel;
 class QAbstractButton;
 
 class TForm1 : public QMainWindow, public WindowControls {
@@ -136,7 +137,7 @@ private:
     std::function<bool()> openProject_;
     std::function<void()> saveProject_;
 
-    QLabel* statusLabel_ = nullptr;
+    ElidedLabel* statusLabel_ = nullptr;
     QString libraryMessage_;
     QString settleMessage_;
 };

@@ -21,6 +21,7 @@
 #include "app/tform1.h"
 #include "model/byte_io.h"
 #include "model/cp1251.h"
+#include "platform/elided_label.h"
 #include "platform/int_conversion.h"
 #include "tests/app/inverter_entry.h"
 
@@ -479,6 +480,34 @@ TEST(StatusMessages, SettleReportTexts) {
     for (std::int16_t i = 0; i < 20; ++i) many.unstableElements.push_back(i);
     EXPECT_TRUE(settleMessage(many).contains(QStringLiteral("D12, …")));
     EXPECT_FALSE(settleMessage(many).contains(QStringLiteral("D13")));
+}
+
+// A status text never changes the window's size: a long one is shortened with "…" and
+// given whole as the tooltip, one with line breaks stays on one line.
+TEST_F(Window, NoStatusTextChangesTheWindowsSize) {
+    TForm1& w = open();
+    w.show();
+    QApplication::processEvents();
+    const QSize minimum = w.minimumSizeHint();
+    const QSize size = w.size();
+    const auto* label = find<ElidedLabel>("StatusText");
+    struct Case { QString text; bool shortened; };
+    const Case cases[] = {
+        {QStringLiteral("elements.lib: ") + QStringLiteral("запись 17 неполная; ").repeated(60), true},
+        {QStringLiteral("Первая строка\nвторая строка\nтретья"), false},
+        {QStringLiteral("Коротко"), false},
+        {QString(), false},
+    };
+    for (const Case& c : cases) {
+        w.setLibraryStatusMessage(c.text);
+        QApplication::processEvents();
+        EXPECT_EQ(w.minimumSizeHint(), minimum) << c.text.left(20).toStdString();
+        EXPECT_EQ(w.size(), size);
+        EXPECT_EQ(w.statusText(), c.text);
+        EXPECT_EQ(label->shownText().endsWith(QChar(0x2026)), c.shortened) << label->shownText().toStdString();
+        EXPECT_FALSE(label->shownText().contains(QLatin1Char('\n')));
+        EXPECT_EQ(label->toolTip(), c.shortened || c.text.contains(QLatin1Char('\n')) ? c.text : QString());
+    }
 }
 
 TEST_F(Window, LibraryLoadStatusIsShownAtStartUp) {
