@@ -130,7 +130,10 @@ void TForm1::connectCommands() {
     connect(ui_->N21, &QAction::triggered, this, &TForm1::N21Click);
 
     connect(ui_->Image2, &ImageWidget::mouseMoved, this, [this](int x, int y) { datapathView_->mouseMove(x, y); });
-    connect(ui_->Image2, &ImageWidget::clicked, this, [this] { datapathView_->click(); });
+    connect(ui_->Image2, &ImageWidget::clicked, this, [this] {
+        datapathView_->click();
+        dropSettleReportIfEdited();  // the Edit menu's link tools bind here even in run mode
+    });
 }
 
 ImageWidget& TForm1::image1() { return *ui_->Image1; }
@@ -143,6 +146,7 @@ void TForm1::setDialogRunner(Dialog dialog, std::function<void()> run) {
 
 void TForm1::runDialog(Dialog dialog) {
     if (const auto& run = dialogRunners_[static_cast<std::size_t>(dialog)]) run();
+    dropSettleReportIfEdited();
 }
 
 void TForm1::setLibraryEditorEnabled(bool enabled) { ui_->N19->setEnabled(enabled); }
@@ -161,7 +165,12 @@ void TForm1::updateStatusText() {
 
 void TForm1::showSettleReport(const SettleReport& report) {
     settleMessage_ = settleMessage(report);
+    settleReportMark_ = circuitMark(state_);
     updateStatusText();
+}
+
+void TForm1::dropSettleReportIfEdited() {
+    if (!settleMessage_.isEmpty() && circuitMark(state_) != settleReportMark_) showSettleReport(SettleReport{});
 }
 
 // --- WindowControls ---------------------------------------------------------------------
@@ -259,6 +268,7 @@ void TForm1::SpeedButton7Click() {
         w->setEnabled(!w->isEnabled());
     pressPropertiesTool();
     if (runMode()) showSettleReport(resetAutomaton(state_));
+    else showSettleReport(SettleReport{});  // editing starts: the report would soon be stale
     redrawSchematic();
     if (datapathViewShown()) drawDatapathView();
 }

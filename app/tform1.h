@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/circuit_mark.h"
 #include "diagrams/diagram_view.h"
 #include "model/element_library.h"
 #include "model/engine.h"
@@ -123,6 +124,9 @@ private:
     void connectCommands();
     void runDialog(Dialog dialog);
     void showSettleReport(const SettleReport& report);
+    // A report lasts only while it is true: it goes when run mode is left and when the
+    // circuit was edited since it was made (the commands that can edit in run mode ask).
+    void dropSettleReportIfEdited();
     void updateStatusText();
     void leaveRunMode();
 
@@ -140,4 +144,5 @@ private:
     ElidedLabel* statusLabel_ = nullptr;
     QString libraryMessage_;
     QString settleMessage_;
+    CircuitMark settleReportMark_;  // the circuit the report is about
 };
