@@ -21,6 +21,8 @@
 #include "model/transfer_values.h"
 #include "platform/file_path.h"
 #include "platform/int_conversion.h"
+#include "platform/interface_look.h"
+#include "platform/qt_translation.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -28,6 +30,8 @@ int main(int argc, char** argv) {
     // The desktop entry and icon the installation puts in place.
     QGuiApplication::setDesktopFileName(QStringLiteral("rovelan"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("rovelan")));
+    applyInterfaceLook();
+    installQtRussianTranslation();
     const StartArguments start = parseStartArguments(QApplication::arguments());
     try {
         auto state = std::make_unique<ProjectState>();

@@ -13,6 +13,7 @@
 #include "diagrams/vcd_export.h"
 #include "editor/schematic_render.h"
 #include "model/project_model.h"
+#include "platform/elided_label.h"
 #include "platform/int_conversion.h"
 #include "ui_tform1.h"
 
@@ -89,8 +90,9 @@ void TForm1::setUpControls() {
     ui_->Image1->setToolTip(QString());
     ui_->Image1->setAttribute(Qt::WA_AlwaysShowToolTips, false);
 
-    // A label rather than showMessage: temporary messages are wiped by every menu hover.
-    statusLabel_ = new QLabel(ui_->StatusBar1);
+    // A label rather than showMessage: temporary messages are wiped by every menu hover. It
+    // shortens a long message instead of widening the window, with the whole as tooltip.
+    statusLabel_ = new ElidedLabel(ui_->StatusBar1);
     statusLabel_->setObjectName(QStringLiteral("StatusText"));
     ui_->StatusBar1->addWidget(statusLabel_, 1);
 
@@ -128,7 +130,10 @@ void TForm1::connectCommands() {
     connect(ui_->N21, &QAction::triggered, this, &TForm1::N21Click);
 
     connect(ui_->Image2, &ImageWidget::mouseMoved, this, [this](int x, int y) { datapathView_->mouseMove(x, y); });
-    connect(ui_->Image2, &ImageWidget::clicked, this, [this] { datapathView_->click(); });
+    connect(ui_->Image2, &ImageWidget::clicked, this, [this] {
+        datapathView_->click();
+        dropSettleReportIfEdited();  // the Edit menu's link tools bind here even in run mode
+    });
 }
 
 ImageWidget& TForm1::image1() { return *ui_->Image1; }
@@ -141,6 +146,7 @@ void TForm1::setDialogRunner(Dialog dialog, std::function<void()> run) {
 
 void TForm1::runDialog(Dialog dialog) {
     if (const auto& run = dialogRunners_[static_cast<std::size_t>(dialog)]) run();
+    dropSettleReportIfEdited();
 }
 
 void TForm1::setLibraryEditorEnabled(bool enabled) { ui_->N19->setEnabled(enabled); }
@@ -161,7 +167,12 @@ void TForm1::updateStatusText() {
 
 void TForm1::showSettleReport(const SettleReport& report) {
     settleMessage_ = settleMessage(report);
+    settleReportMark_ = circuitMark(state_);
     updateStatusText();
+}
+
+void TForm1::dropSettleReportIfEdited() {
+    if (!settleMessage_.isEmpty() && circuitMark(state_) != settleReportMark_) showSettleReport(SettleReport{});
 }
 
 // --- WindowControls ---------------------------------------------------------------------
@@ -264,6 +275,7 @@ void TForm1::SpeedButton7Click() {
         showSettleReport(run_->reset());
     } else {
         run_.reset();
+        showSettleReport(SettleReport{});  // editing starts: the report would soon be stale
     }
     redrawSchematic();
     if (datapathViewShown()) drawDatapathView();

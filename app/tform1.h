@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/circuit_mark.h"
 #include "diagrams/diagram_view.h"
 #include "model/element_library.h"
 #include "model/engine.h"
@@ -28,6 +29,7 @@ namespace Ui {
 class TForm1;
 }
 class DatapathView;
+class ElidedLabel;
 class QAbstractButton;
 
 class TForm1 : public QMainWindow, public WindowControls {
@@ -125,6 +127,9 @@ private:
     void connectCommands();
     void runDialog(Dialog dialog);
     void showSettleReport(const SettleReport& report);
+    // A report lasts only while it is true: it goes when run mode is left and when the
+    // circuit was edited since it was made (the commands that can edit in run mode ask).
+    void dropSettleReportIfEdited();
     void updateStatusText();
     void leaveRunMode();
 
@@ -140,7 +145,8 @@ private:
     std::function<bool()> openProject_;
     std::function<void()> saveProject_;
 
-    QLabel* statusLabel_ = nullptr;
+    ElidedLabel* statusLabel_ = nullptr;
     QString libraryMessage_;
     QString settleMessage_;
+    CircuitMark settleReportMark_;  // the circuit the report is about
 };

@@ -28,6 +28,12 @@ Cell snapToCell(const ProjectState& state, int x, int y);
 bool cellIsFree(const ProjectState& state, Cell cell, int newHeight);
 // First element, in index order, whose body strictly contains the point.
 std::optional<std::int16_t> hitBody(const ProjectState& state, int x, int y);
+// Whether an element of `entry` placed at `cell`, after every element there is, keeps a
+// pixel of the bitmap where hitBody finds it: inside its body and outside the bodies of the
+// elements before it. Elsewhere (the last, partial column; under a wide neighbour; a body
+// too thin to contain a point) the Properties and Delete tools could never reach it, so
+// nothing is placed there. Later elements cannot take that pixel: they come after it.
+bool bodyReachable(const ProjectState& state, Cell cell, const LibraryElement& entry);
 // First pin, in index order, within 3 rows of its own row y + 15k + 10, in the strip from
 // 10 pixels inside the body's edge out to the column border; only rows inside the body count.
 std::optional<PinHit> hitPin(const ProjectState& state, int x, int y);

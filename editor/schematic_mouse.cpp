@@ -76,7 +76,7 @@ void SchematicMouse::moveAddElement(int x, int y) {
     if (!entry) return;
     const Cell cell = snapToCell(state_, x, y);
     if (cell.x == ghost_.x() && cell.y == ghost_.y()) return;
-    if (cell.y <= 10 || !cellIsFree(state_, cell, entry->height)) return;
+    if (cell.y <= 10 || !cellIsFree(state_, cell, entry->height) || !bodyReachable(state_, cell, *entry)) return;
     ghost_.show(*entry, cell.x, cell.y);
     image_.refresh();
 }

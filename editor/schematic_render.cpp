@@ -66,6 +66,10 @@ void drawInputMark(Canvas& canvas, std::uint8_t symbol, int left, int y, int k) 
     }
 }
 
+void drawOutputMark(Canvas& canvas, std::uint8_t symbol, int right, int y, int k) {
+    if (symbol == SymbolInversion) canvas.ellipse(right, y + 15 * k + 7, right + 6, y + 15 * k + 13);
+}
+
 void drawPulses(Canvas& canvas, int x0, int y) {
     const QPoint p[] = {{x0, y + 25},      {x0 + 5, y + 25},  {x0 + 5, y + 20},  {x0 + 10, y + 20},
                         {x0 + 10, y + 25}, {x0 + 15, y + 25}, {x0 + 15, y + 20}, {x0 + 20, y + 20},
@@ -135,10 +139,8 @@ void drawElement(const LibraryElement& entry, int x, int y, Canvas& canvas, int 
         if (outlineOnly) continue;
         if (entry.rightField)
             canvas.textOut(right - 8, y + 15 * k + 3, fromCp1251(entry.outputLabels[static_cast<std::size_t>(k)].str()));
-        if (entry.outputSymbols[static_cast<std::size_t>(k)] == SymbolInversion) {
-            CopyModeScope copy(canvas);
-            canvas.ellipse(right, y + 15 * k + 7, right + 6, y + 15 * k + 13);
-        }
+        CopyModeScope copy(canvas);
+        drawOutputMark(canvas, entry.outputSymbols[static_cast<std::size_t>(k)], right, y, k);
     }
 
     if (entry.leftField) canvas.line(left + 10, y, left + 10, y + h);
@@ -172,6 +174,9 @@ void drawPlacedElement(const ProjectState& state, int element, Canvas& canvas, b
         if (link != -1) {
             canvas.line(x - cw / 2 + 1, pinRow(y, k), x - w / 2 - 9, pinRow(y, k));
             canvas.textOut(x - cw / 2 + 2, y + 15 * k - 3, linkName(state, link));
+            // A long name's background reaches the pin's mark: the mark goes on top again.
+            CopyModeScope copy(canvas);
+            drawInputMark(canvas, entry->inputSymbols[static_cast<std::size_t>(k)], left, y, k);
         }
     }
 
@@ -183,6 +188,8 @@ void drawPlacedElement(const ProjectState& state, int element, Canvas& canvas, b
             canvas.line(x + cw / 2 - 2, pinRow(y, k), x + w / 2 + 9, pinRow(y, k));
             const QString name = linkName(state, link);
             canvas.textOut(x + cw / 2 - canvas.textWidth(name) - 3, y + 15 * k - 3, name);
+            CopyModeScope copy(canvas);
+            drawOutputMark(canvas, entry->outputSymbols[static_cast<std::size_t>(k)], right, y, k);
         }
     }
 }

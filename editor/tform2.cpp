@@ -32,7 +32,11 @@ TForm2::TForm2(ProjectState& state, DialogTransfer& transfer, QWidget* parent)
     ui_->BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     ui_->BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
 
+    // Arrow keys and a click on another row move the current row; a click on the current row
+    // moves nothing and still runs the list click.
     connect(ui_->ListBox1, &QListWidget::currentRowChanged, this, [this] { ListBox1Click(); });
+    connect(ui_->ListBox1, &QListWidget::itemClicked, this, [this] { ListBox1Click(); });
+    connect(ui_->ListBox1, &QListWidget::itemDoubleClicked, this, [this] { BitBtn1Click(); });
     connect(ui_->Image1, &ImageWidget::mouseMoved, this, &TForm2::Image1MouseMove);
     connect(ui_->Image1, &ImageWidget::clicked, this, &TForm2::Image1Click);
     connect(ui_->BitBtn1, &QPushButton::clicked, this, &TForm2::BitBtn1Click);

@@ -34,9 +34,14 @@ TForm3::TForm3(ProjectState& state, DialogTransfer& transfer, QWidget* parent)
     ui_->Edit1->setValidator(new LinkNameValidator(ui_->Edit1));
     ui_->Edit1->installEventFilter(this);
 
-    connect(ui_->ListBox1, &QListWidget::currentRowChanged, this, [this] {
+    // A mouse press makes the pressed row current before it selects it, so the list click
+    // follows the selection once it is made (mouse or arrow keys); a click on the row already
+    // selected changes no selection and is taken from the click itself.
+    connect(ui_->ListBox1, &QListWidget::itemSelectionChanged, this, [this] {
         if (!syncing_) ListBox1Click();
     });
+    connect(ui_->ListBox1, &QListWidget::itemClicked, this, [this] { ListBox1Click(); });
+    connect(ui_->ListBox1, &QListWidget::itemDoubleClicked, this, [this] { Button1Click(); });
     connect(ui_->Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
     connect(ui_->Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
     connect(ui_->Button2, &QPushButton::clicked, this, &TForm3::Button2Click);
@@ -95,7 +100,12 @@ int TForm3::selectedLink() const {
 
 void TForm3::ListBox1Click() {
     const int s = selectedLink();
-    if (s < 0) return;
+    if (s < 0) {
+        // A control-click can take the selection away; the name in the edit box still decides,
+        // so that OK never creates a second link of an existing name.
+        if (state_.linkCount != 0) Edit1Change();
+        return;
+    }
     {
         const QSignalBlocker block(ui_->Edit1);
         ui_->Edit1->setText(ui_->ListBox1->item(s)->text());

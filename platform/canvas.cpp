@@ -11,6 +11,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/interface_look.h"
+
 namespace {
 
 // Pixel sets make every shape touch each pixel once, which is what lets a not-xor shape
@@ -281,7 +283,8 @@ int Canvas::textHeight() const { return canvasMetrics().height(); }
 
 const QFont& canvasFont() {
     static const QFont font = [] {
-        QFont f(QStringLiteral("DejaVu Sans"));
+        // The forms' font at 8 points on a 96-dpi screen, in pixels: the pictures are pixels.
+        QFont f(QString::fromLatin1(kInterfaceFontFamily));
         f.setPixelSize(11);
         f.setStyleStrategy(QFont::NoAntialias);
         f.setHintingPreference(QFont::PreferFullHinting);

@@ -4,7 +4,7 @@ ROVELAN_PACKAGES=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-liberation qt6-translations-l10n
   clang libclang-rt-14-dev
   gtkwave
   nlohmann-json3-dev

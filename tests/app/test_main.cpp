@@ -4,6 +4,9 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include "platform/interface_look.h"
+#include "platform/qt_translation.h"
+
 int main(int argc, char** argv) {
     // Also when the test list is discovered at build time, outside ctest's environment.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -12,6 +15,9 @@ int main(int argc, char** argv) {
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     QApplication app(argc, argv);
+    // What the program's start-up does.
+    applyInterfaceLook();
+    installQtRussianTranslation();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -13,6 +13,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,9 +24,12 @@
 
 #include "app/status_messages.h"
 #include "app/tform1.h"
+#include "datapath/datapath_view.h"
 #include "model/byte_io.h"
 #include "model/cp1251.h"
 #include "model/library_maintenance.h"
+#include "model/project_model.h"
+#include "platform/elided_label.h"
 #include "platform/int_conversion.h"
 #include "tests/app/inverter_entry.h"
 
@@ -494,6 +498,64 @@ TEST_F(Window, NewAndOpenDropTheReportOfTheCircuitTheyReplace) {
     EXPECT_FALSE(w.statusText().startsWith(QStringLiteral("Схема не устанавливается")));
 }
 
+// The report names elements that keep switching; it lasts only while that is true: it goes
+// when setup mode is entered and when the circuit is edited in run mode (the Edit menu's
+// tools and the dialogs work there too), and stays for what does not touch the circuit.
+TEST_F(Window, TheSettleReportGoesWithTheCircuitItWasAbout) {
+    TForm1& w = open();
+    const std::int16_t loop = addLink("L");
+    CircuitElement& ring = placeInverter(1, 100);
+    ring.inputLinks[0] = loop;
+    ring.outputLinks[0] = loop;
+    const auto reported = [&] { return w.statusText().startsWith(QStringLiteral("Схема не устанавливается")); };
+    const auto runner = [&](TForm1::Dialog dialog, std::function<void()> edit) { w.setDialogRunner(dialog, edit); };
+
+    struct Case { const char* what; std::function<void()> act; bool stays; };
+    const Case cases[] = {
+        {"a dialog closed without a change", [&] { runner(TForm1::Dialog::ControlSignals, [] {}); action("N18")->trigger(); },
+         true},
+        {"traces chosen", [&] {
+             runner(TForm1::Dialog::DiagramSettings, [&] { state->traces[0].index = loop, state->traceCount = 1; });
+             action("N14")->trigger();
+         }, true},
+        {"the automaton type changed", [&] {
+             runner(TForm1::Dialog::ControlSignals, [&] { state->automatonType ^= 1; });
+             action("N18")->trigger();
+         }, false},
+        {"a logic condition switched on", [&] {
+             runner(TForm1::Dialog::ControlSignals, [&] { state->logicConditions[0].enabled ^= 1; });
+             action("N18")->trigger();
+         }, false},
+        {"a micro-operation bound on the datapath view", [&] {
+             runner(TForm1::Dialog::AddLink, [&] { transfer.chosenLink = loop; });
+             action("N8")->trigger();
+             w.datapathView().mouseMove(20, 25);  // row y1, control side
+             QTest::mouseClick(&w.image2(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 25));
+             ASSERT_EQ(state->microOperations[0].link, loop);
+         }, false},
+        {"a link created", [&] {
+             runner(TForm1::Dialog::AddLink, [&] { transfer.chosenLink = *createLink(*state, "NEW"); });
+             action("N8")->trigger();
+         }, false},
+        {"a library entry rewritten", [&] {
+             runner(TForm1::Dialog::LibraryEditor, [&] {
+                 state->library[static_cast<std::size_t>(state->libraryCount - 1)].displayName.assign("ZZ");
+             });
+             w.setLibraryEditorEnabled(true);
+             action("N19")->trigger();
+         }, false},
+        {"setup mode entered", [&] { button("SpeedButton7")->click(); }, false},
+    };
+    for (const Case& c : cases) {
+        if (w.runMode()) button("BitBtn1")->click();  // a fresh report
+        else button("SpeedButton7")->click();
+        ASSERT_TRUE(reported()) << c.what;
+        c.act();
+        EXPECT_EQ(reported(), c.stays) << c.what;
+        w.setDialogRunner(TForm1::Dialog::AddLink, {});
+    }
+}
+
 TEST(StatusMessages, SettleReportTexts) {
     SettleReport settled;
     EXPECT_TRUE(settleMessage(settled).isEmpty());
@@ -503,6 +565,34 @@ TEST(StatusMessages, SettleReportTexts) {
     for (std::int16_t i = 0; i < 20; ++i) many.unstableElements.push_back(i);
     EXPECT_TRUE(settleMessage(many).contains(QStringLiteral("D12, …")));
     EXPECT_FALSE(settleMessage(many).contains(QStringLiteral("D13")));
+}
+
+// A status text never changes the window's size: a long one is shortened with "…" and
+// given whole as the tooltip, one with line breaks stays on one line.
+TEST_F(Window, NoStatusTextChangesTheWindowsSize) {
+    TForm1& w = open();
+    w.show();
+    QApplication::processEvents();
+    const QSize minimum = w.minimumSizeHint();
+    const QSize size = w.size();
+    const auto* label = find<ElidedLabel>("StatusText");
+    struct Case { QString text; bool shortened; };
+    const Case cases[] = {
+        {QStringLiteral("elements.lib: ") + QStringLiteral("запись 17 неполная; ").repeated(60), true},
+        {QStringLiteral("Первая строка\nвторая строка\nтретья"), false},
+        {QStringLiteral("Коротко"), false},
+        {QString(), false},
+    };
+    for (const Case& c : cases) {
+        w.setLibraryStatusMessage(c.text);
+        QApplication::processEvents();
+        EXPECT_EQ(w.minimumSizeHint(), minimum) << c.text.left(20).toStdString();
+        EXPECT_EQ(w.size(), size);
+        EXPECT_EQ(w.statusText(), c.text);
+        EXPECT_EQ(label->shownText().endsWith(QChar(0x2026)), c.shortened) << label->shownText().toStdString();
+        EXPECT_FALSE(label->shownText().contains(QLatin1Char('\n')));
+        EXPECT_EQ(label->toolTip(), c.shortened || c.text.contains(QLatin1Char('\n')) ? c.text : QString());
+    }
 }
 
 TEST_F(Window, LibraryLoadStatusIsShownAtStartUp) {

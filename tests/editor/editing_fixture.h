@@ -2,6 +2,8 @@
 // Small projects for the editing tests: a library with the built-in pulse generator and
 // made-up entries, elements placed directly, links by name.
 #include <QImage>
+#include <QListWidget>
+#include <QTest>
 #include <memory>
 #include <string>
 
@@ -37,6 +39,18 @@ inline LibraryElement entry(const std::string& name, const std::string& inputs, 
     e.height = static_cast<std::uint8_t>(height);
     e.hasMemory = memory ? 1 : 0;
     return e;
+}
+
+// Real mouse events on a list row, through the list's viewport as a user's click arrives:
+// the press makes the row current before it selects it.
+inline void clickRow(QListWidget* list, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, list->visualItemRect(list->item(row)).center());
+}
+// QTest's double click is the second press alone; a user's begins with a click.
+inline void doubleClickRow(QListWidget* list, int row) {
+    const QPoint at = list->visualItemRect(list->item(row)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
 }
 
 struct Project {

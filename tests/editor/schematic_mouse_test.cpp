@@ -7,8 +7,11 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <random>
+#include <vector>
 
 #include "editing_fixture.h"
+#include "editor/schematic_hit_test.h"
 #include "editor/schematic_mouse.h"
 #include "editor/schematic_render.h"
 #include "editor/tform2.h"
@@ -128,6 +131,93 @@ TEST(SchematicGhost, StaysAtTheLastFreeCellAndTheClickPlacesThere) {
     ASSERT_EQ(t.state.elementCount, 2);
     EXPECT_EQ(t.state.elements[1].x, kColumn1);
     EXPECT_EQ(t.state.elements[1].y, 150);
+}
+
+// Where the body hit test could never find the new element, no ghost is shown and so
+// nothing is placed: the last column (centre 1045) lies mostly beyond the 1024-pixel bitmap.
+TEST(SchematicGhost, NoGhostWhereTheBodyCouldNotBeReachedAfterwards) {
+    struct Case { const char* what; int width, height; int x, y; bool shown; };
+    const Case cases[] = {
+        {"gate in a full column", 40, 35, 110 * 8 + 5, 100, true},
+        {"gate in the last column", 40, 35, 1020, 100, false},
+        {"wide body reaching into the bitmap", 60, 35, 1020, 100, true},
+        {"50 wide: three columns of pixels left", 50, 35, 1000, 100, true},
+        {"at the lowest cell", 40, 35, kColumn1, 767, true},
+        {"body one pixel high", 40, 1, kColumn1, 100, false},
+        {"body one pixel wide", 1, 35, kColumn1, 100, false},
+    };
+    for (const Case& c : cases) {
+        Editing t;
+        t.transfer.chosenLibraryIndex = t.addEntry(entry("G", "A", "Y", c.width, c.height));
+        t.hover(EditingTool::AddElement, c.x, c.y);
+        EXPECT_EQ(t.mouse.ghostShown(), c.shown) << c.what;
+        t.mouse.click();
+        EXPECT_EQ(t.state.elementCount, c.shown ? 1 : 0) << c.what;
+        if (t.state.elementCount == 0) continue;
+        // Placed: the Delete tool reaches it, at the edge of the bitmap if need be.
+        const CircuitElement& e = t.state.elements[0];
+        t.hover(EditingTool::DeleteElement, std::min<int>(e.x, t.state.imageWidth - 1), e.y + 1);
+        t.mouse.click();
+        EXPECT_EQ(t.state.elementCount, 0) << c.what;
+    }
+}
+
+TEST(SchematicHit, ABodyUnderEarlierOnesIsUnreachable) {
+    // New: 40 × 35 at (165, 120), body pixels 146..184 × 121..154. The wide neighbours are
+    // 250 wide in columns 0 and 2: column 0's covers up to 179, column 2's from 151.
+    struct Neighbour { int x, y, height; };
+    struct Case { const char* what; std::vector<Neighbour> before; bool reachable; };
+    const Case cases[] = {
+        {"alone", {}, true},
+        {"beside one wide neighbour", {{55, 100, 100}}, true},
+        {"between two wide neighbours", {{55, 100, 100}, {275, 100, 100}}, false},
+        {"the right one ends at row 130", {{55, 100, 100}, {275, 100, 30}}, true},
+        {"the left one starts at row 140", {{55, 139, 100}, {275, 100, 100}}, true},
+    };
+    for (const Case& c : cases) {
+        Editing t;
+        const int wide = t.addEntry(entry("W", "A", "Y", 250, 100));
+        for (const Neighbour& n : c.before) {
+            t.state.library[static_cast<std::size_t>(wide)].height = static_cast<std::uint8_t>(n.height);
+            const int index = t.addEntry(t.state.library[static_cast<std::size_t>(wide)]);
+            t.place(index, n.x, n.y);
+        }
+        const LibraryElement gate = entry("G", "A", "Y", 40, 35);
+        EXPECT_EQ(bodyReachable(t.state, Cell{kColumn1, 120}, gate), c.reachable) << c.what;
+    }
+}
+
+// Elements placed with the mouse at random over the whole bitmap, of random sizes from thin
+// to wider than three columns: each one stays reachable by the body hit test.
+TEST(SchematicPlace, EveryPlacedElementStaysReachable) {
+    Editing t;
+    std::mt19937 random(20240611);
+    std::vector<std::int16_t> entries;
+    // Narrow ones that the last column hides, wide ones that cover their neighbours, any.
+    const std::pair<int, int> widths[] = {{1, 50}, {150, 255}, {1, 255}};
+    for (int i = 0; i < 24; ++i) {
+        const auto [narrowest, widest] = widths[i % 3];
+        const int width = std::uniform_int_distribution(narrowest, widest)(random);
+        const int height = std::uniform_int_distribution(1, 120)(random);
+        entries.push_back(t.addEntry(entry("E" + std::to_string(i), "A", "Y", width, height)));
+    }
+    std::uniform_int_distribution<int> x(0, t.state.imageWidth - 1), y(0, t.state.imageHeight - 1);
+    std::uniform_int_distribution<std::size_t> pick(0, entries.size() - 1);
+    for (int attempt = 0; attempt < 400 && t.state.elementCount < 80; ++attempt) {
+        t.transfer.chosenLibraryIndex = entries[pick(random)];
+        t.mouse.eraseGhost();
+        t.hover(EditingTool::AddElement, x(random), y(random));
+        t.mouse.click();
+    }
+    ASSERT_GT(t.state.elementCount, 20);
+    std::vector<bool> reached(static_cast<std::size_t>(t.state.elementCount), false);
+    for (int py = 0; py < t.state.imageHeight; ++py)
+        for (int px = 0; px < t.state.imageWidth; ++px)
+            if (const auto hit = hitBody(t.state, px, py)) reached[static_cast<std::size_t>(*hit)] = true;
+    for (int e = 0; e < t.state.elementCount; ++e)
+        EXPECT_TRUE(reached[static_cast<std::size_t>(e)])
+            << "D" << e + 1 << " at " << t.state.elements[static_cast<std::size_t>(e)].x << ","
+            << t.state.elements[static_cast<std::size_t>(e)].y;
 }
 
 // ---- Add element: placing ---------------------------------------------------------------

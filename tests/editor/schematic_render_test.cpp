@@ -7,6 +7,7 @@
 
 #include "editor/schematic_render.h"
 #include "model/element_library.h"
+#include "platform/text_codec.h"
 
 using namespace canvas_colors;
 
@@ -169,6 +170,45 @@ TEST(SchematicRender, EdgeMarksAreTrianglesAtTheBody) {
     EXPECT_EQ(s.at(left, 321), kBlue);
     EXPECT_EQ(s.at(left - 5, 325), kBlue);
     EXPECT_EQ(s.at(left - 2, 325), kWhite);
+}
+
+// A link name is drawn on an opaque background; a name wide enough to reach the mark at the
+// pin's end (but not the body) must leave the mark whole, exactly as on an unconnected pin.
+// Names of dashes keep their ink above the mark's rows: only the background can cover it.
+TEST(SchematicRender, AWideLinkNameLeavesThePinMarkWhole) {
+    struct Case { const char* what; bool output; std::uint8_t symbol; };
+    const Case cases[] = {
+        {"input inversion", false, SymbolInversion},
+        {"falling edge", false, SymbolFallingEdge},
+        {"rising edge", false, SymbolRisingEdge},
+        {"output inversion", true, SymbolInversion},
+    };
+    const int width = 50, left = kColumn1 - width / 2, right = left + width, top = 200;
+    for (const Case& c : cases) {
+        LibraryElement entry = gate(1, 1, width, 20);
+        (c.output ? entry.outputSymbols : entry.inputSymbols)[0] = c.symbol;
+        const QRect mark(c.output ? right : left - 6, top + 6, 7, 9);
+        const QRect body(left, top, width, 20);
+        Schematic bare, named;
+        // The name's place: left-aligned after the column's left border, right-aligned
+        // before its right border.
+        const auto nameBox = [&](const QString& name) {
+            const int t = named.canvas.textWidth(name);
+            return QRect(c.output ? kColumn1 + 55 - t - 3 : kColumn1 - 55 + 2, top - 3, t, named.canvas.textHeight());
+        };
+        std::string name;
+        for (const char* candidate : {"\x97-", "\x97\x97", "\x97\x97-", "\x97--", "\x97\x97\x97"}) {
+            const QRect box = nameBox(fromCp1251(candidate));
+            if (box.intersects(mark) && !box.intersects(body)) name = candidate;
+        }
+        ASSERT_FALSE(name.empty()) << c.what << ": no name of dashes reaches the mark alone";
+        bare.place(bare.addEntry(entry), kColumn1, top);
+        CircuitElement& e = named.place(named.addEntry(entry), kColumn1, top);
+        (c.output ? e.outputLinks : e.inputLinks)[0] = static_cast<std::int16_t>(named.addLink(name.c_str()));
+        bare.redraw();
+        named.redraw();
+        EXPECT_EQ(named.image.copy(mark), bare.image.copy(mark)) << c.what;
+    }
 }
 
 TEST(SchematicRender, SixteenInputsRunPastAShortBody) {

@@ -186,6 +186,47 @@ TEST(AddElementDialog, PropertiesModeShowsTheStoredStateAndLocksTheList) {
     EXPECT_TRUE(d.list()->isEnabled());
 }
 
+// Real mouse clicks on the list, as they arrive from the user.
+TEST(AddElementDialog, AClickOnARowChoosesItAlsoWhenAlreadySelected) {
+    Dialog d;
+    d.openForAdding();
+    d.form.show();
+    clickRow(d.list(), d.flipFlop);
+    EXPECT_EQ(d.list()->currentRow(), d.flipFlop);
+    EXPECT_EQ(d.transfer.chosenInitialState, 0x2);
+    d.pointAtOutput(d.flipFlop, 0);
+    d.form.Image1Click();
+    ASSERT_EQ(d.transfer.chosenInitialState, 0x1);
+    clickRow(d.list(), d.flipFlop);  // the row already selected: back to its "~" default
+    EXPECT_EQ(d.transfer.chosenInitialState, 0x2);
+    EXPECT_FALSE(d.boxShown(d.flipFlop, 0));
+    EXPECT_TRUE(d.boxShown(d.flipFlop, 1));
+}
+
+TEST(AddElementDialog, ArrowKeysMoveTheChoice) {
+    Dialog d;
+    d.openForAdding();
+    d.form.show();
+    struct Case { Qt::Key key; int row; std::uint16_t state; };
+    for (const Case c : {Case{Qt::Key_Down, d.flipFlop, 0x2}, Case{Qt::Key_Down, d.twins, 0x2},
+                         Case{Qt::Key_Down, d.plain, 0x1}, Case{Qt::Key_Up, d.twins, 0x2}}) {
+        QTest::keyClick(d.list(), c.key);
+        EXPECT_EQ(d.list()->currentRow(), c.row);
+        EXPECT_EQ(d.transfer.chosenInitialState, c.state) << c.row;
+    }
+}
+
+TEST(AddElementDialog, ADoubleClickOnARowIsOk) {
+    Dialog d;
+    d.openForAdding();
+    d.form.show();
+    d.check("CheckBox1")->setChecked(false);
+    doubleClickRow(d.list(), d.plain);
+    EXPECT_EQ(d.transfer.chosenLibraryIndex, d.plain);
+    EXPECT_FALSE(d.transfer.chosenShowInputs);
+    EXPECT_FALSE(d.form.isVisible());
+}
+
 TEST(AddElementDialog, LayoutMatchesTheDesign) {
     Dialog d;
     struct Case { const char* name; QRect geometry; };

@@ -178,6 +178,73 @@ TEST(AddLinkDialog, AFullLinkTableRefusesANewNameWithAMessage) {
     EXPECT_FALSE(d.form.isVisible());
 }
 
+// Real mouse clicks on the list, as they arrive from the user: each acts on the row clicked,
+// also on the row already selected, and OK then takes that link.
+TEST(AddLinkDialog, AClickOnARowTakesThatLink) {
+    LinkDialog d;
+    d.link("A");
+    const auto b = d.link("B");
+    const auto c = d.link("C");
+    d.place(kPulseGeneratorIndex, 55, 20);
+    connectPin(d.state, 0, PinKind::Output, 0, b);
+    d.state.microOperations[4].link = c;
+    d.form.show();
+    struct Case { int row; QString name; QStringList uses; };
+    const Case cases[] = {
+        {2, "C", {"y5"}}, {1, "B", {QStringLiteral("D1(ГИ).OUT")}}, {1, "B", {QStringLiteral("D1(ГИ).OUT")}},
+        {0, "A", {}},     {2, "C", {"y5"}},
+    };
+    for (const Case& k : cases) {
+        clickRow(d.links(), k.row);
+        EXPECT_EQ(d.edit()->text(), k.name) << "row " << k.row;
+        EXPECT_EQ(d.selectedRow(), k.row);
+        EXPECT_EQ(d.useTexts(), k.uses) << "row " << k.row;
+    }
+    QTest::mouseClick(d.form.findChild<QPushButton*>("Button1"), Qt::LeftButton);
+    EXPECT_EQ(d.transfer.chosenLink, c);
+}
+
+TEST(AddLinkDialog, ArrowKeysMoveTheChoice) {
+    LinkDialog d;
+    for (const char* n : {"A", "B", "C"}) d.link(n);
+    d.form.show();
+    clickRow(d.links(), 0);
+    struct Case { Qt::Key key; int row; const char* name; };
+    for (const Case c : {Case{Qt::Key_Down, 1, "B"}, Case{Qt::Key_Down, 2, "C"}, Case{Qt::Key_Up, 1, "B"}}) {
+        QTest::keyClick(d.links(), c.key);
+        EXPECT_EQ(d.selectedRow(), c.row);
+        EXPECT_EQ(d.edit()->text(), QString::fromLatin1(c.name));
+    }
+    d.form.Button1Click();
+    EXPECT_EQ(d.transfer.chosenLink, 1);
+}
+
+TEST(AddLinkDialog, ADoubleClickOnARowIsOk) {
+    LinkDialog d;
+    for (const char* n : {"A", "B", "C"}) d.link(n);
+    d.form.show();
+    doubleClickRow(d.links(), 1);
+    EXPECT_EQ(d.transfer.chosenLink, 1);
+    EXPECT_FALSE(d.form.isVisible());
+    EXPECT_EQ(d.state.linkCount, 3);
+}
+
+// A control-click takes the selection from the row; the name in the edit box still names
+// that link, so OK must not create a second link of the same name.
+TEST(AddLinkDialog, AControlClickLeavesTheNamedLinkSelected) {
+    LinkDialog d;
+    d.link("A");
+    d.link("B");
+    d.form.show();
+    clickRow(d.links(), 1);
+    clickRow(d.links(), 1, Qt::ControlModifier);
+    EXPECT_EQ(d.selectedRow(), 1);
+    EXPECT_EQ(d.edit()->text(), QStringLiteral("B"));
+    d.form.Button1Click();
+    EXPECT_EQ(d.transfer.chosenLink, 1);
+    EXPECT_EQ(d.state.linkCount, 2);
+}
+
 TEST(AddLinkDialog, LayoutMatchesTheDesign) {
     LinkDialog d;
     struct Case { const char* name; QRect geometry; };
