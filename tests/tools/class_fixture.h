@@ -8,6 +8,8 @@
 #include "model/project_model.h"
 #include "tools/example/circuit_builder.h"
 #include "tools/example/shift_example.h"
+#include "tools/runner/class_report.h"
+#include "tools/runner/run_session.h"
 #include "tool_test_support.h"
 
 namespace tooltest {
@@ -79,6 +81,21 @@ inline std::vector<std::string> classFiles() {
     std::vector<std::string> files;
     for (const ClassStudent& s : classStudents()) files.push_back(s.file);
     return files;
+}
+
+// The class of writeClass graded in this process as rovelan-run grades it for its report.
+inline ClassReport gradeClass(const fs::path& dir, bool everyStep) {
+    const LoadOutcome library = loadLibraryForRun(ROVELAN_STARTER_LIBRARY);
+    const LoadOutcome reference = openProjectForRun(*library.state, (dir / "teacher.kfq").string());
+    EXPECT_TRUE(reference.state) << reference.error;
+    ClassReport report{"teacher.kfq", reference.state->automatonType, kClassClocks, everyStep, {}};
+    for (const std::string& file : classFiles()) {
+        const LoadOutcome student = openProjectForRun(*library.state, (dir / file).string());
+        report.entries.push_back({file, student.state ? gradeProject(*reference.state, *student.state, kClassClocks,
+                                                                     reportGradeDetail(everyStep))
+                                                      : refusedResult(student.error)});
+    }
+    return report;
 }
 
 }  // namespace tooltest
