@@ -6,7 +6,7 @@ ROVELAN_PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   fonts-dejavu-core
   clang libclang-rt-14-dev
-  gtkwave
+  gtkwave chromium
   nlohmann-json3-dev
   xvfb xauth
 )

@@ -336,6 +336,7 @@ TEST(RunOptions, ReportAndAllBelongToGrading) {
     ASSERT_TRUE(p.options) << p.error;
     EXPECT_TRUE(p.options->everyStep);
     EXPECT_EQ(p.options->reportDir, "out");
+    for (const char* option : {"--report", "--all"}) EXPECT_NE(std::string(kRunUsage).find(option), std::string::npos) << option;
     for (const std::vector<std::string>& args : {std::vector<std::string>{"--all", "p.kfq"},
                                                  {"--report", "out", "p.kfq"},
                                                  {"--grade", "t.kfq", "--clocks", "3", "a.kfq", "--report"},

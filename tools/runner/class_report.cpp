@@ -55,8 +55,9 @@ nav { margin-bottom: 12px; }
 )";
 
 // Sorts a table.sortable by the column whose header button is clicked (again: the other way),
-// by each cell's data-sort when it has one, else by its text; empty keys stay last. The marker
-// attribute on <html> tells that the page's script ran.
+// by each cell's data-sort when it has one, else by its text; empty keys stay last, and equal
+// ones keep the order the page was written in. The marker attribute on <html> tells that the
+// page's script ran.
 constexpr const char* kScript = R"(
 (function () {
   function key(cell) { return cell.hasAttribute('data-sort') ? cell.getAttribute('data-sort') : cell.textContent.trim(); }
@@ -68,15 +69,16 @@ constexpr const char* kScript = R"(
     var rows = Array.prototype.slice.call(body.rows);
     rows.sort(function (a, b) {
       var x = key(a.cells[column]), y = key(b.cells[column]);
-      if (x === '' || y === '') return (x === '') - (y === '');
-      var c = numeric ? Number(x) - Number(y) : x.localeCompare(y, 'ru', { numeric: true });
-      return ascending ? c : -c;
+      var c = x === '' || y === '' ? (x === '') - (y === '')
+            : (ascending ? 1 : -1) * (numeric ? Number(x) - Number(y) : x.localeCompare(y, 'ru', { numeric: true }));
+      return c || a.originalIndex - b.originalIndex;
     });
     rows.forEach(function (r) { body.appendChild(r); });
     for (var i = 0; i < heads.length; ++i) heads[i].setAttribute('aria-sort', 'none');
     th.setAttribute('aria-sort', ascending ? 'ascending' : 'descending');
   }
   document.querySelectorAll('table.sortable').forEach(function (table) {
+    Array.prototype.forEach.call(table.tBodies[0].rows, function (row, i) { row.originalIndex = i; });
     Array.prototype.forEach.call(table.tHead.rows[0].cells, function (th, column) {
       var button = th.querySelector('button');
       if (button) button.addEventListener('click', function () { sortBy(table, column); });
