@@ -235,6 +235,13 @@ TEST_F(ClassReportTest, AnotherAutomatonTypeIsFlaggedNotCounted) {
     EXPECT_NE(popovRow.find("RGA = 0, у эталона 3"), std::string::npos) << popovRow;
 }
 
+TEST_F(ClassReportTest, ATeacherProjectThatDidNotSettleIsWarnedOf) {
+    ClassReport report = gradeClass(dir.path(), false);
+    EXPECT_EQ(fileText(classReportFiles(report), kReportIndexName).find("class=\"warning\""), std::string::npos);
+    report.entries[3].result.referenceSettled = false;
+    EXPECT_NE(fileText(classReportFiles(report), kReportIndexName).find("class=\"warning\""), std::string::npos);
+}
+
 TEST_F(ClassReportTest, EveryStepListsAllDifferencesOnThePage) {
     const auto files = pages(true);
     const std::string table = between(fileText(files, studentPageName(2)), "<table id=\"differences\"", "</table>");

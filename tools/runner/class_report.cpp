@@ -177,7 +177,8 @@ std::string whatCell(const GradeResult& r, bool everyStep) {
     switch (r.verdict) {
     case Verdict::Match: return {};
     case Verdict::Refused: return htmlText(r.reason);
-    case Verdict::NotSettled: return htmlText("всё ещё меняются: " + r.unsettledElements);
+    case Verdict::NotSettled:
+        return htmlText(r.unsettledElements.empty() ? "схема не установилась" : "всё ещё меняются: " + r.unsettledElements);
     case Verdict::Diverged: break;
     }
     std::string text;
