@@ -6,7 +6,7 @@ ROVELAN_PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   fonts-dejavu-core fonts-liberation qt6-translations-l10n
   clang libclang-rt-14-dev
-  gtkwave
+  gtkwave chromium
   nlohmann-json3-dev
   xvfb xauth
   dpkg-dev file help2man librsvg2-bin desktop-file-utils appstream shared-mime-info man-db

@@ -204,7 +204,7 @@ void B4_Grade300_Engine(benchmark::State& bench) {
     for (auto _ : bench) {
         for (const auto& student : students) {
             const GradeResult result = gradeProject(*teacher, *student, kClocks);
-            if (result.verdict != "match") bench.SkipWithError("a copy of the teacher's project did not match");
+            if (result.verdict != Verdict::Match) bench.SkipWithError("a copy of the teacher's project did not match");
         }
     }
     bench.counters["gradings/s"] = benchmark::Counter(static_cast<double>(bench.iterations()), benchmark::Counter::kIsRate);

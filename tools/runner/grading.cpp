@@ -3,16 +3,31 @@
 #include <memory>
 
 #include "tools/runner/csv.h"
+#include "tools/runner/grade_record.h"
 #include "tools/runner/run_session.h"
 
-namespace {
+const char* verdictName(Verdict verdict) {
+    switch (verdict) {
+    case Verdict::Match: return "match";
+    case Verdict::Diverged: return "diverged";
+    case Verdict::Refused: return "refused";
+    case Verdict::NotSettled: return "not-settled";
+    }
+    return "";
+}
 
-std::string valueText(int v) { return v == kAbsent ? "absent" : std::to_string(v); }
-std::string stepText(const StepResult& s) { return s.reset ? "reset" : std::to_string(s.clock); }
+std::string gradeValueText(int v) { return v == kAbsent ? "absent" : std::to_string(v); }
+std::string gradeStepText(long long step) { return step == 0 ? "reset" : std::to_string(step); }
 
-}  // namespace
+long long GradeResult::firstStep() const {
+    if (verdict == Verdict::Diverged) return differences.front().step;
+    if (verdict == Verdict::NotSettled) return unsettledStep;
+    return -1;
+}
 
-GradeResult gradeProject(const ProjectState& reference, const ProjectState& student, long long clocks) {
+GradeResult gradeProject(const ProjectState& reference, const ProjectState& student, long long clocks,
+                         const GradeDetail& detail) {
+    GradeRecord record(detail);
     auto ref = std::make_unique<ProjectState>(reference);
     auto stu = std::make_unique<ProjectState>(student);
     Machine referenceRun(*ref);
@@ -24,37 +39,41 @@ GradeResult gradeProject(const ProjectState& reference, const ProjectState& stud
         if (!r.report.settled) result.referenceSettled = false;
         // An unsettled circuit stops at an arbitrary iteration: its values say nothing more.
         if (!s.report.settled && r.report.settled) {
-            result.verdict = "not-settled";
-            result.step = stepText(s);
-            result.what = unstableElementList(s.report);
-            return result;
+            record.unsettled(result, n, observe(*ref), unstableElementList(s.report));
+            break;
         }
-        const Observation expected = observe(*ref);
-        const Observation actual = observe(*stu);
-        for (int i = 0; i < kGradedValues; ++i) {
-            const auto k = static_cast<std::size_t>(i);
-            if (expected.values[k] == actual.values[k]) continue;
-            result.verdict = "diverged";
-            result.step = stepText(s);
-            result.what = observedName(i);
-            result.expected = valueText(expected.values[k]);
-            result.actual = valueText(actual.values[k]);
-            return result;
-        }
+        if (!record.compared(result, n, observe(*ref), observe(*stu))) break;
     }
-    result.verdict = "match";
+    result.referenceAutomaton = reference.automatonType;
+    result.studentAutomaton = student.automatonType;
     return result;
 }
 
 GradeResult refusedResult(const std::string& reason) {
     GradeResult result;
-    result.verdict = "refused";
-    result.what = reason;
+    result.verdict = Verdict::Refused;
+    result.reason = reason;
     return result;
 }
 
 std::string gradeCsvHeader() { return csvLine({"file", "verdict", "step", "what", "expected", "actual"}); }
 
-std::string gradeCsvLine(const std::string& file, const GradeResult& r) {
-    return csvLine({file, r.verdict, r.step, r.what, r.expected, r.actual});
+std::string gradeCsvLines(const std::string& file, const GradeResult& r, bool everyStep) {
+    const std::string verdict = verdictName(r.verdict);
+    const std::string unsettled =
+        csvLine({file, verdictName(Verdict::NotSettled), gradeStepText(r.unsettledStep), r.unsettledElements, "", ""});
+    switch (r.verdict) {
+    case Verdict::Match: return csvLine({file, verdict, "", "", "", ""});
+    case Verdict::Refused: return csvLine({file, verdict, "", r.reason, "", ""});
+    case Verdict::NotSettled: return unsettled;
+    case Verdict::Diverged: break;
+    }
+    std::string lines;
+    for (const Difference& d : r.differences) {
+        lines += csvLine({file, verdict, gradeStepText(d.step), observedName(d.value), gradeValueText(d.expected),
+                          gradeValueText(d.actual)});
+        if (!everyStep) return lines;
+    }
+    if (r.unsettledStep >= 0) lines += unsettled;
+    return lines;
 }

@@ -3,24 +3,70 @@
 // clock pulses, and after every step what the machines do is compared: the registers and which
 // of the micro-operations y1..y24 fire. The students' own link names, and rows bound to links
 // that never fire, do not matter.
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "model/project_state.h"
+#include "tools/runner/run_session.h"
 
-struct GradeResult {
-    std::string verdict;  // match, diverged, refused, not-settled
-    std::string step;     // "reset" or the clock number; empty for match and refused
-    std::string what;     // "RGC", "y14"; for not-settled the elements still changing ("D3, D7"); for refused the reason
-    std::string expected;
-    std::string actual;
-    bool referenceSettled = true;  // false when the teacher's project itself hit the bound
+enum class Verdict { Match, Diverged, Refused, NotSettled };
+// "match", "diverged", "refused", "not-settled": the words of the CSV.
+const char* verdictName(Verdict verdict);
+
+// One value that differs after one step; step 0 is the reset, n the n-th pulse.
+struct Difference {
+    long long step = 0;
+    int value = 0;  // index into Observation::values
+    int expected = 0;
+    int actual = 0;
 };
 
-// Runs copies of both loaded projects; the originals stay as loaded.
-GradeResult gradeProject(const ProjectState& reference, const ProjectState& student, long long clocks);
+// Both machines after one step, as grading compared them.
+struct ObservedStep {
+    long long step = 0;
+    bool studentSettled = true;  // false: the student's values are of an arbitrary iteration, not kept
+    Observation expected;
+    Observation actual;
+};
+
+struct GradeDetail {
+    bool everyStep = false;  // go on after the first difference and list every one
+    int stepsBefore = 0;     // steps kept in the timeline before the first difference
+    int stepsAfter = 0;      // and after it; grading runs on that far
+};
+
+struct GradeResult {
+    Verdict verdict = Verdict::Match;
+    // Every value that differs at the first differing step; with everyStep at every step.
+    std::vector<Difference> differences;
+    long long unsettledStep = -1;   // the student's step that did not settle, -1 when none was met
+    std::string unsettledElements;  // "D3, D7", the elements still changing then
+    std::string reason;             // why the file was refused
+    // The steps around the first difference or the unsettled step, oldest first.
+    std::vector<ObservedStep> timeline;
+    bool referenceSettled = true;  // false when the teacher's project itself hit the bound
+    std::uint8_t referenceAutomaton = kAutomatonMoore;
+    std::uint8_t studentAutomaton = kAutomatonMoore;
+
+    // Moore against Mealy: worth a note, but the comparison alone decides the verdict.
+    bool automatonTypesDiffer() const { return (referenceAutomaton != 0) != (studentAutomaton != 0); }
+    // The step of the first difference or of the unsettled step, -1 for match and refused.
+    long long firstStep() const;
+};
+
+// Runs copies of both loaded projects; the originals stay as loaded. Each step runs once: what
+// the report shows of it is recorded as it goes.
+GradeResult gradeProject(const ProjectState& reference, const ProjectState& student, long long clocks,
+                         const GradeDetail& detail = {});
 GradeResult refusedResult(const std::string& reason);
 
-// The CSV's first line, "file,verdict,step,what,expected,actual", and one line per student.
+// The CSV's first line, "file,verdict,step,what,expected,actual", and the lines of one student:
+// one, for the first difference; with everyStep one for every differing value of every step,
+// and a not-settled line when the student's circuit then stopped settling.
 std::string gradeCsvHeader();
-std::string gradeCsvLine(const std::string& file, const GradeResult& result);
+std::string gradeCsvLines(const std::string& file, const GradeResult& result, bool everyStep);
+// "reset" or the pulse number.
+std::string gradeStepText(long long step);
+// A register's value, or "absent" for a register the file does not hold; a row's 1 or 0.
+std::string gradeValueText(int value);

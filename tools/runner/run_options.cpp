@@ -5,7 +5,7 @@
 const char* const kRunUsage =
     "Использование:\n"
     "  rovelan-run [--library ФАЙЛ] [--clocks N] [--per-delay] [--quiet] [--vcd ФАЙЛ] [--save ФАЙЛ] ПРОЕКТ.kfq\n"
-    "  rovelan-run --grade ЭТАЛОН.kfq --clocks N [--library ФАЙЛ] [--bom] РАБОТА.kfq...\n"
+    "  rovelan-run --grade ЭТАЛОН.kfq --clocks N [--library ФАЙЛ] [--bom] [--all] [--report КАТАЛОГ] РАБОТА.kfq...\n"
     "\n"
     "Загружает библиотеку элементов (по умолчанию elements.lib в текущем каталоге) и проект,\n"
     "выполняет сброс автомата и N тактов (по умолчанию 0) и печатает после сброса и после\n"
@@ -24,6 +24,11 @@ const char* const kRunUsage =
     "                  файл, итог (match, diverged, refused, not-settled), шаг (reset или номер\n"
     "                  такта), что различается, ожидалось, получено\n"
     "  --bom           с --grade: начать CSV с метки порядка байтов UTF-8 (для табличных программ)\n"
+    "  --all           с --grade: перечислить все различия на всех шагах, а не только первое\n"
+    "  --report КАТАЛОГ\n"
+    "                  с --grade: записать ещё и отчёт для просмотра в браузере (index.html и\n"
+    "                  страница каждой несовпавшей работы); каталог должен быть новым, пустым\n"
+    "                  или прежним отчётом, который тогда заменяется целиком\n"
     "  --help          эта справка\n"
     "\n"
     "Код возврата: 0 - успешно; 2 - файл отвергнут, неверный параметр или файл не записан\n"
@@ -90,6 +95,10 @@ ParsedOptions parseRunOptions(const std::vector<std::string>& args) {
             if (!takeValue(o.gradeReference)) return missing();
         } else if (arg == "--bom" && !inlineValue) {
             o.bom = true;
+        } else if (arg == "--all" && !inlineValue) {
+            o.everyStep = true;
+        } else if (arg == "--report") {
+            if (!takeValue(o.reportDir)) return missing();
         } else if (arg.size() > 1 && arg[0] == '-') {
             return {std::nullopt, "неизвестный параметр «" + args[i] + "»"};
         } else {
@@ -106,6 +115,7 @@ ParsedOptions parseRunOptions(const std::vector<std::string>& args) {
         return {o, {}};
     }
     if (o.bom) return {std::nullopt, "--bom относится только к --grade"};
+    if (o.everyStep || !o.reportDir.empty()) return {std::nullopt, "--all и --report относятся только к --grade"};
     if (o.projects.empty()) return {std::nullopt, "не указан файл проекта"};
     if (o.projects.size() > 1) return {std::nullopt, "указано больше одного файла проекта"};
     return {o, {}};

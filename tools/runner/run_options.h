@@ -13,6 +13,8 @@ struct RunOptions {
     std::string saveFile;
     std::string gradeReference;  // non-empty: grading mode
     bool bom = false;            // grading: a UTF-8 byte-order mark before the CSV
+    std::string reportDir;       // grading: the folder of the class report, when one is asked for
+    bool everyStep = false;      // grading: every differing step, not only the first
     std::vector<std::string> projects;  // one project, or the students' files when grading
     bool help = false;
 };

@@ -4,12 +4,14 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "model/atomic_file.h"
 #include "model/project_file.h"
 #include "model/vcd_writer.h"
+#include "tools/runner/class_report.h"
 #include "tools/runner/grading.h"
 #include "tools/runner/run_options.h"
 #include "tools/runner/run_session.h"
@@ -126,15 +128,29 @@ int grade(const RunOptions& o) {
     LoadOutcome reference = openProjectForRun(*library.state, o.gradeReference);
     if (!reference.state) return refuse(o.gradeReference + ": " + reference.error);
 
-    if (o.bom) std::cout << "\xEF\xBB\xBF";
-    std::cout << gradeCsvHeader();
+    // With a report the CSV waits until the report is in place, so that a report that cannot
+    // be written leaves nothing printed.
+    const bool report = !o.reportDir.empty();
+    GradeDetail detail = report ? reportGradeDetail(o.everyStep) : GradeDetail{};
+    detail.everyStep = o.everyStep;
+    ClassReport classReport{o.gradeReference, reference.state->automatonType, o.clocks, o.everyStep, {}};
+    std::ostringstream held;
+    std::ostream& csv = report ? held : std::cout;
+    if (o.bom) csv << "\xEF\xBB\xBF";
+    csv << gradeCsvHeader();
     bool referenceSettled = true;
     for (const std::string& file : o.projects) {
         LoadOutcome student = openProjectForRun(*library.state, file);
-        const GradeResult result =
-            student.state ? gradeProject(*reference.state, *student.state, o.clocks) : refusedResult(student.error);
+        GradeResult result = student.state ? gradeProject(*reference.state, *student.state, o.clocks, detail)
+                                           : refusedResult(student.error);
         referenceSettled = referenceSettled && result.referenceSettled;
-        std::cout << gradeCsvLine(file, result);
+        csv << gradeCsvLines(file, result, o.everyStep);
+        if (report) classReport.entries.push_back({file, std::move(result)});
+    }
+    if (report) {
+        if (const std::string error = writeReportFolder(o.reportDir, classReportFiles(classReport)); !error.empty())
+            return refuse(error);
+        std::cout << held.str();
     }
     std::cout.flush();
     if (!referenceSettled) {

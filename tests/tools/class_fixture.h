@@ -1,0 +1,101 @@
+#pragma once
+// A small class graded against the worked example: one student of each verdict, a Mealy copy,
+// and a file name full of markup characters. Shared by the report's tests.
+#include <string>
+#include <vector>
+
+#include "model/cp1251.h"
+#include "model/project_model.h"
+#include "tools/example/circuit_builder.h"
+#include "tools/example/shift_example.h"
+#include "tools/runner/class_report.h"
+#include "tools/runner/run_session.h"
+#include "tool_test_support.h"
+
+namespace tooltest {
+
+struct ClassStudent {
+    std::string file;
+    const char* verdict;  // as the CSV writes it
+};
+
+// Pulses the class is graded over: the example halts at 6, two more show it stays.
+constexpr int kClassClocks = kShiftExampleClocks + 2;
+// Their order on the command line.
+inline const std::vector<ClassStudent>& classStudents() {
+    static const std::vector<ClassStudent> students = {
+        {"ivanov.kfq", "match"},         // the teacher's with other link names
+        {"petrova.kfq", "diverged"},     // ¬x1 taken from x1: RGA differs from pulse 2 on
+        {"sidorov.kfq", "refused"},      // truncated
+        {"smirnov.kfq", "diverged"},     // y5 also fires in the last state, from pulse 6
+        {"kuznetsova.kfq", "not-settled"},  // an inverter feeding itself
+        {"popov.kfq", "diverged"},       // Mealy: the reset no longer loads the constants
+        {"<b>&\"o'neil\".kfq", "diverged"},  // petrova's, under a name that needs escaping
+    };
+    return students;
+}
+
+inline std::unique_ptr<ProjectState> classReference() {
+    auto state = starterState();
+    buildShiftExample(*state);
+    return state;
+}
+
+// Writes teacher.kfq and every student's file into `dir`.
+inline void writeClass(const fs::path& dir) {
+    saveOrFail(*classReference(), dir / "teacher.kfq");
+
+    auto renamed = classReference();
+    for (int i = 0; i < renamed->linkCount; ++i)
+        renamed->links[static_cast<std::size_t>(i)].name.assign(cp1251("L" + std::to_string(i)));
+    saveOrFail(*renamed, dir / "ivanov.kfq");
+
+    constexpr std::int16_t kToA2 = 7;  // the example's AND gate a1·¬x1 → a2
+    auto wrongCondition = classReference();
+    CircuitBuilder(*wrongCondition).input(kToA2, 1, "X1");
+    purgeOrphanLinks(*wrongCondition);
+    saveOrFail(*wrongCondition, dir / "petrova.kfq");
+    saveOrFail(*wrongCondition, dir / "<b>&\"o'neil\".kfq");
+
+    auto bytes = readBytes(dir / "teacher.kfq");
+    bytes.resize(20);
+    writeBytes(dir / "sidorov.kfq", bytes);
+
+    auto extraFiring = classReference();
+    CircuitBuilder(*extraFiring).bindMicroOperation(5, "A3");
+    saveOrFail(*extraFiring, dir / "smirnov.kfq");
+
+    auto ring = classReference();
+    CircuitBuilder b(*ring);
+    const auto inv = b.place("НЕ");  // D11
+    b.input(inv, 0, "OSC");
+    b.output(inv, 0, "OSC");
+    saveOrFail(*ring, dir / "kuznetsova.kfq");
+
+    auto mealy = classReference();
+    mealy->automatonType = kAutomatonMealy;
+    saveOrFail(*mealy, dir / "popov.kfq");
+}
+
+inline std::vector<std::string> classFiles() {
+    std::vector<std::string> files;
+    for (const ClassStudent& s : classStudents()) files.push_back(s.file);
+    return files;
+}
+
+// The class of writeClass graded in this process as rovelan-run grades it for its report.
+inline ClassReport gradeClass(const fs::path& dir, bool everyStep) {
+    const LoadOutcome library = loadLibraryForRun(ROVELAN_STARTER_LIBRARY);
+    const LoadOutcome reference = openProjectForRun(*library.state, (dir / "teacher.kfq").string());
+    EXPECT_TRUE(reference.state) << reference.error;
+    ClassReport report{"teacher.kfq", reference.state->automatonType, kClassClocks, everyStep, {}};
+    for (const std::string& file : classFiles()) {
+        const LoadOutcome student = openProjectForRun(*library.state, (dir / file).string());
+        report.entries.push_back({file, student.state ? gradeProject(*reference.state, *student.state, kClassClocks,
+                                                                     reportGradeDetail(everyStep))
+                                                      : refusedResult(student.error)});
+    }
+    return report;
+}
+
+}  // namespace tooltest

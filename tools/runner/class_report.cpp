@@ -1,0 +1,332 @@
+#include "tools/runner/class_report.h"
+
+#include <array>
+#include <cstddef>
+
+#include "model/engine.h"
+#include "tools/runner/html_text.h"
+#include "tools/runner/report_svg.h"
+
+namespace {
+
+// Differences named in one cell of the index; the student's page lists them all.
+constexpr std::size_t kIndexDifferences = 3;
+
+constexpr const char* kStyle = R"(
+:root { color-scheme: light; }
+body { font: 14px/1.45 "DejaVu Sans", Arial, sans-serif; color: #1a1a1a; margin: 24px auto; max-width: 1100px; padding: 0 16px; }
+h1 { font-size: 22px; margin: 0 0 4px; }
+h2 { font-size: 17px; margin: 24px 0 8px; }
+.meta { color: #4a4a4a; margin: 0 0 16px; }
+.file { overflow-wrap: anywhere; }
+.counts { display: flex; flex-wrap: wrap; gap: 8px; list-style: none; padding: 0; margin: 0 0 16px; }
+.counts li { border: 1px solid #c8c8c8; border-radius: 4px; padding: 4px 10px; }
+.counts b { font-size: 18px; margin-left: 6px; }
+table { border-collapse: collapse; width: 100%; }
+table.values, #differences { width: auto; }
+th, td { border: 1px solid #c8c8c8; padding: 4px 8px; text-align: left; vertical-align: top; }
+thead th { background: #f0f0f0; }
+th button { font: inherit; font-weight: bold; color: inherit; background: none; border: 0; padding: 0; cursor: pointer; }
+th[aria-sort=ascending] button::after { content: " \25B2"; }
+th[aria-sort=descending] button::after { content: " \25BC"; }
+td.num { text-align: right; font-variant-numeric: tabular-nums; white-space: nowrap; }
+.verdict { font-weight: bold; }
+.v-match .verdict, p.v-match { color: #17632a; }
+.v-diverged .verdict, p.v-diverged { color: #a30000; }
+.v-not-settled .verdict, p.v-not-settled { color: #8a4b00; }
+.v-refused .verdict, p.v-refused { color: #4a4a4a; }
+.flag { display: inline-block; margin-top: 2px; padding: 0 6px; border: 1px dashed #8a4b00; border-radius: 3px; font-size: 12px; color: #8a4b00; }
+.warning { border: 2px solid #a30000; padding: 8px 12px; }
+figure { margin: 12px 0; }
+figure svg { max-width: 100%; height: auto; }
+figcaption { color: #4a4a4a; font-size: 12px; max-width: 760px; }
+nav { margin-bottom: 12px; }
+@page { margin: 15mm; }
+@media print {
+  body { margin: 0; max-width: none; padding: 0; font-size: 10pt; }
+  nav { display: none; }
+  th button { cursor: auto; }
+  th[aria-sort] button::after { content: none; }
+  a { color: inherit; text-decoration: none; }
+  tr, figure, .counts { break-inside: avoid; }
+  thead { display: table-header-group; }
+  * { -webkit-print-color-adjust: exact; print-color-adjust: exact; }
+}
+)";
+
+// Sorts a table.sortable by the column whose header button is clicked (again: the other way),
+// by each cell's data-sort when it has one, else by its text; empty keys stay last, and equal
+// ones keep the order the page was written in. The marker attribute on <html> tells that the
+// page's script ran.
+constexpr const char* kScript = R"(
+(function () {
+  function key(cell) { return cell.hasAttribute('data-sort') ? cell.getAttribute('data-sort') : cell.textContent.trim(); }
+  function sortBy(table, column) {
+    var heads = table.tHead.rows[0].cells, th = heads[column];
+    var ascending = th.getAttribute('aria-sort') !== 'ascending';
+    var numeric = th.getAttribute('data-type') === 'number';
+    var body = table.tBodies[0];
+    var rows = Array.prototype.slice.call(body.rows);
+    rows.sort(function (a, b) {
+      var x = key(a.cells[column]), y = key(b.cells[column]);
+      var c = x === '' || y === '' ? (x === '') - (y === '')
+            : (ascending ? 1 : -1) * (numeric ? Number(x) - Number(y) : x.localeCompare(y, 'ru', { numeric: true }));
+      return c || a.originalIndex - b.originalIndex;
+    });
+    rows.forEach(function (r) { body.appendChild(r); });
+    for (var i = 0; i < heads.length; ++i) heads[i].setAttribute('aria-sort', 'none');
+    th.setAttribute('aria-sort', ascending ? 'ascending' : 'descending');
+  }
+  document.querySelectorAll('table.sortable').forEach(function (table) {
+    Array.prototype.forEach.call(table.tBodies[0].rows, function (row, i) { row.originalIndex = i; });
+    Array.prototype.forEach.call(table.tHead.rows[0].cells, function (th, column) {
+      var button = th.querySelector('button');
+      if (button) button.addEventListener('click', function () { sortBy(table, column); });
+    });
+  });
+  document.documentElement.setAttribute('data-report-ready', '1');
+})();
+)";
+
+struct VerdictText {
+    Verdict verdict;
+    const char* label;  // in the table
+    int rank;           // the order the verdict column sorts in
+};
+constexpr std::array<VerdictText, 4> kVerdicts = {{
+    {Verdict::Match, "совпадает", 4},
+    {Verdict::Diverged, "расходится", 1},
+    {Verdict::NotSettled, "не установилась", 2},
+    {Verdict::Refused, "не принята", 3},
+}};
+
+const VerdictText& verdictText(Verdict v) {
+    for (const VerdictText& t : kVerdicts)
+        if (t.verdict == v) return t;
+    return kVerdicts[0];
+}
+
+std::string verdictClass(Verdict v) { return std::string("v-") + verdictName(v); }
+
+const char* automatonName(std::uint8_t type) { return type != 0 ? "Мура" : "Мили"; }
+
+std::string registerValue(int value) {
+    if (value == kAbsent) return "нет в файле";
+    std::string bits;
+    for (int b = 7; b >= 0; --b) bits += (value >> b) & 1 ? '1' : '0';
+    return std::to_string(value) + " (" + bits + ")";
+}
+
+std::string valueText(int index, int value) {
+    if (index >= kRegisterCapacity) return value != 0 ? "срабатывает" : "не срабатывает";
+    return registerValue(value);
+}
+
+// "RGA = 3, у эталона 6", "y5 срабатывает, у эталона нет": the student's value first.
+std::string differenceSentence(const Difference& d) {
+    const std::string name = observedName(d.value);
+    if (d.value >= kRegisterCapacity)
+        return d.actual != 0 ? name + " срабатывает, у эталона нет" : name + " не срабатывает, у эталона срабатывает";
+    const auto value = [](int v) { return v == kAbsent ? std::string("нет такого регистра") : std::to_string(v); };
+    if (d.actual == kAbsent) return name + ": нет в файле, у эталона " + value(d.expected);
+    return name + " = " + std::to_string(d.actual) + ", у эталона " + value(d.expected);
+}
+
+std::string unsettledSentence(const GradeResult& r) {
+    std::string s = "Схема работы не установилась на шаге «" + reportStepName(r.unsettledStep) + "» за " +
+                    std::to_string(kSettleIterationLimit) + " итераций";
+    if (!r.unsettledElements.empty()) s += "; всё ещё меняются: " + r.unsettledElements;
+    return s + ". Дальше работа не сравнивалась.";
+}
+
+std::string automatonFlag(const GradeResult& r) {
+    return "тип автомата: " + std::string(automatonName(r.studentAutomaton)) + ", у эталона " +
+           automatonName(r.referenceAutomaton);
+}
+
+std::string page(const std::string& title, const std::string& body) {
+    std::string out = "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n"
+                      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
+    out += kReportMarker;
+    out += "\n<title>" + htmlText(title) + "</title>\n<style>" + kStyle + "</style>\n</head>\n<body>\n";
+    out += body;
+    out += "<script>" + std::string(kScript) + "</script>\n</body>\n</html>\n";
+    return out;
+}
+
+// The rows come in the order of their first column, which the header says.
+std::string sortableHead(const std::vector<std::pair<const char*, bool>>& columns) {
+    std::string out = "<thead><tr>";
+    for (std::size_t c = 0; c < columns.size(); ++c)
+        out += std::string("<th") + (columns[c].second ? " data-type=\"number\"" : "") + " aria-sort=\"" +
+               (c == 0 ? "ascending" : "none") + "\"><button type=\"button\">" + columns[c].first + "</button></th>";
+    return out + "</tr></thead>\n";
+}
+
+bool hasPage(const GradeResult& r) { return r.verdict != Verdict::Match; }
+
+// The steps of a student's run with a difference.
+std::size_t differingSteps(const GradeResult& r) {
+    std::size_t steps = 0;
+    for (std::size_t i = 0; i < r.differences.size(); ++i)
+        if (i == 0 || r.differences[i].step != r.differences[i - 1].step) ++steps;
+    return steps;
+}
+
+std::string whatCell(const GradeResult& r, bool everyStep) {
+    switch (r.verdict) {
+    case Verdict::Match: return {};
+    case Verdict::Refused: return htmlText(r.reason);
+    case Verdict::NotSettled:
+        return htmlText(r.unsettledElements.empty() ? "схема не установилась" : "всё ещё меняются: " + r.unsettledElements);
+    case Verdict::Diverged: break;
+    }
+    std::string text;
+    std::size_t shown = 0, atFirst = 0;
+    for (const Difference& d : r.differences) {
+        if (d.step != r.differences.front().step) break;
+        ++atFirst;
+        if (shown == kIndexDifferences) continue;
+        text += (shown++ == 0 ? "" : "; ") + differenceSentence(d);
+    }
+    if (atFirst > shown) text += "; и ещё " + std::to_string(atFirst - shown);
+    if (everyStep) text += " (шагов с различиями: " + std::to_string(differingSteps(r)) + ")";
+    return htmlText(text);
+}
+
+std::string indexPage(const ClassReport& report) {
+    bool referenceSettled = true;
+    std::array<std::size_t, kVerdicts.size()> counts{};
+    std::size_t otherType = 0;
+    for (const ClassReportEntry& e : report.entries) {
+        referenceSettled = referenceSettled && e.result.referenceSettled;
+        for (std::size_t v = 0; v < kVerdicts.size(); ++v)
+            if (kVerdicts[v].verdict == e.result.verdict) ++counts[v];
+        if (e.result.verdict != Verdict::Refused && e.result.automatonTypesDiffer()) ++otherType;
+    }
+
+    std::string body = "<header>\n<h1>Проверка работ</h1>\n<p class=\"meta\">Эталон: <span class=\"file\">" +
+                       htmlText(report.referenceFile) + "</span> (автомат " + automatonName(report.referenceAutomaton) +
+                       "). Сброс и " + std::to_string(report.clocks) +
+                       " тактов; после каждого шага сравниваются регистры и то, какие микрооперации срабатывают. " +
+                       (report.everyStep ? "Перечислены все шаги с различиями." : "Указан первый шаг с различиями.") +
+                       "</p>\n</header>\n";
+    if (!referenceSettled)
+        body += "<p class=\"warning\">Схема эталона не установилась за " + std::to_string(kSettleIterationLimit) +
+                " итераций: сравнение с ней ненадёжно.</p>\n";
+
+    body += "<ul class=\"counts\">\n";
+    for (std::size_t v = 0; v < kVerdicts.size(); ++v)
+        body += "<li class=\"" + verdictClass(kVerdicts[v].verdict) + "\"><span class=\"verdict\">" + kVerdicts[v].label +
+                "</span><b>" + std::to_string(counts[v]) + "</b></li>\n";
+    body += "<li><span class=\"flag\">другой тип автомата</span><b>" + std::to_string(otherType) + "</b></li>\n</ul>\n";
+
+    body += "<table id=\"class\" class=\"sortable\">\n" +
+            sortableHead({{"№", true}, {"Файл", false}, {"Итог", true}, {"Шаг", true}, {"Что различается", false}}) +
+            "<tbody>\n";
+    for (std::size_t i = 0; i < report.entries.size(); ++i) {
+        const GradeResult& r = report.entries[i].result;
+        const std::string file = htmlText(report.entries[i].file);
+        const VerdictText& v = verdictText(r.verdict);
+        const long long step = r.firstStep();
+        body += "<tr class=\"" + verdictClass(r.verdict) + "\" data-verdict=\"" + verdictName(r.verdict) + "\">";
+        body += "<td class=\"num\" data-sort=\"" + std::to_string(i + 1) + "\">" + std::to_string(i + 1) + "</td>";
+        body += "<td class=\"file\">" +
+                (hasPage(r) ? "<a href=\"" + studentPageName(i + 1) + "\">" + file + "</a>" : file) + "</td>";
+        body += "<td data-sort=\"" + std::to_string(v.rank) + "\"><span class=\"verdict\">" + v.label + "</span>";
+        if (r.verdict != Verdict::Refused && r.automatonTypesDiffer())
+            body += "<br><span class=\"flag\">" + htmlText(automatonFlag(r)) + "</span>";
+        body += "</td>";
+        body += "<td class=\"num\" data-sort=\"" + (step >= 0 ? std::to_string(step) : std::string()) + "\">" +
+                (step >= 0 ? htmlText(reportStepName(step)) : std::string()) + "</td>";
+        body += "<td>" + whatCell(r, report.everyStep) + "</td></tr>\n";
+    }
+    body += "</tbody>\n</table>\n";
+    return page("Проверка работ: " + report.referenceFile, body);
+}
+
+std::string valuesTable(const GradeResult& r, long long step) {
+    std::string out = "<table class=\"values\">\n<thead><tr><th>Что</th><th>Эталон</th><th>Работа</th></tr></thead>\n<tbody>\n";
+    for (const Difference& d : r.differences) {
+        if (d.step != step) continue;
+        out += "<tr><td>" + htmlText(observedName(d.value)) + "</td><td>" + htmlText(valueText(d.value, d.expected)) +
+               "</td><td class=\"diff\">" + htmlText(valueText(d.value, d.actual)) + "</td></tr>\n";
+    }
+    return out + "</tbody>\n</table>\n";
+}
+
+std::string everyDifferenceTable(const GradeResult& r) {
+    std::string out = "<table id=\"differences\" class=\"sortable\">\n" +
+                      sortableHead({{"Шаг", true}, {"Что", false}, {"Эталон", false}, {"Работа", false}}) + "<tbody>\n";
+    for (const Difference& d : r.differences)
+        out += "<tr><td class=\"num\" data-sort=\"" + std::to_string(d.step) + "\">" + htmlText(reportStepName(d.step)) +
+               "</td><td>" + htmlText(observedName(d.value)) + "</td><td>" + htmlText(valueText(d.value, d.expected)) +
+               "</td><td>" + htmlText(valueText(d.value, d.actual)) + "</td></tr>\n";
+    return out + "</tbody>\n</table>\n";
+}
+
+std::string timelineFigure(const GradeResult& r) {
+    if (r.timeline.empty()) return {};
+    const long long marked = r.firstStep();
+    std::string caption =
+        "Слева эталон, справа работа; столбцы — шаги (сброс и номера тактов), выделен шаг «" + reportStepName(marked) +
+        "». Строки — регистры (их значения числами) и микрооперации, срабатывающие на этих шагах (полоса — "
+        "срабатывает).";
+    bool unsettled = false;
+    bool differs = false;
+    for (const ObservedStep& s : r.timeline) {
+        unsettled = unsettled || !s.studentSettled;
+        differs = differs || (s.studentSettled && s.expected.values != s.actual.values);
+    }
+    if (differs) caption += " Значения, которые различаются, обведены красным.";
+    if (unsettled) caption += " Штриховка — шаг, на котором схема работы не установилась.";
+    return "<figure>\n" + timelineSvg(r.timeline, marked) + "\n<figcaption>" + htmlText(caption) + "</figcaption>\n</figure>\n";
+}
+
+std::string studentPage(const ClassReport& report, const ClassReportEntry& entry) {
+    const GradeResult& r = entry.result;
+    std::string body = "<nav><a href=\"" + std::string(kReportIndexName) + "\">← Все работы</a></nav>\n";
+    body += "<h1 class=\"file\">" + htmlText(entry.file) + "</h1>\n";
+    body += "<p class=\"meta\">Эталон: <span class=\"file\">" + htmlText(report.referenceFile) + "</span>; сброс и " +
+            std::to_string(report.clocks) + " тактов.</p>\n";
+    const std::string verdict = "<p class=\"verdict " + verdictClass(r.verdict) + "\">";
+    switch (r.verdict) {
+    case Verdict::Refused:
+        body += verdict + "Файл не принят.</p>\n<p>" + htmlText(r.reason) + "</p>\n";
+        return page(entry.file, body);
+    case Verdict::NotSettled: body += verdict + htmlText(unsettledSentence(r)) + "</p>\n"; break;
+    case Verdict::Diverged:
+        body += verdict + "Расходится с эталоном; впервые на шаге «" + htmlText(reportStepName(r.firstStep())) + "».</p>\n";
+        break;
+    case Verdict::Match: body += verdict + "Совпадает с эталоном.</p>\n"; break;
+    }
+    if (r.automatonTypesDiffer())
+        body += "<p><span class=\"flag\">" + htmlText(automatonFlag(r)) +
+                "</span> Это не считается расхождением: сравнивается только то, что делают автоматы.</p>\n";
+
+    if (r.verdict == Verdict::Diverged) {
+        body += "<h2>Что различается на шаге «" + htmlText(reportStepName(r.firstStep())) + "»</h2>\n";
+        body += valuesTable(r, r.firstStep());
+    }
+    if (!r.timeline.empty())
+        body += std::string("<h2>") + (r.verdict == Verdict::Diverged ? "Шаги вокруг первого расхождения" : "Шаги до этого") +
+                "</h2>\n" + timelineFigure(r);
+    if (r.verdict == Verdict::Diverged && r.unsettledStep >= 0) body += "<p>" + htmlText(unsettledSentence(r)) + "</p>\n";
+    if (r.verdict == Verdict::Diverged && report.everyStep) {
+        body += "<h2>Все различия (шагов: " + std::to_string(differingSteps(r)) + ")</h2>\n";
+        body += everyDifferenceTable(r);
+    }
+    return page(entry.file, body);
+}
+
+}  // namespace
+
+GradeDetail reportGradeDetail(bool everyStep) { return {everyStep, kReportStepsBefore, kReportStepsAfter}; }
+
+std::vector<ReportFile> classReportFiles(const ClassReport& report) {
+    std::vector<ReportFile> files;
+    files.push_back({kReportIndexName, indexPage(report)});
+    for (std::size_t i = 0; i < report.entries.size(); ++i)
+        if (hasPage(report.entries[i].result)) files.push_back({studentPageName(i + 1), studentPage(report, report.entries[i])});
+    return files;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The class report's folder, written as a whole: every page goes into a new folder beside the
+// target, and only when all of them are written does that folder take the target's place. An
+// older report there is replaced in the same step (on Linux the two folders are swapped in one
+// rename); a folder that holds anything but an older report is never touched.
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+struct ReportFile {
+    std::string name;  // a plain file name inside the folder
+    std::string text;
+};
+
+// The report's own names: the index, and one page per student numbered from 1 in the order given.
+extern const char* const kReportIndexName;  // "index.html"
+std::string studentPageName(std::size_t number);
+// Written in the head of every index page: how an older report is told from any other folder.
+extern const char* const kReportMarker;
+
+// Empty on success, else a UTF-8 message for the user; after a failure the target is as it
+// was and nothing is left beside it.
+std::string writeReportFolder(const std::filesystem::path& dir, const std::vector<ReportFile>& files);
