@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "datapath/datapath_step.h"
+#include "model/datapath_step.h"
 #include "model/engine_compiled.h"
 
 // How the settle loop saves work while giving exactly the results of recomputing every element

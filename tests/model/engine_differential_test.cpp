@@ -7,7 +7,7 @@
 #include <random>
 #include <sstream>
 
-#include "datapath/datapath_step.h"
+#include "model/datapath_step.h"
 #include "model/element_algorithm.h"
 #include "model/element_library.h"
 #include "model/engine.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "datapath/datapath_step.h"
+#include "model/datapath_step.h"
 #include "model/project_model.h"
 
 namespace {
