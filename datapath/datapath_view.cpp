@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 
+#include "model/datapath_layout.h"
 #include "model/project_model.h"
 #include "platform/text_codec.h"
 
@@ -14,10 +15,7 @@ constexpr int V = DatapathView::datapathViewWidth;
 constexpr int kRowPitch = 15;
 constexpr int kRowLineOffset = 25;  // line of row k at 15k + 25
 constexpr int kRowTextOffset = 12;  // text of row k at 15k + 12
-constexpr int kFirstBoxTop = 20;
-constexpr int kBoxGap = 10;
 constexpr int kBitColumn = 10;  // width of the name and bit columns inside a box
-constexpr int kMinimumHeight = kRowPitch * kMicroOperationCapacity + 35;
 
 int rowLine(int k) { return kRowPitch * k + kRowLineOffset; }
 int rowText(int k) { return kRowPitch * k + kRowTextOffset; }
@@ -30,19 +28,9 @@ DatapathView::DatapathView(ProjectState& state, DialogTransfer& transfer, Window
                            QWidget& pane)
     : state_(state), transfer_(transfer), window_(window), image_(image), pane_(pane) {}
 
-void DatapathView::updateWidestBox() {
-    int widest = 0;
-    for (int r = 0; r < state_.registerCount; ++r) widest = std::max<int>(widest, state_.registers[r].boxWidth);
-    widestBox_ = widest;
-}
+int DatapathView::drawingHeight() const { return datapathDrawingHeight(state_); }
 
-int DatapathView::drawingHeight() const {
-    int h = kFirstBoxTop;
-    for (int r = 0; r < state_.registerCount; ++r) h += state_.registers[r].boxHeight + kBoxGap;
-    return std::max(h, kMinimumHeight);
-}
-
-int DatapathView::columnC() const { return ((V - widestBox_) / 2 - 15) / 2; }
+int DatapathView::columnC() const { return layout_.columnC; }
 
 // The scroll box's visible extent: its viewport when it is a scroll area, else the widget.
 int DatapathView::clearWidth() const {
@@ -64,31 +52,38 @@ void DatapathView::invertBitCell(int cellLeft, int top, int bit) {
 }
 
 void DatapathView::draw() {
-    ProjectState& s = state_;
-    Canvas& cv = image_.canvas();
+    layout_ = layoutDatapath(state_);
+    growImage();
+    clearPane();
+    drawOutlineAndFrame();
+    drawRegisters();
+    drawBoundLinkNames();
+    image_.refresh();
+}
 
-    // Involvement: a register is shown when a bound micro-operation involves it.
-    for (int r = 0; r < s.registerCount; ++r) s.registers[r].shown = 0;
-    for (int k = 0; k < s.microOperationCount; ++k) {
-        const MicroOperation& op = s.microOperations[k];
-        if (op.link == -1) continue;
-        for (int r = 0; r < s.registerCount; ++r) s.registers[r].shown |= op.involves[r];
-    }
-
-    // Size: grow only.
-    updateWidestBox();
-    const int H = drawingHeight();
-    const int c = columnC();
-    const int d = V - c - 5;
+// The image grows to the drawing and never shrinks.
+void DatapathView::growImage() {
+    const int H = layout_.height;
     if (image_.imageHeight() < H || image_.imageWidth() < V)
         image_.setImageSize(std::max(image_.imageWidth(), V), std::max(image_.imageHeight(), H));
+}
 
-    // Clear the visible extent of the pane only.
+// Clears the visible extent of the pane only.
+void DatapathView::clearPane() {
+    Canvas& cv = image_.canvas();
     cv.setPenMode(PenMode::Copy);
     cv.setPenWidth(1);
     cv.setPenColor(canvas_colors::kWhite);
     cv.setBrushColor(canvas_colors::kWhite);
     cv.rectangle(0, 0, clearWidth() - 1, clearHeight() - 1);
+}
+
+// The outline, the arrows of y1…y24, the enabled conditions x1…x8 and the silver frame.
+void DatapathView::drawOutlineAndFrame() {
+    Canvas& cv = image_.canvas();
+    const int H = layout_.height;
+    const int c = layout_.columnC;
+    const int d = V - c - 5;
 
     // Outline: left, top and right edges.
     cv.setPenColor(canvas_colors::kBlack);
@@ -99,7 +94,7 @@ void DatapathView::draw() {
     // Control signals y1…y24, bound or not.
     cv.setPenWidth(1);
     cv.setPenColor(canvas_colors::kBlue);
-    for (int k = 0; k < s.microOperationCount; ++k) {
+    for (int k = 0; k < state_.microOperationCount; ++k) {
         const int y = rowLine(k);
         cv.line(c, y, 2 * c, y);
         const std::array<QPoint, 4> head{QPoint(2 * c, y + 4), QPoint(2 * c, y - 4), QPoint(2 * c + 4, y),
@@ -110,8 +105,8 @@ void DatapathView::draw() {
     }
 
     // Enabled logic conditions x1…x8.
-    for (int k = 0; k < s.logicConditionCount; ++k) {
-        if (!s.logicConditions[k].enabled) continue;
+    for (int k = 0; k < state_.logicConditionCount; ++k) {
+        if (!state_.logicConditions[k].enabled) continue;
         const int y = rowLine(k);
         cv.line(d, y, d - c, y);
         cv.textOut(d - c + 3, rowText(k), QStringLiteral("x%1").arg(k + 1));
@@ -119,55 +114,58 @@ void DatapathView::draw() {
 
     cv.setBrushColor(canvas_colors::kSilver);
     cv.frameRect(2 * c + 5, 5, V - (2 * c + 5), H - 5);
+}
 
-    // Registers, stacked from y = 20. The pen stays in not-xor mode after the first one.
+// The shown registers where the layout put them. The pen stays in not-xor mode after the first.
+void DatapathView::drawRegisters() {
+    Canvas& cv = image_.canvas();
     const bool run = window_.runMode();
-    int f = kFirstBoxTop;
-    for (int r = 0; r < s.registerCount; ++r) {
-        DatapathRegister& reg = s.registers[r];
+    for (int r = 0; r < state_.registerCount; ++r) {
+        const DatapathRegister& reg = state_.registers[r];
         if (!reg.shown) continue;
         const int l = (V - reg.boxWidth) / 2;
+        const int top = reg.boxTop;
         cv.setBrushColor(canvas_colors::kBlue);
-        cv.frameRect(l, f, V - l, f + reg.boxHeight);
+        cv.frameRect(l, top, V - l, top + reg.boxHeight);
         cv.setPenColor(canvas_colors::kBlue);
-        cv.line(l + kBitColumn, f, l + kBitColumn, f + reg.boxHeight);
-        cv.line(l + reg.boxWidth - kBitColumn, f, l + reg.boxWidth - kBitColumn, f + reg.boxHeight);
+        cv.line(l + kBitColumn, top, l + kBitColumn, top + reg.boxHeight);
+        cv.line(l + reg.boxWidth - kBitColumn, top, l + reg.boxWidth - kBitColumn, top + reg.boxHeight);
         cv.setBrushColor(canvas_colors::kWhite);
         const QString name = fromCp1251(reg.name.str());
-        cv.textOut(V / 2 - cv.textWidth(name) / 2, f + 5, name);
+        cv.textOut(V / 2 - cv.textWidth(name) / 2, top + 5, name);
 
         cv.setPenMode(PenMode::NotXor);
         const unsigned bits = run ? reg.value : reg.constant;
         for (int b = 0; b < reg.bitCount; ++b) {
             cv.setBrushColor(canvas_colors::kWhite);
-            cv.textOut(l + reg.boxWidth - 8, f + kRowPitch * b + 10, QString::number(b));
-            if (bitSet(bits, b)) invertBitCell(l + reg.boxWidth - 9, f, b);
+            cv.textOut(l + reg.boxWidth - 8, top + kRowPitch * b + 10, QString::number(b));
+            if (bitSet(bits, b)) invertBitCell(l + reg.boxWidth - 9, top, b);
         }
-        reg.boxCenterX = static_cast<std::int16_t>(V / 2);
-        reg.boxTop = static_cast<std::int16_t>(f);
-        f += reg.boxHeight + kBoxGap;
     }
+}
 
-    // Names of the links bound to the rows.
+// Names of the links bound to the rows, left of the signals and right of the conditions.
+void DatapathView::drawBoundLinkNames() {
+    Canvas& cv = image_.canvas();
+    const int c = layout_.columnC;
     cv.setPenColor(canvas_colors::kBlue);
     cv.setBrushColor(canvas_colors::kWhite);
     auto linkName = [&](int link) {
-        return link >= 0 && link < s.linkCount ? fromCp1251(s.links[link].name.str()) : QString();
+        return link >= 0 && link < state_.linkCount ? fromCp1251(state_.links[link].name.str()) : QString();
     };
-    for (int k = 0; k < s.microOperationCount; ++k) {
-        const int link = s.microOperations[k].link;
+    for (int k = 0; k < state_.microOperationCount; ++k) {
+        const int link = state_.microOperations[k].link;
         if (link == -1) continue;
         cv.textOut(3, rowText(k), linkName(link));
         cv.line(2, rowLine(k), c, rowLine(k));
     }
-    for (int k = 0; k < s.logicConditionCount; ++k) {
-        const int link = s.logicConditions[k].link;
+    for (int k = 0; k < state_.logicConditionCount; ++k) {
+        const int link = state_.logicConditions[k].link;
         if (link == -1) continue;
         const QString name = linkName(link);
         cv.textOut(V - cv.textWidth(name) - 3, rowText(k), name);
         cv.line(V - 3, rowLine(k), V - c - 5, rowLine(k));
     }
-    image_.refresh();
 }
 
 void DatapathView::mouseMove(int x, int y) {
@@ -178,8 +176,8 @@ void DatapathView::mouseMove(int x, int y) {
     const EditingTool tool = window_.currentTool();
     if (tool == EditingTool::AddLink || tool == EditingTool::DeleteLink || tool == EditingTool::Properties) {
         hoverZone_ = HoverZone::None;
-        if (x < (V - widestBox_) / 2 - 10) hoverZone_ = HoverZone::ControlSide;
-        else if (x > (V + widestBox_) / 2 + 10) hoverZone_ = HoverZone::ConditionSide;
+        if (x < (V - layout_.widestBox) / 2 - 10) hoverZone_ = HoverZone::ControlSide;
+        else if (x > (V + layout_.widestBox) / 2 + 10) hoverZone_ = HoverZone::ConditionSide;
         if (hoverZone_ != HoverZone::None) {
             // Truncating division: row 0 also answers just above its band (Y 11…24).
             const int t = y - kRowLineOffset;

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <cstdint>
 
+#include "model/datapath_layout.h"
 #include "model/project_state.h"
 #include "model/transfer_values.h"
 #include "platform/image_widget.h"
@@ -15,7 +16,7 @@
 
 class DatapathView {
 public:
-    static constexpr int datapathViewWidth = 185;
+    static constexpr int datapathViewWidth = kDatapathViewWidth;
 
     enum class HoverZone { None, ControlSide, ConditionSide };
 
@@ -28,7 +29,7 @@ public:
     void click();                  // Image2Click
 
     // Derived geometry of the last drawing.
-    int widestBox() const { return widestBox_; }
+    int widestBox() const { return layout_.widestBox; }
     int drawingHeight() const;  // H: 20 + (boxHeight + 10) per register, at least 395
     int columnC() const;        // c = ((V − M) div 2 − 15) div 2
 
@@ -40,7 +41,12 @@ public:
     bool bitHot() const { return bitHot_; }
 
 private:
-    void updateWidestBox();
+    // The phases of draw(), in drawing order: each leaves the pen as the next expects it.
+    void growImage();
+    void clearPane();
+    void drawOutlineAndFrame();
+    void drawRegisters();
+    void drawBoundLinkNames();
     int clearWidth() const;
     int clearHeight() const;
     // The bit cell of a register at bit row `bit`, lit or unlit by a not-xor fill.
@@ -52,7 +58,8 @@ private:
     ImageWidget& image_;
     QWidget& pane_;
 
-    int widestBox_ = 50;
+    // Before the first drawing the boxes are as wide as at start-up.
+    DatapathLayout layout_{kMinimumDatapathHeight, 50, datapathColumnC(50)};
     HoverZone hoverZone_ = HoverZone::None;
     std::int8_t hoverRow_ = 0;
     std::int16_t hoverRegister_ = 0;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "datapath/datapath_step.h"
+#include "model/datapath_step.h"
 #include "model/compiled_circuit.h"
 #include "model/settle_loop.h"
 

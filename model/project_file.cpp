@@ -99,37 +99,45 @@ std::optional<std::string> readImage(std::span<const std::uint8_t> bytes, Projec
     return std::nullopt;
 }
 
-std::optional<std::string> checkReferences(const ProjectState& state, ProjectImage& p) {
-    auto linkOk = [&](std::int16_t l) { return l >= -1 && l < p.linkCount; };
-    auto badLink = [](std::int16_t l) { return "несуществующую связь " + num(l) + "."; };
+bool linkExists(const ProjectImage& p, std::int16_t link) { return link >= -1 && link < p.linkCount; }
+std::string missingLink(std::int16_t link) { return "несуществующую связь " + num(link) + "."; }
 
+std::optional<std::string> checkElementLinks(const ProjectImage& p) {
     for (int e = 0; e < p.elementCount; ++e) {
         const CircuitElement& el = p.elements[e];
         for (int k = 0; k < kMaxPins; ++k) {
-            if (!linkOk(el.inputLinks[k]))
-                return element(e) + ": вход " + num(k + 1) + " ссылается на " + badLink(el.inputLinks[k]);
-            if (!linkOk(el.outputLinks[k]))
-                return element(e) + ": выход " + num(k + 1) + " ссылается на " + badLink(el.outputLinks[k]);
+            if (!linkExists(p, el.inputLinks[k]))
+                return element(e) + ": вход " + num(k + 1) + " ссылается на " + missingLink(el.inputLinks[k]);
+            if (!linkExists(p, el.outputLinks[k]))
+                return element(e) + ": выход " + num(k + 1) + " ссылается на " + missingLink(el.outputLinks[k]);
         }
     }
+    return std::nullopt;
+}
+
+std::optional<std::string> checkDatapathReferences(const ProjectImage& p) {
     for (int m = 0; m < p.microOperationCount; ++m)
-        if (!linkOk(p.microOperations[m].link))
-            return "микрооперация y" + num(m + 1) + " ссылается на " + badLink(p.microOperations[m].link);
+        if (!linkExists(p, p.microOperations[m].link))
+            return "микрооперация y" + num(m + 1) + " ссылается на " + missingLink(p.microOperations[m].link);
     for (int c = 0; c < p.logicConditionCount; ++c) {
         const LogicCondition& lc = p.logicConditions[c];
         // A disabled condition keeps a link that the purge no longer renumbers; nothing reads it.
-        if (lc.enabled != 0 && !linkOk(lc.link))
-            return "логическое условие x" + num(c + 1) + " ссылается на " + badLink(lc.link);
+        if (lc.enabled != 0 && !linkExists(p, lc.link))
+            return "логическое условие x" + num(c + 1) + " ссылается на " + missingLink(lc.link);
         if (lc.registerIndex < -1 || lc.registerIndex >= kRegisterCapacity)
             return "логическое условие x" + num(c + 1) + " проверяет несуществующий регистр " +
                    num(lc.registerIndex) + ".";
     }
+    return std::nullopt;
+}
+
+std::optional<std::string> checkTraceReferences(const ProjectImage& p) {
     for (int t = 0; t < p.traceCount; ++t) {
         const DiagramTrace& tr = p.traces[t];
         const std::string which = "временная диаграмма " + num(t + 1);
         switch (tr.kind) {
             case TraceLink:
-                if (tr.index < 0 || tr.index >= p.linkCount) return which + " ссылается на " + badLink(tr.index);
+                if (tr.index < 0 || tr.index >= p.linkCount) return which + " ссылается на " + missingLink(tr.index);
                 break;
             case TraceElementInput:
             case TraceElementOutput:
@@ -143,6 +151,13 @@ std::optional<std::string> checkReferences(const ProjectState& state, ProjectIma
                 return which + " имеет неизвестный вид " + num(tr.kind) + ".";
         }
     }
+    return std::nullopt;
+}
+
+// Binds every element to the library entry of its type name. A name the library lacks keeps the
+// stored index aside and is listed once per (name, index) with its elements: whether the stored
+// index may stand in is the caller's decision.
+void bindElementTypes(const ProjectState& state, ProjectImage& p) {
     for (int e = 0; e < p.elementCount; ++e) {
         const CircuitElement& el = p.elements[e];
         const int found = findLibraryEntry(state, el.typeName.str());
@@ -150,7 +165,6 @@ std::optional<std::string> checkReferences(const ProjectState& state, ProjectIma
             p.boundLibraryIndex[e] = static_cast<std::int16_t>(found);
             continue;
         }
-        // Kept aside: whether the stored index may stand in is the caller's decision.
         p.boundLibraryIndex[e] = el.libraryIndex;
         const std::string name = el.typeName.str();
         auto same = [&](const MissingElementType& m) { return m.typeName == name && m.storedIndex == el.libraryIndex; };
@@ -166,6 +180,13 @@ std::optional<std::string> checkReferences(const ProjectState& state, ProjectIma
         }
         it->elements.push_back(e);
     }
+}
+
+// Every stored index points into its table, then the elements are bound to their types.
+std::optional<std::string> checkReferences(const ProjectState& state, ProjectImage& p) {
+    for (auto check : {checkElementLinks, checkDatapathReferences, checkTraceReferences})
+        if (auto problem = check(p)) return problem;
+    bindElementTypes(state, p);
     return std::nullopt;
 }
 

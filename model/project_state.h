@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "datapath/datapath_records.h"
+#include "model/datapath_records.h"
 #include "model/fixed_text.h"
 #include "model/library_element.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "datapath/datapath_step.h"
+#include "model/datapath_step.h"
 
 #if defined(__GNUC__) || defined(__clang__)
 #define ROVELAN_ALWAYS_INLINE __attribute__((always_inline))

@@ -8,7 +8,9 @@
 
 #include "app/library_location.h"
 #include "model/byte_io.h"
-#include "tests/app/inverter_entry.h"
+#include "tests/support/test_entries.h"
+
+using test_circuit::inverter;
 
 namespace {
 

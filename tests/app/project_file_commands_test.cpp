@@ -7,7 +7,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -17,7 +16,6 @@
 #include <sys/stat.h>
 #endif
 
-#include "tests/app/inverter_entry.h"
 #include "app/project_file_commands.h"
 #include "app/tform1.h"
 #include "datapath/tform5.h"
@@ -25,6 +23,10 @@
 #include "model/project_file.h"
 #include "model/project_model.h"
 #include "platform/int_conversion.h"
+#include "tests/support/test_circuit.h"
+#include "tests/support/window_fixture.h"
+
+using test_circuit::inverter;
 
 namespace {
 
@@ -45,14 +47,11 @@ void writeFile(const QString& path, const QByteArray& data) {
 
 // The main window wired as at start-up, in an empty working folder, with the file dialogs
 // replaced by the names the test picks and the error box by a list of messages.
-class ProjectFiles : public ::testing::Test {
+class ProjectFiles : public WindowFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        savedDir = QDir::currentPath();
-        QDir::setCurrent(dir.path());
-        setErrorBoxHandler([this](const QString& m) { errors.push_back(m); });
-        window = std::make_unique<TForm1>(*state, transfer);
+        WindowFixture::SetUp();
+        openWindow();
         form5 = std::make_unique<TForm5>(*state, window.get());
         files = std::make_unique<ProjectFileCommands>(*state, *form5, window.get());
         files->setOpenDialog([this] { return openChoice; });
@@ -68,16 +67,12 @@ protected:
     void TearDown() override {
         files.reset();
         form5.reset();
-        window.reset();
-        setErrorBoxHandler({});
-        QDir::setCurrent(savedDir);
+        WindowFixture::TearDown();
     }
-    QAbstractButton* button(const char* name) { return window->findChild<QAbstractButton*>(name); }
     void enterRunMode() {
         QTest::mouseClick(button("SpeedButton7"), Qt::LeftButton);
         ASSERT_TRUE(window->runMode());
     }
-    QString path(const QString& name) const { return dir.filePath(name); }
     void save(const QString& file) {
         saveChoice = file;
         window->N4Click();
@@ -88,15 +83,9 @@ protected:
     }
     QRgb image2(int x, int y) { return window->image2().image().pixel(x, y) | 0xFF000000u; }
 
-    QTemporaryDir dir;
-    QString savedDir;
-    std::unique_ptr<ProjectState> state = std::make_unique<ProjectState>();
-    DialogTransfer transfer;
-    std::unique_ptr<TForm1> window;
     std::unique_ptr<TForm5> form5;
     std::unique_ptr<ProjectFileCommands> files;
     QString openChoice, saveChoice;
-    std::vector<QString> errors;
     std::vector<QString> questions;
     bool answer = false;
 };
@@ -222,7 +211,7 @@ TEST_F(ProjectFiles, BadFilesAreRefusedAndLeaveTheProject) {
     QByteArray tooLong(static_cast<qsizetype>(kLargestProjectFile + 1), '\0');
     std::copy(image.begin(), image.end(), tooLong.begin());
     writeFile(path(QStringLiteral("long.kfq")), tooLong);
-    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.kfq")));
+    ASSERT_TRUE(QDir(folder()).mkdir(QStringLiteral("folder.kfq")));
 #ifndef _WIN32
     ASSERT_EQ(::mkfifo(QFile::encodeName(path(QStringLiteral("fifo.kfq"))).constData(), 0644), 0);
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path(QStringLiteral("zero.kfq"))));
@@ -337,7 +326,7 @@ TEST_F(ProjectFiles, FailingSaveSaysSoAndKeepsThePreviousFile) {
     EXPECT_EQ(readFile(file), Bytes({'o', 'l', 'd'}));
 
     errors.clear();
-    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    ASSERT_TRUE(QDir(folder()).mkdir(QStringLiteral("folder")));
     save(path(QStringLiteral("folder")));
     EXPECT_EQ(errors.size(), 1u);
     EXPECT_TRUE(QFileInfo(path(QStringLiteral("folder"))).isDir());
@@ -346,7 +335,7 @@ TEST_F(ProjectFiles, FailingSaveSaysSoAndKeepsThePreviousFile) {
 TEST_F(ProjectFiles, CancelledSaveWritesNothing) {
     save(QString());
     EXPECT_TRUE(errors.empty());
-    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(QDir(folder()).entryList(QDir::Files).isEmpty());
 }
 
 // The real dialogs, closed from the event loop as soon as they are up.

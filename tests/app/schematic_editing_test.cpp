@@ -4,10 +4,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -16,25 +14,22 @@
 #include "app/schematic_editing.h"
 #include "app/tform1.h"
 #include "editor/schematic_render.h"
+#include "tests/support/window_fixture.h"
 
 namespace {
 
-class SchematicEditingTest : public ::testing::Test {
+class SchematicEditingTest : public WindowFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        savedDir = QDir::currentPath();
-        QDir::setCurrent(dir.path());  // no elements.lib: only the two generators
-        window = std::make_unique<TForm1>(*state, transfer);
+        WindowFixture::SetUp();
+        openWindow();
         editing = std::make_unique<SchematicEditing>(*window);
         window->show();
     }
     void TearDown() override {
         editing.reset();
-        window.reset();
-        QDir::setCurrent(savedDir);
+        WindowFixture::TearDown();
     }
-    QAbstractButton* button(const char* name) { return window->findChild<QAbstractButton*>(name); }
     // Clicks a tool button; `user` acts in the modal dialog it opens.
     void clickWhileModal(const char* name, std::function<void(QWidget&)> user) {
         bool ran = false;
@@ -59,11 +54,6 @@ protected:
         return picture;
     }
 
-    QTemporaryDir dir;
-    QString savedDir;
-    std::unique_ptr<ProjectState> state = std::make_unique<ProjectState>();
-    DialogTransfer transfer;
-    std::unique_ptr<TForm1> window;
     std::unique_ptr<SchematicEditing> editing;
 };
 

@@ -4,14 +4,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QDir>
 #include <QFile>
 #include <QFrame>
 #include <QMenu>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStatusBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -31,73 +29,33 @@
 #include "model/project_model.h"
 #include "platform/elided_label.h"
 #include "platform/int_conversion.h"
-#include "tests/app/inverter_entry.h"
+#include "tests/support/test_circuit.h"
+#include "tests/support/window_fixture.h"
 
 using namespace canvas_colors;
+using test_circuit::inverter;
 
 namespace {
 
 // A window over its own state, started in an empty working folder (no elements.lib).
-class Window : public ::testing::Test {
+class Window : public WindowFixture {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir_.isValid());
-        saved_ = QDir::currentPath();
-        QDir::setCurrent(dir_.path());
-        setErrorBoxHandler([this](const QString& m) { errors.push_back(m); });
-    }
-    void TearDown() override {
-        form.reset();
-        setErrorBoxHandler({});
-        QDir::setCurrent(saved_);
-    }
-    TForm1& open() {
-        form = std::make_unique<TForm1>(*state, transfer);
-        return *form;
-    }
-    void writeLibrary(const std::vector<LibraryElement>& entries) {
-        ByteWriter out;
-        for (const auto& e : entries) writeLibraryElement(out, e);
-        QFile f(dir_.filePath(QStringLiteral("elements.lib")));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(reinterpret_cast<const char*>(out.bytes().data()), static_cast<qint64>(out.bytes().size()));
-    }
-    template <class T>
-    T* find(const char* name) {
-        T* w = form->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-    QAbstractButton* button(const char* name) { return find<QAbstractButton>(name); }
-    QAction* action(const char* name) { return find<QAction>(name); }
+    TForm1& open() { return openWindow(); }
 
-    // Element `index` placed as an inverter at column `column`, all pins unconnected.
+    // An inverter placed at column `column`, every pin unconnected and its names shown.
     CircuitElement& placeInverter(int column, int y) {
         if (state->libraryCount < 3) state->library[2] = inverter(), state->libraryCount = 3;
-        CircuitElement& e = state->elements[static_cast<std::size_t>(state->elementCount++)];
-        e = CircuitElement{};
-        e.libraryIndex = 2;
-        e.x = static_cast<std::int16_t>(110 * column + 55);
-        e.y = static_cast<std::int16_t>(y);
-        e.inputLinks.fill(-1);
-        e.outputLinks.fill(-1);
-        e.showInputs = e.showOutputs = 1;
-        return e;
+        const auto e = placeElement(*state, 2, static_cast<std::int16_t>(110 * column + 55), static_cast<std::int16_t>(y),
+                                    0, true, true);
+        EXPECT_TRUE(e);
+        return state->elements[static_cast<std::size_t>(*e)];
     }
     std::int16_t addLink(const char* name) {
-        state->links[static_cast<std::size_t>(state->linkCount)].name.assign(name);
-        return state->linkCount++;
+        const auto l = createLink(*state, name);
+        EXPECT_TRUE(l) << name;
+        return l.value_or(-1);
     }
-    QRgb pixel1(int x, int y) { return form->image1().image().pixel(x, y); }
-
-    std::unique_ptr<ProjectState> state = std::make_unique<ProjectState>();
-    DialogTransfer transfer;
-    std::unique_ptr<TForm1> form;
-    std::vector<QString> errors;
-
-private:
-    QTemporaryDir dir_;
-    QString saved_;
+    QRgb pixel1(int x, int y) { return window->image1().image().pixel(x, y); }
 };
 
 const char* const kToolButtons[] = {"SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4", "SpeedButton5"};

@@ -2,7 +2,6 @@
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -19,30 +18,18 @@
 #include "model/project_model.h"
 #include "platform/int_conversion.h"
 #include "tests/diagrams/diagram_probe.h"
+#include "tests/support/window_fixture.h"
 
 // The diagrams inside the main window: when the right pane shows them and at which size.
 namespace {
 
-class DiagramPane : public ::testing::Test {
+class DiagramPane : public WindowFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir_.isValid());
-        saved_ = QDir::currentPath();
-        QDir::setCurrent(dir_.path());  // no elements.lib: the built-in generators only
-        setErrorBoxHandler([this](const QString& m) { errors.push_back(m); });
-        window = std::make_unique<TForm1>(*state, transfer);
-    }
-    void TearDown() override {
-        window.reset();
-        setErrorBoxHandler({});
-        QDir::setCurrent(saved_);
+        WindowFixture::SetUp();
+        openWindow();
     }
 
-    QAbstractButton* button(const char* name) {
-        auto* b = window->findChild<QAbstractButton*>(QString::fromLatin1(name));
-        EXPECT_NE(b, nullptr) << name;
-        return b;
-    }
     const QImage& pane() { return window->image2().image(); }
 
     // A pulse generator driving link C, traced.
@@ -56,15 +43,6 @@ protected:
         const auto& s = state->traces[static_cast<std::size_t>(trace)].samples;
         return std::vector<int>(s.begin(), s.begin() + state->sampleCount);
     }
-
-    std::unique_ptr<ProjectState> state = std::make_unique<ProjectState>();
-    DialogTransfer transfer;
-    std::unique_ptr<TForm1> window;
-    std::vector<QString> errors;
-
-private:
-    QTemporaryDir dir_;
-    QString saved_;
 };
 
 TEST_F(DiagramPane, WithoutTracesTheDatapathPictureStays) {

@@ -8,6 +8,7 @@
 #include "editor/schematic_render.h"
 #include "model/element_library.h"
 #include "platform/text_codec.h"
+#include "tests/support/test_circuit.h"
 
 using namespace canvas_colors;
 
@@ -27,35 +28,15 @@ LibraryElement gate(int inputs, int outputs, int width, int height) {
     return e;
 }
 
-struct Schematic {
-    std::unique_ptr<ProjectState> state = std::make_unique<ProjectState>();
+struct Schematic : test_circuit::Circuit {
     QImage image{1024, 768, QImage::Format_RGB32};
     Canvas canvas{image};
 
-    Schematic() {
-        image.fill(Qt::white);
-        state->library[0] = builtInPulseGenerator();
-        state->libraryCount = 1;
-    }
-    int addEntry(const LibraryElement& entry) {
-        state->library[static_cast<std::size_t>(state->libraryCount)] = entry;
-        return state->libraryCount++;
-    }
-    CircuitElement& place(int libraryIndex, int x, int y) {
-        CircuitElement& e = state->elements[static_cast<std::size_t>(state->elementCount++)];
-        e.libraryIndex = static_cast<std::int16_t>(libraryIndex);
-        e.x = static_cast<std::int16_t>(x);
-        e.y = static_cast<std::int16_t>(y);
-        e.inputLinks.fill(-1);
-        e.outputLinks.fill(-1);
-        e.showInputs = e.showOutputs = 1;
-        return e;
-    }
-    int addLink(const char* name) {
-        state->links[static_cast<std::size_t>(state->linkCount)].name.assign(name);
-        return state->linkCount++;
-    }
-    void redraw(bool runMode = false) { redrawSchematic(*state, canvas, runMode); }
+    Schematic() { image.fill(Qt::white); }
+    // Every pin unconnected and its names shown.
+    CircuitElement& place(int libraryIndex, int x, int y) { return element(Circuit::place(libraryIndex, x, y)); }
+    int addLink(const char* name) { return link(name); }
+    void redraw(bool runMode = false) { redrawSchematic(state, canvas, runMode); }
     QRgb at(int x, int y) const { return image.pixel(x, y); }
 };
 
@@ -279,16 +260,16 @@ TEST(SchematicRender, SharedLinkGivesBothPinsANamedStubToTheColumnBorder) {
 TEST(SchematicRender, OutlineDrawnTwiceInNotXorRestoresTheSchematic) {
     Schematic s;
     const int entry = s.addEntry(gate(3, 2, 40, 40));
-    s.state->library[static_cast<std::size_t>(entry)].leftField = 1;
+    s.state.library[static_cast<std::size_t>(entry)].leftField = 1;
     s.place(entry, kColumn1, 100).outputLinks[0] = static_cast<std::int16_t>(s.addLink("B"));
     s.place(0, kColumn1 + 110, 300);
     s.redraw(true);
     const QImage before = s.image.copy();
     // Over an element, over a grid line, and partly outside the bitmap.
     for (auto [x, y] : {std::pair{kColumn1 + 3, 110}, std::pair{kColumn1 + 55, 290}, std::pair{1045, 750}}) {
-        drawElement(s.state->library[static_cast<std::size_t>(entry)], x, y, s.canvas, 0, true);
+        drawElement(s.state.library[static_cast<std::size_t>(entry)], x, y, s.canvas, 0, true);
         EXPECT_NE(s.image, before);
-        drawElement(s.state->library[static_cast<std::size_t>(entry)], x, y, s.canvas, 0, true);
+        drawElement(s.state.library[static_cast<std::size_t>(entry)], x, y, s.canvas, 0, true);
         EXPECT_EQ(s.image, before) << x << "," << y;
     }
 }
@@ -315,16 +296,16 @@ TEST(SchematicRender, EraseCellKeepsTheGridAndRedrawElementMatchesAFullRedraw) {
     s.redraw();
 
     // Connecting a pin and redrawing only its element gives the same picture as a full redraw.
-    s.state->elements[0].inputLinks[1] = static_cast<std::int16_t>(link);
-    s.state->elements[0].outputLinks[0] = static_cast<std::int16_t>(link);
-    redrawElement(*s.state, 0, s.canvas, false);
+    s.state.elements[0].inputLinks[1] = static_cast<std::int16_t>(link);
+    s.state.elements[0].outputLinks[0] = static_cast<std::int16_t>(link);
+    redrawElement(s.state, 0, s.canvas, false);
     const QImage incremental = s.image.copy();
     s.redraw();
     EXPECT_EQ(incremental, s.image);
 
     // Erasing both cells leaves the empty schematic.
-    eraseElementCell(*s.state, 0, s.canvas);
-    eraseElementCell(*s.state, 1, s.canvas);
+    eraseElementCell(s.state, 0, s.canvas);
+    eraseElementCell(s.state, 1, s.canvas);
     Schematic empty;
     empty.redraw();
     EXPECT_EQ(s.image, empty.image);

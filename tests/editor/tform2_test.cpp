@@ -48,9 +48,9 @@ TEST(AddElementDialog, ListsTheLibraryAndStartsFromTheTransferValues) {
     d.transfer.chosenShowInputs = false;
     d.transfer.chosenShowOutputs = true;
     d.openForAdding();
-    ASSERT_EQ(d.list()->count(), 4);
+    ASSERT_EQ(d.list()->count(), 5);  // both generators, then the three entries
     EXPECT_EQ(d.list()->item(0)->text(), QStringLiteral("Генератор Импульсов"));
-    EXPECT_EQ(d.list()->item(3)->text(), QStringLiteral("NOT"));
+    EXPECT_EQ(d.list()->item(4)->text(), QStringLiteral("NOT"));
     EXPECT_EQ(d.list()->currentRow(), 0);
     EXPECT_TRUE(d.list()->isEnabled());
     EXPECT_EQ(d.form.windowTitle(), QStringLiteral("Добавить элемент"));
@@ -207,6 +207,7 @@ TEST(AddElementDialog, ArrowKeysMoveTheChoice) {
     Dialog d;
     d.openForAdding();
     d.form.show();
+    d.list()->setCurrentRow(d.flipFlop - 1);  // the last generator, just above the entries
     struct Case { Qt::Key key; int row; std::uint16_t state; };
     for (const Case c : {Case{Qt::Key_Down, d.flipFlop, 0x2}, Case{Qt::Key_Down, d.twins, 0x2},
                          Case{Qt::Key_Down, d.plain, 0x1}, Case{Qt::Key_Up, d.twins, 0x2}}) {

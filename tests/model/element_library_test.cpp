@@ -45,10 +45,10 @@ std::vector<std::uint8_t> image(const LibraryElement& e) {
 
 class ElementLibrary : public ::testing::Test {
 protected:
-    void SetUp() override { s = std::make_unique<ProjectState>(); }
+    void SetUp() override { state = std::make_unique<ProjectState>(); }
     TempDir dir;
     std::filesystem::path lib = dir / "elements.lib";
-    std::unique_ptr<ProjectState> s;
+    std::unique_ptr<ProjectState> state;
 };
 
 TEST(BuiltIns, OnlyTheListedFieldsAreSet) {
@@ -97,29 +97,29 @@ TEST_F(ElementLibrary, FileSizes) {
     };
     for (const auto& c : cases) {
         writeBytes(lib, records(c.records, c.tail));
-        auto status = loadLibrary(*s, lib);
+        auto status = loadLibrary(*state, lib);
         EXPECT_EQ(status.kind, LibraryLoadStatus::Kind::Loaded) << c.what;
-        EXPECT_EQ(s->libraryCount, c.libraryCount) << c.what;
+        EXPECT_EQ(state->libraryCount, c.libraryCount) << c.what;
         EXPECT_EQ(status.recordsInFile, c.records) << c.what;
         EXPECT_EQ(status.overCapacity, c.overCapacity) << c.what;
-        EXPECT_EQ(s->libraryFileOverCapacity, c.overCapacity) << c.what;
+        EXPECT_EQ(state->libraryFileOverCapacity, c.overCapacity) << c.what;
         EXPECT_EQ(status.incompleteTail, c.incompleteTail) << c.what;
         EXPECT_EQ(status.message.empty(), c.says.empty()) << c.what << ": " << status.message;
         EXPECT_NE(status.message.find(c.says), std::string::npos) << c.what << ": " << status.message;
         if (c.incompleteTail) {
             EXPECT_EQ(status.tailBytes, static_cast<int>(c.tail)) << c.what;
         }
-        EXPECT_EQ(image(s->library[0]), image(builtInPulseGenerator())) << c.what;
-        EXPECT_EQ(image(s->library[1]), image(builtInSetSignalGenerator())) << c.what;
-        for (int i = 2; i < s->libraryCount; ++i) ASSERT_EQ(image(s->library[i]), record(i - 2)) << c.what << i;
+        EXPECT_EQ(image(state->library[0]), image(builtInPulseGenerator())) << c.what;
+        EXPECT_EQ(image(state->library[1]), image(builtInSetSignalGenerator())) << c.what;
+        for (int i = 2; i < state->libraryCount; ++i) ASSERT_EQ(image(state->library[i]), record(i - 2)) << c.what << i;
     }
 }
 
 TEST_F(ElementLibrary, BytesInMemoryLoadAsTheFileDoes) {
     const auto bytes = records(255, 17);
     writeBytes(lib, bytes);
-    const LibraryLoadStatus fromFile = loadLibrary(*s, lib);
-    const auto fromFileImage = encodeLibrary(*s);
+    const LibraryLoadStatus fromFile = loadLibrary(*state, lib);
+    const auto fromFileImage = encodeLibrary(*state);
     auto other = std::make_unique<ProjectState>();
     const LibraryLoadStatus fromMemory = decodeLibrary(*other, bytes, lib);
     EXPECT_EQ(fromMemory.message, fromFile.message);
@@ -133,24 +133,24 @@ TEST_F(ElementLibrary, BytesInMemoryLoadAsTheFileDoes) {
 
 TEST_F(ElementLibrary, MissingOrUnreadableLeavesTheBuiltIns) {
     writeBytes(lib, records(3));
-    loadLibrary(*s, lib);
+    loadLibrary(*state, lib);
 
-    auto missing = loadLibrary(*s, dir / "absent.lib");
+    auto missing = loadLibrary(*state, dir / "absent.lib");
     EXPECT_EQ(missing.kind, LibraryLoadStatus::Kind::Missing);
-    EXPECT_EQ(s->libraryCount, 2);
+    EXPECT_EQ(state->libraryCount, 2);
     EXPECT_FALSE(missing.message.empty());
 
     std::filesystem::create_directory(dir / "adir");
-    auto unreadable = loadLibrary(*s, dir / "adir");
+    auto unreadable = loadLibrary(*state, dir / "adir");
     EXPECT_EQ(unreadable.kind, LibraryLoadStatus::Kind::Unreadable);
-    EXPECT_EQ(s->libraryCount, 2);
+    EXPECT_EQ(state->libraryCount, 2);
     EXPECT_FALSE(unreadable.message.empty());
 }
 
 TEST_F(ElementLibrary, RewriteKeepsEveryByteAndDropsTheTail) {
     writeBytes(lib, records(3, 100));
-    loadLibrary(*s, lib);
-    auto result = writeLibraryFile(*s, lib);
+    loadLibrary(*state, lib);
+    auto result = writeLibraryFile(*state, lib);
     ASSERT_TRUE(result.ok) << result.message;
     EXPECT_EQ(readBytes(lib), records(3));
 }
@@ -158,8 +158,8 @@ TEST_F(ElementLibrary, RewriteKeepsEveryByteAndDropsTheTail) {
 TEST_F(ElementLibrary, RewriteRefusedWhenTheFileHeldMoreThanTheTable) {
     const auto original = records(255);
     writeBytes(lib, original);
-    loadLibrary(*s, lib);
-    auto result = writeLibraryFile(*s, lib);
+    loadLibrary(*state, lib);
+    auto result = writeLibraryFile(*state, lib);
     EXPECT_FALSE(result.ok);
     EXPECT_FALSE(result.message.empty());
     EXPECT_EQ(readBytes(lib), original);
@@ -171,14 +171,14 @@ TEST_F(ElementLibrary, LookupByNameFindsTheLowerIndex) {
                           record(3, cp1251("Генератор Импульсов"))})
         file.insert(file.end(), r.begin(), r.end());
     writeBytes(lib, file);
-    loadLibrary(*s, lib);
-    ASSERT_EQ(s->libraryCount, 6);
-    EXPECT_EQ(findLibraryEntry(*s, "AND"), 2);
-    EXPECT_EQ(findLibraryEntry(*s, "OR"), 3);
-    EXPECT_EQ(findLibraryEntry(*s, cp1251("Генератор Импульсов")), 0);
-    EXPECT_EQ(findLibraryEntry(*s, cp1251("Генератор Сигнала Установки")), 1);
-    EXPECT_EQ(findLibraryEntry(*s, "and"), -1);
-    EXPECT_EQ(findLibraryEntry(*s, "AN"), -1);
+    loadLibrary(*state, lib);
+    ASSERT_EQ(state->libraryCount, 6);
+    EXPECT_EQ(findLibraryEntry(*state, "AND"), 2);
+    EXPECT_EQ(findLibraryEntry(*state, "OR"), 3);
+    EXPECT_EQ(findLibraryEntry(*state, cp1251("Генератор Импульсов")), 0);
+    EXPECT_EQ(findLibraryEntry(*state, cp1251("Генератор Сигнала Установки")), 1);
+    EXPECT_EQ(findLibraryEntry(*state, "and"), -1);
+    EXPECT_EQ(findLibraryEntry(*state, "AN"), -1);
 }
 
 TEST_F(ElementLibrary, OversizedPinCountsStayAsRead) {
@@ -186,11 +186,11 @@ TEST_F(ElementLibrary, OversizedPinCountsStayAsRead) {
     r[36] = 40;  // inputCount
     r[37] = 17;  // outputCount
     writeBytes(lib, r);
-    loadLibrary(*s, lib);
-    EXPECT_EQ(s->library[2].inputCount, 40);
-    EXPECT_EQ(s->library[2].usedInputCount(), 16);
-    EXPECT_EQ(s->library[2].usedOutputCount(), 16);
-    ASSERT_TRUE(writeLibraryFile(*s, lib).ok);
+    loadLibrary(*state, lib);
+    EXPECT_EQ(state->library[2].inputCount, 40);
+    EXPECT_EQ(state->library[2].usedInputCount(), 16);
+    EXPECT_EQ(state->library[2].usedOutputCount(), 16);
+    ASSERT_TRUE(writeLibraryFile(*state, lib).ok);
     EXPECT_EQ(readBytes(lib), r);
 }
 
@@ -207,7 +207,7 @@ TEST_F(ElementLibrary, ImplausiblePinCountsAreNamedAtStartAndAfterAWrite) {
     put(both);
     writeBytes(lib, file);
 
-    const LibraryLoadStatus status = loadLibrary(*s, lib);
+    const LibraryLoadStatus status = loadLibrary(*state, lib);
     EXPECT_EQ(status.kind, LibraryLoadStatus::Kind::Loaded);
     EXPECT_EQ(status.oversizedCountEntries, (std::vector<int>{3, 4}));
     for (const char* part : {"16 входов или выходов у элементов", "«WIDE» (входов 200)",
@@ -217,11 +217,11 @@ TEST_F(ElementLibrary, ImplausiblePinCountsAreNamedAtStartAndAfterAWrite) {
     EXPECT_EQ(status.message.find('\x1B'), std::string::npos) << "control bytes are shown escaped";
 
     // After a write the file is the table: the counts are still said, nothing else.
-    EXPECT_EQ(libraryStatusAfterWrite(*s).message, status.message.substr(status.message.find("Больше")));
-    s->library[3].inputCount = 2;
-    s->library[4].inputCount = 2;
-    s->library[4].outputCount = 2;
-    EXPECT_EQ(libraryStatusAfterWrite(*s).message, "");
+    EXPECT_EQ(libraryStatusAfterWrite(*state).message, status.message.substr(status.message.find("Больше")));
+    state->library[3].inputCount = 2;
+    state->library[4].inputCount = 2;
+    state->library[4].outputCount = 2;
+    EXPECT_EQ(libraryStatusAfterWrite(*state).message, "");
 }
 
 #ifndef _WIN32
@@ -234,9 +234,9 @@ TEST_F(ElementLibrary, SpecialFilesAreRefusedWithoutWaiting) {
     std::filesystem::create_symlink("/dev/zero", dir / "zero.lib");
     const Case cases[] = {{"FIFO without a writer", dir / "fifo.lib"}, {"link to /dev/zero", dir / "zero.lib"}};
     for (const Case& c : cases) {
-        const LibraryLoadStatus status = loadLibrary(*s, c.file);
+        const LibraryLoadStatus status = loadLibrary(*state, c.file);
         EXPECT_EQ(status.kind, LibraryLoadStatus::Kind::Unreadable) << c.what;
-        EXPECT_EQ(s->libraryCount, 2) << c.what;
+        EXPECT_EQ(state->libraryCount, 2) << c.what;
         EXPECT_NE(status.message.find("это не обычный файл"), std::string::npos) << status.message;
         EXPECT_NE(status.message.find("Доступны только встроенные генераторы"), std::string::npos) << status.message;
     }

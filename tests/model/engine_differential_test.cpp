@@ -8,7 +8,7 @@
 #include <random>
 #include <sstream>
 
-#include "datapath/datapath_step.h"
+#include "model/datapath_step.h"
 #include "model/element_library.h"
 #include "model/library_maintenance.h"
 #include "model/machine.h"

@@ -2,7 +2,7 @@
 // sequences, Moore and Mealy, sampling, and circuits that never settle.
 #include <gtest/gtest.h>
 
-#include "datapath/datapath_step.h"
+#include "model/datapath_step.h"
 #include "tests/model/engine_bench.h"
 #include "tests/model/reference_engine.h"
 

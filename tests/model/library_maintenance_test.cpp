@@ -20,15 +20,15 @@ LibraryElement entryNamed(const std::string& nameCp1251, std::uint8_t marker = 0
     return e;
 }
 
-std::vector<std::uint8_t> imageOf(const ProjectState& s, int first, int last) {
+std::vector<std::uint8_t> imageOf(const ProjectState& state, int first, int last) {
     ByteWriter out;
-    for (int i = first; i <= last; ++i) writeLibraryElement(out, s.library[static_cast<std::size_t>(i)]);
+    for (int i = first; i <= last; ++i) writeLibraryElement(out, state.library[static_cast<std::size_t>(i)]);
     return out.take();
 }
 
-std::vector<std::string> fileNames(const ProjectState& s) {
+std::vector<std::string> fileNames(const ProjectState& state) {
     std::vector<std::string> names;
-    for (int i = 2; i < s.libraryCount; ++i) names.push_back(s.library[static_cast<std::size_t>(i)].name.str());
+    for (int i = 2; i < state.libraryCount; ++i) names.push_back(state.library[static_cast<std::size_t>(i)].name.str());
     return names;
 }
 
@@ -37,24 +37,24 @@ protected:
     void SetUp() override { reset(); }
     void reset() {
         std::filesystem::remove(lib);
-        s = std::make_unique<ProjectState>();
-        loadLibrary(*s, lib);  // no file: the built-ins alone
+        state = std::make_unique<ProjectState>();
+        loadLibrary(*state, lib);  // no file: the built-ins alone
     }
     // File entries AND, OR, XOR (2, 3, 4) and placed elements using 0, 2, 3, 4.
     void fillAndOrXor() {
-        for (const char* n : {"AND", "OR", "XOR"}) insertLibraryEntry(*s, s->libraryCount, entryNamed(n, 10));
-        for (int ref : {0, 2, 3, 4}) s->elements[static_cast<std::size_t>(s->elementCount++)].libraryIndex = static_cast<std::int16_t>(ref);
-        ASSERT_TRUE(writeLibraryFile(*s, lib).ok);
+        for (const char* n : {"AND", "OR", "XOR"}) insertLibraryEntry(*state, state->libraryCount, entryNamed(n, 10));
+        for (int ref : {0, 2, 3, 4}) state->elements[static_cast<std::size_t>(state->elementCount++)].libraryIndex = static_cast<std::int16_t>(ref);
+        ASSERT_TRUE(writeLibraryFile(*state, lib).ok);
     }
     std::vector<int> references() const {
         std::vector<int> r;
-        for (int e = 0; e < s->elementCount; ++e) r.push_back(s->elements[static_cast<std::size_t>(e)].libraryIndex);
+        for (int e = 0; e < state->elementCount; ++e) r.push_back(state->elements[static_cast<std::size_t>(e)].libraryIndex);
         return r;
     }
 
     TempDir dir;
     std::filesystem::path lib = dir / "elements.lib";
-    std::unique_ptr<ProjectState> s;
+    std::unique_ptr<ProjectState> state;
 };
 
 }  // namespace
@@ -87,55 +87,55 @@ TEST_F(LibraryMaintenance, NewNamesGoInByteOrderAndReferencesFollow) {
     for (const Case& c : cases) {
         reset();
         fillAndOrXor();
-        const auto r = saveLibraryEntryAs(*s, entryNamed("ignored", 77), c.name, lib);
+        const auto r = saveLibraryEntryAs(*state, entryNamed("ignored", 77), c.name, lib);
         EXPECT_EQ(r.outcome, Outcome::Inserted) << c.name;
         EXPECT_EQ(r.index, c.at) << c.name;
-        EXPECT_EQ(fileNames(*s), c.names);
-        EXPECT_EQ(s->library[static_cast<std::size_t>(c.at)].width, 77);
+        EXPECT_EQ(fileNames(*state), c.names);
+        EXPECT_EQ(state->library[static_cast<std::size_t>(c.at)].width, 77);
         EXPECT_EQ(references(), c.refs) << c.name;
-        EXPECT_EQ(readBytes(lib), imageOf(*s, 2, s->libraryCount - 1));
+        EXPECT_EQ(readBytes(lib), imageOf(*state, 2, state->libraryCount - 1));
     }
 }
 
 TEST_F(LibraryMaintenance, ExactNameOverwritesInPlace) {
     fillAndOrXor();
-    const auto r = saveLibraryEntryAs(*s, entryNamed("", 55), "OR ", lib);
+    const auto r = saveLibraryEntryAs(*state, entryNamed("", 55), "OR ", lib);
     EXPECT_EQ(r.outcome, Outcome::Overwritten);
     EXPECT_EQ(r.index, 3);
-    EXPECT_EQ(s->libraryCount, 5);
-    EXPECT_EQ(s->library[3].width, 55);
-    EXPECT_EQ(s->library[3].name.str(), "OR");
+    EXPECT_EQ(state->libraryCount, 5);
+    EXPECT_EQ(state->library[3].width, 55);
+    EXPECT_EQ(state->library[3].name.str(), "OR");
     EXPECT_EQ(references(), (std::vector<int>{0, 2, 3, 4}));
-    EXPECT_EQ(readBytes(lib), imageOf(*s, 2, 4));
+    EXPECT_EQ(readBytes(lib), imageOf(*state, 2, 4));
     // Case matters: "or" is a new entry.
-    EXPECT_EQ(saveLibraryEntryAs(*s, entryNamed("", 56), "or", lib).outcome, Outcome::Inserted);
+    EXPECT_EQ(saveLibraryEntryAs(*state, entryNamed("", 56), "or", lib).outcome, Outcome::Inserted);
 }
 
 TEST_F(LibraryMaintenance, BuiltInNameMakesAFileEntry) {
-    const LibraryElement before = s->library[0];
-    const auto r = saveLibraryEntryAs(*s, entryNamed("", 9), cp1251("Генератор Импульсов"), lib);
+    const LibraryElement before = state->library[0];
+    const auto r = saveLibraryEntryAs(*state, entryNamed("", 9), cp1251("Генератор Импульсов"), lib);
     EXPECT_EQ(r.outcome, Outcome::Inserted);
     EXPECT_EQ(r.index, 2);
-    EXPECT_EQ(s->library[0], before);
+    EXPECT_EQ(state->library[0], before);
 }
 
 TEST_F(LibraryMaintenance, FirstEntryMakesA494ByteFile) {
     LibraryElement e = entryNamed("junk", 50);
     e.height = 35;
-    const auto r = saveLibraryEntryAs(*s, e, "AND", lib);
+    const auto r = saveLibraryEntryAs(*state, e, "AND", lib);
     EXPECT_EQ(r.outcome, Outcome::Inserted);
-    EXPECT_EQ(s->libraryCount, 3);
+    EXPECT_EQ(state->libraryCount, 3);
     const auto bytes = readBytes(lib);
     ASSERT_EQ(bytes.size(), kLibraryElementSize);
-    EXPECT_EQ(bytes, imageOf(*s, 2, 2));
-    EXPECT_EQ(s->library[2].name.str(), "AND");
+    EXPECT_EQ(bytes, imageOf(*state, 2, 2));
+    EXPECT_EQ(state->library[2].name.str(), "AND");
 }
 
 TEST_F(LibraryMaintenance, EmptyOrBlankNameChangesNothing) {
     fillAndOrXor();
     for (const char* name : {"", "   "}) {
-        EXPECT_EQ(saveLibraryEntryAs(*s, entryNamed("", 1), name, lib).outcome, Outcome::Unchanged);
-        EXPECT_EQ(s->libraryCount, 5);
+        EXPECT_EQ(saveLibraryEntryAs(*state, entryNamed("", 1), name, lib).outcome, Outcome::Unchanged);
+        EXPECT_EQ(state->libraryCount, 5);
     }
 }
 
@@ -147,102 +147,102 @@ TEST_F(LibraryMaintenance, NameLongerThan31IsRefused) {
     auto expectRefusedUnchanged = [&](const LibraryChangeResult& r, const char* what) {
         EXPECT_EQ(r.outcome, Outcome::Refused) << what;
         EXPECT_FALSE(r.message.empty()) << what;
-        EXPECT_EQ(fileNames(*s), (std::vector<std::string>{"AND", "OR", "XOR"})) << what;
+        EXPECT_EQ(fileNames(*state), (std::vector<std::string>{"AND", "OR", "XOR"})) << what;
         EXPECT_EQ(references(), (std::vector<int>{0, 2, 3, 4})) << what;
-        EXPECT_EQ(readBytes(lib), imageOf(*s, 2, 4)) << what;
+        EXPECT_EQ(readBytes(lib), imageOf(*state, 2, 4)) << what;
     };
-    expectRefusedUnchanged(saveLibraryEntryAs(*s, entryNamed("", 1), name32, lib), "32 characters");
+    expectRefusedUnchanged(saveLibraryEntryAs(*state, entryNamed("", 1), name32, lib), "32 characters");
     // Trailing blanks do not count towards the length.
-    EXPECT_EQ(saveLibraryEntryAs(*s, entryNamed("", 1), name31 + "  ", lib).outcome, Outcome::Inserted);
-    EXPECT_EQ(s->library[static_cast<std::size_t>(s->libraryCount - 1)].name.str(), name31);
+    EXPECT_EQ(saveLibraryEntryAs(*state, entryNamed("", 1), name31 + "  ", lib).outcome, Outcome::Inserted);
+    EXPECT_EQ(state->library[static_cast<std::size_t>(state->libraryCount - 1)].name.str(), name31);
 }
 
 TEST_F(LibraryMaintenance, FullTableTakesNoNewNameButOverwrites) {
     for (int i = 2; i < kLibraryCapacity; ++i) {
         char name[8];
         std::snprintf(name, sizeof name, "E%03d", i);
-        insertLibraryEntry(*s, s->libraryCount, entryNamed(name));
+        insertLibraryEntry(*state, state->libraryCount, entryNamed(name));
     }
-    ASSERT_EQ(s->libraryCount, kLibraryCapacity);
-    ASSERT_TRUE(writeLibraryFile(*s, lib).ok);
-    const auto r = saveLibraryEntryAs(*s, entryNamed("", 1), "NEW", lib);
+    ASSERT_EQ(state->libraryCount, kLibraryCapacity);
+    ASSERT_TRUE(writeLibraryFile(*state, lib).ok);
+    const auto r = saveLibraryEntryAs(*state, entryNamed("", 1), "NEW", lib);
     EXPECT_EQ(r.outcome, Outcome::Refused);
     EXPECT_NE(r.message.find("256"), std::string::npos) << r.message;
-    EXPECT_EQ(s->libraryCount, kLibraryCapacity);
-    EXPECT_EQ(saveLibraryEntryAs(*s, entryNamed("", 1), "E100", lib).outcome, Outcome::Overwritten);
+    EXPECT_EQ(state->libraryCount, kLibraryCapacity);
+    EXPECT_EQ(saveLibraryEntryAs(*state, entryNamed("", 1), "E100", lib).outcome, Outcome::Overwritten);
 }
 
 TEST_F(LibraryMaintenance, UnwritableFilePutsTheTableBack) {
     fillAndOrXor();
-    const auto before = s->library;
+    const auto before = state->library;
     const std::filesystem::path nowhere = dir / "missing-folder" / "elements.lib";
 
-    auto r = saveLibraryEntryAs(*s, entryNamed("", 1), "NOT", nowhere);
+    auto r = saveLibraryEntryAs(*state, entryNamed("", 1), "NOT", nowhere);
     EXPECT_EQ(r.outcome, Outcome::Refused);
     EXPECT_FALSE(r.message.empty());
-    r = saveLibraryEntryAs(*s, entryNamed("", 1), "OR", nowhere);
+    r = saveLibraryEntryAs(*state, entryNamed("", 1), "OR", nowhere);
     EXPECT_EQ(r.outcome, Outcome::Refused);
-    r = deleteLibraryEntry(*s, 4, nowhere);
+    r = deleteLibraryEntry(*state, 4, nowhere);
     EXPECT_EQ(r.outcome, Outcome::Refused);
 
-    s->elementCount = 1;  // nothing uses entry 2 now, so only the file stands in the way
-    EXPECT_EQ(deleteLibraryEntry(*s, 2, nowhere).outcome, Outcome::Refused);
-    EXPECT_EQ(s->libraryCount, 5);
-    EXPECT_TRUE(s->library == before);
-    s->elementCount = 4;
+    state->elementCount = 1;  // nothing uses entry 2 now, so only the file stands in the way
+    EXPECT_EQ(deleteLibraryEntry(*state, 2, nowhere).outcome, Outcome::Refused);
+    EXPECT_EQ(state->libraryCount, 5);
+    EXPECT_TRUE(state->library == before);
+    state->elementCount = 4;
     EXPECT_EQ(references(), (std::vector<int>{0, 2, 3, 4}));
 }
 
 TEST_F(LibraryMaintenance, OverCapacityFileIsNotRewritten) {
     fillAndOrXor();
-    s->libraryFileOverCapacity = true;
+    state->libraryFileOverCapacity = true;
     const auto file = readBytes(lib);
-    for (const auto& r : {saveLibraryEntryAs(*s, entryNamed("", 1), "NOT", lib), deleteLibraryEntry(*s, 2, lib)}) {
+    for (const auto& r : {saveLibraryEntryAs(*state, entryNamed("", 1), "NOT", lib), deleteLibraryEntry(*state, 2, lib)}) {
         EXPECT_EQ(r.outcome, Outcome::Refused);
         EXPECT_FALSE(r.message.empty());
     }
-    EXPECT_EQ(s->libraryCount, 5);
+    EXPECT_EQ(state->libraryCount, 5);
     EXPECT_EQ(readBytes(lib), file);
 }
 
 TEST_F(LibraryMaintenance, DeleteMovesLaterEntriesAndReferencesDown) {
     fillAndOrXor();
-    insertLibraryEntry(*s, 5, entryNamed("ZZZ"));  // entries 2..5
-    s->elements[1].libraryIndex = 5;  // references 0, 5, 4, 5: OR (3) is unused, XOR (4) used once
-    s->elements[2].libraryIndex = 4;
-    s->elements[3].libraryIndex = 5;
+    insertLibraryEntry(*state, 5, entryNamed("ZZZ"));  // entries 2..5
+    state->elements[1].libraryIndex = 5;  // references 0, 5, 4, 5: OR (3) is unused, XOR (4) used once
+    state->elements[2].libraryIndex = 4;
+    state->elements[3].libraryIndex = 5;
 
-    auto r = deleteLibraryEntry(*s, 4, lib);
+    auto r = deleteLibraryEntry(*state, 4, lib);
     EXPECT_EQ(r.outcome, Outcome::Refused);
     EXPECT_NE(r.message.find("XOR"), std::string::npos) << r.message;
     EXPECT_NE(r.message.find(": 1"), std::string::npos) << r.message;
 
-    r = deleteLibraryEntry(*s, 3, lib);
+    r = deleteLibraryEntry(*state, 3, lib);
     EXPECT_EQ(r.outcome, Outcome::Deleted);
-    EXPECT_EQ(fileNames(*s), (std::vector<std::string>{"AND", "XOR", "ZZZ"}));
+    EXPECT_EQ(fileNames(*state), (std::vector<std::string>{"AND", "XOR", "ZZZ"}));
     EXPECT_EQ(references(), (std::vector<int>{0, 4, 3, 4}));
     EXPECT_EQ(readBytes(lib).size(), 3 * kLibraryElementSize);
 }
 
 TEST_F(LibraryMaintenance, UsedEntryRefusalCountsItsUsers) {
     fillAndOrXor();
-    s->elements[0].libraryIndex = 3;
-    s->elements[1].libraryIndex = 3;
-    const auto r = deleteLibraryEntry(*s, 3, lib);
+    state->elements[0].libraryIndex = 3;
+    state->elements[1].libraryIndex = 3;
+    const auto r = deleteLibraryEntry(*state, 3, lib);
     EXPECT_EQ(r.outcome, Outcome::Refused);
     EXPECT_NE(r.message.find(": 3"), std::string::npos) << r.message;
-    EXPECT_EQ(countElementsUsing(*s, 3), 3);
-    EXPECT_EQ(s->libraryCount, 5);
+    EXPECT_EQ(countElementsUsing(*state, 3), 3);
+    EXPECT_EQ(state->libraryCount, 5);
 }
 
 TEST_F(LibraryMaintenance, DeletingTheOnlyEntryLeavesAnEmptyFile) {
-    ASSERT_EQ(saveLibraryEntryAs(*s, entryNamed("", 1), "AND", lib).outcome, Outcome::Inserted);
-    EXPECT_EQ(deleteLibraryEntry(*s, 2, lib).outcome, Outcome::Deleted);
-    EXPECT_EQ(s->libraryCount, 2);
+    ASSERT_EQ(saveLibraryEntryAs(*state, entryNamed("", 1), "AND", lib).outcome, Outcome::Inserted);
+    EXPECT_EQ(deleteLibraryEntry(*state, 2, lib).outcome, Outcome::Deleted);
+    EXPECT_EQ(state->libraryCount, 2);
     EXPECT_TRUE(std::filesystem::exists(lib));
     EXPECT_EQ(std::filesystem::file_size(lib), 0u);
     // Built-ins and indices outside the table are not file entries.
-    for (int index : {0, 1, 2, -1}) EXPECT_EQ(deleteLibraryEntry(*s, index, lib).outcome, Outcome::Unchanged);
+    for (int index : {0, 1, 2, -1}) EXPECT_EQ(deleteLibraryEntry(*state, index, lib).outcome, Outcome::Unchanged);
 }
 
 namespace {
@@ -255,19 +255,19 @@ constexpr fs::perms kFolderReadOnly = kReadOnly | fs::perms::owner_exec | fs::pe
 TEST_F(LibraryMaintenance, ReadOnlyFileIsRespected) {
     fillAndOrXor();
     fs::permissions(lib, kReadOnly);
-    const auto table = s->library;
+    const auto table = state->library;
     const auto file = readBytes(lib);
     struct Case {
         const char* what;
         std::function<LibraryChangeResult()> command;
     };
     const Case cases[] = {
-        {"save as a new name", [&] { return saveLibraryEntryAs(*s, entryNamed("", 1), "NOT", lib); }},
-        {"save over a name", [&] { return saveLibraryEntryAs(*s, entryNamed("", 1), "OR", lib); }},
+        {"save as a new name", [&] { return saveLibraryEntryAs(*state, entryNamed("", 1), "NOT", lib); }},
+        {"save over a name", [&] { return saveLibraryEntryAs(*state, entryNamed("", 1), "OR", lib); }},
         {"delete", [&] {
-             s->elementCount = 1;  // nothing uses OR then
-             auto r = deleteLibraryEntry(*s, 3, lib);
-             s->elementCount = 4;
+             state->elementCount = 1;  // nothing uses OR then
+             auto r = deleteLibraryEntry(*state, 3, lib);
+             state->elementCount = 4;
              return r;
          }},
     };
@@ -276,8 +276,8 @@ TEST_F(LibraryMaintenance, ReadOnlyFileIsRespected) {
         EXPECT_EQ(r.outcome, Outcome::Refused) << c.what;
         EXPECT_NE(r.message.find("файл доступен только для чтения"), std::string::npos) << c.what << ": " << r.message;
         EXPECT_NE(r.message.find("Библиотека осталась прежней"), std::string::npos) << r.message;
-        EXPECT_EQ(s->libraryCount, 5) << c.what;
-        EXPECT_TRUE(s->library == table) << c.what;
+        EXPECT_EQ(state->libraryCount, 5) << c.what;
+        EXPECT_TRUE(state->library == table) << c.what;
         EXPECT_EQ(references(), (std::vector<int>{0, 2, 3, 4})) << c.what;
         EXPECT_EQ(readBytes(lib), file) << c.what;
         EXPECT_EQ(fs::status(lib).permissions() & fs::perms::mask, kReadOnly) << c.what;
@@ -289,7 +289,7 @@ TEST_F(LibraryMaintenance, ReplacedFileKeepsItsPermissions) {
     fillAndOrXor();
     const fs::perms chosen = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
     fs::permissions(lib, chosen);
-    ASSERT_EQ(saveLibraryEntryAs(*s, entryNamed("", 1), "NOT", lib).outcome, Outcome::Inserted);
+    ASSERT_EQ(saveLibraryEntryAs(*state, entryNamed("", 1), "NOT", lib).outcome, Outcome::Inserted);
     EXPECT_EQ(fs::status(lib).permissions() & fs::perms::mask, chosen);
 }
 
@@ -299,12 +299,12 @@ TEST_F(LibraryMaintenance, UnwritableFolderIsNamedAsTheCause) {
     const auto file = readBytes(lib);
     fs::permissions(dir.path(), kFolderReadOnly);
     const std::string failure = runWithoutRoot(dir.path(), [&]() -> std::string {
-        const auto table = s->library;
-        const LibraryChangeResult r = saveLibraryEntryAs(*s, entryNamed("", 1), "NOT", lib);
+        const auto table = state->library;
+        const LibraryChangeResult r = saveLibraryEntryAs(*state, entryNamed("", 1), "NOT", lib);
         if (r.outcome != Outcome::Refused) return "not refused";
         if (r.message.find("нет прав на запись в папку") == std::string::npos) return "message: " + r.message;
         if (r.message.find("только для чтения") != std::string::npos) return "blames the file: " + r.message;
-        if (!(s->library == table) || s->libraryCount != 5) return "the table changed";
+        if (!(state->library == table) || state->libraryCount != 5) return "the table changed";
         return {};
     });
     EXPECT_EQ(failure, "");

@@ -15,7 +15,9 @@
 #include "model/element_library.h"
 #include "model/engine.h"
 #include "model/project_model.h"
-#include "tests/app/inverter_entry.h"
+#include "tests/support/test_entries.h"
+
+using test_circuit::inverter;
 
 namespace {
 

@@ -364,11 +364,8 @@ void checkElement(const std::string& where, const LibraryElement& e, std::size_t
     }
 }
 
-LibraryElement elementFromJson(const std::string& where, const json& v, std::vector<std::string>* problems) {
-    checkKeys(where, v,
-              {"name", "designation", "inputCount", "outputCount", "width", "height", "leftField", "rightField",
-               "startConstant", "loadConstant", "hasMemory", "inputs", "spareInputs", "outputs", "spareOutputs"});
-    LibraryElement e;
+// The element's own fields: names, pin counts, size, side fields and constants.
+void readElementFields(const std::string& where, const json& v, LibraryElement& e) {
     auto field = [&](const char* key) -> const json& {
         if (!v.contains(key)) fail(where, "нет поля «" + std::string(key) + "»");
         return v[key];
@@ -387,14 +384,31 @@ LibraryElement elementFromJson(const std::string& where, const json& v, std::vec
     e.startConstant = static_cast<std::int16_t>(readInt(where + ", startConstant", field("startConstant"), -32768, 32767));
     e.loadConstant = byteField("loadConstant");
     e.hasMemory = byteField("hasMemory");
+}
 
+struct ListedPins {
+    std::size_t inputs = 0, outputs = 0;
+};
+
+// The pins and the spare slots behind them; returns how many pins the two main lists name.
+ListedPins readElementPins(const std::string& where, const json& v, LibraryElement& e) {
     const auto [inputs, spareInputs] = pinLists(where, v, "inputs", "spareInputs", "входов");
     readInputs(where, *inputs, 0, e);
     readInputs(where, *spareInputs, static_cast<int>(inputs->size()), e);
     const auto [outputs, spareOutputs] = pinLists(where, v, "outputs", "spareOutputs", "выходов");
     readOutputs(where, *outputs, 0, e);
     readOutputs(where, *spareOutputs, static_cast<int>(outputs->size()), e);
-    if (problems) checkElement(where, e, inputs->size(), outputs->size(), *problems);
+    return {inputs->size(), outputs->size()};
+}
+
+LibraryElement elementFromJson(const std::string& where, const json& v, std::vector<std::string>* problems) {
+    checkKeys(where, v,
+              {"name", "designation", "inputCount", "outputCount", "width", "height", "leftField", "rightField",
+               "startConstant", "loadConstant", "hasMemory", "inputs", "spareInputs", "outputs", "spareOutputs"});
+    LibraryElement e;
+    readElementFields(where, v, e);
+    const ListedPins listed = readElementPins(where, v, e);
+    if (problems) checkElement(where, e, listed.inputs, listed.outputs, *problems);
     return e;
 }
 

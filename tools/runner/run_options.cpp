@@ -1,6 +1,7 @@
 #include "tools/runner/run_options.h"
 
 #include <charconv>
+#include <utility>
 
 const char* const kRunUsage =
     "Использование:\n"
@@ -47,76 +48,97 @@ std::optional<long long> parseCount(const std::string& s) {
     return v;
 }
 
+// One word of the command line: an option's name with the value of "--name=value", or a file.
+struct Argument {
+    std::string name;
+    std::string value;
+    bool inlineValue = false;
+};
+
+Argument splitArgument(const std::string& word) {
+    Argument a{word, {}, false};
+    if (word.rfind("--", 0) == 0)
+        if (const auto eq = word.find('='); eq != std::string::npos) a = {word.substr(0, eq), word.substr(eq + 1), true};
+    return a;
+}
+
+// Options that take a value, and options that are switches (and so take no "=value").
+constexpr std::pair<const char*, std::string RunOptions::*> kValueOptions[] = {
+    {"--library", &RunOptions::library},
+    {"--vcd", &RunOptions::vcdFile},
+    {"--save", &RunOptions::saveFile},
+    {"--grade", &RunOptions::gradeReference},
+    {"--report", &RunOptions::reportDir},
+};
+constexpr std::pair<const char*, bool RunOptions::*> kSwitches[] = {
+    {"--per-delay", &RunOptions::perDelay},
+    {"--quiet", &RunOptions::quiet},
+    {"--bom", &RunOptions::bom},
+    {"--all", &RunOptions::everyStep},
+};
+
+// Reads the word at `i` into `o`, and the value after it when it takes one (`i` then moves on).
+std::optional<std::string> readArgument(const std::vector<std::string>& args, std::size_t& i, RunOptions& o) {
+    const Argument arg = splitArgument(args[i]);
+    auto takeValue = [&](std::string& into) -> bool {
+        if (arg.inlineValue) {
+            into = arg.value;
+        } else {
+            if (i + 1 >= args.size()) return false;
+            into = args[++i];
+        }
+        return !into.empty();
+    };
+    const std::string missing = "после " + arg.name + " нужно значение";
+
+    if (arg.name == "--help" || arg.name == "-h") {
+        o.help = true;
+        return std::nullopt;
+    }
+    for (const auto& [name, field] : kValueOptions)
+        if (arg.name == name) return takeValue(o.*field) ? std::nullopt : std::optional(missing);
+    if (!arg.inlineValue)
+        for (const auto& [name, field] : kSwitches)
+            if (arg.name == name) {
+                o.*field = true;
+                return std::nullopt;
+            }
+    if (arg.name == "--clocks") {
+        std::string n;
+        if (!takeValue(n)) return missing;
+        const auto count = parseCount(n);
+        if (!count) return "--clocks: «" + n + "» не является неотрицательным целым числом";
+        o.clocks = *count;
+        return std::nullopt;
+    }
+    if (arg.name.size() > 1 && arg.name[0] == '-') return "неизвестный параметр «" + args[i] + "»";
+    o.projects.push_back(arg.name);
+    return std::nullopt;
+}
+
+// Which options go together, and how many projects each mode takes.
+std::optional<std::string> checkCombination(const RunOptions& o) {
+    if (!o.gradeReference.empty()) {
+        if (o.quiet || !o.vcdFile.empty() || !o.saveFile.empty())
+            return "--quiet, --vcd и --save не сочетаются с --grade";
+        if (o.clocks < 1) return "--grade требует --clocks N с N ≥ 1: без тактов сравнивается только сброс";
+        if (o.projects.empty()) return "после эталона нужен хотя бы один файл работы";
+        return std::nullopt;
+    }
+    if (o.bom) return "--bom относится только к --grade";
+    if (o.everyStep || !o.reportDir.empty()) return "--all и --report относятся только к --grade";
+    if (o.projects.empty()) return "не указан файл проекта";
+    if (o.projects.size() > 1) return "указано больше одного файла проекта";
+    return std::nullopt;
+}
+
 }  // namespace
 
 ParsedOptions parseRunOptions(const std::vector<std::string>& args) {
     RunOptions o;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string arg = args[i];
-        std::string value;
-        bool inlineValue = false;
-        if (arg.rfind("--", 0) == 0) {
-            if (const auto eq = arg.find('='); eq != std::string::npos) {
-                value = arg.substr(eq + 1);
-                arg = arg.substr(0, eq);
-                inlineValue = true;
-            }
-        }
-        auto takeValue = [&](std::string& into) -> bool {
-            if (inlineValue) {
-                into = value;
-            } else {
-                if (i + 1 >= args.size()) return false;
-                into = args[++i];
-            }
-            return !into.empty();
-        };
-        auto missing = [&] { return ParsedOptions{std::nullopt, "после " + arg + " нужно значение"}; };
-
-        if (arg == "--help" || arg == "-h") {
-            o.help = true;
-        } else if (arg == "--library") {
-            if (!takeValue(o.library)) return missing();
-        } else if (arg == "--clocks") {
-            std::string n;
-            if (!takeValue(n)) return missing();
-            const auto count = parseCount(n);
-            if (!count) return {std::nullopt, "--clocks: «" + n + "» не является неотрицательным целым числом"};
-            o.clocks = *count;
-        } else if (arg == "--per-delay" && !inlineValue) {
-            o.perDelay = true;
-        } else if (arg == "--quiet" && !inlineValue) {
-            o.quiet = true;
-        } else if (arg == "--vcd") {
-            if (!takeValue(o.vcdFile)) return missing();
-        } else if (arg == "--save") {
-            if (!takeValue(o.saveFile)) return missing();
-        } else if (arg == "--grade") {
-            if (!takeValue(o.gradeReference)) return missing();
-        } else if (arg == "--bom" && !inlineValue) {
-            o.bom = true;
-        } else if (arg == "--all" && !inlineValue) {
-            o.everyStep = true;
-        } else if (arg == "--report") {
-            if (!takeValue(o.reportDir)) return missing();
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            return {std::nullopt, "неизвестный параметр «" + args[i] + "»"};
-        } else {
-            o.projects.push_back(arg);
-        }
-    }
+    for (std::size_t i = 0; i < args.size(); ++i)
+        if (auto error = readArgument(args, i, o)) return {std::nullopt, *error};
     if (o.help) return {o, {}};
-    if (!o.gradeReference.empty()) {
-        if (o.quiet || !o.vcdFile.empty() || !o.saveFile.empty())
-            return {std::nullopt, "--quiet, --vcd и --save не сочетаются с --grade"};
-        if (o.clocks < 1)
-            return {std::nullopt, "--grade требует --clocks N с N ≥ 1: без тактов сравнивается только сброс"};
-        if (o.projects.empty()) return {std::nullopt, "после эталона нужен хотя бы один файл работы"};
-        return {o, {}};
-    }
-    if (o.bom) return {std::nullopt, "--bom относится только к --grade"};
-    if (o.everyStep || !o.reportDir.empty()) return {std::nullopt, "--all и --report относятся только к --grade"};
-    if (o.projects.empty()) return {std::nullopt, "не указан файл проекта"};
-    if (o.projects.size() > 1) return {std::nullopt, "указано больше одного файла проекта"};
+    if (auto error = checkCombination(o)) return {std::nullopt, *error};
     return {o, {}};
 }

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "datapath/datapath_step.h"
+#include "model/datapath_step.h"
 #include "model/cp1251.h"
 #include "model/element_library.h"
 #include "model/project_file.h"

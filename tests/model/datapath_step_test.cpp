@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "datapath/datapath_step.h"
+#include "model/datapath_step.h"
 #include "model/project_model.h"
 
 namespace {
@@ -16,31 +16,31 @@ struct Regs {
 class DatapathStep : public ::testing::Test {
 protected:
     void SetUp() override {
-        s = std::make_unique<ProjectState>();
-        initProjectState(*s);
+        state = std::make_unique<ProjectState>();
+        initProjectState(*state);
     }
     // Binds micro-operation k (0-based) to a new link carrying `value`.
     void fire(int k, std::int16_t value = 1) {
-        auto link = createLink(*s, "y" + std::to_string(k + 1));
+        auto link = createLink(*state, "y" + std::to_string(k + 1));
         ASSERT_TRUE(link);
-        s->links[*link].value = value;
-        s->microOperations[k].link = *link;
+        state->links[*link].value = value;
+        state->microOperations[k].link = *link;
     }
     void setRegs(const Regs& r) {
-        s->registers[RegRGA].value = static_cast<std::uint8_t>(r.a);
-        s->registers[RegRGB].value = static_cast<std::uint8_t>(r.b);
-        s->registers[RegRGC].value = static_cast<std::uint8_t>(r.c);
-        s->registers[RegCT2].value = static_cast<std::uint8_t>(r.t);
-        s->registers[RegTP].value = static_cast<std::uint8_t>(r.tp);
+        state->registers[RegRGA].value = static_cast<std::uint8_t>(r.a);
+        state->registers[RegRGB].value = static_cast<std::uint8_t>(r.b);
+        state->registers[RegRGC].value = static_cast<std::uint8_t>(r.c);
+        state->registers[RegCT2].value = static_cast<std::uint8_t>(r.t);
+        state->registers[RegTP].value = static_cast<std::uint8_t>(r.tp);
     }
     Regs regs() const {
-        return {s->registers[RegRGA].value, s->registers[RegRGB].value, s->registers[RegRGC].value,
-                s->registers[RegCT2].value, s->registers[RegTP].value};
+        return {state->registers[RegRGA].value, state->registers[RegRGB].value, state->registers[RegRGC].value,
+                state->registers[RegCT2].value, state->registers[RegTP].value};
     }
     std::int16_t conditionLink(int k, std::int8_t reg, std::uint8_t mask, std::uint8_t expected) {
-        auto link = createLink(*s, "x" + std::to_string(k + 1));
+        auto link = createLink(*state, "x" + std::to_string(k + 1));
         EXPECT_TRUE(link);
-        LogicCondition& c = s->logicConditions[k];
+        LogicCondition& c = state->logicConditions[k];
         c.enabled = 1;
         c.link = *link;
         c.registerIndex = reg;
@@ -48,7 +48,7 @@ protected:
         c.expected = expected;
         return *link;
     }
-    std::unique_ptr<ProjectState> s;
+    std::unique_ptr<ProjectState> state;
 };
 
 void expectRegs(const Regs& got, const Regs& want, const std::string& what) {
@@ -101,19 +101,19 @@ TEST_F(DatapathStep, MicroOperationsAndCarry) {
         SetUp();
         for (int y : c.signals) fire(y - 1);
         setRegs(c.before);
-        datapathStep(*s);
+        datapathStep(*state);
         expectRegs(regs(), c.after, c.what);
     }
 }
 
 TEST_F(DatapathStep, ConstantsAreLoaded) {
-    s->registers[RegRGA].constant = 0xA;
-    s->registers[RegRGB].constant = 0xB;
-    s->registers[RegCT2].constant = 0x7;
+    state->registers[RegRGA].constant = 0xA;
+    state->registers[RegRGB].constant = 0xB;
+    state->registers[RegCT2].constant = 0x7;
     fire(3);
     fire(5);
     fire(21);
-    datapathStep(*s);
+    datapathStep(*state);
     expectRegs(regs(), {0xA, 0xB, 0, 7, 0}, "y4, y6, y22");
 }
 
@@ -121,27 +121,27 @@ TEST_F(DatapathStep, NextStepCutsTheOverflowBits) {
     fire(1);   // y2
     fire(14);  // y15
     setRegs({9, 0, 0, 0, 0});
-    datapathStep(*s);
-    for (int k = 0; k < kMicroOperationCapacity; ++k) s->microOperations[k].link = -1;
-    datapathStep(*s);
+    datapathStep(*state);
+    for (int k = 0; k < kMicroOperationCapacity; ++k) state->microOperations[k].link = -1;
+    datapathStep(*state);
     expectRegs(regs(), {2, 0, 3, 0, 0}, "second step");
 }
 
 TEST_F(DatapathStep, FiresOnAnyNonZeroValueAndIgnoresChanged) {
     fire(4, 2);  // y5 on value 2
     fire(20, 0);  // y21 on value 0 with changed set
-    s->links[s->microOperations[20].link].changed = 1;
+    state->links[state->microOperations[20].link].changed = 1;
     setRegs({0, 7, 0, 9, 0});
-    datapathStep(*s);
+    datapathStep(*state);
     expectRegs(regs(), {0, 0, 0, 9, 0}, "");
 }
 
 TEST_F(DatapathStep, LinkOutsideTheTableFiresNothing) {
     fire(4);
-    s->microOperations[4].link = 200;  // beyond linkCount
+    state->microOperations[4].link = 200;  // beyond linkCount
     setRegs({0, 7, 0, 0, 0});
-    datapathStep(*s);
-    EXPECT_EQ(s->registers[RegRGB].value, 7);
+    datapathStep(*state);
+    EXPECT_EQ(state->registers[RegRGB].value, 7);
 }
 
 TEST_F(DatapathStep, LogicConditions) {
@@ -169,52 +169,52 @@ TEST_F(DatapathStep, LogicConditions) {
         SetUp();
         for (int y : c.signals) fire(y - 1);
         std::int16_t link = conditionLink(0, c.reg, c.mask, c.expected);
-        s->links[link].value = c.oldValue;
-        s->links[link].changed = 7;
+        state->links[link].value = c.oldValue;
+        state->links[link].changed = 7;
         setRegs(c.before);
-        datapathStep(*s);
-        EXPECT_EQ(s->links[link].value, c.value) << c.what;
-        EXPECT_EQ(s->links[link].changed, c.changed) << c.what;
+        datapathStep(*state);
+        EXPECT_EQ(state->links[link].value, c.value) << c.what;
+        EXPECT_EQ(state->links[link].changed, c.changed) << c.what;
     }
 }
 
 TEST_F(DatapathStep, SecondConditionOnOneLinkComparesWithTheFirst) {
     std::int16_t link = conditionLink(0, -1, 0, 0);  // writes 1
-    LogicCondition& second = s->logicConditions[1];
-    second = s->logicConditions[0];
+    LogicCondition& second = state->logicConditions[1];
+    second = state->logicConditions[0];
     second.mask = 1;
     second.expected = 1;  // register -1 reads 0: writes 0
-    datapathStep(*s);
-    EXPECT_EQ(s->links[link].value, 0);
-    EXPECT_EQ(s->links[link].changed, 1);
+    datapathStep(*state);
+    EXPECT_EQ(state->links[link].value, 0);
+    EXPECT_EQ(state->links[link].changed, 1);
 }
 
 TEST_F(DatapathStep, DisabledOrUnlinkedConditionsWriteNothing) {
     std::int16_t link = conditionLink(0, -1, 0, 0);
-    s->logicConditions[0].enabled = 0;
-    s->logicConditions[1].enabled = 1;  // link -1
-    s->logicConditions[2].enabled = 1;
-    s->logicConditions[2].link = 300;
-    s->links[link].value = 0;
-    s->links[link].changed = 5;
-    datapathStep(*s);
-    EXPECT_EQ(s->links[link].value, 0);
-    EXPECT_EQ(s->links[link].changed, 5);
+    state->logicConditions[0].enabled = 0;
+    state->logicConditions[1].enabled = 1;  // link -1
+    state->logicConditions[2].enabled = 1;
+    state->logicConditions[2].link = 300;
+    state->links[link].value = 0;
+    state->links[link].changed = 5;
+    datapathStep(*state);
+    EXPECT_EQ(state->links[link].value, 0);
+    EXPECT_EQ(state->links[link].changed, 5);
 }
 
 TEST(DatapathDefaults, RegistersAndMicroOperations) {
-    auto s = std::make_unique<ProjectState>();
-    s->registers[RegTP].name.bytes.fill(0x55);
-    initDatapathDefaults(*s);
+    auto state = std::make_unique<ProjectState>();
+    state->registers[RegTP].name.bytes.fill(0x55);
+    initDatapathDefaults(*state);
     const char* names[] = {"RGA", "RGB", "RGC", "CT2", "TP"};
     for (int i = 0; i < kRegisterCapacity; ++i) {
-        const auto& r = s->registers[i];
+        const auto& r = state->registers[i];
         EXPECT_EQ(r.name.str(), names[i]);
         EXPECT_EQ(r.bitCount, i == RegTP ? 1 : 4);
         EXPECT_EQ(r.boxHeight, i == RegTP ? 35 : 80);
         EXPECT_EQ(r.boxWidth, 50);
     }
-    EXPECT_EQ(s->registers[RegTP].name.bytes[5], 0);  // the whole record starts clean
+    EXPECT_EQ(state->registers[RegTP].name.bytes[5], 0);  // the whole record starts clean
 
     struct Row {
         int y;
@@ -231,10 +231,10 @@ TEST(DatapathDefaults, RegistersAndMicroOperations) {
         {24, "CT2:=CT2-1", {0, 0, 0, 1, 0}},
     };
     for (const auto& row : rows) {
-        const auto& m = s->microOperations[row.y - 1];
+        const auto& m = state->microOperations[row.y - 1];
         EXPECT_EQ(m.text.str(), row.text) << row.y;
         EXPECT_EQ(m.involves, row.involves) << row.y;
         EXPECT_EQ(m.link, -1);
     }
-    for (const auto& c : s->logicConditions) EXPECT_EQ(c, LogicCondition{});
+    for (const auto& c : state->logicConditions) EXPECT_EQ(c, LogicCondition{});
 }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "tests/record_image.h"
-#include "datapath/datapath_records.h"
+#include "model/datapath_records.h"
 
 TEST(DatapathRecords, RegisterLayoutAndRoundTrip) {
     auto b = patternedImage(kDatapathRegisterSize);

@@ -1,4 +1,4 @@
-#include "datapath/datapath_step.h"
+#include "model/datapath_step.h"
 
 #include <algorithm>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "datapath/datapath_records.h"
+#include "model/datapath_records.h"
 
 void writeDatapathRegister(ByteWriter& out, const DatapathRegister& r) {
     out.raw(r.name.bytes);
