@@ -5,6 +5,7 @@
 #include <exception>
 #include <memory>
 
+#include "app/document_session.h"
 #include "app/project_file_commands.h"
 #include "app/schematic_editing.h"
 #include "app/tform1.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
         // Opening follows the loaded automaton type in form5's radio group.
         ProjectFileCommands projectFiles(*state, form5, &form1);
         projectFiles.attachTo(form1);
+        DocumentSession session(form1, projectFiles);  // title, Сохранить, questions, recovery
 
         TForm6 form6(&form1);
         form1.setDialogRunner(TForm1::Dialog::About, [&form6] { form6.exec(); });
@@ -46,6 +48,7 @@ int main(int argc, char** argv) {
         form1.setDialogRunner(TForm1::Dialog::LibraryEditor, [&form7] { form7.exec(); });
 
         form1.show();
+        session.start(QApplication::arguments());
         return app.exec();
     } catch (const std::exception& e) {
         showErrorBox(nullptr, QString::fromUtf8(e.what()));

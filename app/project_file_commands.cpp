@@ -53,20 +53,32 @@ ProjectFileCommands::ProjectFileCommands(ProjectState& state, TForm5& controlSig
 bool ProjectFileCommands::openProject() {
     const QString file = openDialog_();
     if (file.isEmpty()) return false;
+    openFile(file);
+    return true;
+}
+
+bool ProjectFileCommands::openFile(const QString& file) {
     const ProjectLoadResult result = openProjectFile(state_, toPath(file));
     if (!result.ok) {
         showErrorBox(parent_, QString::fromStdString(result.message));
-        return true;
+        return false;
     }
-    controlSignals_.followAutomatonType(state_.automatonType);
+    followLoadedProject();
     return true;
 }
+
+void ProjectFileCommands::followLoadedProject() { controlSignals_.followAutomatonType(state_.automatonType); }
 
 void ProjectFileCommands::saveProject() {
     const QString file = saveDialog_();
     if (file.isEmpty()) return;
+    saveFile(file);
+}
+
+bool ProjectFileCommands::saveFile(const QString& file) {
     const std::string failure = saveProjectFile(state_, toPath(file));
     if (!failure.empty()) showErrorBox(parent_, QString::fromStdString(failure));
+    return failure.empty();
 }
 
 void ProjectFileCommands::attachTo(TForm1& window) {

@@ -25,6 +25,14 @@ public:
     // A file that cannot be written shows why; the previous file stays intact.
     void saveProject();
 
+    // The same without the dialogs: true when the file was loaded / written.
+    bool openFile(const QString& file);
+    bool saveFile(const QString& file);
+    QString chooseFileToOpen() { return openDialog_(); }
+    QString chooseFileToSave() { return saveDialog_(); }
+    // After the project's content was replaced: the automaton type's radio group follows it.
+    void followLoadedProject();
+
     // Makes the window's N3Click / N4Click run these.
     void attachTo(TForm1& window);
 

@@ -4,6 +4,7 @@
 
 #include "model/atomic_file.h"
 #include "model/cp1251.h"
+#include "model/file_backup.h"
 
 LibraryElement builtInPulseGenerator() {
     LibraryElement e;
@@ -71,6 +72,12 @@ FileWriteResult writeLibraryFile(const ProjectState& state, const std::filesyste
         result.message = "Файл библиотеки элементов «" + utf8Path(file) + "» содержит больше " +
                          std::to_string(kFileEntryCapacity) +
                          " записей; при перезаписи лишние записи были бы потеряны, поэтому файл не изменён.";
+        return result;
+    }
+    // The previous file stays as elements.lib.bak: an overwritten or deleted entry can come back.
+    if (std::string failure = keepBackupOf(file); !failure.empty()) {
+        result.ok = false;
+        result.message = failure + " Файл библиотеки не изменён.";
         return result;
     }
     ByteWriter out;
