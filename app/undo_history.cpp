@@ -131,6 +131,11 @@ void UndoHistory::setDocument(const QString& file) {
 
 void UndoHistory::setDocumentFile(const QString& file) { setDocument(file); }
 
+int UndoHistory::count() {
+    if (open_ && open_->deferred) closeStep();
+    return stack_.count();
+}
+
 bool UndoHistory::canUndo() {
     if (open_ && open_->deferred) closeStep();
     return stack_.canUndo();

@@ -27,7 +27,7 @@ class UndoHistory : public QObject {
     Q_OBJECT
 public:
     // At least a hundred steps are kept; the oldest go first.
-    static constexpr int kStepLimit = 200;
+    static constexpr int kStepLimit = 128;
 
     explicit UndoHistory(ProjectState& state, QObject* parent = nullptr);
     ~UndoHistory() override;
@@ -74,7 +74,7 @@ public:
     // and counts an open step as a change.
     bool mayHaveUnsavedChanges() const;
 
-    int count() const { return stack_.count(); }
+    int count();  // steps kept
     // Bytes held by the kept images, each shared image counted once.
     qsizetype storedBytes() const;
     QUndoStack& stack() { return stack_; }
