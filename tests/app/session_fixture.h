@@ -8,13 +8,13 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
-#include <ostream>
 #include <vector>
 
 #include "app/document_session.h"
@@ -31,9 +31,6 @@
 #include "tests/app/inverter_entry.h"
 
 using Bytes = std::vector<std::uint8_t>;
-
-// Failures show the texts, not their UTF-16 units.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 inline Bytes readBytes(const QString& path) {
     QFile f(path);
@@ -110,6 +107,8 @@ public:  // the step tables reach the helpers from outside
     Bytes bytes() { return encodeProject(*state); }
 
     // --- what a student does, through the real handlers ---------------------------------
+    // Back in the event loop after a mouse edit, as after every real click.
+    static void settle() { QCoreApplication::processEvents(); }
     static int columnX(int column) { return 110 * column + 55; }
     void clickTool(const char* name) { button(name)->click(); }
     // The inverter placed with the mouse in a free cell (column, y).
@@ -117,12 +116,14 @@ public:  // the step tables reach the helpers from outside
         clickTool("SpeedButton2");
         editing->mouse().mouseMove(columnX(column), y);
         editing->mouse().click();
+        settle();
     }
     void clickBody(const char* tool, int element) {
         clickTool(tool);
         const CircuitElement& e = state->elements[static_cast<std::size_t>(element)];
         editing->mouse().mouseMove(e.x, e.y + 5);
         editing->mouse().click();
+        settle();
     }
     // The inverter's input pin (its only one) or its output pin.
     void clickPin(const char* tool, int element, bool output) {
@@ -130,12 +131,14 @@ public:  // the step tables reach the helpers from outside
         const CircuitElement& e = state->elements[static_cast<std::size_t>(element)];
         editing->mouse().mouseMove(e.x + (output ? 20 : -20), e.y + 10);
         editing->mouse().click();
+        settle();
     }
     void clickDatapath(const char* tool, int x, int y) {
         clickTool(tool);
         window->drawDatapathView();
         window->datapathView().mouseMove(x, y);
         window->datapathView().click();
+        settle();
     }
     void saveAs(const QString& name) {
         saveChoice = path(name);
