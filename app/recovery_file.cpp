@@ -50,6 +50,19 @@ void RecoveryFile::remove() {
 }
 
 std::optional<RecoveryFile::Orphan> RecoveryFile::findOrphan() {
+    // A program that ended without writing a project (killed with nothing unsaved) left only
+    // its lock; nothing to offer, so it goes.
+    static const QRegularExpression lockName(QStringLiteral("^recovery-(\\d+)\\.lock$"));
+    for (const QFileInfo& info : QDir(folder_).entryInfoList({kPrefix + QStringLiteral("*.lock")}, QDir::Files)) {
+        const QRegularExpressionMatch match = lockName.match(info.fileName());
+        if (!match.hasMatch()) continue;
+        const qint64 owner = match.captured(1).toLongLong();
+        if (owner == processId_ || QFileInfo::exists(path(owner, ".kfq"))) continue;
+        QLockFile stale(info.filePath());
+        if (stale.tryLock(0)) stale.unlock();
+        QFile::remove(path(owner, ".txt"));
+    }
+
     static const QRegularExpression name(QStringLiteral("^recovery-(\\d+)\\.kfq$"));
     const QFileInfoList candidates =
         QDir(folder_).entryInfoList({kPrefix + QStringLiteral("*.kfq")}, QDir::Files, QDir::Time);

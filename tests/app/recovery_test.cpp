@@ -37,10 +37,13 @@ public:
 
     // This test program again, as a student's program that placed an element, entered run
     // mode (which writes the recovery file) and now waits, then killed. Its process id.
-    qint64 killAnEditingProgram() {
+    // With `idle` it makes no edit, so it writes no project.
+    qint64 killAnEditingProgram(bool idle = false) {
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kChildFlag), dir.path()});
+        QStringList arguments{QString::fromLatin1(kChildFlag), dir.path()};
+        if (idle) arguments << QStringLiteral("idle");
+        child.start(QCoreApplication::applicationFilePath(), arguments);
         EXPECT_TRUE(child.waitForStarted());
         QByteArray said;
         while (!said.contains("ready") && child.waitForReadyRead(20000)) said += child.readAllStandardOutput();
@@ -75,6 +78,11 @@ int runEditingChild(int argc, char** argv) {
     QSettings settings(QDir(folder).filePath(QStringLiteral("child.ini")), QSettings::IniFormat);
     DocumentSession session(window, files, settings, QDir(folder).filePath(QStringLiteral("recovery")));
     window.show();
+    if (argc > 3 && std::string(argv[3]) == "idle") {
+        std::printf("ready\n");
+        std::fflush(stdout);
+        return QCoreApplication::exec();
+    }
 
     window.setDialogRunner(TForm1::Dialog::AddElement, [&] { transfer.chosenLibraryIndex = 2; });
     window.findChild<QAbstractButton*>(QStringLiteral("SpeedButton2"))->click();
@@ -188,4 +196,14 @@ TEST_F(Recovery, AnUnreadableRecoveryFileSaysSoAndIsKept) {
     EXPECT_TRUE(errors[0].contains(broken)) << errors[0].toStdString();
     EXPECT_TRUE(QFileInfo::exists(broken));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Ровелан"));
+}
+
+TEST_F(Recovery, AKilledProgramWithNothingUnsavedLeavesNothingToOffer) {
+    const qint64 pid = killAnEditingProgram(true);
+    const QString lock = QStringLiteral("recovery-%1.lock").arg(pid);
+    ASSERT_TRUE(recoveryFiles().contains(lock));
+    restart();
+    session->start({QStringLiteral("rovelan")});
+    EXPECT_TRUE(questions.isEmpty());
+    EXPECT_FALSE(recoveryFiles().contains(lock));  // its stale lock is tidied away
 }
