@@ -162,6 +162,8 @@ bool UndoHistory::undo() {
     bool ok = true;
     const auto failed = connect(this, &UndoHistory::restoreFailed, this, [&ok] { ok = false; });
     stack_.undo();
+    // The project stayed as it was; the history goes back to match it.
+    if (!ok) stack_.redo();
     disconnect(failed);
     return ok;
 }
@@ -172,6 +174,7 @@ bool UndoHistory::redo() {
     bool ok = true;
     const auto failed = connect(this, &UndoHistory::restoreFailed, this, [&ok] { ok = false; });
     stack_.redo();
+    if (!ok) stack_.undo();
     disconnect(failed);
     return ok;
 }

@@ -247,6 +247,8 @@ TEST_F(Undo, AnImageTheLibraryCannotBindAnyMoreIsRefusedAndTheProjectStays) {
     const Bytes now = bytes();
     EXPECT_FALSE(history().undo());
     EXPECT_EQ(bytes(), now);
+    EXPECT_EQ(history().undoText(), QStringLiteral("удаление D1"));  // still the step behind
+    EXPECT_FALSE(history().canRedo());
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_TRUE(errors[0].contains(QStringLiteral("отсутствует в библиотеке"))) << errors[0].toStdString();
 }
