@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/library_location.h"
+#include "app/document_session.h"
 #include "app/project_file_commands.h"
 #include "app/schematic_editing.h"
 #include "app/start_arguments.h"
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
         // Opening follows the loaded automaton type in form5's radio group.
         ProjectFileCommands projectFiles(*state, form5, &form1);
         projectFiles.attachTo(form1);
+        DocumentSession session(form1, projectFiles);  // title, Сохранить, questions, recovery
 
         TForm6 form6(&form1);
         form1.setDialogRunner(TForm1::Dialog::About, [&form6] { form6.exec(); });
@@ -64,11 +66,8 @@ int main(int argc, char** argv) {
         form1.setDialogRunner(TForm1::Dialog::LibraryEditor, [&form7] { form7.exec(); });
         QObject::connect(&form7, &TForm7::libraryWritten, &form1, &TForm1::libraryFileWritten);
 
-        if (!start.projectFile.isEmpty() && projectFiles.openFile(start.projectFile)) {
-            form1.redrawSchematic();
-            form1.drawDatapathView();
-        }
         form1.show();
+        session.start(QApplication::arguments());  // recovery first, then the file named
         if (start.quitAfterStart) QTimer::singleShot(0, &app, &QCoreApplication::quit);
         return app.exec();
     } catch (const std::exception& e) {

@@ -98,15 +98,22 @@ bool ProjectFileCommands::openFile(const QString& file) {
         showErrorBox(parent_, QString::fromStdString(result.message));
         return false;
     }
-    controlSignals_.followAutomatonType(state_.automatonType);
+    followLoadedProject();
     return true;
 }
+
+void ProjectFileCommands::followLoadedProject() { controlSignals_.followAutomatonType(state_.automatonType); }
 
 void ProjectFileCommands::saveProject() {
     const QString file = saveDialog_();
     if (file.isEmpty()) return;
+    saveFile(file);
+}
+
+bool ProjectFileCommands::saveFile(const QString& file) {
     const std::string failure = saveProjectFile(state_, toPath(file));
     if (!failure.empty()) showErrorBox(parent_, QString::fromStdString(failure));
+    return failure.empty();
 }
 
 void ProjectFileCommands::attachTo(TForm1& window) {

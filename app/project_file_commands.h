@@ -26,11 +26,17 @@ public:
     // lacks opens only when the user agrees that their elements take the entries now at their
     // stored indices.
     bool openProject();
-    // Opens the named file without a dialog (a file given on the command line); true when it
-    // was read. A refused file shows what is wrong, as above.
-    bool openFile(const QString& file);
     // A file that cannot be written shows why; the previous file stays intact.
     void saveProject();
+
+    // The same without the dialogs (a file given on the command line, a recent file, Сохранить):
+    // true when the file was loaded / written. A refused file shows what is wrong, as above.
+    bool openFile(const QString& file);
+    bool saveFile(const QString& file);
+    QString chooseFileToOpen() { return openDialog_(); }
+    QString chooseFileToSave() { return saveDialog_(); }
+    // After the project's content was replaced: the automaton type's radio group follows it.
+    void followLoadedProject();
 
     // Makes the window's N3Click / N4Click run these.
     void attachTo(TForm1& window);

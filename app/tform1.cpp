@@ -9,12 +9,14 @@
 
 #include "app/status_messages.h"
 #include "app/tool_glyphs.h"
+#include "app/undo_history.h"
 #include "datapath/datapath_view.h"
 #include "diagrams/vcd_export.h"
 #include "editor/schematic_render.h"
 #include "model/project_model.h"
 #include "platform/elided_label.h"
 #include "platform/int_conversion.h"
+#include "platform/text_codec.h"
 #include "ui_tform1.h"
 
 namespace {
@@ -29,7 +31,11 @@ constexpr int kPaneFrameAllowance = 4;
 }  // namespace
 
 TForm1::TForm1(ProjectState& state, DialogTransfer& transfer, QWidget* parent)
-    : QMainWindow(parent), ui_(std::make_unique<Ui::TForm1>()), state_(state), transfer_(transfer) {
+    : QMainWindow(parent),
+      ui_(std::make_unique<Ui::TForm1>()),
+      state_(state),
+      transfer_(transfer),
+      history_(std::make_unique<UndoHistory>(state)) {
     ui_->setupUi(this);
     setUpControls();
     datapathView_ = std::make_unique<DatapathView>(state_, transfer_, *this, *ui_->Image2, *ui_->ScrollBox2);
@@ -61,9 +67,13 @@ TForm1::TForm1(ProjectState& state, DialogTransfer& transfer, QWidget* parent)
 
     redrawSchematic();
     drawDatapathView();
+    updateUndoItems();
 }
 
 TForm1::~TForm1() = default;
+
+QAction& TForm1::saveItem() { return *ui_->SaveItem; }
+QMenu& TForm1::recentFilesMenu() { return *ui_->RecentFilesMenu; }
 
 void TForm1::setUpControls() {
     const struct {
@@ -129,6 +139,14 @@ void TForm1::connectCommands() {
     connect(ui_->N20, &QAction::triggered, this, &TForm1::N20Click);
     connect(ui_->N21, &QAction::triggered, this, &TForm1::N21Click);
 
+    ui_->RedoItem->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    connect(ui_->UndoItem, &QAction::triggered, this, &TForm1::UndoItemClick);
+    connect(ui_->RedoItem, &QAction::triggered, this, &TForm1::RedoItemClick);
+    connect(history_.get(), &UndoHistory::changed, this, &TForm1::updateUndoItems);
+    connect(history_.get(), &UndoHistory::restored, this, &TForm1::projectRestored);
+    connect(history_.get(), &UndoHistory::restoreFailed, this, [this](const QString& m) { showErrorBox(this, m); });
+    connect(ui_->SpeedButton7, &QAbstractButton::toggled, this, &TForm1::updateUndoItems);
+
     connect(ui_->Image2, &ImageWidget::mouseMoved, this, [this](int x, int y) { datapathView_->mouseMove(x, y); });
     connect(ui_->Image2, &ImageWidget::clicked, this, [this] {
         datapathView_->click();
@@ -160,6 +178,11 @@ void TForm1::libraryFileWritten() { setLibraryStatusMessage(libraryStatusMessage
 
 QString TForm1::statusText() const { return statusLabel_->text(); }
 
+void TForm1::showStatusNote(const QString& note) {
+    constexpr int kNoteMilliseconds = 6000;
+    ui_->StatusBar1->showMessage(note, kNoteMilliseconds);
+}
+
 void TForm1::updateStatusText() {
     // A circuit that does not settle matters more than how the library was read.
     statusLabel_->setText(settleMessage_.isEmpty() ? libraryMessage_ : settleMessage_);
@@ -188,6 +211,7 @@ EditingTool TForm1::currentTool() const {
 bool TForm1::runMode() const { return ui_->SpeedButton7->isChecked(); }
 bool TForm1::datapathViewShown() const { return ui_->SpeedButton6->isChecked(); }
 void TForm1::pressPropertiesTool() { ui_->SpeedButton1->setChecked(true); }
+void TForm1::aboutToChange(const QString& stepText) { history_->aboutToChange(stepText); }
 
 // --- drawing ----------------------------------------------------------------------------
 
@@ -229,13 +253,18 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 
 // --- tool buttons -----------------------------------------------------------------------
 
-void TForm1::SpeedButton1Click() {
+void TForm1::purgeOrphanLinksAsStep() {
+    UndoHistory::Step step(*history_, tr("удаление неиспользуемых связей"));
     purgeOrphanLinks(state_);
+}
+
+void TForm1::SpeedButton1Click() {
+    purgeOrphanLinksAsStep();
     eraseGhost();
 }
 
 void TForm1::SpeedButton2Click() {
-    purgeOrphanLinks(state_);
+    purgeOrphanLinksAsStep();
     eraseGhost();
     transfer_.chosenLibraryIndex = 0;
     transfer_.propertiesMode = false;
@@ -245,19 +274,26 @@ void TForm1::SpeedButton2Click() {
 }
 
 void TForm1::SpeedButton3Click() {
-    purgeOrphanLinks(state_);
+    purgeOrphanLinksAsStep();
     eraseGhost();
 }
 
 void TForm1::SpeedButton4Click() {
-    purgeOrphanLinks(state_);
+    purgeOrphanLinksAsStep();
     eraseGhost();
-    runDialog(Dialog::AddLink);
+    {
+        // The dialog creates the link when a new name is typed.
+        UndoHistory::Step step(*history_, tr("создание связи"));
+        runDialog(Dialog::AddLink);
+        const int link = transfer_.chosenLink;
+        if (link >= 0 && link < state_.linkCount)
+            step.setText(tr("создание связи %1").arg(fromCp1251(state_.links[static_cast<std::size_t>(link)].name.str())));
+    }
     if (transfer_.chosenLink == -1) pressPropertiesTool();
 }
 
 void TForm1::SpeedButton5Click() {
-    purgeOrphanLinks(state_);
+    purgeOrphanLinksAsStep();
     eraseGhost();
 }
 
@@ -269,6 +305,7 @@ void TForm1::SpeedButton7Click() {
                                                       ui_->SpeedButton3, ui_->SpeedButton4, ui_->SpeedButton5})
         w->setEnabled(!w->isEnabled());
     pressPropertiesTool();
+    if (runMode() && runModeEntryHook_) runModeEntryHook_();
     // The run compiles the circuit as it stands; leaving run mode ends it.
     if (runMode()) {
         run_ = std::make_unique<Machine>(state_);
@@ -306,19 +343,27 @@ void TForm1::leaveRunMode() {
 }
 
 void TForm1::N2Click() {
+    if (mayDiscard_ && !mayDiscard_()) return;
     eraseGhost();
     pressPropertiesTool();
     leaveRunMode();
-    newProject(state_);
+    {
+        UndoHistory::Step step(*history_, tr("новый проект"));
+        newProject(state_);
+        step.replaceDocument(QString());
+    }
+    history_->markSaved();
     showSettleReport(SettleReport{});  // the elements it named are gone
     redrawSchematic();
     ui_->SpeedButton6->setChecked(true);
     SpeedButton6Click();
 }
 
-void TForm1::N3Click() {
+void TForm1::N3Click() { openProjectWith(openProject_); }
+
+void TForm1::openProjectWith(const std::function<bool()>& open) {
     eraseGhost();
-    const bool chosen = openProject_ && openProject_();
+    const bool chosen = open && open();
     if (chosen) {
         leaveRunMode();
         showSettleReport(SettleReport{});
@@ -354,9 +399,18 @@ void TForm1::N11Click() {
     SpeedButton5Click();
 }
 
-void TForm1::N13Click() { runDialog(Dialog::About); }
+void TForm1::N13Click() {
+    const bool locked = !ui_->N19->isEnabled();
+    runDialog(Dialog::About);
+    // Nothing on the About dialog shows the unlock.
+    if (locked && ui_->N19->isEnabled())
+        showStatusNote(tr("Код доступа принят: «Файл → Редактор элементов...» доступен."));
+}
 
-void TForm1::N14Click() { runDialog(Dialog::DiagramSettings); }
+void TForm1::N14Click() {
+    UndoHistory::Step step(*history_, tr("изменение временных диаграмм"));
+    runDialog(Dialog::DiagramSettings);
+}
 
 void TForm1::N16Click() {
     if (runMode()) BitBtn1Click();
@@ -367,7 +421,10 @@ void TForm1::N17Click() {
 }
 
 void TForm1::N18Click() {
-    runDialog(Dialog::ControlSignals);
+    {
+        UndoHistory::Step step(*history_, tr("изменение логических условий и констант"));
+        runDialog(Dialog::ControlSignals);
+    }
     if (datapathViewShown()) drawDatapathView();
 }
 
@@ -380,3 +437,34 @@ void TForm1::N19Click() {
 void TForm1::N20Click() { QGuiApplication::clipboard()->setImage(ui_->Image1->image()); }
 
 void TForm1::N21Click() { QGuiApplication::clipboard()->setImage(ui_->Image2->image()); }
+
+// --- undo -------------------------------------------------------------------------------
+
+void TForm1::UndoItemClick() {
+    if (runMode()) return;
+    eraseGhost();
+    history_->undo();
+}
+
+void TForm1::RedoItemClick() {
+    if (runMode()) return;
+    eraseGhost();
+    history_->redo();
+}
+
+void TForm1::projectRestored() {
+    showSettleReport(SettleReport{});  // it named elements of another content
+    redrawSchematic();
+    drawRightPane();
+}
+
+void TForm1::updateUndoItems() {
+    // Undo works in setup mode: a run's levels and samples are not steps.
+    const bool editing = !runMode();
+    const bool canUndo = history_->canUndo();
+    const bool canRedo = history_->canRedo();
+    ui_->UndoItem->setEnabled(editing && canUndo);
+    ui_->RedoItem->setEnabled(editing && canRedo);
+    ui_->UndoItem->setText(canUndo ? tr("Отменить: %1").arg(history_->undoText()) : tr("Отменить"));
+    ui_->RedoItem->setText(canRedo ? tr("Повторить: %1").arg(history_->redoText()) : tr("Повторить"));
+}

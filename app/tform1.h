@@ -31,6 +31,8 @@ class TForm1;
 class DatapathView;
 class ElidedLabel;
 class QAbstractButton;
+class QMenu;
+class UndoHistory;
 
 class TForm1 : public QMainWindow, public WindowControls {
     Q_OBJECT
@@ -55,6 +57,10 @@ public:
     DiagramSettings& diagramSettings() { return diagramSettings_; }
     ProjectState& state() { return state_; }
     DialogTransfer& transfer() { return transfer_; }
+    UndoHistory& history() { return *history_; }
+    // "Сохранить" and "Последние файлы", served by the document session.
+    QAction& saveItem();
+    QMenu& recentFilesMenu();
 
     // Plugs a dialog in: `run` shows it modally and returns when it is closed; the window
     // does the rest of the command (presets before, follow-up after).
@@ -65,6 +71,15 @@ public:
     // not it could be read). Save: shows the save dialog and writes.
     void setOpenProjectHandler(std::function<bool()> handler) { openProject_ = std::move(handler); }
     void setSaveProjectHandler(std::function<void()> handler) { saveProject_ = std::move(handler); }
+    // Asked before "Новый" replaces the project; false keeps it (the user cancelled).
+    void setDiscardQuestion(std::function<bool()> question) { mayDiscard_ = std::move(question); }
+    // Runs when run mode is entered, before the reset.
+    void setRunModeEntryHook(std::function<void()> hook) { runModeEntryHook_ = std::move(hook); }
+
+    // "Открыть..." after its dialog and question: `open` loads and returns true when a file
+    // was chosen (whether or not it could be read); then run mode ends and all is redrawn.
+    // Recent files, a dropped file and the command line open through this too.
+    void openProjectWith(const std::function<bool()>& open);
 
     // "Редактор элементов..." is unlocked by the About dialog.
     void setLibraryEditorEnabled(bool enabled);
@@ -73,12 +88,15 @@ public:
     // The library file was rewritten from the table: what the start-up said of it is past.
     void libraryFileWritten();
     QString statusText() const;
+    // A short note in the status bar that goes by itself.
+    void showStatusNote(const QString& note);
 
     // WindowControls
     EditingTool currentTool() const override;
     bool runMode() const override;
     bool datapathViewShown() const override;
     void pressPropertiesTool() override;
+    void aboutToChange(const QString& stepText) override;
 
     // Drawing commands the views and dialogs may ask for.
     void eraseGhost();
@@ -118,6 +136,8 @@ public slots:
     void N19Click();  // Редактор элементов...
     void N20Click();  // Копировать УА
     void N21Click();  // Копировать ОА/Диаграммы
+    void UndoItemClick();  // Отменить
+    void RedoItemClick();  // Повторить
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -132,6 +152,9 @@ private:
     void dropSettleReportIfEdited();
     void updateStatusText();
     void leaveRunMode();
+    void purgeOrphanLinksAsStep();
+    void projectRestored();
+    void updateUndoItems();
 
     std::unique_ptr<Ui::TForm1> ui_;
     ProjectState& state_;
@@ -139,11 +162,14 @@ private:
     std::unique_ptr<Machine> run_;  // while run mode is on
     std::unique_ptr<DatapathView> datapathView_;
     DiagramSettings diagramSettings_;
+    std::unique_ptr<UndoHistory> history_;
 
     std::array<std::function<void()>, 6> dialogRunners_;
     std::function<void()> eraseGhostHook_;
     std::function<bool()> openProject_;
     std::function<void()> saveProject_;
+    std::function<bool()> mayDiscard_;
+    std::function<void()> runModeEntryHook_;
 
     ElidedLabel* statusLabel_ = nullptr;
     QString libraryMessage_;

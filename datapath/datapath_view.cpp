@@ -1,6 +1,7 @@
 #include "datapath/datapath_view.h"
 
 #include <QAbstractScrollArea>
+#include <QCoreApplication>
 #include <QPoint>
 #include <algorithm>
 #include <array>
@@ -214,10 +215,20 @@ void DatapathView::mouseMove(int x, int y) {
     image_.setCursor(rowHot_ || bitHot_ ? Qt::CrossCursor : Qt::ArrowCursor);
 }
 
+QString DatapathView::stepText(int link) const {
+    const QString row = hoverZone_ == HoverZone::ControlSide ? QStringLiteral("y%1").arg(hoverRow_ + 1)
+                                                             : QStringLiteral("x%1").arg(hoverRow_ + 1);
+    if (link < 0 || link >= state_.linkCount)
+        return QCoreApplication::translate("DatapathView", "отключение %1").arg(row);
+    return QCoreApplication::translate("DatapathView", "подключение связи %1 к %2")
+        .arg(fromCp1251(state_.links[static_cast<std::size_t>(link)].name.str()), row);
+}
+
 void DatapathView::click() {
     const EditingTool tool = window_.currentTool();
     if ((tool == EditingTool::AddLink || tool == EditingTool::DeleteLink) && rowHot_) {
         const std::int16_t link = tool == EditingTool::AddLink ? transfer_.chosenLink : std::int16_t{-1};
+        window_.aboutToChange(stepText(link));
         if (hoverZone_ == HoverZone::ControlSide) state_.microOperations[hoverRow_].link = link;
         else state_.logicConditions[hoverRow_].link = link;
         if (tool == EditingTool::DeleteLink) purgeOrphanLinks(state_);
@@ -227,6 +238,8 @@ void DatapathView::click() {
     // A register byte has eight bits; a bit count beyond them (from a file) toggles nothing.
     if (tool == EditingTool::Properties && bitHot_ && !window_.runMode() && hoverRow_ < 8) {
         DatapathRegister& reg = state_.registers[hoverRegister_];
+        window_.aboutToChange(QCoreApplication::translate("DatapathView", "изменение константы %1")
+                                  .arg(fromCp1251(reg.name.str())));
         reg.constant = static_cast<std::uint8_t>(reg.constant ^ (1u << hoverRow_));
         // Patch the one cell instead of redrawing: the not-xor fill inverts it.
         invertBitCell(V / 2 + reg.boxWidth / 2 - 9, reg.boxTop, hoverRow_);

@@ -47,6 +47,9 @@ private:
     void drawOutlineAndFrame();
     void drawRegisters();
     void drawBoundLinkNames();
+    void updateWidestBox();
+    // The menu text of binding the hovered row to `link` (−1 or none: unbinding it).
+    QString stepText(int link) const;
     int clearWidth() const;
     int clearHeight() const;
     // The bit cell of a register at bit row `bit`, lit or unlit by a not-xor fill.

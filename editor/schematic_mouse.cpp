@@ -6,6 +6,7 @@
 #include "model/project_model.h"
 #include "platform/image_widget.h"
 #include "platform/int_conversion.h"
+#include "platform/text_codec.h"
 
 namespace {
 const char* const kElementTableFull = "Схема заполнена: больше %1 элементов разместить нельзя.";
@@ -24,6 +25,11 @@ SchematicMouse::SchematicMouse(ProjectState& state, DialogTransfer& transfer, Wi
     connect(&image1, &ImageWidget::mouseMoved, this, &SchematicMouse::mouseMove);
     connect(&image1, &ImageWidget::clicked, this, &SchematicMouse::click);
     connect(&image1, &ImageWidget::contextMenuRequested, this, &SchematicMouse::contextMenu);
+}
+
+QString SchematicMouse::linkName(int link) const {
+    if (link < 0 || link >= state_.linkCount) return QString();
+    return fromCp1251(state_.links[static_cast<std::size_t>(link)].name.str());
 }
 
 const LibraryElement* SchematicMouse::chosenEntry() const {
@@ -103,8 +109,9 @@ void SchematicMouse::clickProperties() {
     transfer_.propertiesMode = true;
     runDialog_(propertiesDialog_);
     // Nothing is redrawn: these values show only in run mode.
-    if (transfer_.chosenLibraryIndex != -1)
-        setElementProperties(state_, hoveredElement_, transfer_.chosenInitialState, transfer_.chosenShowInputs,
+    if (transfer_.chosenLibraryIndex == -1) return;
+    window_.aboutToChange(tr("изменение свойств D%1").arg(hoveredElement_ + 1));
+    setElementProperties(state_, hoveredElement_, transfer_.chosenInitialState, transfer_.chosenShowInputs,
                              transfer_.chosenShowOutputs);
 }
 
@@ -122,12 +129,14 @@ void SchematicMouse::clickPlace() {
     canvas.setPenColor(canvas_colors::kBlue);
     canvas.setPenMode(PenMode::NotXor);
     drawElement(*entry, x, y, canvas, state_.elementCount + 1, false);
+    window_.aboutToChange(tr("размещение D%1").arg(state_.elementCount + 1));
     placeElement(state_, transfer_.chosenLibraryIndex, x, y, transfer_.chosenInitialState, transfer_.chosenShowInputs,
                  transfer_.chosenShowOutputs);
     image_.refresh();
 }
 
 void SchematicMouse::clickDelete() {
+    window_.aboutToChange(tr("удаление D%1").arg(hoveredElement_ + 1));
     deleteElement(state_, hoveredElement_);
     elementHovered_ = false;
     image_.setCursor(Qt::ArrowCursor);
@@ -139,6 +148,7 @@ void SchematicMouse::clickConnect() {
     // The dialog leaves a valid index or −1; anything else would bind a pin to nothing.
     if (transfer_.chosenLink < 0 || transfer_.chosenLink >= state_.linkCount) return;
     const PinKind kind = hoveredPinIsOutput_ ? PinKind::Output : PinKind::Input;
+    window_.aboutToChange(tr("подключение связи %1 к D%2").arg(linkName(transfer_.chosenLink)).arg(hoveredElement_ + 1));
     if (!connectPin(state_, hoveredElement_, kind, hoveredPin_, transfer_.chosenLink)) return;
     redrawElement(state_, hoveredElement_, image_.canvas(), window_.runMode());
     image_.refresh();
@@ -146,6 +156,11 @@ void SchematicMouse::clickConnect() {
 
 void SchematicMouse::clickDisconnect() {
     const PinKind kind = hoveredPinIsOutput_ ? PinKind::Output : PinKind::Input;
+    const CircuitElement& e = state_.elements[static_cast<std::size_t>(hoveredElement_)];
+    const auto& pinLinks = hoveredPinIsOutput_ ? e.outputLinks : e.inputLinks;
+    const QString link = linkName(pinLinks[static_cast<std::size_t>(hoveredPin_)]);
+    window_.aboutToChange(link.isEmpty() ? tr("отключение вывода D%1").arg(hoveredElement_ + 1)
+                                         : tr("отключение связи %1 от D%2").arg(link).arg(hoveredElement_ + 1));
     disconnectPin(state_, hoveredElement_, kind, hoveredPin_);
     redrawElement(state_, hoveredElement_, image_.canvas(), window_.runMode());
     purgeOrphanLinks(state_);

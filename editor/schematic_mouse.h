@@ -51,6 +51,7 @@ private:
     void clickConnect();
     void clickDisconnect();
     const LibraryElement* chosenEntry() const;
+    QString linkName(int link) const;  // empty for none
 
     ProjectState& state_;
     DialogTransfer& transfer_;

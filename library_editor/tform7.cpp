@@ -15,6 +15,7 @@
 #include "model/cp1251.h"
 #include "model/library_maintenance.h"
 #include "platform/int_conversion.h"
+#include "platform/questions.h"
 #include "platform/text_codec.h"
 
 namespace {
@@ -64,6 +65,7 @@ TForm7::TForm7(ProjectState& state, DialogTransfer& transfer, TForm8& chooser, Q
         edit->setValidator(validator);
 
     runChooser_ = [](TForm8& c) { c.exec(); };
+    ask_ = [this](const QString& question) { return askYesNo(this, question); };
     connectEditors();
     syncFieldEnabling();
 }
@@ -122,6 +124,7 @@ void TForm7::connectEditors() {
     connect(ui_->Button3, &QPushButton::clicked, this, &TForm7::Button3Click);
     connect(ui_->Button4, &QPushButton::clicked, this, &TForm7::Button4Click);
     connect(ui_->Button5, &QPushButton::clicked, this, &TForm7::Button5Click);
+    connect(ui_->Button6, &QPushButton::clicked, this, &TForm7::Button6Click);
 }
 
 void TForm7::showEvent(QShowEvent* event) {
@@ -345,6 +348,10 @@ void TForm7::Button2Click() {
                                           "элемент не сохранён.").arg(text));
         return;
     }
+    if (const int existing = findFileEntry(state_, *name); existing >= 0) {
+        const QString entry = fromCp1251(state_.library[static_cast<std::size_t>(existing)].name.str());
+        if (!ask_(tr("Элемент «%1» уже есть в библиотеке. Заменить его?").arg(entry))) return;
+    }
     const LibraryChangeResult result = saveLibraryEntryAs(state_, edited_, *name, libraryFile_);
     switch (result.outcome) {
     case LibraryChangeResult::Outcome::Overwritten:
@@ -368,6 +375,11 @@ void TForm7::Button3Click() {
     if (state_.libraryCount <= kFirstFileEntry) return;
     const int chosen = chooseEntry(false, kFirstFileEntry);
     if (chosen < kFirstFileEntry || chosen >= state_.libraryCount) return;
+    // An entry in use is refused with its own message; asking first would be for nothing.
+    if (countElementsUsing(state_, chosen) == 0) {
+        const QString entry = fromCp1251(state_.library[static_cast<std::size_t>(chosen)].name.str());
+        if (!ask_(tr("Удалить элемент «%1» из библиотеки?").arg(entry))) return;
+    }
     const LibraryChangeResult result = deleteLibraryEntry(state_, chosen, libraryFile_);
     if (result.outcome == LibraryChangeResult::Outcome::Deleted) {
         transfer_.chosenLibraryIndex = libraryIndexAfterRemove(transfer_.chosenLibraryIndex, result.index);
@@ -382,4 +394,24 @@ void TForm7::Button5Click() {
     if (!bench_) bench_ = new ElementBenchDialog(this);
     bench_->showRecord(edited_);
     bench_->open();
+}
+
+// "Новый элемент": the working record and its controls as at program start, so nothing of the
+// entry opened last carries over unnoticed into the next "Сохранить как...".
+void TForm7::Button6Click() {
+    edited_ = blankElement();
+    fillControlsFromRecord();
+    clearPinAndAlgorithmFields();
+    showFieldText(ui_->Estartconstant, QStringLiteral("0"));
+}
+
+void TForm7::clearPinAndAlgorithmFields() {
+    for (QLineEdit* edit : {ui_->Einputfieldname, ui_->Einputfield, ui_->Eoutputfieldname, ui_->Eoutputfield})
+        showFieldText(edit, QString());
+    ui_->CBinputsymbol->setCurrentIndex(0);
+    ui_->CBoutputsymbol->setCurrentIndex(0);
+    for (QComboBox* list : operationLists_) list->setCurrentIndex(-1);
+    for (QLineEdit* edit : parameterEdits_) showFieldText(edit, QString());
+    ui_->CBprioritygroup->setCurrentIndex(-1);
+    ui_->CBpriority->setCurrentIndex(-1);
 }

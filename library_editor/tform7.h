@@ -3,7 +3,8 @@
 // field in a working record, editedElement, kept apart from the library, with a live
 // preview. The record reaches the library and elements.lib only through "Сохранить как...";
 // "Открыть..." brings an entry into it, "Удалить..." removes one; all three ask for the entry
-// through the chooser TForm8.
+// through the chooser TForm8. Replacing an entry and deleting one are confirmed first, and
+// "Новый элемент" starts the working record afresh as at program start.
 //
 // Controls store into editedElement only when the user changes them (edited text, a picked
 // list item, a clicked check box). Filling the controls from the record never stores, so a
@@ -41,6 +42,8 @@ public:
     void setLibraryFile(std::filesystem::path file) { libraryFile_ = std::move(file); }
     // Shows the chooser modally; tests replace it so that nothing blocks.
     void setChooserRunner(std::function<void(TForm8&)> runner) { runChooser_ = std::move(runner); }
+    // Asks a yes/no question ("Заменить его?", "Удалить ...?"); tests answer it without a box.
+    void setQuestionRunner(std::function<bool(const QString&)> ask) { ask_ = std::move(ask); }
 
 signals:
     // "Сохранить как..." or "Удалить..." rewrote the library file.
@@ -60,6 +63,7 @@ public slots:
     void Button3Click();  // "Удалить..."
     void Button4Click();  // "Открыть..."
     void Button5Click();  // "Проверить...": the bench for the working record
+    void Button6Click();  // "Новый элемент"
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -72,6 +76,8 @@ private:
     void showAlgorithmBlock();
     void syncFieldEnabling();
     void fillControlsFromRecord();
+    // Empties the pin and algorithm fields, which a record without pins does not fill.
+    void clearPinAndAlgorithmFields();
     // Runs the chooser in the given mode with the preselection; the chosen entry, −1 if cancelled.
     int chooseEntry(bool typing, int preselect);
 
@@ -92,6 +98,7 @@ private:
     TForm8& chooser_;
     std::filesystem::path libraryFile_ = kLibraryFileName;
     std::function<void(TForm8&)> runChooser_;
+    std::function<bool(const QString&)> ask_;
     LibraryElement edited_;
     std::unique_ptr<Ui::TForm7> ui_;
     std::array<QComboBox*, 4> operationLists_{};

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <random>
 #include <system_error>
+#include <utility>
 
 #include "model/system_error_text.h"
 
@@ -103,21 +104,26 @@ void removeStaleTemporaries(const fs::path& target) {
 
 std::string writeFailureText(const fs::path& file) { return "Не удалось записать файл " + quotedPath(file) + ": "; }
 
+std::string replacementRefusal(const fs::path& file) {
+    std::error_code ec;
+    const fs::file_status old = fs::status(file, ec);
+    if (ec || !fs::exists(old)) return {};
+    std::string refusal;
+    if (fs::is_directory(old)) refusal = "на этом месте находится папка";
+    else if (!fs::is_regular_file(old)) refusal = kNotRegularFileText;
+    else if (isReadOnly(file, old)) refusal = kReadOnlyFileText;
+    return refusal.empty() ? std::string() : writeFailureText(file) + refusal + ".";
+}
+
 fs::path writeTemporaryBeside(const fs::path& file, std::span<const std::uint8_t> bytes, std::string& error) {
     const std::string failure = writeFailureText(file);
+    if (std::string refusal = replacementRefusal(file); !refusal.empty()) {
+        error = std::move(refusal);
+        return {};
+    }
     std::error_code ec;
     const fs::file_status old = fs::status(file, ec);
     const bool replacing = !ec && fs::exists(old);
-    if (replacing) {
-        std::string refusal;
-        if (fs::is_directory(old)) refusal = "на этом месте находится папка";
-        else if (!fs::is_regular_file(old)) refusal = kNotRegularFileText;
-        else if (isReadOnly(file, old)) refusal = kReadOnlyFileText;
-        if (!refusal.empty()) {
-            error = failure + refusal + ".";
-            return {};
-        }
-    }
 
     fs::path temp;
     std::FILE* f = nullptr;

@@ -25,6 +25,9 @@ std::string writeFileAtomically(const std::filesystem::path& file, std::span<con
 // an empty path with `error` set (nothing is left behind then).
 std::filesystem::path writeTemporaryBeside(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
                                            std::string& error);
+// Why the file's present entry cannot be replaced (a folder, not a regular file, read-only),
+// as the whole message; empty when it can be, or when there is no such file yet.
+std::string replacementRefusal(const std::filesystem::path& file);
 // "Не удалось записать файл «…»: ", the start of every message about a failed write.
 std::string writeFailureText(const std::filesystem::path& file);
 

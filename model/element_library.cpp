@@ -1,11 +1,13 @@
 #include "model/element_library.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "model/atomic_file.h"
 #include "model/file_read.h"
 #include "model/message_text.h"
 #include "model/cp1251.h"
+#include "model/file_backup.h"
 
 LibraryElement builtInPulseGenerator() {
     LibraryElement e;
@@ -136,6 +138,18 @@ FileWriteResult writeLibraryFile(const ProjectState& state, const std::filesyste
         result.message = libraryFile(file) + " содержит больше " +
                          std::to_string(kFileEntryCapacity) +
                          " записей; при перезаписи лишние записи были бы потеряны, поэтому файл не изменён.";
+        return result;
+    }
+    // A file that may not be replaced keeps its backup as it was, too.
+    if (std::string refusal = replacementRefusal(file); !refusal.empty()) {
+        result.ok = false;
+        result.message = std::move(refusal);
+        return result;
+    }
+    // The previous file stays as elements.lib.bak: an overwritten or deleted entry can come back.
+    if (std::string failure = keepBackupOf(file, kLibraryFileReadLimit + kLibraryElementSize); !failure.empty()) {
+        result.ok = false;
+        result.message = failure + " Файл библиотеки не изменён.";
         return result;
     }
     result.message = writeFileAtomically(file, encodeLibrary(state));

@@ -54,8 +54,9 @@ LibraryLoadStatus decodeLibrary(ProjectState& state, std::span<const std::uint8_
                                 std::optional<std::uint64_t> fileSize = std::nullopt);
 // The file image of entries 2..libraryCount−1.
 std::vector<std::uint8_t> encodeLibrary(const ProjectState& state);
-// Rewrites the file from entries 2..libraryCount−1, atomically; refused when the table came
-// from a file holding more records than it takes.
+// Rewrites the file from entries 2..libraryCount−1, atomically, after keeping the previous
+// file as elements.lib.bak; refused when the table came from a file holding more records than
+// it takes, or when the backup cannot be written.
 FileWriteResult writeLibraryFile(const ProjectState& state, const std::filesystem::path& file = kLibraryFileName);
 // Lowest index whose name equals the text byte for byte; −1 when none.
 int findLibraryEntry(const ProjectState& state, std::string_view nameCp1251);

@@ -73,6 +73,13 @@ int libraryInsertPosition(const ProjectState& state, std::string_view nameCp1251
     return state.libraryCount;
 }
 
+int findFileEntry(const ProjectState& state, std::string_view nameCp1251) {
+    const std::string name = trimmedEntryName(nameCp1251);
+    for (int i = kFirstFileEntry; i < state.libraryCount; ++i)
+        if (state.library[static_cast<std::size_t>(i)].name.textEquals(name)) return i;
+    return -1;
+}
+
 int countElementsUsing(const ProjectState& state, int entry) {
     int n = 0;
     for (int e = 0; e < state.elementCount; ++e)
@@ -124,9 +131,7 @@ LibraryChangeResult saveLibraryEntryAs(ProjectState& state, const LibraryElement
     entry.name.assign(name);
 
     const LibrarySnapshot before(state);
-    int found = -1;
-    for (int i = kFirstFileEntry; i < state.libraryCount && found < 0; ++i)
-        if (state.library[static_cast<std::size_t>(i)].name.textEquals(name)) found = i;
+    const int found = findFileEntry(state, name);
 
     if (found >= 0) {
         state.library[static_cast<std::size_t>(found)] = entry;

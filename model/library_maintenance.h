@@ -38,6 +38,8 @@ std::string trimmedEntryName(std::string_view nameCp1251);
 bool entryNameLess(std::string_view a, std::string_view b);
 // The lowest file entry (from 2) whose name is not smaller than the name; libraryCount if none.
 int libraryInsertPosition(const ProjectState& state, std::string_view nameCp1251);
+// The lowest file entry (from 2) of exactly that name (after trimming); −1 when none.
+int findFileEntry(const ProjectState& state, std::string_view nameCp1251);
 // Placed elements of the project whose libraryIndex is the entry.
 int countElementsUsing(const ProjectState& state, int entry);
 

@@ -6,6 +6,7 @@
 
 #include "platform/interface_look.h"
 #include "platform/qt_translation.h"
+#include "tests/app/recovery_child.h"
 
 int main(int argc, char** argv) {
     // Also when the test list is discovered at build time, outside ctest's environment.
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     // What the program's start-up does.
     applyInterfaceLook();
     installQtRussianTranslation();
+    if (const int child = runEditingChild(argc, argv); child != -1) return child;
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

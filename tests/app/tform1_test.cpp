@@ -157,8 +157,8 @@ TEST_F(Window, LayoutAtDesignSize) {
 TEST_F(Window, MenuHoldsEveryCommandInOrder) {
     open();
     const struct { const char* menu; const char* title; std::vector<const char*> items; } menus[] = {
-        {"N1", "Файл", {"N2", "N3", "N4", "N19", "N5"}},
-        {"N6", "Правка", {"N7", "N8", "N10", "N11", "N20", "N21"}},
+        {"N1", "Файл", {"N2", "N3", "RecentFilesMenu", "SaveItem", "N4", "N19", "N5"}},
+        {"N6", "Правка", {"UndoItem", "RedoItem", "-", "N7", "N8", "N10", "N11", "N20", "N21"}},
         {"N15", "Автомат", {"N16", "N17", "N18"}},
         {"N12", "Диаграммы", {"N14", "N22"}},  // N22: Экспорт в VCD...
         {"N9", "Помощь", {"N13"}},
@@ -168,7 +168,8 @@ TEST_F(Window, MenuHoldsEveryCommandInOrder) {
         ASSERT_NE(menu, nullptr);
         EXPECT_EQ(menu->title(), QString::fromUtf8(m.title));
         QStringList names;
-        for (QAction* a : menu->actions()) names << a->objectName();
+        for (QAction* a : menu->actions())
+            names << (a->isSeparator() ? QStringLiteral("-") : a->menu() ? a->menu()->objectName() : a->objectName());
         QStringList want;
         for (const char* n : m.items) want << QString::fromLatin1(n);
         EXPECT_EQ(names, want) << m.menu;

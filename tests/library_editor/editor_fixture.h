@@ -1,6 +1,7 @@
 #pragma once
 // The library editor with its chooser on a small state, a library file in a temporary
-// folder, the error box captured and the chooser answered by a script instead of the user.
+// folder, the error box captured and the chooser and the confirmations answered by a script
+// instead of the user.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -55,6 +56,11 @@ protected:
             if (nextChoice) nextChoice(c);
             else c.Button2Click();
         });
+        // Replacing and deleting are confirmed unless a test answers otherwise.
+        editor->setQuestionRunner([this](const QString& q) {
+            questions << q;
+            return confirm;
+        });
         setErrorBoxHandler([this](const QString& m) { errors << m; });
         editor->activate();
     }
@@ -108,4 +114,6 @@ protected:
     ChooserAction nextChoice;
     int chooserShown = 0;
     QStringList errors;
+    QStringList questions;
+    bool confirm = true;
 };

@@ -3,6 +3,7 @@
 #include "model/byte_io.h"
 
 #include <QSignalSpy>
+#include <QPushButton>
 #include <fstream>
 
 namespace {
@@ -287,4 +288,80 @@ TEST_F(LibraryCommands, ReadOnlyLibraryFileIsRefusedAndTheTableKept) {
     editor->Button3Click();
     EXPECT_EQ(written.count(), 2) << "each successful write is announced";
     EXPECT_EQ(fileNames(), (QStringList{"NOT", "OR"}));
+}
+
+TEST_F(LibraryCommands, ReplacingAndDeletingAskFirstNamingTheEntry) {
+    addEntries({named("AND"), named("OR")});
+    type("Ewidth", "77");
+    const auto saveOverOr = [this] { saveAs("OR  "); };
+    const auto deleteAnd = [this] {
+        nextChoice = pickPosition(0);
+        editor->Button3Click();
+    };
+    const char* const replaceOr = "Элемент «OR» уже есть в библиотеке. Заменить его?";
+    const char* const removeAnd = "Удалить элемент «AND» из библиотеки?";
+    const struct {
+        const char* doing;
+        bool answer;
+        std::function<void()> command;
+        const char* question;  // empty: none asked
+        QStringList namesAfter;
+        int orWidthAfter;
+    } steps[] = {
+        {"replace OR, no", false, saveOverOr, replaceOr, {"AND", "OR"}, 50},
+        {"replace OR, yes", true, saveOverOr, replaceOr, {"AND", "OR"}, 77},
+        {"save a new name", false, [this] { saveAs("NOT"); }, "", {"AND", "NOT", "OR"}, 77},
+        {"delete AND, no", false, deleteAnd, removeAnd, {"AND", "NOT", "OR"}, 77},
+        {"delete AND, yes", true, deleteAnd, removeAnd, {"NOT", "OR"}, 77},
+    };
+    for (const auto& step : steps) {
+        questions.clear();
+        confirm = step.answer;
+        step.command();
+        const QStringList asked = *step.question ? QStringList{QString::fromUtf8(step.question)} : QStringList{};
+        EXPECT_EQ(questions, asked) << step.doing;
+        EXPECT_EQ(fileNames(), step.namesAfter) << step.doing;
+        EXPECT_EQ(state->library[static_cast<std::size_t>(state->libraryCount - 1)].width, step.orWidthAfter) << step.doing;
+        expectFileMatchesTable();
+    }
+}
+
+TEST_F(LibraryCommands, AnEntryInUseIsRefusedWithoutAskingFirst) {
+    addEntries({named("AND")});
+    state->elements[0].libraryIndex = 2;
+    state->elementCount = 1;
+    nextChoice = pickPosition(0);
+    editor->Button3Click();
+    EXPECT_TRUE(questions.isEmpty());
+    EXPECT_EQ(errors.size(), 1);
+}
+
+TEST_F(LibraryCommands, NewElementStartsTheWorkingRecordAsAtProgramStart) {
+    TForm8 freshChooser(*state, transfer);
+    TForm7 fresh(*state, transfer, freshChooser);
+    LibraryElement e = named("JK", 70);
+    e.inputCount = 3;
+    e.outputCount = 2;
+    e.leftField = 1;
+    e.hasMemory = 1;
+    e.startConstant = 5;
+    e.inputNames[0].assign("J");
+    e.inputAlgorithms[0].operations[0] = OpOr;
+    addEntries({e});
+    nextChoice = pickPosition(0);
+    editor->Button4Click();
+    ASSERT_EQ(editor->editedElement().name.str(), "JK");
+
+    widget<QPushButton>("Button6")->click();
+    EXPECT_EQ(editor->editedElement(), fresh.editedElement());
+    for (const char* name : {"Edisplayname", "Eheight", "Ewidth", "Einputfieldname", "Einputfield", "Eoutputfieldname",
+                             "Eoutputfield", "Estartconstant", "Epar0", "Epar3"})
+        EXPECT_EQ(edit(name)->text(), fresh.findChild<QLineEdit*>(QString::fromLatin1(name))->text()) << name;
+    for (const char* name : {"CBinputcount", "CBoutputcount", "CBinputnumber", "CBoutputnumber", "_CBinputnumber",
+                             "CBinputsymbol", "CB0", "CBprioritygroup", "CBpriority"})
+        EXPECT_EQ(list(name)->currentIndex(), fresh.findChild<QComboBox*>(QString::fromLatin1(name))->currentIndex())
+            << name;
+    for (const char* name : {"CBleftfield", "CBrightfield", "CBmemory", "CBloadconstant"})
+        EXPECT_FALSE(check(name)->isChecked()) << name;
+    EXPECT_FALSE(edit("Einputfield")->isEnabled());
 }

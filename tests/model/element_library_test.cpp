@@ -242,3 +242,29 @@ TEST_F(ElementLibrary, SpecialFilesAreRefusedWithoutWaiting) {
     }
 }
 #endif
+
+TEST_F(ElementLibrary, EachRewriteKeepsThePreviousFileAsTheOneBackup) {
+    const auto bak = dir / "elements.lib.bak";
+    std::vector<std::vector<std::uint8_t>> written;
+    for (int generation = 0; generation < 3; ++generation) {
+        state->library[static_cast<std::size_t>(state->libraryCount)] = LibraryElement{};
+        state->library[static_cast<std::size_t>(state->libraryCount++)].name.assign("E" + std::to_string(generation));
+        ASSERT_TRUE(writeLibraryFile(*state, lib).ok);
+        written.push_back(readBytes(lib));
+        if (generation == 0) EXPECT_FALSE(std::filesystem::exists(bak));  // nothing was there to keep
+        else EXPECT_EQ(readBytes(bak), written[static_cast<std::size_t>(generation - 1)]) << generation;
+    }
+    for (const auto& name : dir.entries()) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+}
+
+TEST_F(ElementLibrary, ABackupThatCannotBeWrittenLeavesTheFileAsItWas) {
+    const auto original = records(2);
+    writeBytes(lib, original);
+    loadLibrary(*state, lib);
+    std::filesystem::create_directory(dir / "elements.lib.bak");  // a folder where the backup goes
+    state->libraryCount = 3;
+    const FileWriteResult result = writeLibraryFile(*state, lib);
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.message.find("elements.lib.bak"), std::string::npos) << result.message;
+    EXPECT_EQ(readBytes(lib), original);
+}

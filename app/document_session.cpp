@@ -1,0 +1,281 @@
+#include "app/document_session.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QUrl>
+#include <span>
+
+#include "app/project_file_commands.h"
+#include "app/start_arguments.h"
+#include "app/tform1.h"
+#include "app/undo_history.h"
+#include "model/project_file.h"
+#include "platform/int_conversion.h"
+#include "platform/questions.h"
+#include "platform/user_settings.h"
+
+namespace {
+
+const QString kProgramName = QStringLiteral("Ровелан");
+
+DocumentSession::SaveAnswer askToSave(QWidget* parent, const QString& question) {
+    QMessageBox box(QMessageBox::Warning, kProgramName, question, QMessageBox::NoButton, parent);
+    box.setObjectName(QStringLiteral("SaveQuestion"));
+    QPushButton* save = box.addButton(DocumentSession::tr("Сохранить"), QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton(DocumentSession::tr("Не сохранять"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(DocumentSession::tr("Отмена"), QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == save) return DocumentSession::SaveAnswer::Save;
+    if (box.clickedButton() == discard) return DocumentSession::SaveAnswer::Discard;
+    return DocumentSession::SaveAnswer::Cancel;
+}
+
+QString absolute(const QString& file) { return file.isEmpty() ? file : QFileInfo(file).absoluteFilePath(); }
+
+// The dropped project file, if the drop carries one.
+QString droppedProject(const QMimeData* data) {
+    if (!data || !data->hasUrls()) return {};
+    for (const QUrl& url : data->urls()) {
+        const QString file = url.toLocalFile();
+        if (!file.isEmpty() && QFileInfo(file).suffix().compare(QLatin1String(kProjectExtension), Qt::CaseInsensitive) == 0)
+            return file;
+    }
+    return {};
+}
+
+}  // namespace
+
+DocumentSession::DocumentSession(TForm1& window, ProjectFileCommands& files, QSettings& settings,
+                                 const QString& recoveryFolder, QObject* parent)
+    : DocumentSession(window, files, nullptr, &settings, recoveryFolder, parent) {}
+
+DocumentSession::DocumentSession(TForm1& window, ProjectFileCommands& files, QObject* parent)
+    : DocumentSession(window, files, openUserSettings(), nullptr,
+                      QStandardPaths::writableLocation(QStandardPaths::AppDataLocation), parent) {}
+
+DocumentSession::DocumentSession(TForm1& window, ProjectFileCommands& files, std::unique_ptr<QSettings> ownSettings,
+                                 QSettings* settings, const QString& recoveryFolder, QObject* parent)
+    : QObject(parent),
+      window_(window),
+      files_(files),
+      history_(window.history()),
+      ownSettings_(std::move(ownSettings)),
+      recent_(std::make_unique<RecentFiles>(settings ? *settings : *ownSettings_, window.recentFilesMenu())),
+      recovery_(recoveryFolder, QApplication::applicationPid()),
+      saveQuestion_([&window](const QString& q) { return askToSave(&window, q); }),
+      recoveryQuestion_([&window](const QString& q) { return askYesNo(&window, q); }) {
+    window.setOpenProjectHandler([this] {
+        if (!mayDiscard()) return false;
+        const QString file = files_.chooseFileToOpen();
+        if (file.isEmpty()) return false;
+        loadFile(file);
+        return true;
+    });
+    window.setSaveProjectHandler([this] { saveAs(); });
+    window.setDiscardQuestion([this] { return mayDiscard(); });
+    window.setRunModeEntryHook([this] { keepRecovery(); });
+    connect(&window.saveItem(), &QAction::triggered, this, [this] {
+        window_.eraseGhost();
+        save();
+    });
+    connect(recent_.get(), &RecentFiles::openRequested, this, &DocumentSession::open);
+    connect(&history_, &UndoHistory::changed, this, &DocumentSession::updateTitle);
+    connect(&history_, &UndoHistory::documentFileChanged, this, &DocumentSession::updateTitle);
+    connect(&history_, &UndoHistory::restored, this, [this] { files_.followLoadedProject(); });
+
+    window.installEventFilter(this);
+    window.setAcceptDrops(true);
+
+    recoveryTimer_.setInterval(kRecoveryIntervalMs);
+    connect(&recoveryTimer_, &QTimer::timeout, this, &DocumentSession::keepRecovery);
+    recoveryTimer_.start();
+    updateTitle();
+}
+
+DocumentSession::~DocumentSession() {
+    recovery_.remove();
+    window_.removeEventFilter(this);
+    window_.setOpenProjectHandler({});
+    window_.setSaveProjectHandler({});
+    window_.setDiscardQuestion({});
+    window_.setRunModeEntryHook({});
+}
+
+QString DocumentSession::documentFile() const { return history_.documentFile(); }
+
+QString DocumentSession::displayName() const {
+    return documentFile().isEmpty() ? tr("Новый проект") : QFileInfo(documentFile()).fileName();
+}
+
+QString DocumentSession::title() {
+    const bool saved = history_.saved();
+    if (documentFile().isEmpty() && saved) return kProgramName;
+    return QStringLiteral("%1%2 — %3").arg(displayName(), saved ? QString() : QStringLiteral("*"), kProgramName);
+}
+
+void DocumentSession::updateTitle() { window_.setWindowTitle(title()); }
+
+// --- saving -----------------------------------------------------------------------------
+
+bool DocumentSession::save() {
+    if (documentFile().isEmpty()) return saveAs();
+    return saveTo(documentFile());
+}
+
+bool DocumentSession::saveAs() {
+    const QString file = files_.chooseFileToSave();
+    if (file.isEmpty()) return false;
+    return saveTo(file);
+}
+
+bool DocumentSession::saveTo(const QString& file) {
+    history_.closeStep();
+    if (!files_.saveFile(file)) return false;  // it said why; the old file is intact
+    history_.setDocumentFile(absolute(file));
+    history_.markSaved();
+    recent_->add(file);
+    keepRecovery();
+    return true;
+}
+
+bool DocumentSession::mayDiscard() {
+    if (history_.saved()) return true;
+    const QString question = documentFile().isEmpty()
+                                 ? tr("Сохранить изменения в новом проекте?")
+                                 : tr("Сохранить изменения в «%1»?").arg(displayName());
+    switch (saveQuestion_(question)) {
+    case SaveAnswer::Save:
+        return save();  // a cancelled or failed save keeps the project
+    case SaveAnswer::Discard:
+        return true;
+    case SaveAnswer::Cancel:
+        break;
+    }
+    return false;
+}
+
+// --- opening ----------------------------------------------------------------------------
+
+void DocumentSession::open(const QString& file) {
+    window_.openProjectWith([this, file] {
+        if (!mayDiscard()) return false;
+        loadFile(file);
+        return true;
+    });
+}
+
+bool DocumentSession::loadFile(const QString& file) {
+    bool loaded = false;
+    {
+        UndoHistory::Step step(history_, tr("открытие %1").arg(QFileInfo(file).fileName()));
+        loaded = files_.openFile(file);
+        if (loaded) step.replaceDocument(absolute(file));
+    }
+    if (!loaded) {
+        if (!QFileInfo::exists(file)) recent_->remove(file);
+        return false;
+    }
+    history_.markSaved();
+    recent_->add(file);
+    keepRecovery();
+    return true;
+}
+
+bool DocumentSession::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != &window_) return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::Close:
+        if (!mayDiscard()) {
+            event->ignore();
+            return true;
+        }
+        break;
+    case QEvent::DragEnter: {
+        auto* enter = static_cast<QDragEnterEvent*>(event);
+        if (!droppedProject(enter->mimeData()).isEmpty()) {
+            enter->acceptProposedAction();
+            return true;
+        }
+        break;
+    }
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const QString file = droppedProject(drop->mimeData());
+        if (file.isEmpty()) break;
+        drop->acceptProposedAction();
+        // The question may show a box: not while the drag source still waits for the drop.
+        QTimer::singleShot(0, this, [this, file] { open(file); });
+        return true;
+    }
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// --- start-up and recovery --------------------------------------------------------------
+
+void DocumentSession::start(const QStringList& arguments) {
+    if (offerRecovery()) return;  // the recovered project is what the user chose to go on with
+    const QString file = parseStartArguments(arguments).projectFile;
+    if (file.isEmpty()) return;
+    window_.openProjectWith([this, file] {
+        loadFile(file);
+        return true;
+    });
+}
+
+bool DocumentSession::offerRecovery() {
+    const std::optional<RecoveryFile::Orphan> orphan = recovery_.findOrphan();
+    if (!orphan) return false;
+    const QDateTime& when = orphan->written;
+    const QString time = when.date() == QDate::currentDate() ? when.toString(QStringLiteral("HH:mm"))
+                                                              : when.toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+    if (!recoveryQuestion_(tr("Восстановить несохранённый проект от %1?").arg(time))) {
+        recovery_.discard(*orphan);
+        return false;
+    }
+    const QByteArray bytes = recovery_.read(*orphan);
+    bool restored = false;
+    window_.openProjectWith([&] {
+        UndoHistory::Step step(history_, tr("восстановление проекта"));
+        const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
+        const ProjectLoadResult result =
+            decodeProject(window_.state(), std::span(data, static_cast<std::size_t>(bytes.size())));
+        if (!result.ok) {
+            showErrorBox(&window_, QString::fromStdString(result.message) +
+                                       tr("\nФайл восстановления сохранён: %1").arg(orphan->projectPath));
+            return true;
+        }
+        files_.followLoadedProject();
+        step.replaceDocument(orphan->documentFile);
+        restored = true;
+        return true;
+    });
+    if (!restored) return false;
+    // Unsaved from here on: the project's own file, if any, is older than what came back.
+    recovery_.discard(*orphan);
+    keepRecovery();
+    return true;
+}
+
+void DocumentSession::keepRecovery() {
+    if (!history_.mayHaveUnsavedChanges()) {
+        recovery_.remove();
+        return;
+    }
+    const std::vector<std::uint8_t> bytes = encodeProject(window_.state());
+    const QString failure = recovery_.write(
+        QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())), documentFile());
+    if (!failure.isEmpty()) window_.showStatusNote(failure);
+}

@@ -1,0 +1,16 @@
+#include "platform/questions.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+bool askYesNo(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Question, QApplication::applicationName(), text, QMessageBox::NoButton, parent);
+    box.setObjectName(QStringLiteral("YesNoQuestion"));
+    QPushButton* yes = box.addButton(QApplication::translate("Questions", "Да"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QApplication::translate("Questions", "Нет"), QMessageBox::NoRole);
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
+}

@@ -1,0 +1,209 @@
+// The recovery file: written while something is unsaved, gone after a clean exit, offered
+// at the next start after a program was killed.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QProcess>
+#include <cstdio>
+
+#include "tests/app/recovery_child.h"
+#include "tests/app/session_fixture.h"
+
+namespace {
+
+const char* const kChildFlag = "--editing-child";
+
+class Recovery : public SessionFixture {
+public:
+    QString ownRecovery() const {
+        return QDir(recoveryFolder()).filePath(QStringLiteral("recovery-%1.kfq").arg(QCoreApplication::applicationPid()));
+    }
+    QStringList recoveryFiles() const {
+        return QDir(recoveryFolder()).entryList({QStringLiteral("recovery-*")}, QDir::Files, QDir::Name);
+    }
+    // A second start in the same folder, on a fresh state.
+    void restart() {
+        tearDownWindow();
+        state = std::make_unique<ProjectState>();
+        build();
+    }
+    void writeOther() {
+        auto other = std::make_unique<ProjectState>(*state);
+        placeElement(*other, kInverter, 275, 300, 0, true, true);
+        placeElement(*other, kInverter, 385, 300, 0, true, true);
+        ASSERT_TRUE(saveProjectFile(*other, path("other.kfq").toStdString()).empty());
+    }
+
+    // This test program again, as a student's program that placed an element, entered run
+    // mode (which writes the recovery file) and now waits, then killed. Its process id.
+    // With `idle` it makes no edit, so it writes no project.
+    qint64 killAnEditingProgram(bool idle = false) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QStringList arguments{QString::fromLatin1(kChildFlag), dir.path()};
+        if (idle) arguments << QStringLiteral("idle");
+        child.start(QCoreApplication::applicationFilePath(), arguments);
+        EXPECT_TRUE(child.waitForStarted());
+        QByteArray said;
+        while (!said.contains("ready") && child.waitForReadyRead(20000)) said += child.readAllStandardOutput();
+        EXPECT_TRUE(said.contains("ready")) << said.toStdString();
+        const qint64 pid = child.processId();
+
+        // While it runs, its files are its own: nobody else offers them.
+        RecoveryFile bystander(recoveryFolder(), pid + 1);
+        EXPECT_FALSE(bystander.findOrphan().has_value());
+        bystander.remove();
+
+        child.kill();
+        EXPECT_TRUE(child.waitForFinished());
+        EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
+        return pid;
+    }
+};
+
+}  // namespace
+
+int runEditingChild(int argc, char** argv) {
+    if (argc < 3 || std::string(argv[1]) != kChildFlag) return -1;
+    const QString folder = QString::fromLocal8Bit(argv[2]);
+    QDir::setCurrent(folder);
+    auto state = std::make_unique<ProjectState>();
+    DialogTransfer transfer;
+    TForm1 window(*state, transfer);
+    SchematicEditing editing(window);
+    TForm5 form5(*state, &window);
+    ProjectFileCommands files(*state, form5, &window);
+    files.attachTo(window);
+    QSettings settings(QDir(folder).filePath(QStringLiteral("child.ini")), QSettings::IniFormat);
+    DocumentSession session(window, files, settings, QDir(folder).filePath(QStringLiteral("recovery")));
+    window.show();
+    if (argc > 3 && std::string(argv[3]) == "idle") {
+        std::printf("ready\n");
+        std::fflush(stdout);
+        return QCoreApplication::exec();
+    }
+
+    window.setDialogRunner(TForm1::Dialog::AddElement, [&] { transfer.chosenLibraryIndex = 2; });
+    window.findChild<QAbstractButton*>(QStringLiteral("SpeedButton2"))->click();
+    editing.mouse().mouseMove(165, 120);
+    editing.mouse().click();
+    window.findChild<QAbstractButton*>(QStringLiteral("SpeedButton7"))->click();  // run mode
+    std::printf("ready\n");
+    std::fflush(stdout);
+    return QCoreApplication::exec();
+}
+
+TEST_F(Recovery, AKilledProgramsWorkIsOfferedAndComesBackUnsaved) {
+    writeOther();
+    const qint64 pid = killAnEditingProgram();
+    const QString left = QDir(recoveryFolder()).filePath(QStringLiteral("recovery-%1.kfq").arg(pid));
+    ASSERT_TRUE(QFileInfo::exists(left));
+    const Bytes kept = readBytes(left);
+    const QString written = QFileInfo(left).lastModified().toString(QStringLiteral("HH:mm"));
+
+    restart();
+    recoverAnswer = true;
+    session->start({QStringLiteral("rovelan"), path("other.kfq")});
+    EXPECT_EQ(questions, QStringList{QStringLiteral("Восстановить несохранённый проект от %1?").arg(written)});
+    ASSERT_EQ(state->elementCount, 1);  // the recovered project, not the command line's
+    EXPECT_EQ(state->elements[0].x, 165);
+    EXPECT_EQ(bytes(), kept);
+    EXPECT_FALSE(window->runMode());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Новый проект* — Ровелан"));
+    EXPECT_EQ(history().undoText(), QStringLiteral("восстановление проекта"));
+    // The killed program's files are gone; this one keeps the unsaved project in its own.
+    EXPECT_FALSE(QFileInfo::exists(left));
+    EXPECT_EQ(readBytes(ownRecovery()), kept);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(Recovery, NoDeletesWhatTheKilledProgramLeft) {
+    writeOther();
+    killAnEditingProgram();
+    restart();
+    recoverAnswer = false;
+    session->start({QStringLiteral("rovelan"), path("other.kfq")});
+    EXPECT_EQ(questions.size(), 1);
+    EXPECT_EQ(recoveryFiles(), QStringList{QStringLiteral("recovery-%1.lock").arg(QCoreApplication::applicationPid())});
+    EXPECT_EQ(state->elementCount, 2);  // the command line's file
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("other.kfq — Ровелан"));
+
+    restart();
+    session->start({QStringLiteral("rovelan")});
+    EXPECT_EQ(questions.size(), 1);  // nothing to offer any more
+}
+
+TEST_F(Recovery, IsWrittenWhileUnsavedAndBeforeEachRunAndGoesWhenSavedOrOnExit) {
+    EXPECT_EQ(session->recoveryTimer().interval(), 60 * 1000);
+    EXPECT_TRUE(session->recoveryTimer().isActive());
+    session->keepRecovery();  // the minute's tick with nothing unsaved
+    EXPECT_FALSE(QFileInfo::exists(ownRecovery()));
+
+    place(1, 100);
+    const Bytes beforeRun = bytes();
+    clickTool("SpeedButton7");  // written before the reset changes the levels
+    EXPECT_EQ(readBytes(ownRecovery()), beforeRun);
+    clickTool("SpeedButton7");
+
+    place(1, 200);
+    session->keepRecovery();  // the minute's tick
+    EXPECT_EQ(readBytes(ownRecovery()), bytes());
+
+    saveAs(QStringLiteral("shift.kfq"));
+    EXPECT_FALSE(QFileInfo::exists(ownRecovery()));  // the file holds it all now
+
+    place(2, 100);
+    session->keepRecovery();
+    ASSERT_TRUE(QFileInfo::exists(ownRecovery()));
+    answer = DocumentSession::SaveAnswer::Discard;
+    window->close();
+    tearDownWindow();  // the program ends
+    EXPECT_TRUE(recoveryFiles().isEmpty()) << recoveryFiles().join(QLatin1Char(' ')).toStdString();
+}
+
+TEST_F(Recovery, TheRecoveredProjectKeepsItsFileNameAndSavesThere) {
+    saveAs(QStringLiteral("shift.kfq"));
+    place(1, 100);
+    session->keepRecovery();
+    const Bytes edited = bytes();
+    // What a crash leaves: the files stay, the lock goes with the process.
+    const QString crashed = QDir(recoveryFolder()).filePath(QStringLiteral("recovery-999999999"));
+    QFile::copy(ownRecovery(), crashed + QStringLiteral(".kfq"));
+    QFile::copy(ownRecovery().chopped(4) + QStringLiteral(".txt"), crashed + QStringLiteral(".txt"));
+
+    restart();
+    recoverAnswer = true;
+    session->start({QStringLiteral("rovelan")});
+    EXPECT_EQ(bytes(), edited);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("shift.kfq* — Ровелан"));
+    action("SaveItem")->trigger();
+    EXPECT_EQ(fileDialogs, 1);  // only the first "Сохранить..."
+    EXPECT_EQ(readBytes(path("shift.kfq")), edited);
+}
+
+TEST_F(Recovery, AnUnreadableRecoveryFileSaysSoAndIsKept) {
+    QDir().mkpath(recoveryFolder());
+    const QString broken = QDir(recoveryFolder()).filePath(QStringLiteral("recovery-999999999.kfq"));
+    QFile f(broken);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("short");
+    f.close();
+    restart();
+    recoverAnswer = true;
+    session->start({QStringLiteral("rovelan")});
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(errors[0].contains(broken)) << errors[0].toStdString();
+    EXPECT_TRUE(QFileInfo::exists(broken));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Ровелан"));
+}
+
+TEST_F(Recovery, AKilledProgramWithNothingUnsavedLeavesNothingToOffer) {
+    const qint64 pid = killAnEditingProgram(true);
+    const QString lock = QStringLiteral("recovery-%1.lock").arg(pid);
+    ASSERT_TRUE(recoveryFiles().contains(lock));
+    restart();
+    session->start({QStringLiteral("rovelan")});
+    EXPECT_TRUE(questions.isEmpty());
+    EXPECT_FALSE(recoveryFiles().contains(lock));  // its stale lock is tidied away
+}
