@@ -7,8 +7,12 @@
 #include <QResizeEvent>
 #include <QSplitterHandle>
 
+#include "app/continuous_run.h"
+#include "app/picture_commands.h"
 #include "app/status_messages.h"
 #include "app/tool_glyphs.h"
+#include "app/zoom_controller.h"
+#include "datapath/datapath_tooltips.h"
 #include "datapath/datapath_view.h"
 #include "diagrams/vcd_export.h"
 #include "editor/schematic_render.h"
@@ -85,6 +89,9 @@ void TForm1::setUpControls() {
                               kRightPaneWidth});
     ui_->Splitter1->handle(1)->setCursor(Qt::SizeHorCursor);
     ui_->ScrollBox2->installEventFilter(this);
+    zoom_ = std::make_unique<ZoomController>(ZoomController::PaneWidgets{*ui_->Image1, *ui_->ScrollBox1},
+                                             ZoomController::PaneWidgets{*ui_->Image2, *ui_->ScrollBox2},
+                                             *ui_->MainMenu1, ui_->N15->menuAction());
 
     ui_->Image1->setToolTip(QString());
     ui_->Image1->setAttribute(Qt::WA_AlwaysShowToolTips, false);
@@ -129,6 +136,17 @@ void TForm1::connectCommands() {
 
     connect(ui_->Image2, &ImageWidget::mouseMoved, this, [this](int x, int y) { datapathView_->mouseMove(x, y); });
     connect(ui_->Image2, &ImageWidget::clicked, this, [this] { datapathView_->click(); });
+    ui_->Image2->setToolTipProvider([this](int x, int y) {
+        return datapathViewShown() ? datapathToolTip(state_, *datapathView_, runMode(), x, y) : QString();
+    });
+    connect(zoom_.get(), &ZoomController::zoomChanged, this, [this](ZoomController::Pane pane) {
+        if (pane != ZoomController::Pane::RightPane) return;
+        fitImage2ToPane();
+        drawRightPane();
+    });
+
+    pictureCommands_ = new PictureCommands(*this, *ui_->N1, ui_->N19);
+    continuousRun_ = new ContinuousRun(*this, *ui_->N15, ui_->N18);
 }
 
 ImageWidget& TForm1::image1() { return *ui_->Image1; }
@@ -143,7 +161,15 @@ void TForm1::runDialog(Dialog dialog) {
     if (const auto& run = dialogRunners_[static_cast<std::size_t>(dialog)]) run();
 }
 
-void TForm1::setLibraryEditorEnabled(bool enabled) { ui_->N19->setEnabled(enabled); }
+void TForm1::setLibraryEditorEnabled(bool enabled) {
+    // Unlocked during a run of many pulses: it becomes available when the run ends.
+    for (auto& [command, wasEnabled] : lockedCommands_)
+        if (command == ui_->N19) {
+            wasEnabled = enabled;
+            return;
+        }
+    ui_->N19->setEnabled(enabled);
+}
 
 void TForm1::setLibraryStatusMessage(const QString& message) {
     libraryMessage_ = message;
@@ -151,6 +177,12 @@ void TForm1::setLibraryStatusMessage(const QString& message) {
 }
 
 QString TForm1::statusText() const { return statusLabel_->text(); }
+
+void TForm1::showStatusHint(const QString& text, int milliseconds) {
+    ui_->StatusBar1->showMessage(text, milliseconds);
+}
+
+QString TForm1::statusHint() const { return ui_->StatusBar1->currentMessage(); }
 
 void TForm1::updateStatusText() {
     // A circuit that does not settle matters more than how the library was read.
@@ -205,10 +237,15 @@ void TForm1::drawRightPane() {
     else drawDiagramsView();
 }
 
+void TForm1::fitImage2ToPane() {
+    const QSize pane = ui_->ScrollBox2->size() - QSize(kPaneFrameAllowance, kPaneFrameAllowance);
+    const QSize bitmap = ui_->Image2->imageSizeFilling(pane);
+    ui_->Image2->setImageSize(bitmap.width(), bitmap.height());
+}
+
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ui_->ScrollBox2 && event->type() == QEvent::Resize) {
-        const QSize size = static_cast<QResizeEvent*>(event)->size();
-        ui_->Image2->setImageSize(size.width() - kPaneFrameAllowance, size.height() - kPaneFrameAllowance);
+        fitImage2ToPane();
         if (ui_->SpeedButton8->isChecked()) drawDiagramsView();
     }
     return QMainWindow::eventFilter(watched, event);
@@ -259,6 +296,7 @@ void TForm1::SpeedButton7Click() {
     if (runMode()) showSettleReport(resetAutomaton(state_));
     redrawSchematic();
     if (datapathViewShown()) drawDatapathView();
+    emit runModeChanged(runMode());
 }
 
 void TForm1::SpeedButton8Click() {
@@ -272,9 +310,38 @@ void TForm1::BitBtn1Click() {
 }
 
 void TForm1::BitBtn2Click() {
-    showSettleReport(clockAutomaton(state_));
+    clockPulse();
+    redrawAfterPulse();
+}
+
+SettleReport TForm1::clockPulse() {
+    SettleReport report = clockAutomaton(state_);
+    showSettleReport(report);
+    return report;
+}
+
+void TForm1::redrawAfterPulse() {
     redrawSchematic();
     drawRightPane();
+}
+
+void TForm1::lockForContinuousRun(bool locked) {
+    if (locked) {
+        if (!lockedCommands_.empty()) return;
+        // Mode, reset and clock, the project's replacement and every editing command.
+        const std::initializer_list<QObject*> commands{
+            ui_->SpeedButton7, ui_->BitBtn1, ui_->BitBtn2, ui_->N2,  ui_->N3,  ui_->N7,  ui_->N8,
+            ui_->N10,          ui_->N11,     ui_->N16,     ui_->N17, ui_->N18, ui_->N19,
+        };
+        for (QObject* command : commands) {
+            const bool enabled = command->property("enabled").toBool();
+            lockedCommands_.emplace_back(command, enabled);
+            command->setProperty("enabled", false);
+        }
+        return;
+    }
+    for (const auto& [command, wasEnabled] : lockedCommands_) command->setProperty("enabled", wasEnabled);
+    lockedCommands_.clear();
 }
 
 // --- menu -------------------------------------------------------------------------------
@@ -290,6 +357,7 @@ void TForm1::N2Click() {
     pressPropertiesTool();
     leaveRunMode();
     newProject(state_);
+    setProjectFileName(QString());
     showSettleReport(SettleReport{});  // the elements it named are gone
     redrawSchematic();
     ui_->SpeedButton6->setChecked(true);

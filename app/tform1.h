@@ -14,6 +14,8 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "diagrams/diagram_view.h"
 #include "model/element_library.h"
@@ -26,8 +28,11 @@
 namespace Ui {
 class TForm1;
 }
+class ContinuousRun;
 class DatapathView;
+class PictureCommands;
 class QAbstractButton;
+class ZoomController;
 
 class TForm1 : public QMainWindow, public WindowControls {
     Q_OBJECT
@@ -52,6 +57,9 @@ public:
     DiagramSettings& diagramSettings() { return diagramSettings_; }
     ProjectState& state() { return state_; }
     DialogTransfer& transfer() { return transfer_; }
+    ZoomController& zoom() { return *zoom_; }
+    ContinuousRun& continuousRun() { return *continuousRun_; }
+    PictureCommands& pictureCommands() { return *pictureCommands_; }
 
     // Plugs a dialog in: `run` shows it modally and returns when it is closed; the window
     // does the rest of the command (presets before, follow-up after).
@@ -68,6 +76,14 @@ public:
     // The library's load status, shown in the status bar (empty: nothing to say).
     void setLibraryStatusMessage(const QString& message);
     QString statusText() const;
+    // A short note in the status bar (why a click did nothing, how a run ended) that goes
+    // away after `milliseconds`; the status text returns then.
+    void showStatusHint(const QString& text, int milliseconds = 4000);
+    QString statusHint() const;
+
+    // The project file last opened or saved; empty for a new project.
+    QString projectFileName() const { return projectFileName_; }
+    void setProjectFileName(const QString& file) { projectFileName_ = file; }
 
     // WindowControls
     EditingTool currentTool() const override;
@@ -84,6 +100,18 @@ public:
     void drawDiagramsView();
     // The datapath view when SpeedButton6 is down, otherwise the diagrams.
     void drawRightPane();
+
+    // The clock command in two halves, for runs of many pulses: the pulse with its status
+    // report, and the redraws that follow it.
+    SettleReport clockPulse();
+    void redrawAfterPulse();
+    // While pulses run on their own, the commands that would change the project or leave
+    // run mode are disabled; unlocking gives them back the state they had.
+    void lockForContinuousRun(bool locked);
+
+signals:
+    // SpeedButton7's click action has switched the mode.
+    void runModeChanged(bool runMode);
 
 public slots:
     void SpeedButton1Click();
@@ -124,6 +152,7 @@ private:
     void showSettleReport(const SettleReport& report);
     void updateStatusText();
     void leaveRunMode();
+    void fitImage2ToPane();
 
     std::unique_ptr<Ui::TForm1> ui_;
     ProjectState& state_;
@@ -135,6 +164,13 @@ private:
     std::function<void()> eraseGhostHook_;
     std::function<bool()> openProject_;
     std::function<void()> saveProject_;
+
+    std::unique_ptr<ZoomController> zoom_;
+    ContinuousRun* continuousRun_ = nullptr;      // child of the window
+    PictureCommands* pictureCommands_ = nullptr;  // child of the window
+    QString projectFileName_;
+    // Enabled states of the commands locked during a run of many pulses.
+    std::vector<std::pair<QObject*, bool>> lockedCommands_;
 
     QLabel* statusLabel_ = nullptr;
     QString libraryMessage_;

@@ -7,6 +7,7 @@
 #include <QSettings>
 
 #include "platform/canvas.h"
+#include "platform/user_settings.h"
 
 namespace {
 
@@ -36,8 +37,7 @@ QString accessCodeDigest(const QString& code) {
 
 TForm6::TForm6(QWidget* parent)
     : QDialog(parent),
-      ownSettings_(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Rovelan"),
-                                               QStringLiteral("rovelan"))),
+      ownSettings_(openUserSettings()),
       settings_(ownSettings_.get()) {
     setUp();
 }
