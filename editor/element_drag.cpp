@@ -21,6 +21,7 @@ ElementDrag::Target ElementDrag::targetAt(int x, int y) const {
     t.y = e.y;
     if (x < 0 || y < 0 || x >= state_.imageWidth || y >= state_.imageHeight) {
         t.check = {PlaceRefusal::OutsideColumns};
+        t.offPicture = true;
         return t;
     }
     const int cw = state_.columnWidth;
@@ -37,7 +38,7 @@ bool ElementDrag::move(int x, int y) {
     if (!armed()) return false;
     const CircuitElement& e = state_.elements[static_cast<std::size_t>(element_)];
     const Target t = targetAt(x, y);
-    const bool ownPlace = t.x == e.x && t.y == e.y;
+    const bool ownPlace = !t.offPicture && t.x == e.x && t.y == e.y;
     if (!ownPlace) dragging_ = true;
     if (!dragging_) return false;
     if (ownPlace || !t.check.free()) {

@@ -20,6 +20,7 @@ public:
         std::int16_t x = 0;
         std::int16_t y = 0;
         PlaceCheck check;
+        bool offPicture = false;  // the mouse left the bitmap: no place at all
     };
 
     void press(std::int16_t element, int x, int y);
