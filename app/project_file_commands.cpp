@@ -51,6 +51,7 @@ ProjectFileCommands::ProjectFileCommands(ProjectState& state, TForm5& controlSig
       saveDialog_([parent] { return chooseProjectFileToSave(parent); }) {}
 
 bool ProjectFileCommands::openProject() {
+    doneFile_.clear();
     const QString file = openDialog_();
     if (file.isEmpty()) return false;
     const ProjectLoadResult result = openProjectFile(state_, toPath(file));
@@ -59,17 +60,31 @@ bool ProjectFileCommands::openProject() {
         return true;
     }
     controlSignals_.followAutomatonType(state_.automatonType);
+    doneFile_ = file;
     return true;
 }
 
 void ProjectFileCommands::saveProject() {
+    doneFile_.clear();
     const QString file = saveDialog_();
     if (file.isEmpty()) return;
     const std::string failure = saveProjectFile(state_, toPath(file));
-    if (!failure.empty()) showErrorBox(parent_, QString::fromStdString(failure));
+    if (!failure.empty()) {
+        showErrorBox(parent_, QString::fromStdString(failure));
+        return;
+    }
+    doneFile_ = file;
 }
 
 void ProjectFileCommands::attachTo(TForm1& window) {
-    window.setOpenProjectHandler([this] { return openProject(); });
-    window.setSaveProjectHandler([this] { saveProject(); });
+    // The window names the file in its printed header; a refused file leaves the name as it was.
+    window.setOpenProjectHandler([this, &window] {
+        const bool chosen = openProject();
+        if (!doneFile_.isEmpty()) window.setProjectFileName(doneFile_);
+        return chosen;
+    });
+    window.setSaveProjectHandler([this, &window] {
+        saveProject();
+        if (!doneFile_.isEmpty()) window.setProjectFileName(doneFile_);
+    });
 }

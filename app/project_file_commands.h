@@ -37,6 +37,7 @@ private:
     QWidget* parent_;
     FileChooser openDialog_;
     FileChooser saveDialog_;
+    QString doneFile_;  // the file the last command read or wrote; empty when it did not
 };
 
 // The real dialogs: OpenDialog1 "Открытие файла" and SaveDialog1 "Сохранение файла", both
