@@ -34,10 +34,15 @@ ContinuousRun::Rate rateFromSetting(int value) {
 ContinuousRun::ContinuousRun(TForm1& window, QMenu& automatonMenu, QAction* before)
     : QObject(&window), window_(window), settings_(openUserSettings()) {
     askPulseCount = [](QWidget* parent, int last) -> std::optional<int> {
-        bool ok = false;
-        const int n = QInputDialog::getInt(parent, tr("Выполнить тактов"), tr("Число тактов:"), last, 1,
-                                           kMaxPulseCount, 1, &ok);
-        return ok ? std::optional<int>(n) : std::nullopt;
+        QInputDialog dialog(parent);
+        dialog.setWindowTitle(tr("Выполнить тактов"));
+        dialog.setLabelText(tr("Число тактов:"));
+        dialog.setInputMode(QInputDialog::IntInput);
+        dialog.setIntRange(1, kMaxPulseCount);
+        dialog.setIntValue(last);
+        dialog.setCancelButtonText(tr("Отмена"));
+        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        return dialog.intValue();
     };
     askCondition = [this](QWidget* parent, const RegisterStopCondition& current) {
         return askStopCondition(parent, window_.state(), current);

@@ -5,6 +5,7 @@
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -32,13 +33,16 @@ StopConditionDialog::StopConditionDialog(const ProjectState& state, const Regist
     row->addWidget(register_);
     row->addWidget(new QLabel(QStringLiteral("="), this));
     row->addWidget(value_);
+    row->addStretch(1);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Cancel)->setText(tr("Отмена"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(row);
-    layout->addWidget(
-        new QLabel(tr("Пуск останавливается, как только условие становится истинным после такта."), this));
+    auto* note = new QLabel(tr("Пуск останавливается после такта, в котором условие стало истинным."), this);
+    note->setWordWrap(true);
+    layout->addWidget(note);
     layout->addWidget(buttons);
 
     connect(register_, &QComboBox::currentIndexChanged, this, &StopConditionDialog::followRegister);
