@@ -139,11 +139,6 @@ void TForm1::connectCommands() {
     ui_->Image2->setToolTipProvider([this](int x, int y) {
         return datapathViewShown() ? datapathToolTip(state_, *datapathView_, runMode(), x, y) : QString();
     });
-    connect(zoom_.get(), &ZoomController::zoomChanged, this, [this](ZoomController::Pane pane) {
-        if (pane != ZoomController::Pane::RightPane) return;
-        fitImage2ToPane();
-        drawRightPane();
-    });
 
     pictureCommands_ = new PictureCommands(*this, *ui_->N1, ui_->N19);
     continuousRun_ = new ContinuousRun(*this, *ui_->N15, ui_->N18);
@@ -237,15 +232,11 @@ void TForm1::drawRightPane() {
     else drawDiagramsView();
 }
 
-void TForm1::fitImage2ToPane() {
-    const QSize pane = ui_->ScrollBox2->size() - QSize(kPaneFrameAllowance, kPaneFrameAllowance);
-    const QSize bitmap = ui_->Image2->imageSizeFilling(pane);
-    ui_->Image2->setImageSize(bitmap.width(), bitmap.height());
-}
-
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ui_->ScrollBox2 && event->type() == QEvent::Resize) {
-        fitImage2ToPane();
+        // The bitmap follows the pane at any zoom: a zoomed pane shows the same picture larger.
+        const QSize size = static_cast<QResizeEvent*>(event)->size();
+        ui_->Image2->setImageSize(size.width() - kPaneFrameAllowance, size.height() - kPaneFrameAllowance);
         if (ui_->SpeedButton8->isChecked()) drawDiagramsView();
     }
     return QMainWindow::eventFilter(watched, event);

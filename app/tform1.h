@@ -152,7 +152,6 @@ private:
     void showSettleReport(const SettleReport& report);
     void updateStatusText();
     void leaveRunMode();
-    void fitImage2ToPane();
 
     std::unique_ptr<Ui::TForm1> ui_;
     ProjectState& state_;

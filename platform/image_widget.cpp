@@ -54,12 +54,6 @@ QPoint ImageWidget::imagePointAt(QPointF widgetPos) const {
                   static_cast<int>(std::floor(widgetPos.y() / zoom_)));
 }
 
-QSize ImageWidget::imageSizeFilling(QSize widgetSize) const {
-    const int w = static_cast<int>(std::floor(widgetSize.width() / zoom_ + 1e-9));
-    const int h = static_cast<int>(std::floor(widgetSize.height() / zoom_ + 1e-9));
-    return QSize(w < 1 ? 1 : w, h < 1 ? 1 : h);
-}
-
 void ImageWidget::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     const QRect dirty = event->rect();

@@ -38,8 +38,6 @@ public:
     double zoom() const { return zoom_; }
     // The bitmap pixel under a widget position (may lie outside the bitmap).
     QPoint imagePointAt(QPointF widgetPos) const;
-    // The bitmap size whose display fills `widgetSize` (at least 1 × 1).
-    QSize imageSizeFilling(QSize widgetSize) const;
 
     // Text shown as a tooltip at a bitmap position; empty shows none. Unset: no tooltips.
     using ToolTipProvider = std::function<QString(int x, int y)>;

@@ -6,7 +6,6 @@
 #include <QWheelEvent>
 
 #include "app/zoom_controller.h"
-#include "datapath/datapath_view.h"
 #include "tests/app/window_harness.h"
 
 namespace {
@@ -41,13 +40,12 @@ TEST_F(Zoom, MenuItemsZoomEachPaneOnItsOwnAndLeaveTheBitmapsAlone) {
     EXPECT_EQ(checkedItem("ZoomSchematic"), QStringLiteral("ZoomSchematic200"));
     EXPECT_EQ(checkedItem("ZoomRightPane"), QStringLiteral("ZoomRightPane100"));
 
-    // The right pane's bitmap is fitted to the pane at the new zoom and drawn again.
-    const QSize box = window->scrollBox2().size() - QSize(4, 4);
+    // The right pane likewise: its bitmap follows the pane's size, never the zoom.
+    const QImage pane = window->image2().image().copy();
     action("ZoomRightPane300")->trigger();
     EXPECT_EQ(window->image2().zoom(), 3.0);
-    EXPECT_EQ(window->image2().imageHeight(), std::max(box.height() / 3, window->datapathView().drawingHeight()));
-    EXPECT_EQ(window->image2().imageWidth(), std::max(box.width() / 3, DatapathView::datapathViewWidth));
-    EXPECT_EQ(window->image2().image().pixel(92, 0), canvas_colors::kBlack);  // the outline's top edge
+    EXPECT_EQ(window->image2().size(), pane.size() * 3);
+    EXPECT_EQ(window->image2().image(), pane);
 
     action("ZoomSchematic100")->trigger();
     EXPECT_EQ(window->image1().size(), QSize(1024, 768));

@@ -104,23 +104,14 @@ TEST(ImageWidgetZoom, WholeFactorsShowEachBitmapPixelAsABlockAndLeaveTheBitmapAl
     EXPECT_EQ(w.imageWidth(), 120);
 }
 
-TEST(ImageWidgetZoom, BitmapSizesFollowTheZoom) {
+TEST(ImageWidgetZoom, AResizedBitmapIsShownAtTheZoom) {
     ImageWidget w(nullptr, 100, 80);
     w.setZoom(2);
     w.setImageSize(93, 250);
     EXPECT_EQ(w.size(), QSize(186, 500));
-    struct Case {
-        double zoom;
-        QSize widget, bitmap;
-    };
-    const Case cases[] = {{1, {186, 500}, {186, 500}},
-                          {2, {186, 500}, {93, 250}},
-                          {1.5, {186, 500}, {124, 333}},
-                          {3, {2, 2}, {1, 1}}};
-    for (const Case& c : cases) {
-        w.setZoom(c.zoom);
-        EXPECT_EQ(w.imageSizeFilling(c.widget), c.bitmap) << c.zoom;
-    }
+    EXPECT_EQ(w.imageWidth(), 93);
+    w.setZoom(1.5);
+    EXPECT_EQ(w.size(), QSize(140, 375));  // 139.5 rounded up: the last pixel is shown whole
 }
 
 TEST(ImageWidgetZoom, TooltipsAskForTheBitmapPosition) {
