@@ -91,6 +91,8 @@ DocumentSession::DocumentSession(TForm1& window, ProjectFileCommands& files, std
     connect(recent_.get(), &RecentFiles::openRequested, this, &DocumentSession::open);
     connect(&history_, &UndoHistory::changed, this, &DocumentSession::updateTitle);
     connect(&history_, &UndoHistory::documentFileChanged, this, &DocumentSession::updateTitle);
+    // The printed header names the same file as the title.
+    connect(&history_, &UndoHistory::documentFileChanged, &window, &TForm1::setProjectFileName);
     connect(&history_, &UndoHistory::restored, this, [this] { files_.followLoadedProject(); });
 
     window.installEventFilter(this);
@@ -277,5 +279,5 @@ void DocumentSession::keepRecovery() {
     const std::vector<std::uint8_t> bytes = encodeProject(window_.state());
     const QString failure = recovery_.write(
         QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())), documentFile());
-    if (!failure.isEmpty()) window_.showStatusNote(failure);
+    if (!failure.isEmpty()) window_.showStatusHint(failure, 6000);
 }

@@ -1,5 +1,7 @@
 #include "app/schematic_editing.h"
 
+#include "editor/schematic_tooltips.h"
+
 SchematicEditing::SchematicEditing(TForm1& window)
     : window_(window),
       form2_(window.state(), window.transfer(), &window),
@@ -8,6 +10,12 @@ SchematicEditing::SchematicEditing(TForm1& window)
     window.setDialogRunner(TForm1::Dialog::AddElement, [this] { form2_.exec(); });
     window.setDialogRunner(TForm1::Dialog::AddLink, [this] { form3_.exec(); });
     window.setEraseGhostHook([this] { mouse_.eraseGhost(); });
+    window.image1().setToolTipProvider([&window](int x, int y) {
+        return schematicToolTip(window.state(), window.runMode(), x, y);
+    });
+    QObject::connect(&mouse_, &SchematicMouse::statusHint, &window, [&window](const QString& text) {
+        window.showStatusHint(text);
+    });
 }
 
 SchematicEditing::~SchematicEditing() {
@@ -15,4 +23,5 @@ SchematicEditing::~SchematicEditing() {
     window_.setDialogRunner(TForm1::Dialog::AddElement, {});
     window_.setDialogRunner(TForm1::Dialog::AddLink, {});
     window_.setEraseGhostHook({});
+    window_.image1().setToolTipProvider({});
 }

@@ -7,9 +7,13 @@
 #include <QResizeEvent>
 #include <QSplitterHandle>
 
+#include "app/continuous_run.h"
+#include "app/picture_commands.h"
 #include "app/status_messages.h"
 #include "app/tool_glyphs.h"
 #include "app/undo_history.h"
+#include "app/zoom_controller.h"
+#include "datapath/datapath_tooltips.h"
 #include "datapath/datapath_view.h"
 #include "diagrams/vcd_export.h"
 #include "editor/schematic_render.h"
@@ -96,6 +100,9 @@ void TForm1::setUpControls() {
                               kRightPaneWidth});
     ui_->Splitter1->handle(1)->setCursor(Qt::SizeHorCursor);
     ui_->ScrollBox2->installEventFilter(this);
+    zoom_ = std::make_unique<ZoomController>(ZoomController::PaneWidgets{*ui_->Image1, *ui_->ScrollBox1},
+                                             ZoomController::PaneWidgets{*ui_->Image2, *ui_->ScrollBox2},
+                                             *ui_->MainMenu1, ui_->N15->menuAction());
 
     ui_->Image1->setToolTip(QString());
     ui_->Image1->setAttribute(Qt::WA_AlwaysShowToolTips, false);
@@ -152,6 +159,12 @@ void TForm1::connectCommands() {
         datapathView_->click();
         dropSettleReportIfEdited();  // the Edit menu's link tools bind here even in run mode
     });
+    ui_->Image2->setToolTipProvider([this](int x, int y) {
+        return datapathViewShown() ? datapathToolTip(state_, *datapathView_, runMode(), x, y) : QString();
+    });
+
+    pictureCommands_ = new PictureCommands(*this, *ui_->N1, ui_->N19);
+    continuousRun_ = new ContinuousRun(*this, *ui_->N15, ui_->N18);
 }
 
 ImageWidget& TForm1::image1() { return *ui_->Image1; }
@@ -167,7 +180,15 @@ void TForm1::runDialog(Dialog dialog) {
     dropSettleReportIfEdited();
 }
 
-void TForm1::setLibraryEditorEnabled(bool enabled) { ui_->N19->setEnabled(enabled); }
+void TForm1::setLibraryEditorEnabled(bool enabled) {
+    // Unlocked during a run of many pulses: it becomes available when the run ends.
+    for (auto& [command, wasEnabled] : lockedCommands_)
+        if (command == ui_->N19) {
+            wasEnabled = enabled;
+            return;
+        }
+    ui_->N19->setEnabled(enabled);
+}
 
 void TForm1::setLibraryStatusMessage(const QString& message) {
     libraryMessage_ = message;
@@ -178,10 +199,11 @@ void TForm1::libraryFileWritten() { setLibraryStatusMessage(libraryStatusMessage
 
 QString TForm1::statusText() const { return statusLabel_->text(); }
 
-void TForm1::showStatusNote(const QString& note) {
-    constexpr int kNoteMilliseconds = 6000;
-    ui_->StatusBar1->showMessage(note, kNoteMilliseconds);
+void TForm1::showStatusHint(const QString& text, int milliseconds) {
+    ui_->StatusBar1->showMessage(text, milliseconds);
 }
+
+QString TForm1::statusHint() const { return ui_->StatusBar1->currentMessage(); }
 
 void TForm1::updateStatusText() {
     // A circuit that does not settle matters more than how the library was read.
@@ -244,6 +266,7 @@ void TForm1::drawRightPane() {
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ui_->ScrollBox2 && event->type() == QEvent::Resize) {
+        // The bitmap follows the pane at any zoom: a zoomed pane shows the same picture larger.
         const QSize size = static_cast<QResizeEvent*>(event)->size();
         ui_->Image2->setImageSize(size.width() - kPaneFrameAllowance, size.height() - kPaneFrameAllowance);
         if (ui_->SpeedButton8->isChecked()) drawDiagramsView();
@@ -316,6 +339,7 @@ void TForm1::SpeedButton7Click() {
     }
     redrawSchematic();
     if (datapathViewShown()) drawDatapathView();
+    emit runModeChanged(runMode());
 }
 
 void TForm1::SpeedButton8Click() {
@@ -329,9 +353,39 @@ void TForm1::BitBtn1Click() {
 }
 
 void TForm1::BitBtn2Click() {
-    if (run_) showSettleReport(run_->clock());
+    clockPulse();
+    redrawAfterPulse();
+}
+
+SettleReport TForm1::clockPulse() {
+    SettleReport report = run_ ? run_->clock() : SettleReport{};
+    showSettleReport(report);
+    return report;
+}
+
+void TForm1::redrawAfterPulse() {
     redrawSchematic();
     drawRightPane();
+}
+
+void TForm1::lockForContinuousRun(bool locked) {
+    if (locked) {
+        if (!lockedCommands_.empty()) return;
+        // Mode, reset and clock, the project's replacement and every editing command.
+        const std::initializer_list<QObject*> commands{
+            ui_->SpeedButton7, ui_->BitBtn1, ui_->BitBtn2, ui_->N2,  ui_->N3,  ui_->N7,  ui_->N8,
+            ui_->N10,          ui_->N11,     ui_->N16,     ui_->N17, ui_->N18, ui_->N19,
+            ui_->RecentFilesMenu,
+        };
+        for (QObject* command : commands) {
+            const bool enabled = command->property("enabled").toBool();
+            lockedCommands_.emplace_back(command, enabled);
+            command->setProperty("enabled", false);
+        }
+        return;
+    }
+    for (const auto& [command, wasEnabled] : lockedCommands_) command->setProperty("enabled", wasEnabled);
+    lockedCommands_.clear();
 }
 
 // --- menu -------------------------------------------------------------------------------
@@ -404,7 +458,7 @@ void TForm1::N13Click() {
     runDialog(Dialog::About);
     // Nothing on the About dialog shows the unlock.
     if (locked && ui_->N19->isEnabled())
-        showStatusNote(tr("Код доступа принят: «Файл → Редактор элементов...» доступен."));
+        showStatusHint(tr("Код доступа принят: «Файл → Редактор элементов...» доступен."), 6000);
 }
 
 void TForm1::N14Click() {

@@ -14,6 +14,8 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "app/circuit_mark.h"
 #include "diagrams/diagram_view.h"
@@ -28,11 +30,14 @@
 namespace Ui {
 class TForm1;
 }
+class ContinuousRun;
 class DatapathView;
 class ElidedLabel;
+class PictureCommands;
 class QAbstractButton;
 class QMenu;
 class UndoHistory;
+class ZoomController;
 
 class TForm1 : public QMainWindow, public WindowControls {
     Q_OBJECT
@@ -61,6 +66,9 @@ public:
     // "Сохранить" and "Последние файлы", served by the document session.
     QAction& saveItem();
     QMenu& recentFilesMenu();
+    ZoomController& zoom() { return *zoom_; }
+    ContinuousRun& continuousRun() { return *continuousRun_; }
+    PictureCommands& pictureCommands() { return *pictureCommands_; }
 
     // Plugs a dialog in: `run` shows it modally and returns when it is closed; the window
     // does the rest of the command (presets before, follow-up after).
@@ -88,8 +96,14 @@ public:
     // The library file was rewritten from the table: what the start-up said of it is past.
     void libraryFileWritten();
     QString statusText() const;
-    // A short note in the status bar that goes by itself.
-    void showStatusNote(const QString& note);
+    // A short note in the status bar (why a click did nothing, how a run ended) that goes
+    // away after `milliseconds`; the status text returns then.
+    void showStatusHint(const QString& text, int milliseconds = 4000);
+    QString statusHint() const;
+
+    // The project file last opened or saved; empty for a new project.
+    QString projectFileName() const { return projectFileName_; }
+    void setProjectFileName(const QString& file) { projectFileName_ = file; }
 
     // WindowControls
     EditingTool currentTool() const override;
@@ -107,6 +121,18 @@ public:
     void drawDiagramsView();
     // The datapath view when SpeedButton6 is down, otherwise the diagrams.
     void drawRightPane();
+
+    // The clock command in two halves, for runs of many pulses: the pulse with its status
+    // report, and the redraws that follow it.
+    SettleReport clockPulse();
+    void redrawAfterPulse();
+    // While pulses run on their own, the commands that would change the project or leave
+    // run mode are disabled; unlocking gives them back the state they had.
+    void lockForContinuousRun(bool locked);
+
+signals:
+    // SpeedButton7's click action has switched the mode.
+    void runModeChanged(bool runMode);
 
 public slots:
     void SpeedButton1Click();
@@ -170,6 +196,13 @@ private:
     std::function<void()> saveProject_;
     std::function<bool()> mayDiscard_;
     std::function<void()> runModeEntryHook_;
+
+    std::unique_ptr<ZoomController> zoom_;
+    ContinuousRun* continuousRun_ = nullptr;      // child of the window
+    PictureCommands* pictureCommands_ = nullptr;  // child of the window
+    QString projectFileName_;
+    // Enabled states of the commands locked during a run of many pulses.
+    std::vector<std::pair<QObject*, bool>> lockedCommands_;
 
     ElidedLabel* statusLabel_ = nullptr;
     QString libraryMessage_;

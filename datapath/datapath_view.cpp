@@ -169,6 +169,19 @@ void DatapathView::drawBoundLinkNames() {
     }
 }
 
+DatapathView::HoverZone DatapathView::zoneAt(int x) const {
+    if (x < (V - layout_.widestBox) / 2 - 10) return HoverZone::ControlSide;
+    if (x > (V + layout_.widestBox) / 2 + 10) return HoverZone::ConditionSide;
+    return HoverZone::None;
+}
+
+std::optional<int> DatapathView::rowAt(int y) {
+    const int t = y - kRowLineOffset;
+    const int rem = t % kRowPitch;
+    if (rem >= 4 && rem <= 11) return std::nullopt;
+    return t / kRowPitch + (rem > 11 ? 1 : 0);
+}
+
 void DatapathView::mouseMove(int x, int y) {
     rowHot_ = false;
     bitHot_ = false;
@@ -176,16 +189,10 @@ void DatapathView::mouseMove(int x, int y) {
 
     const EditingTool tool = window_.currentTool();
     if (tool == EditingTool::AddLink || tool == EditingTool::DeleteLink || tool == EditingTool::Properties) {
-        hoverZone_ = HoverZone::None;
-        if (x < (V - layout_.widestBox) / 2 - 10) hoverZone_ = HoverZone::ControlSide;
-        else if (x > (V + layout_.widestBox) / 2 + 10) hoverZone_ = HoverZone::ConditionSide;
+        hoverZone_ = zoneAt(x);
         if (hoverZone_ != HoverZone::None) {
-            // Truncating division: row 0 also answers just above its band (Y 11…24).
-            const int t = y - kRowLineOffset;
-            const int q = t / kRowPitch;
-            const int rem = t % kRowPitch;
-            if (rem < 4 || rem > 11) {
-                const int row = q + (rem > 11 ? 1 : 0);
+            if (const std::optional<int> hit = rowAt(y)) {
+                const int row = *hit;
                 hoverRow_ = static_cast<std::int8_t>(std::clamp(row, -128, 127));
                 if (row >= 0) {
                     if (hoverZone_ == HoverZone::ControlSide)

@@ -7,6 +7,7 @@
 // wide; row k of the signal lists has its line at y = 15k + 25 and its text at y = 15k + 12.
 #include <QWidget>
 #include <cstdint>
+#include <optional>
 
 #include "model/datapath_layout.h"
 #include "model/project_state.h"
@@ -32,6 +33,14 @@ public:
     int widestBox() const { return layout_.widestBox; }
     int drawingHeight() const;  // H: 20 + (boxHeight + 10) per register, at least 395
     int columnC() const;        // c = ((V − M) div 2 − 15) div 2
+
+    // The side x lies on: left of the register boxes the control signals, right of them the
+    // logic conditions (as of the last drawing's widest box).
+    HoverZone zoneAt(int x) const;
+    // The signal row whose line lies within 3 pixels of y, or nullopt between two rows.
+    // Truncating division: row 0 also answers just above its band (y 11…24), and rows above
+    // it come out negative.
+    static std::optional<int> rowAt(int y);
 
     // Hover state left by the last mouse move (read by click()).
     HoverZone hoverZone() const { return hoverZone_; }

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QShowEvent>
 
+#include "datapath/datapath_texts.h"
 #include "platform/text_codec.h"
 #include "ui_tform5.h"
 
@@ -72,7 +73,7 @@ void TForm5::activate() {
     ComboBox1Change();
 
     for (int k = 0; k < state_.microOperationCount; ++k)
-        ui_->ListBox1->addItem(QStringLiteral("Y%1) ").arg(k + 1) + fromCp1251(state_.microOperations[k].text.str()));
+        ui_->ListBox1->addItem(microOperationLine(state_, k));
 
     loadingControls_ = true;
     for (int row = 0; row < kConstantRows; ++row) {

@@ -63,7 +63,7 @@ TForm4::TForm4(ProjectState& state, DiagramSettings& settings, WindowControls& w
     pane->setGeometry(pane->x(), tabs->geometry().bottom(), pane->width(), paneBottom - tabs->geometry().bottom() + 1);
     pane->lower();
 
-    ui_->Edit1->setText(settings_.visibleCycles);
+    showVisibleCycles();
     ui_->CheckBox1->setChecked(state_.perDelaySampling);
 
     connect(tabs, &QTabBar::currentChanged, this, &TForm4::TabControl1Change);
@@ -72,7 +72,10 @@ TForm4::TForm4(ProjectState& state, DiagramSettings& settings, WindowControls& w
     connect(ui_->Button2, &QPushButton::clicked, this, &TForm4::Button2Click);
     connect(ui_->ListBox2, &QListWidget::itemDoubleClicked, this, &TForm4::ListBox2DblClick);
     connect(ui_->Button3, &QPushButton::clicked, this, &TForm4::Button3Click);
-    connect(ui_->Edit1, &QLineEdit::textChanged, this, [this](const QString& text) { settings_.visibleCycles = text; });
+    // A spin box: only whole numbers from 1 up to the count whose 2N samples still fit the
+    // diagrams' signed 16-bit window can be entered, so no drawing ever meets a bad number.
+    connect(ui_->Edit1, &QSpinBox::valueChanged, this,
+            [this](int cycles) { settings_.visibleCycles = QString::number(cycles); });
     connect(ui_->CheckBox1, &QCheckBox::toggled, this, [this](bool on) { state_.perDelaySampling = on; });
 }
 
@@ -86,7 +89,7 @@ void TForm4::showEvent(QShowEvent* event) {
 void TForm4::activate() {
     const bool setup = !window_.runMode();
     // The settings live outside the dialog; show what they hold now.
-    if (ui_->Edit1->text() != settings_.visibleCycles) ui_->Edit1->setText(settings_.visibleCycles);
+    showVisibleCycles();
     if (ui_->CheckBox1->isChecked() != state_.perDelaySampling) ui_->CheckBox1->setChecked(state_.perDelaySampling);
 
     QListWidget* traces = ui_->ListBox2;
@@ -100,6 +103,12 @@ void TForm4::activate() {
         traces->setEnabled(false);
     }
     TabControl1Change();
+}
+
+void TForm4::showVisibleCycles() {
+    bool number = false;
+    const int cycles = settings_.visibleCycles.toInt(&number);
+    if (number && cycles != ui_->Edit1->value()) ui_->Edit1->setValue(cycles);
 }
 
 void TForm4::TabControl1Change() {

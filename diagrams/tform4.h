@@ -36,6 +36,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The spin box follows the setting when it holds a number the box can show.
+    void showVisibleCycles();
+
     ProjectState& state_;
     DiagramSettings& settings_;
     WindowControls& window_;

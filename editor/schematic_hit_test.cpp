@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "model/element_move.h"
+
 namespace {
 
 std::int16_t diff(int a, int b) { return static_cast<std::int16_t>(a - b); }
@@ -61,15 +63,7 @@ Cell snapToCell(const ProjectState& state, int x, int y) {
 }
 
 bool cellIsFree(const ProjectState& state, Cell cell, int newHeight) {
-    for (int i = 0; i < state.elementCount; ++i) {
-        const CircuitElement& e = state.elements[static_cast<std::size_t>(i)];
-        const LibraryElement* entry = entryOf(state, e);
-        if (e.x != cell.x || !entry) continue;
-        const std::int16_t below = diff(cell.y, e.y);
-        const std::int16_t above = diff(e.y, cell.y);
-        if ((below >= 0 && below < entry->height + 15) || (above >= 0 && above < newHeight + 15)) return false;
-    }
-    return true;
+    return firstOverlap(state, cell.x, cell.y, newHeight) < 0;
 }
 
 std::optional<std::int16_t> hitBody(const ProjectState& state, int x, int y) {
@@ -84,12 +78,13 @@ std::optional<std::int16_t> hitBody(const ProjectState& state, int x, int y) {
     return std::nullopt;
 }
 
-bool bodyReachable(const ProjectState& state, Cell cell, const LibraryElement& entry) {
+bool bodyReachable(const ProjectState& state, Cell cell, const LibraryElement& entry, int before) {
     const Span bitmap{0, 0, state.imageWidth - 1, state.imageHeight - 1};
     const Span target = bodySpan(cell.x, cell.y, entry).clippedTo(bitmap);
     if (target.empty()) return false;
     std::vector<Span> covers;
-    for (int i = 0; i < state.elementCount; ++i) {
+    const int ahead = before < 0 ? state.elementCount : std::min<int>(before, state.elementCount);
+    for (int i = 0; i < ahead; ++i) {
         const CircuitElement& e = state.elements[static_cast<std::size_t>(i)];
         const LibraryElement* other = entryOf(state, e);
         if (!other) continue;

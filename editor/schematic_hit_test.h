@@ -33,7 +33,9 @@ std::optional<std::int16_t> hitBody(const ProjectState& state, int x, int y);
 // elements before it. Elsewhere (the last, partial column; under a wide neighbour; a body
 // too thin to contain a point) the Properties and Delete tools could never reach it, so
 // nothing is placed there. Later elements cannot take that pixel: they come after it.
-bool bodyReachable(const ProjectState& state, Cell cell, const LibraryElement& entry);
+// `before`, when given, is the element's own index (a moved element keeps it): only the
+// elements ahead of it can hide it.
+bool bodyReachable(const ProjectState& state, Cell cell, const LibraryElement& entry, int before = -1);
 // First pin, in index order, within 3 rows of its own row y + 15k + 10, in the strip from
 // 10 pixels inside the body's edge out to the column border; only rows inside the body count.
 std::optional<PinHit> hitPin(const ProjectState& state, int x, int y);

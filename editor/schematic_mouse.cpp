@@ -1,8 +1,11 @@
 #include "editor/schematic_mouse.h"
 
+#include "editor/placement_reasons.h"
 #include "editor/schematic_hit_test.h"
 #include "editor/schematic_render.h"
 #include "editor/tform2.h"
+#include "model/element_move.h"
+#include "model/link_driver.h"
 #include "model/project_model.h"
 #include "platform/image_widget.h"
 #include "platform/int_conversion.h"
@@ -21,8 +24,11 @@ SchematicMouse::SchematicMouse(ProjectState& state, DialogTransfer& transfer, Wi
       image_(image1),
       propertiesDialog_(propertiesDialog),
       runDialog_([](TForm2& dialog) { dialog.exec(); }),
-      ghost_(image1.canvas()) {
+      ghost_(image1.canvas()),
+      drag_(state, image1.canvas()) {
     connect(&image1, &ImageWidget::mouseMoved, this, &SchematicMouse::mouseMove);
+    connect(&image1, &ImageWidget::pressed, this, &SchematicMouse::press);
+    connect(&image1, &ImageWidget::released, this, &SchematicMouse::release);
     connect(&image1, &ImageWidget::clicked, this, &SchematicMouse::click);
     connect(&image1, &ImageWidget::contextMenuRequested, this, &SchematicMouse::contextMenu);
 }
@@ -39,6 +45,11 @@ const LibraryElement* SchematicMouse::chosenEntry() const {
 }
 
 void SchematicMouse::eraseGhost() {
+    // A drag's outline is a ghost too: commands that redraw must find the picture clean.
+    if (drag_.armed()) {
+        drag_.cancel();
+        image_.refresh();
+    }
     if (!ghost_.shown()) return;
     ghost_.erase();
     image_.refresh();
@@ -51,6 +62,14 @@ void SchematicMouse::contextMenu() {
 
 void SchematicMouse::mouseMove(int x, int y) {
     if (window_.runMode()) return;
+    mouseSeen_ = true;
+    lastX_ = x;
+    lastY_ = y;
+    if (drag_.move(x, y)) {
+        image_.refresh();
+        image_.setCursor(Qt::SizeAllCursor);
+        return;
+    }
     elementHovered_ = false;
     pinHovered_ = false;
     switch (window_.currentTool()) {
@@ -82,13 +101,53 @@ void SchematicMouse::moveAddElement(int x, int y) {
     if (!entry) return;
     const Cell cell = snapToCell(state_, x, y);
     if (cell.x == ghost_.x() && cell.y == ghost_.y()) return;
-    if (cell.y <= 10 || !cellIsFree(state_, cell, entry->height) || !bodyReachable(state_, cell, *entry)) return;
+    if (cell.y <= kTopRowLimit || !cellIsFree(state_, cell, entry->height) || !bodyReachable(state_, cell, *entry)) return;
     ghost_.show(*entry, cell.x, cell.y);
     image_.refresh();
 }
 
+void SchematicMouse::press(int x, int y) {
+    dropped_ = false;
+    if (window_.runMode() || window_.currentTool() != EditingTool::Properties) return;
+    // What the last move found under the mouse, as a click takes it.
+    if (elementHovered_ && hoveredElement_ < state_.elementCount) drag_.press(hoveredElement_, x, y);
+}
+
+void SchematicMouse::release(int x, int y) {
+    if (!drag_.armed()) return;
+    const ElementDrag::Drop drop = drag_.release(x, y);
+    image_.refresh();
+    if (!drop.dragged) return;  // a click: the properties dialog follows
+    dropped_ = true;
+    image_.setCursor(Qt::ArrowCursor);
+    const CircuitElement& e = state_.elements[static_cast<std::size_t>(drop.element)];
+    PlaceCheck check = drop.target.check;
+    const bool known = e.libraryIndex >= 0 && e.libraryIndex < state_.libraryCount;
+    if (check.free() && known &&
+        !bodyReachable(state_, Cell{drop.target.x, drop.target.y}, state_.library[static_cast<std::size_t>(e.libraryIndex)],
+                       drop.element))
+        check = PlaceCheck{PlaceRefusal::Unreachable};
+    if (!check.free()) {
+        emit statusHint(placeRefusalText(check));
+        return;
+    }
+    if (e.x == drop.target.x && e.y == drop.target.y) return;
+    window_.aboutToChange(tr("перемещение D%1").arg(drop.element + 1));
+    moveElement(state_, drop.element, drop.target.x, drop.target.y);
+    redrawSchematic(state_, image_.canvas(), window_.runMode());
+    image_.refresh();
+    mouseMove(x, y);
+}
+
 void SchematicMouse::click() {
-    if (window_.runMode()) return;
+    if (window_.runMode()) {
+        emit statusHint(runModeText());
+        return;
+    }
+    if (dropped_) {
+        dropped_ = false;
+        return;
+    }
     // The hover state is refreshed by every move; this keeps a stale one (the project was
     // replaced from the menu since) from naming an element that no longer exists.
     if (hoveredElement_ >= state_.elementCount) elementHovered_ = pinHovered_ = false;
@@ -98,6 +157,18 @@ void SchematicMouse::click() {
     else if (elementHovered_ && tool == EditingTool::DeleteElement) clickDelete();
     else if (pinHovered_ && tool == EditingTool::AddLink) clickConnect();
     else if (pinHovered_ && tool == EditingTool::DeleteLink) clickDisconnect();
+    else if (tool == EditingTool::AddElement && !ghost_.shown()) explainNoPlace();
+}
+
+void SchematicMouse::explainNoPlace() {
+    const LibraryElement* entry = chosenEntry();
+    if (!entry || !mouseSeen_) return;
+    PlaceCheck check{PlaceRefusal::OutsideColumns};
+    if (lastX_ >= 0 && lastY_ >= 0 && lastX_ < state_.imageWidth && lastY_ < state_.imageHeight) {
+        const Cell cell = snapToCell(state_, lastX_, lastY_);
+        check = checkPlace(state_, cell.x, cell.y, entry->height);
+    }
+    emit statusHint(placeRefusalText(check));
 }
 
 void SchematicMouse::clickProperties() {
@@ -146,10 +217,18 @@ void SchematicMouse::clickDelete() {
 
 void SchematicMouse::clickConnect() {
     // The dialog leaves a valid index or −1; anything else would bind a pin to nothing.
-    if (transfer_.chosenLink < 0 || transfer_.chosenLink >= state_.linkCount) return;
+    const std::int16_t link = transfer_.chosenLink;
+    if (link < 0 || link >= state_.linkCount) {
+        emit statusHint(linkNotChosenText());
+        return;
+    }
     const PinKind kind = hoveredPinIsOutput_ ? PinKind::Output : PinKind::Input;
     window_.aboutToChange(tr("подключение связи %1 к D%2").arg(linkName(transfer_.chosenLink)).arg(hoveredElement_ + 1));
-    if (!connectPin(state_, hoveredElement_, kind, hoveredPin_, transfer_.chosenLink)) return;
+    if (!connectPin(state_, hoveredElement_, kind, hoveredPin_, transfer_.chosenLink)) {
+        if (const auto driver = hoveredPinIsOutput_ ? drivingOutput(state_, link) : std::nullopt)
+            emit statusHint(drivenOutputText(state_, link, *driver, OutputPin{hoveredElement_, hoveredPin_}));
+        return;
+    }
     redrawElement(state_, hoveredElement_, image_.canvas(), window_.runMode());
     image_.refresh();
 }

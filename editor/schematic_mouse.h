@@ -1,11 +1,14 @@
 #pragma once
 // Mouse editing on the schematic (Image1) for the five editing tools. A click carries no
 // position: the mouse move records what lies under the mouse (the hover state) and the
-// click acts on that record, so a second click without moving repeats the edit.
+// click acts on that record, so a second click without moving repeats the edit. With the
+// Properties tool an element can also be dragged to another free place (ElementDrag).
+// A click that does nothing says why through statusHint.
 #include <QObject>
 #include <cstdint>
 #include <functional>
 
+#include "editor/element_drag.h"
 #include "editor/element_ghost.h"
 #include "model/project_state.h"
 #include "model/transfer_values.h"
@@ -34,9 +37,16 @@ public:
     std::int16_t hoveredElement() const { return hoveredElement_; }
     bool hoveredPinIsOutput() const { return hoveredPinIsOutput_; }
     int hoveredPin() const { return hoveredPin_; }
+    const ElementDrag& drag() const { return drag_; }
+
+signals:
+    // Why the last click did nothing, for the status bar.
+    void statusHint(const QString& text);
 
 public slots:
     void mouseMove(int x, int y);
+    void press(int x, int y);
+    void release(int x, int y);
     void click();
     // Right click: leaves the current tool for Properties without running its click action.
     void contextMenu();
@@ -50,6 +60,7 @@ private:
     void clickDelete();
     void clickConnect();
     void clickDisconnect();
+    void explainNoPlace();
     const LibraryElement* chosenEntry() const;
     QString linkName(int link) const;  // empty for none
 
@@ -61,6 +72,11 @@ private:
     DialogRunner runDialog_;
 
     ElementGhost ghost_;
+    ElementDrag drag_;
+    bool dropped_ = false;  // the release ended a drag: the click that follows is none
+    bool mouseSeen_ = false;
+    int lastX_ = 0;
+    int lastY_ = 0;
     bool elementHovered_ = false;
     bool pinHovered_ = false;
     std::int16_t hoveredElement_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/datapath_step.h"
+#include "model/link_driver.h"
 
 namespace {
 
@@ -144,15 +145,8 @@ bool connectPin(ProjectState& state, std::int16_t element, PinKind kind, int pin
     if (!validElement(state, element) || !validLink(state, link)) return false;
     CircuitElement& target = state.elements[element];
     if (pin < 0 || pin >= pinCount(state, target, kind)) return false;
-    if (kind == PinKind::Output) {
-        // One driver per link: any element output already holding it refuses the binding.
-        for (int e = 0; e < state.elementCount; ++e) {
-            const CircuitElement& other = state.elements[e];
-            const int outputs = pinCount(state, other, PinKind::Output);
-            for (int k = 0; k < outputs; ++k)
-                if (other.outputLinks[k] == link) return false;
-        }
-    }
+    // One driver per link: any element output already holding it refuses the binding.
+    if (kind == PinKind::Output && drivingOutput(state, link)) return false;
     slots(target, kind)[pin] = link;
     return true;
 }

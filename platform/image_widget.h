@@ -1,9 +1,18 @@
 #pragma once
-// A widget that owns a bitmap and its canvas and shows it 1:1 at its top-left corner;
-// mouse moves report bitmap coordinates, clicks carry no position (the hover state of the
-// last move decides what a click does).
+// A widget that owns a bitmap and its canvas and shows it at its top-left corner, enlarged
+// by the zoom factor; mouse moves report bitmap coordinates, clicks carry no position (the
+// hover state of the last move decides what a click does).
+//
+// Three coordinate systems meet here: bitmap pixels (what the canvas draws and every handler
+// behind the widget works in), widget pixels (logical pixels of the window system: bitmap
+// pixels × zoom) and device pixels (widget pixels × the screen's device pixel ratio). The
+// bitmap is never resampled; only its display is scaled, pixel for pixel whenever the
+// bitmap-to-device factor is a whole number. Every mouse position is mapped back to the
+// bitmap pixel under it before it leaves the widget.
 #include <QImage>
+#include <QPointF>
 #include <QWidget>
+#include <functional>
 
 #include "platform/canvas.h"
 
@@ -24,22 +33,45 @@ public:
     // Schedules a repaint after drawing through canvas().
     void refresh() { update(); }
 
-    QSize sizeHint() const override { return image_.size(); }
+    // Display scale, widget pixels per bitmap pixel; 1 shows the bitmap as drawn.
+    void setZoom(double zoom);
+    double zoom() const { return zoom_; }
+    // The bitmap pixel under a widget position (may lie outside the bitmap).
+    QPoint imagePointAt(QPointF widgetPos) const;
+
+    // Text shown as a tooltip at a bitmap position; empty shows none. Unset: no tooltips.
+    using ToolTipProvider = std::function<QString(int x, int y)>;
+    void setToolTipProvider(ToolTipProvider provider) { toolTipProvider_ = std::move(provider); }
+
+    QSize sizeHint() const override { return displaySize(); }
 
 signals:
     void mouseMoved(int x, int y);
+    // The left button went down or up at a bitmap position; a release inside the widget is
+    // followed by clicked().
+    void pressed(int x, int y);
+    void released(int x, int y);
     void clicked();
     void doubleClicked();
     void contextMenuRequested();
+    // Ctrl + wheel: angle in eighths of a degree (120 per notch), position in widget pixels.
+    void zoomWheel(int angleDelta, QPointF widgetPos);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
+    QSize displaySize() const;
+
     QImage image_;
     Canvas canvas_;
+    double zoom_ = 1.0;
+    ToolTipProvider toolTipProvider_;
 };

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFrame>
 #include <QMenu>
+#include <QMenuBar>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStatusBar>
@@ -155,19 +156,25 @@ TEST_F(Window, LayoutAtDesignSize) {
 }
 
 TEST_F(Window, MenuHoldsEveryCommandInOrder) {
-    open();
+    TForm1& w = open();
     const struct { const char* menu; const char* title; std::vector<const char*> items; } menus[] = {
-        {"N1", "Файл", {"N2", "N3", "RecentFilesMenu", "SaveItem", "N4", "N19", "N5"}},
+        {"N1", "Файл", {"N2", "N3", "RecentFilesMenu", "SaveItem", "N4", "-", "ExportPicture", "PrintPictures", "ExportPdf", "-", "N19", "N5"}},
         {"N6", "Правка", {"UndoItem", "RedoItem", "-", "N7", "N8", "N10", "N11", "N20", "N21"}},
-        {"N15", "Автомат", {"N16", "N17", "N18"}},
+        {"ViewMenu", "Вид", {"ZoomMenu"}},
+        {"N15", "Автомат",
+         {"N16", "N17", "-", "RunStart", "RunStop", "RunPulses", "RunRateMenu", "RunStopCondition", "-", "N18"}},
         {"N12", "Диаграммы", {"N14", "N22"}},  // N22: Экспорт в VCD...
         {"N9", "Помощь", {"N13"}},
     };
+    QStringList bar;
+    for (QAction* a : w.menuBar()->actions()) bar << a->menu()->objectName();
+    EXPECT_EQ(bar, (QStringList{"N1", "N6", "ViewMenu", "N15", "N12", "N9"}));
     for (const auto& m : menus) {
         QMenu* menu = find<QMenu>(m.menu);
         ASSERT_NE(menu, nullptr);
         EXPECT_EQ(menu->title(), QString::fromUtf8(m.title));
         QStringList names;
+        // Separators as "-", submenus by the menu's name.
         for (QAction* a : menu->actions())
             names << (a->isSeparator() ? QStringLiteral("-") : a->menu() ? a->menu()->objectName() : a->objectName());
         QStringList want;

@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QScrollArea>
 #include <QTemporaryDir>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -117,7 +118,7 @@ TEST_F(DiagramPane, SettingsDialogChangesShowAtTheNextDrawing) {
     QTimer::singleShot(0, &dialog, [&] {
         auto* traces = dialog.findChild<QListWidget*>(QStringLiteral("ListBox2"));
         for (int i = 0; i < traces->count(); ++i) shownTraces << traces->item(i)->text();
-        auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("Edit1"));
+        auto* edit = dialog.findChild<QSpinBox*>(QStringLiteral("Edit1"));
         edit->selectAll();
         QTest::keyClicks(edit, QStringLiteral("2"));
         dialog.Button3Click();

@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabBar>
+#include <QSpinBox>
 #include <QTest>
 #include <memory>
 
@@ -231,7 +232,7 @@ TEST_F(DiagramSettingsDialog, RunModeDisablesTheListsButNotTheVisibleCycles) {
     form.Button2Click();
     EXPECT_EQ(state->traceCount, 1);
 
-    QLineEdit* edit = child<QLineEdit>("Edit1");
+    QSpinBox* edit = child<QSpinBox>("Edit1");
     EXPECT_TRUE(edit->isEnabled());
     edit->selectAll();
     QTest::keyClicks(edit, QStringLiteral("25"));
@@ -244,7 +245,7 @@ TEST_F(DiagramSettingsDialog, RunModeDisablesTheListsButNotTheVisibleCycles) {
     EXPECT_TRUE(list1()->isEnabled());
     EXPECT_TRUE(list2()->isEnabled());
     EXPECT_TRUE(child<QCheckBox>("CheckBox1")->isEnabled());
-    EXPECT_EQ(child<QLineEdit>("Edit1")->text(), QStringLiteral("25"));
+    EXPECT_EQ(child<QSpinBox>("Edit1")->value(), 25);
 }
 
 TEST_F(DiagramSettingsDialog, CheckBoxSetsPerDelaySampling) {
@@ -277,6 +278,35 @@ TEST_F(DiagramSettingsDialog, DoubleClicksAddAndRemove) {
 
     QTest::mouseClick(child<QPushButton>("Button3"), Qt::LeftButton);
     EXPECT_FALSE(form.isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DiagramSettingsDialog, VisibleCyclesTakeOnlyWholeNumbersTheDiagramsCanShow) {
+    form.activate();
+    QSpinBox* box = child<QSpinBox>("Edit1");
+    EXPECT_EQ(box->value(), 10);
+    EXPECT_EQ(box->minimum(), 1);
+    // 2N samples must fit the diagrams' signed 16-bit window.
+    EXPECT_EQ(box->maximum(), 16383);
+    struct Case {
+        const char* typed;
+        QString setting;
+    };
+    // Zero, signs and letters cannot be typed; the last number typed stays.
+    const Case cases[] = {{"0", "10"}, {"-3", "3"}, {"7x", "7"}, {"16383", "16383"}, {"99999", "9999"}, {"012", "12"}};
+    for (const Case& c : cases) {
+        box->setValue(10);
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        EXPECT_EQ(settings.visibleCycles, c.setting) << c.typed;
+    }
+    // A setting changed elsewhere shows at the next showing.
+    settings.visibleCycles = QStringLiteral("42");
+    form.activate();
+    EXPECT_EQ(box->value(), 42);
 }
 
 }  // namespace

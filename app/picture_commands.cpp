@@ -1,0 +1,91 @@
+#include "app/picture_commands.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QMenu>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include "app/picture_print.h"
+#include "app/tform1.h"
+#include "platform/int_conversion.h"
+
+namespace {
+
+QString runSaveDialog(QWidget* parent, const QString& title, const QString& filter, const QString& suffix) {
+    QFileDialog dialog(parent, title, QString(), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(suffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().first();
+}
+
+bool runPrintDialog(QPrinter& printer, QWidget* parent) {
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+}  // namespace
+
+PictureCommands::PictureCommands(TForm1& window, QMenu& fileMenu, QAction* before)
+    : QObject(&window), chooseFile(runSaveDialog), choosePrinter(runPrintDialog), window_(window) {
+    auto add = [&](const QString& text, const char* name, bool (PictureCommands::*command)()) {
+        auto* a = new QAction(text, &fileMenu);
+        a->setObjectName(QString::fromLatin1(name));
+        fileMenu.insertAction(before, a);
+        connect(a, &QAction::triggered, this, command);
+    };
+    fileMenu.insertSeparator(before);
+    add(tr("Экспорт изображения..."), "ExportPicture", &PictureCommands::exportPicture);
+    add(tr("Печать..."), "PrintPictures", &PictureCommands::print);
+    add(tr("Экспорт в PDF..."), "ExportPdf", &PictureCommands::exportPdf);
+    fileMenu.insertSeparator(before);
+}
+
+std::vector<QImage> PictureCommands::pages() const {
+    return {window_.image1().image().copy(), window_.image2().image().copy()};
+}
+
+QString PictureCommands::header() const { return printHeader(window_.projectFileName(), now()); }
+
+bool PictureCommands::exportPicture() {
+    window_.eraseGhost();  // the outline of an element being placed is no part of the picture
+    const auto choice =
+        choosePicture(&window_, Picture::Schematic);
+    if (!choice) return false;
+    const QString file = chooseFile(&window_, tr("Экспорт изображения"), tr("Изображения PNG (*.png)"),
+                                    QStringLiteral("png"));
+    if (file.isEmpty()) return false;
+    const QString failure = writePng(enlargedPicture(drawnPicture(window_, choice->picture), choice->factor), file);
+    if (!failure.isEmpty()) {
+        showErrorBox(&window_, failure);
+        return false;
+    }
+    return true;
+}
+
+bool PictureCommands::exportPdf() {
+    window_.eraseGhost();
+    const QString file =
+        chooseFile(&window_, tr("Экспорт в PDF"), tr("Документы PDF (*.pdf)"), QStringLiteral("pdf"));
+    if (file.isEmpty()) return false;
+    const QString failure = writePdf(file, header(), pages());
+    if (!failure.isEmpty()) {
+        showErrorBox(&window_, failure);
+        return false;
+    }
+    return true;
+}
+
+bool PictureCommands::print() {
+    window_.eraseGhost();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(header());
+    if (!choosePrinter(printer, &window_)) return false;
+    if (!paintPages(printer, header(), pages())) {
+        showErrorBox(&window_, tr("Не удалось напечатать: принтер недоступен."));
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,120 @@
+#include "app/picture_export.h"
+
+#include <QButtonGroup>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSaveFile>
+#include <QVBoxLayout>
+
+#include "app/tform1.h"
+#include "datapath/datapath_view.h"
+#include "diagrams/diagram_view.h"
+#include "platform/image_widget.h"
+#include "platform/int_conversion.h"
+
+namespace {
+
+QString tr(const char* text) { return QCoreApplication::translate("PictureExport", text); }
+
+QImage freshDatapathView(TForm1& window) {
+    // A view of its own over a scratch bitmap the size of the pane's: the pane keeps its picture.
+    const ImageWidget& pane = window.image2();
+    ImageWidget scratch(nullptr, pane.imageWidth(), pane.imageHeight());
+    DatapathView view(window.state(), window.transfer(), window, scratch, scratch);
+    view.draw();
+    return scratch.image().copy();
+}
+
+QImage freshDiagrams(TForm1& window) {
+    const ImageWidget& pane = window.image2();
+    QImage image(pane.imageWidth(), pane.imageHeight(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    Canvas canvas(image);
+    guardHandler(&window, [&] {
+        drawDiagrams(window.state(), window.diagramSettings(), canvas, image.width(), image.height());
+    });
+    return image;
+}
+
+}  // namespace
+
+QImage drawnPicture(TForm1& window, Picture picture) {
+    switch (picture) {
+        case Picture::Schematic:
+            return window.image1().image().copy();
+        case Picture::DatapathView:
+            return window.datapathViewShown() ? window.image2().image().copy() : freshDatapathView(window);
+        case Picture::Diagrams:
+            return window.datapathViewShown() ? freshDiagrams(window) : window.image2().image().copy();
+    }
+    return {};
+}
+
+QImage enlargedPicture(const QImage& image, int factor) {
+    if (factor <= 1) return image;
+    return image.scaled(image.width() * factor, image.height() * factor, Qt::IgnoreAspectRatio,
+                        Qt::FastTransformation);
+}
+
+QString writePng(const QImage& image, const QString& file) {
+    QSaveFile out(file);
+    const QString name = QFileInfo(file).fileName();
+    if (!out.open(QIODevice::WriteOnly)) return tr("Не удалось записать файл %1:\n%2.").arg(name, out.errorString());
+    if (!image.save(&out, "PNG")) {
+        out.cancelWriting();
+        return tr("Не удалось записать файл %1:\n%2.").arg(name, out.errorString());
+    }
+    if (!out.commit()) return tr("Не удалось записать файл %1:\n%2.").arg(name, out.errorString());
+    return {};
+}
+
+std::optional<PictureChoice> askPictureChoice(QWidget* parent, Picture preselected) {
+    QDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("PictureExportDialog"));
+    dialog.setWindowTitle(tr("Экспорт изображения"));
+    dialog.setWindowFlags(dialog.windowFlags() & ~Qt::WindowContextHelpButtonHint);
+
+    auto* what = new QGroupBox(tr("Что сохранить"), &dialog);
+    auto* whatLayout = new QVBoxLayout(what);
+    QButtonGroup pictures(&dialog);
+    const struct {
+        Picture picture;
+        QString text;
+    } items[] = {{Picture::Schematic, tr("Схема (УА)")},
+                 {Picture::DatapathView, tr("Операционный автомат")},
+                 {Picture::Diagrams, tr("Временные диаграммы")}};
+    for (const auto& item : items) {
+        auto* radio = new QRadioButton(item.text, what);
+        radio->setChecked(item.picture == preselected);
+        pictures.addButton(radio, static_cast<int>(item.picture));
+        whatLayout->addWidget(radio);
+    }
+
+    auto* size = new QGroupBox(tr("Размер"), &dialog);
+    auto* sizeLayout = new QVBoxLayout(size);
+    QButtonGroup factors(&dialog);
+    for (int factor : {1, 2}) {
+        auto* radio = new QRadioButton(factor == 1 ? tr("1× (как на экране при 100 %)") : tr("2× (каждый пиксель вдвое)"),
+                                       size);
+        radio->setChecked(factor == 1);
+        factors.addButton(radio, factor);
+        sizeLayout->addWidget(radio);
+    }
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    buttons->button(QDialogButtonBox::Cancel)->setText(tr("Отмена"));
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(what);
+    layout->addWidget(size);
+    layout->addWidget(buttons);
+
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return PictureChoice{static_cast<Picture>(pictures.checkedId()), factors.checkedId()};
+}

@@ -1,0 +1,76 @@
+#include "app/picture_print.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <algorithm>
+
+namespace {
+
+QString tr(const char* text) { return QCoreApplication::translate("PicturePrint", text); }
+
+constexpr double kMarginMm = 12.0;
+constexpr int kHeaderPoints = 10;
+
+QPageLayout::Orientation orientationFor(const QImage& image) {
+    return image.width() >= image.height() ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
+}  // namespace
+
+QString printHeader(const QString& projectFile, const QDateTime& when) {
+    const QString name = projectFile.isEmpty() ? tr("проект не сохранён") : QFileInfo(projectFile).fileName();
+    return QStringLiteral("%1 — %2").arg(name, when.toString(QStringLiteral("dd.MM.yyyy HH:mm")));
+}
+
+bool paintPages(QPagedPaintDevice& device, const QString& header, const std::vector<QImage>& pages) {
+    if (pages.empty()) return false;
+    device.setPageMargins(QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter);
+    device.setPageOrientation(orientationFor(pages.front()));
+    QPainter painter;
+    if (!painter.begin(&device)) return false;
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSize(kHeaderPoints);
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0) {
+            // Takes effect on the page that newPage() starts.
+            device.setPageOrientation(orientationFor(pages[i]));
+            if (!device.newPage()) return false;
+        }
+        painter.setFont(font);
+        const QRect page = painter.viewport();
+        const int headerHeight = painter.fontMetrics().height();
+        painter.drawText(QRect(0, 0, page.width(), headerHeight), Qt::AlignLeft | Qt::AlignVCenter, header);
+        const QRect area(0, headerHeight * 2, page.width(), page.height() - headerHeight * 2);
+        const QImage& image = pages[i];
+        if (image.isNull() || area.height() <= 0) continue;
+        const double scale =
+            std::min(static_cast<double>(area.width()) / image.width(), static_cast<double>(area.height()) / image.height());
+        const QSizeF size(image.width() * scale, image.height() * scale);
+        painter.drawImage(QRectF(QPointF(area.left(), area.top()), size), image);
+    }
+    return painter.end();
+}
+
+QString writePdf(const QString& file, const QString& header, const std::vector<QImage>& pages) {
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
+        return tr("Не удалось записать файл %1:\n%2.").arg(QFileInfo(file).fileName(), out.errorString());
+    {
+        QPdfWriter writer(&out);
+        writer.setTitle(header);
+        writer.setCreator(QStringLiteral("Ровелан"));
+        writer.setResolution(300);
+        if (!paintPages(writer, header, pages)) {
+            out.cancelWriting();
+            return tr("Не удалось записать файл %1.").arg(QFileInfo(file).fileName());
+        }
+    }
+    if (!out.commit())
+        return tr("Не удалось записать файл %1:\n%2.").arg(QFileInfo(file).fileName(), out.errorString());
+    return {};
+}

@@ -1,0 +1,18 @@
+#pragma once
+// "Файл → Печать..." and "Экспорт в PDF...": the schematic on the first page and the right
+// pane's view on the second, each scaled to fit its page under a header with the project's
+// file name and the date.
+#include <QDateTime>
+#include <QImage>
+#include <QString>
+#include <vector>
+
+class QPagedPaintDevice;
+
+// "shift_left.kfq — 05.03.2025 14:30"; a project never saved is called so.
+QString printHeader(const QString& projectFile, const QDateTime& when);
+// One page per picture, each turned to suit its picture; false when the device cannot be
+// painted on.
+bool paintPages(QPagedPaintDevice& device, const QString& header, const std::vector<QImage>& pages);
+// Writes the pages as PDF atomically. Empty on success, otherwise the message to show.
+QString writePdf(const QString& file, const QString& header, const std::vector<QImage>& pages);

@@ -1,0 +1,49 @@
+#include "editor/schematic_tooltips.h"
+
+#include <QCoreApplication>
+
+#include "editor/schematic_hit_test.h"
+#include "platform/text_codec.h"
+
+namespace {
+
+QString tr(const char* text) { return QCoreApplication::translate("SchematicToolTips", text); }
+
+QString typeName(const LibraryElement& entry) {
+    const QString name = fromCp1251(entry.name.str());
+    return name.isEmpty() ? fromCp1251(entry.displayName.str()) : name;
+}
+
+QString pinText(const ProjectState& state, const PinHit& hit, bool runMode) {
+    const CircuitElement& e = state.elements[static_cast<std::size_t>(hit.element)];
+    const LibraryElement& entry = state.library[static_cast<std::size_t>(e.libraryIndex)];
+    const auto k = static_cast<std::size_t>(hit.pin);
+    QString pin = fromCp1251(hit.output ? entry.outputNames[k].str() : entry.inputNames[k].str());
+    if (pin.isEmpty()) pin = QString::number(hit.pin + 1);
+    QString text = (hit.output ? tr("D%1.%2 — выход %3") : tr("D%1.%2 — вход %3"))
+                       .arg(hit.element + 1)
+                       .arg(pin)
+                       .arg(hit.pin + 1);
+    const std::int16_t link = hit.output ? e.outputLinks[k] : e.inputLinks[k];
+    text += QLatin1Char('\n');
+    if (link >= 0 && link < state.linkCount)
+        text += tr("связь: %1").arg(fromCp1251(state.links[static_cast<std::size_t>(link)].name.str()));
+    else
+        text += tr("связь: не подключена");
+    if (runMode) {
+        const unsigned bits = hit.output ? e.state : e.inputs;
+        text += QLatin1Char('\n') + tr("уровень: %1").arg((bits >> hit.pin) & 1u);
+    }
+    return text;
+}
+
+}  // namespace
+
+QString schematicToolTip(const ProjectState& state, bool runMode, int x, int y) {
+    if (const auto pin = hitPin(state, x, y)) return pinText(state, *pin, runMode);
+    if (const auto body = hitBody(state, x, y)) {
+        const CircuitElement& e = state.elements[static_cast<std::size_t>(*body)];
+        return tr("D%1: %2").arg(*body + 1).arg(typeName(state.library[static_cast<std::size_t>(e.libraryIndex)]));
+    }
+    return {};
+}

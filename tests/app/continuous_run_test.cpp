@@ -1,0 +1,207 @@
+// Many pulses in a row: "Выполнить тактов...", Пуск / Стоп, the stop conditions, and the
+// commands the window locks meanwhile.
+#include <QComboBox>
+#include <QCheckBox>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTest>
+
+#include "app/continuous_run.h"
+#include "app/stop_condition_dialog.h"
+#include "tests/app/window_harness.h"
+
+namespace {
+
+class Runs : public WindowHarness {
+protected:
+    void SetUp() override {
+        WindowHarness::SetUp();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+    ContinuousRun& run() { return window->continuousRun(); }
+    // A pulse generator to clock, and CT2 counting one up at every pulse: y23 "CT2:=CT2+1"
+    // listens to a link that the condition x1 (no bit tested, so always 1) sets at every
+    // datapath step.
+    void countingDatapath() {
+        ASSERT_TRUE(placeElement(*state, kPulseGeneratorIndex, 55, 20, 0, true, true));
+        const std::int16_t k = *createLink(*state, "k");
+        state->microOperations[22].link = k;
+        state->logicConditions[0] = LogicCondition{1, 0, k, -1, 0, 0, 0};
+    }
+    // A pulse generator and, as D2, an inverter fed by its own output: no settle ever ends.
+    void oscillator() {
+        ASSERT_TRUE(placeElement(*state, kPulseGeneratorIndex, 55, 20, 0, true, true));
+        const std::int16_t d = placeInverter(1, 100);
+        const std::int16_t q = *createLink(*state, "q");
+        ASSERT_TRUE(connectPin(*state, d, PinKind::Output, 0, q));
+        ASSERT_TRUE(connectPin(*state, d, PinKind::Input, 0, q));
+    }
+    unsigned ct2() const { return state->registers[RegCT2].value & 0x0Fu; }
+    // Waits for the run to end by itself; the message it left.
+    QString waitForTheEnd() {
+        QSignalSpy ended(&run(), &ContinuousRun::finished);
+        if (run().running()) {
+            EXPECT_TRUE(ended.wait(20000));
+        }
+        return ended.isEmpty() ? QString() : ended.takeFirst().at(0).toString();
+    }
+    // Whether the right pane shows the registers as they are now. The view clears only the
+    // pane's visible part, so the window is shown for a second drawing to match.
+    bool datapathViewCurrent() {
+        const QImage shown = window->image2().image().copy();
+        window->drawDatapathView();
+        return window->image2().image() == shown;
+    }
+};
+
+}  // namespace
+
+TEST_F(Runs, PulsesRunOnlyInRunMode) {
+    countingDatapath();
+    EXPECT_FALSE(action("RunStart")->isEnabled());
+    EXPECT_FALSE(action("RunPulses")->isEnabled());
+    EXPECT_FALSE(action("RunStop")->isEnabled());
+    run().runPulses(5);
+    run().start();
+    EXPECT_FALSE(run().running());
+    button("SpeedButton7")->click();
+    EXPECT_TRUE(action("RunStart")->isEnabled());
+    EXPECT_TRUE(action("RunPulses")->isEnabled());
+    button("SpeedButton7")->click();
+    EXPECT_FALSE(action("RunStart")->isEnabled());
+}
+
+TEST_F(Runs, AGivenNumberOfPulsesEndsWithOneRedraw) {
+    countingDatapath();
+    button("SpeedButton7")->click();
+    const unsigned start = ct2();
+    int asked = 0;
+    run().askPulseCount = [&](QWidget*, int last) {
+        asked = last;
+        return std::optional<int>(37);
+    };
+    action("RunPulses")->trigger();
+    EXPECT_EQ(asked, 100);  // the count offered first
+    EXPECT_TRUE(run().running());
+    EXPECT_EQ(waitForTheEnd(), QStringLiteral("Выполнено тактов: 37"));
+    EXPECT_EQ(run().pulsesDone(), 37);
+    EXPECT_EQ(ct2(), (start + 37) % 16);
+    EXPECT_EQ(window->statusHint(), QStringLiteral("Выполнено тактов: 37"));
+    // The pane shows the registers as they ended.
+    EXPECT_TRUE(datapathViewCurrent());
+    // The next time the last count is offered.
+    run().askPulseCount = [&](QWidget*, int last) {
+        asked = last;
+        return std::optional<int>();
+    };
+    action("RunPulses")->trigger();
+    EXPECT_EQ(asked, 37);
+    EXPECT_FALSE(run().running());
+}
+
+TEST_F(Runs, ARunStopsWhenTheChosenRegisterConditionBecomesTrue) {
+    countingDatapath();
+    run().setRate(ContinuousRun::Rate::AsFastAsRedrawn);
+    run().askCondition = [](QWidget*, const RegisterStopCondition&) {
+        return std::optional<RegisterStopCondition>(RegisterStopCondition{true, RegCT2, 0});
+    };
+    action("RunStopCondition")->trigger();
+    EXPECT_EQ(run().stopCondition(), (RegisterStopCondition{true, RegCT2, 0}));
+    button("SpeedButton7")->click();
+    state->registers[RegCT2].value = 3;  // past 0 already: it must come round once
+    action("RunStart")->trigger();
+    const QString message = waitForTheEnd();
+    EXPECT_EQ(ct2(), 0u);
+    EXPECT_EQ(run().pulsesDone(), 13);
+    EXPECT_EQ(message, QStringLiteral("Остановлено: CT2 = 0, выполнено тактов: 13"));
+    // A batch stops at the condition too, before its count.
+    state->registers[RegCT2].value = 10;
+    run().runPulses(100);
+    waitForTheEnd();
+    EXPECT_EQ(run().pulsesDone(), 6);
+}
+
+TEST_F(Runs, ARunStopsWhenASettleHitsItsBound) {
+    oscillator();
+    button("SpeedButton7")->click();
+    for (bool batch : {false, true}) {
+        if (batch) run().runPulses(50);
+        else run().start();
+        EXPECT_EQ(waitForTheEnd(), QString()) << batch;
+        EXPECT_EQ(run().pulsesDone(), 1) << batch;
+        // The status bar keeps naming the element, with no message over it.
+        EXPECT_EQ(window->statusText(), QStringLiteral("Схема не устанавливается: D2 продолжает переключаться"));
+        EXPECT_TRUE(window->statusHint().isEmpty());
+    }
+}
+
+TEST_F(Runs, CommandsThatWouldChangeTheProjectAreLockedWhileRunning) {
+    countingDatapath();
+    button("SpeedButton7")->click();
+    run().setRate(ContinuousRun::Rate::One);
+    run().start();
+    ASSERT_TRUE(run().running());
+    for (const char* name : {"SpeedButton7", "BitBtn1", "BitBtn2"})
+        EXPECT_FALSE(button(name)->isEnabled()) << name;
+    for (const char* name : {"N2", "N3", "N7", "N8", "N10", "N11", "N16", "N17", "N18", "N19", "RunStart", "RunPulses"})
+        EXPECT_FALSE(action(name)->isEnabled()) << name;
+    for (const char* name : {"RunStop", "N4", "N20", "N21", "ExportPicture", "ExportPdf", "N13", "N14", "ZoomIn"})
+        EXPECT_TRUE(action(name)->isEnabled()) << name;
+    // The library editor unlocked meanwhile comes free when the run ends.
+    window->setLibraryEditorEnabled(true);
+    EXPECT_FALSE(action("N19")->isEnabled());
+
+    action("RunStop")->trigger();
+    EXPECT_FALSE(run().running());
+    EXPECT_EQ(window->statusHint(), QStringLiteral("Остановлено, выполнено тактов: 0"));
+    for (const char* name : {"SpeedButton7", "BitBtn1", "BitBtn2"}) EXPECT_TRUE(button(name)->isEnabled()) << name;
+    for (const char* name : {"N2", "N3", "N16", "N17", "N18", "N19", "RunStart", "RunPulses"})
+        EXPECT_TRUE(action(name)->isEnabled()) << name;
+    EXPECT_FALSE(action("RunStop")->isEnabled());
+    // Back in setup mode after a run, the tools are as the mode switch leaves them.
+    button("SpeedButton7")->click();
+    EXPECT_TRUE(button("SpeedButton1")->isEnabled());
+    EXPECT_FALSE(button("BitBtn2")->isEnabled());
+}
+
+TEST_F(Runs, EveryPulseOfAContinuousRunIsDrawn) {
+    countingDatapath();
+    button("SpeedButton7")->click();
+    action("RunRate100")->trigger();
+    EXPECT_EQ(run().rate(), ContinuousRun::Rate::Hundred);
+    action("RunStart")->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return run().pulsesDone() >= 3; }, 20000));
+    run().stop();
+    EXPECT_TRUE(datapathViewCurrent());
+    // The rate is kept for the next start.
+    close();
+    open();
+    EXPECT_EQ(run().rate(), ContinuousRun::Rate::Hundred);
+    EXPECT_TRUE(action("RunRate100")->isChecked());
+}
+
+TEST_F(Runs, TheConditionDialogOffersTheRegistersAndTheirValues) {
+    StopConditionDialog dialog(*state, RegisterStopCondition{true, RegCT2, 7});
+    auto* reg = dialog.findChild<QComboBox*>(QStringLiteral("StopRegister"));
+    auto* value = dialog.findChild<QSpinBox*>(QStringLiteral("StopValue"));
+    auto* enabled = dialog.findChild<QCheckBox*>(QStringLiteral("StopEnabled"));
+    ASSERT_TRUE(reg && value && enabled);
+    EXPECT_EQ(reg->count(), 5);
+    EXPECT_EQ(reg->itemText(RegCT2), QStringLiteral("CT2"));
+    EXPECT_EQ(reg->currentIndex(), RegCT2);
+    EXPECT_EQ(value->value(), 7);
+    EXPECT_EQ(value->maximum(), 15);
+    reg->setCurrentIndex(RegTP);  // one bit
+    EXPECT_EQ(value->maximum(), 1);
+    EXPECT_EQ(value->value(), 1);
+    enabled->setChecked(false);
+    EXPECT_FALSE(reg->isEnabled());
+    EXPECT_EQ(dialog.condition(), (RegisterStopCondition{false, RegTP, 1}));
+}
+
+TEST_F(Runs, AClickOnTheSchematicInRunModeSaysWhyNothingHappens) {
+    button("SpeedButton7")->click();
+    clickAt(window->image1(), 300, 300);
+    EXPECT_EQ(window->statusHint(), QStringLiteral("В режиме работы схема не редактируется"));
+}

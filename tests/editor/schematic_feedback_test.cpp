@@ -1,0 +1,352 @@
+// What the schematic tells and allows beyond the five tools' edits: dragging an element to
+// another place, the tooltips, the status-bar reasons of clicks that do nothing, and the
+// mouse at every zoom. Driven through the real Image1 widget's events where the position
+// matters.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QTest>
+#include <QToolTip>
+
+#include "editing_fixture.h"
+#include "editor/schematic_mouse.h"
+#include "editor/schematic_render.h"
+#include "editor/schematic_tooltips.h"
+#include "editor/tform2.h"
+#include "platform/image_widget.h"
+
+using namespace editing_test;
+
+// Readable failures.
+void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
+namespace {
+
+constexpr int kColumn1 = 165;
+constexpr int kColumn3 = 385;
+constexpr double kZooms[] = {1.0, 1.5, 2.0, 3.0};
+
+class FakeWindow : public WindowControls {
+public:
+    EditingTool tool = EditingTool::Properties;
+    bool run = false;
+    EditingTool currentTool() const override { return tool; }
+    bool runMode() const override { return run; }
+    bool datapathViewShown() const override { return true; }
+    void pressPropertiesTool() override { tool = EditingTool::Properties; }
+    void aboutToChange(const QString& stepText) override { steps << stepText; }
+    QStringList steps;  // what the undo history would record
+};
+
+// A gate "AND" (30 × 35, inputs A, B, output C) as D1 at column 1, y = 100: input pins at
+// x 130, output at x 200, rows 110 and 125; its body around (165, 115).
+struct Feedback : Project {
+    FakeWindow window;
+    ImageWidget image1;
+    TForm2 dialog{state, transfer};
+    SchematicMouse mouse{state, transfer, window, image1, dialog};
+    std::int16_t gate = addEntry(entry("AND", "A,B", "C", 30, 35));
+    int dialogShown = 0;
+    QStringList hints;
+
+    Feedback() {
+        place(gate, kColumn1, 100);
+        mouse.setDialogRunner([this](TForm2&) {
+            ++dialogShown;
+            transfer.chosenLibraryIndex = -1;  // cancelled
+        });
+        QObject::connect(&mouse, &SchematicMouse::statusHint, [this](const QString& t) { hints << t; });
+        redraw();
+    }
+    void redraw() { redrawSchematic(state, image1.canvas(), false); }
+    QImage expected() {
+        QImage picture(state.imageWidth, state.imageHeight, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        Canvas canvas(picture);
+        redrawSchematic(state, canvas, false);
+        return picture;
+    }
+    // Real widget events at a bitmap position, shown at the widget's zoom (the middle of the
+    // bitmap pixel, as a mouse over it would report).
+    QPointF at(int x, int y) const { return QPointF((x + 0.5) * image1.zoom(), (y + 0.5) * image1.zoom()); }
+    void send(QEvent::Type type, int x, int y, Qt::MouseButton button = Qt::NoButton) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+        QMouseEvent e(type, at(x, y), image1.mapToGlobal(at(x, y)), button, held, Qt::NoModifier);
+        QApplication::sendEvent(&image1, &e);
+    }
+    void moveTo(int x, int y) { send(QEvent::MouseMove, x, y); }
+    void clickAt(int x, int y) {
+        moveTo(x, y);
+        send(QEvent::MouseButtonPress, x, y, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, x, y, Qt::LeftButton);
+    }
+    // Press at `from`, move with the button held through `via` to `to`, release there.
+    void drag(QPoint from, QPoint to, std::initializer_list<QPoint> via = {}) {
+        moveTo(from.x(), from.y());
+        send(QEvent::MouseButtonPress, from.x(), from.y(), Qt::LeftButton);
+        for (QPoint p : via) dragOver(p.x(), p.y());
+        dragOver(to.x(), to.y());
+        send(QEvent::MouseButtonRelease, to.x(), to.y(), Qt::LeftButton);
+    }
+    void dragOver(int x, int y) {
+        const QPointF a = at(x, y);
+        QMouseEvent move(QEvent::MouseMove, a, image1.mapToGlobal(a), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&image1, &move);
+    }
+};
+
+}  // namespace
+
+// ---- Zoom --------------------------------------------------------------------------------
+
+TEST(SchematicZoom, EveryToolHitsTheSameThingsAtEveryZoom) {
+    for (double zoom : kZooms) {
+        Feedback t;
+        t.image1.setZoom(zoom);
+        const std::int16_t a = t.link("A");
+        t.transfer.chosenLink = a;
+        t.window.tool = EditingTool::AddLink;
+        t.clickAt(130, 126);  // input B
+        EXPECT_EQ(t.state.elements[0].inputLinks[1], a) << zoom;
+        t.clickAt(200, 108);  // output C
+        EXPECT_EQ(t.state.elements[0].outputLinks[0], a) << zoom;
+
+        t.window.tool = EditingTool::AddElement;
+        t.transfer.chosenLibraryIndex = t.gate;
+        t.clickAt(kColumn3 + 40, 207);
+        ASSERT_EQ(t.state.elementCount, 2) << zoom;
+        EXPECT_EQ(t.state.elements[1].x, kColumn3) << zoom;
+        EXPECT_EQ(t.state.elements[1].y, 200) << zoom;
+
+        t.window.tool = EditingTool::Properties;
+        t.clickAt(kColumn3, 215);
+        EXPECT_EQ(t.dialogShown, 1) << zoom;
+
+        t.window.tool = EditingTool::DeleteElement;
+        t.clickAt(kColumn3 + 14, 234);
+        EXPECT_EQ(t.state.elementCount, 1) << zoom;
+        // The bitmap is the one a full redraw at 100 % gives.
+        EXPECT_EQ(t.image1.image(), t.expected()) << zoom;
+    }
+}
+
+// ---- Moving elements ---------------------------------------------------------------------
+
+TEST(SchematicDrag, AnElementGoesToAFreePlaceWithItsLinksAndTraces) {
+    for (double zoom : kZooms) {
+        Feedback t;
+        t.image1.setZoom(zoom);
+        const std::int16_t a = t.link("A");
+        ASSERT_TRUE(connectPin(t.state, 0, PinKind::Output, 0, a));
+        ASSERT_TRUE(connectPin(t.state, 0, PinKind::Input, 1, a));
+        ASSERT_TRUE(addTrace(t.state, TraceElementInput, 0, 1));
+        t.redraw();
+        // Gripped 15 rows below its top, let go at row 318: the top goes to 300.
+        t.drag({kColumn1, 115}, {kColumn3 + 20, 318});
+        const CircuitElement& e = t.state.elements[0];
+        EXPECT_EQ(e.x, kColumn3) << zoom;
+        EXPECT_EQ(e.y, 300) << zoom;
+        EXPECT_EQ(e.outputLinks[0], a);
+        EXPECT_EQ(e.inputLinks[1], a);
+        EXPECT_EQ(t.state.linkCount, 1);
+        EXPECT_EQ(t.state.traceCount, 1);
+        EXPECT_EQ(t.dialogShown, 0) << "a drag is no click";
+        EXPECT_EQ(t.window.steps, QStringList{QStringLiteral("перемещение D1")});
+        EXPECT_TRUE(t.hints.isEmpty());
+        EXPECT_EQ(t.image1.image(), t.expected()) << zoom;
+    }
+}
+
+TEST(SchematicDrag, ARefusedPlaceMovesNothingAndSaysWhy) {
+    struct Case {
+        const char* what;
+        QPoint to;
+        QString hint;
+    };
+    // D2, a generator (height 35), stands at column 3, y = 200.
+    const Case cases[] = {
+        {"onto D2", {kColumn3, 230}, QStringLiteral("Место занято элементом D2")},
+        {"overlapping D2 from above", {kColumn3, 175}, QStringLiteral("Место занято элементом D2")},
+        {"top row", {kColumn3, 20}, QStringLiteral("Здесь нельзя поставить элемент: слишком близко к верхнему краю")},
+        {"left of the picture", {-30, 300}, QStringLiteral("Здесь нельзя поставить элемент: место вне столбцов схемы")},
+        {"below the picture", {kColumn3, 800}, QStringLiteral("Здесь нельзя поставить элемент: место вне столбцов схемы")},
+        {"back to its own place", {kColumn1, 117}, QString()},
+    };
+    for (const Case& c : cases) {
+        Feedback t;
+        t.place(kPulseGeneratorIndex, kColumn3, 200);
+        t.redraw();
+        const auto elements = t.state.elements;
+        t.drag({kColumn1, 115}, c.to, {{kColumn3, 400}});
+        EXPECT_EQ(t.state.elements, elements) << c.what;
+        EXPECT_EQ(t.hints, c.hint.isEmpty() ? QStringList{} : QStringList{c.hint}) << c.what;
+        EXPECT_TRUE(t.window.steps.isEmpty()) << c.what;
+        EXPECT_EQ(t.dialogShown, 0) << c.what;
+        EXPECT_EQ(t.image1.image(), t.expected()) << c.what;
+    }
+}
+
+TEST(SchematicDrag, AClickWithinTheElementsOwnPlaceOpensTheProperties) {
+    Feedback t;
+    t.drag({kColumn1, 115}, {kColumn1 + 10, 118});  // rounds to its own place
+    EXPECT_EQ(t.dialogShown, 1);
+    EXPECT_EQ(t.state.elements[0].y, 100);
+    t.clickAt(kColumn1, 115);
+    EXPECT_EQ(t.dialogShown, 2);
+    EXPECT_TRUE(t.window.steps.isEmpty());
+}
+
+TEST(SchematicDrag, TheOutlineShowsOnlyWherePossibleAndLeavesNoTrace) {
+    Feedback t;
+    t.place(kPulseGeneratorIndex, kColumn3, 200);
+    t.redraw();
+    const QImage before = t.image1.image().copy();
+    t.moveTo(kColumn1, 115);
+    t.send(QEvent::MouseButtonPress, kColumn1, 115, Qt::LeftButton);
+    auto dragTo = [&](int x, int y) { t.dragOver(x, y); };
+    dragTo(kColumn3, 415);
+    EXPECT_TRUE(t.mouse.drag().outlineShown());
+    EXPECT_NE(t.image1.image(), before);
+    dragTo(kColumn3, 215);  // over D2: no outline
+    EXPECT_FALSE(t.mouse.drag().outlineShown());
+    EXPECT_EQ(t.image1.image(), before);
+    dragTo(kColumn3, 515);
+    // A command that redraws removes the outline first and ends the drag.
+    t.mouse.eraseGhost();
+    EXPECT_EQ(t.image1.image(), before);
+    t.send(QEvent::MouseButtonRelease, kColumn3, 515, Qt::LeftButton);
+    EXPECT_EQ(t.state.elements[0].y, 100);
+}
+
+TEST(SchematicDrag, OnlyThePropertiesToolInSetupModeDrags) {
+    for (EditingTool tool : {EditingTool::DeleteElement, EditingTool::AddLink}) {
+        Feedback t;
+        t.window.tool = tool;
+        t.drag({kColumn1, 115}, {kColumn3, 315});
+        EXPECT_EQ(t.state.elements[0].x, kColumn1);
+    }
+    Feedback t;
+    t.window.run = true;
+    t.drag({kColumn1, 115}, {kColumn3, 315});
+    EXPECT_EQ(t.state.elements[0].x, kColumn1);
+    EXPECT_EQ(t.dialogShown, 0);
+}
+
+// ---- Reasons -----------------------------------------------------------------------------
+
+TEST(SchematicReasons, AClickThatDoesNothingSaysWhy) {
+    struct Case {
+        const char* what;
+        std::function<void(Feedback&)> act;
+        QString hint;
+    };
+    const Case cases[] = {
+        {"output driven by another element",
+         [](Feedback& t) {
+             const auto a = t.link("A");
+             t.place(t.gate, kColumn3, 100);
+             ASSERT_TRUE(connectPin(t.state, 0, PinKind::Output, 0, a));
+             t.transfer.chosenLink = a;
+             t.window.tool = EditingTool::AddLink;
+             t.clickAt(kColumn3 + 35, 110);
+         },
+         QStringLiteral("Связь A уже подаётся с выхода D1.C: у связи может быть только один источник")},
+        {"output holding that link already",
+         [](Feedback& t) {
+             const auto a = t.link("A");
+             ASSERT_TRUE(connectPin(t.state, 0, PinKind::Output, 0, a));
+             t.transfer.chosenLink = a;
+             t.window.tool = EditingTool::AddLink;
+             t.clickAt(200, 110);
+         },
+         QStringLiteral("Выход D1.C уже подключён к связи A")},
+        {"no link chosen",
+         [](Feedback& t) {
+             t.transfer.chosenLink = -1;
+             t.window.tool = EditingTool::AddLink;
+             t.clickAt(130, 110);
+         },
+         QStringLiteral("Сначала выберите связь: «Добавить связь» открывает список связей")},
+        {"occupied cell",
+         [](Feedback& t) {
+             t.window.tool = EditingTool::AddElement;
+             t.transfer.chosenLibraryIndex = kPulseGeneratorIndex;
+             t.clickAt(kColumn1, 120);
+         },
+         QStringLiteral("Место занято элементом D1")},
+        {"top rows",
+         [](Feedback& t) {
+             t.window.tool = EditingTool::AddElement;
+             t.transfer.chosenLibraryIndex = kPulseGeneratorIndex;
+             t.clickAt(kColumn3, 8);
+         },
+         QStringLiteral("Здесь нельзя поставить элемент: слишком близко к верхнему краю")},
+        {"run mode",
+         [](Feedback& t) {
+             t.window.run = true;
+             t.clickAt(kColumn1, 115);
+         },
+         QStringLiteral("В режиме работы схема не редактируется")},
+    };
+    for (const Case& c : cases) {
+        Feedback t;
+        c.act(t);
+        EXPECT_EQ(t.hints, QStringList{c.hint}) << c.what;
+    }
+}
+
+TEST(SchematicReasons, AClickThatActsSaysNothing) {
+    Feedback t;
+    t.window.tool = EditingTool::AddElement;
+    t.transfer.chosenLibraryIndex = kPulseGeneratorIndex;
+    t.clickAt(kColumn3, 300);  // placed
+    const auto a = t.link("A");
+    t.transfer.chosenLink = a;
+    t.window.tool = EditingTool::AddLink;
+    t.clickAt(200, 110);  // connected
+    t.window.tool = EditingTool::Properties;
+    t.clickAt(kColumn1 + 200, 600);  // nothing there, and nothing to explain
+    EXPECT_EQ(t.state.elementCount, 2);
+    EXPECT_TRUE(t.hints.isEmpty()) << t.hints.join(QLatin1Char('|')).toStdString();
+}
+
+// ---- Tooltips ----------------------------------------------------------------------------
+
+TEST(SchematicToolTips, PinsAndBodiesNameThemselves) {
+    Feedback t;
+    const auto a = t.link("A");
+    ASSERT_TRUE(connectPin(t.state, 0, PinKind::Input, 1, a));
+    t.state.elements[0].inputs = 0b10;
+    t.state.elements[0].state = 0;
+    struct Case {
+        int x, y;
+        bool run;
+        QString text;
+    };
+    const Case cases[] = {
+        {165, 115, false, QStringLiteral("D1: AND")},
+        {130, 110, false, QStringLiteral("D1.A — вход 1\nсвязь: не подключена")},
+        {130, 126, false, QStringLiteral("D1.B — вход 2\nсвязь: A")},
+        {130, 126, true, QStringLiteral("D1.B — вход 2\nсвязь: A\nуровень: 1")},
+        {200, 110, true, QStringLiteral("D1.C — выход 1\nсвязь: не подключена\nуровень: 0")},
+        {165, 300, false, QString()},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(schematicToolTip(t.state, c.run, c.x, c.y), c.text) << c.x << "," << c.y;
+}
+
+TEST(SchematicToolTips, ShownForTheBitmapPointUnderTheMouseAtEveryZoom) {
+    for (double zoom : kZooms) {
+        Feedback t;
+        t.image1.setToolTipProvider([&t](int x, int y) { return schematicToolTip(t.state, false, x, y); });
+        t.image1.setZoom(zoom);
+        t.image1.show();
+        const QPoint pos = t.at(200, 110).toPoint();
+        QHelpEvent help(QEvent::ToolTip, pos, t.image1.mapToGlobal(pos));
+        QApplication::sendEvent(&t.image1, &help);
+        EXPECT_EQ(QToolTip::text(), QStringLiteral("D1.C — выход 1\nсвязь: не подключена")) << zoom;
+        QToolTip::hideText();
+    }
+}
