@@ -1,17 +1,13 @@
 #include "editor/schematic_hit_test.h"
 
 #include <cstdlib>
+#include <span>
+
+#include "model/project_tables.h"
 
 namespace {
 
 std::int16_t diff(int a, int b) { return static_cast<std::int16_t>(a - b); }
-
-// The library entry of a placed element; nullptr for an index the library does not hold
-// (a project loaded against another library), which then takes no part in the tests.
-const LibraryElement* entryOf(const ProjectState& state, const CircuitElement& e) {
-    if (e.libraryIndex < 0 || e.libraryIndex >= state.libraryCount) return nullptr;
-    return &state.library[static_cast<std::size_t>(e.libraryIndex)];
-}
 
 }  // namespace
 
@@ -21,9 +17,9 @@ Cell snapToCell(const ProjectState& state, int x, int y) {
 }
 
 bool cellIsFree(const ProjectState& state, Cell cell, int newHeight) {
-    for (int i = 0; i < state.elementCount; ++i) {
-        const CircuitElement& e = state.elements[static_cast<std::size_t>(i)];
-        const LibraryElement* entry = entryOf(state, e);
+    // An element whose entry the library does not hold takes no part in the tests.
+    for (const CircuitElement& e : elements(state)) {
+        const LibraryElement* entry = libraryEntryOf(state, e);
         if (e.x != cell.x || !entry) continue;
         const std::int16_t below = diff(cell.y, e.y);
         const std::int16_t above = diff(e.y, cell.y);
@@ -33,9 +29,10 @@ bool cellIsFree(const ProjectState& state, Cell cell, int newHeight) {
 }
 
 std::optional<std::int16_t> hitBody(const ProjectState& state, int x, int y) {
-    for (int i = 0; i < state.elementCount; ++i) {
-        const CircuitElement& e = state.elements[static_cast<std::size_t>(i)];
-        const LibraryElement* entry = entryOf(state, e);
+    const std::span<const CircuitElement> placed = elements(state);
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        const CircuitElement& e = placed[i];
+        const LibraryElement* entry = libraryEntryOf(state, e);
         if (!entry) continue;
         const std::int16_t dy = diff(y, e.y);
         const std::int16_t dx = diff(x, e.x);
@@ -53,9 +50,10 @@ std::optional<int> pinRowAt(int dy) {
 
 std::optional<PinHit> hitPin(const ProjectState& state, int x, int y) {
     const int halfColumn = state.columnWidth / 2;
-    for (int i = 0; i < state.elementCount; ++i) {
-        const CircuitElement& e = state.elements[static_cast<std::size_t>(i)];
-        const LibraryElement* entry = entryOf(state, e);
+    const std::span<const CircuitElement> placed = elements(state);
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        const CircuitElement& e = placed[i];
+        const LibraryElement* entry = libraryEntryOf(state, e);
         if (!entry) continue;
         const std::int16_t dy = diff(y, e.y);
         if (!(dy > 0 && dy < entry->height)) continue;

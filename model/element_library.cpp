@@ -6,6 +6,7 @@
 #include "model/file_read.h"
 #include "model/message_text.h"
 #include "model/cp1251.h"
+#include "model/project_tables.h"
 
 LibraryElement builtInPulseGenerator() {
     LibraryElement e;
@@ -37,8 +38,8 @@ std::string libraryFile(const std::filesystem::path& file) { return "Файл б
 
 std::vector<int> entriesWithOversizedCounts(const ProjectState& state) {
     std::vector<int> entries;
-    for (int i = 2; i < state.libraryCount; ++i) {
-        const LibraryElement& e = state.library[static_cast<std::size_t>(i)];
+    for (int i = kFirstFileEntry; i < std::ssize(libraryEntries(state)); ++i) {
+        const LibraryElement& e = state.library[i];
         if (e.inputCount > kMaxPins || e.outputCount > kMaxPins) entries.push_back(i);
     }
     return entries;
@@ -146,14 +147,13 @@ FileWriteResult writeLibraryFile(const ProjectState& state, const std::filesyste
 
 std::vector<std::uint8_t> encodeLibrary(const ProjectState& state) {
     ByteWriter out;
-    const int count = std::clamp<int>(state.libraryCount, 2, kLibraryCapacity);
-    for (int i = 2; i < count; ++i) writeLibraryElement(out, state.library[i]);
+    for (const LibraryElement& e : fileEntries(state)) writeLibraryElement(out, e);
     return out.take();
 }
 
 int findLibraryEntry(const ProjectState& state, std::string_view nameCp1251) {
-    const int count = std::clamp<int>(state.libraryCount, 0, kLibraryCapacity);
-    for (int i = 0; i < count; ++i)
-        if (state.library[i].name.textEquals(nameCp1251)) return i;
+    const std::span<const LibraryElement> entries = libraryEntries(state);
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].name.textEquals(nameCp1251)) return static_cast<int>(i);
     return -1;
 }

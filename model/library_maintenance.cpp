@@ -1,8 +1,11 @@
 #include "model/library_maintenance.h"
 
+#include <algorithm>
+#include <span>
 #include <vector>
 
 #include "model/message_text.h"
+#include "model/project_tables.h"
 
 namespace {
 
@@ -10,8 +13,7 @@ namespace {
 struct LibrarySnapshot {
     explicit LibrarySnapshot(const ProjectState& state)
         : library(state.library), libraryCount(state.libraryCount) {
-        references.reserve(static_cast<std::size_t>(state.elementCount));
-        for (int e = 0; e < state.elementCount; ++e) references.push_back(state.elements[static_cast<std::size_t>(e)].libraryIndex);
+        for (const CircuitElement& e : elements(state)) references.push_back(e.libraryIndex);
     }
     void restore(ProjectState& state) const {
         state.library = library;
@@ -69,15 +71,16 @@ bool entryNameLess(std::string_view a, std::string_view b) {
 }
 
 int libraryInsertPosition(const ProjectState& state, std::string_view nameCp1251) {
-    for (int i = kFirstFileEntry; i < state.libraryCount; ++i)
-        if (!entryNameLess(state.library[static_cast<std::size_t>(i)].name.str(), nameCp1251)) return i;
+    const std::span<const LibraryElement> entries = libraryEntries(state);
+    for (int i = kFirstFileEntry; i < std::ssize(entries); ++i)
+        if (!entryNameLess(entries[i].name.str(), nameCp1251)) return i;
     return state.libraryCount;
 }
 
 int countElementsUsing(const ProjectState& state, int entry) {
     int n = 0;
-    for (int e = 0; e < state.elementCount; ++e)
-        if (state.elements[static_cast<std::size_t>(e)].libraryIndex == entry) ++n;
+    for (const CircuitElement& e : elements(state))
+        if (e.libraryIndex == entry) ++n;
     return n;
 }
 
@@ -91,26 +94,20 @@ std::int16_t libraryIndexAfterRemove(std::int16_t ref, int index) {
 }
 
 void insertLibraryEntry(ProjectState& state, int index, const LibraryElement& element) {
-    for (int i = state.libraryCount; i > index; --i)
-        state.library[static_cast<std::size_t>(i)] = state.library[static_cast<std::size_t>(i - 1)];
-    state.library[static_cast<std::size_t>(index)] = element;
+    std::copy_backward(state.library.begin() + index, state.library.begin() + state.libraryCount,
+                       state.library.begin() + state.libraryCount + 1);
+    state.library[index] = element;
     ++state.libraryCount;
-    for (int e = 0; e < state.elementCount; ++e) {
-        auto& ref = state.elements[static_cast<std::size_t>(e)].libraryIndex;
-        ref = libraryIndexAfterInsert(ref, index);
-    }
+    for (CircuitElement& e : elements(state)) e.libraryIndex = libraryIndexAfterInsert(e.libraryIndex, index);
     markStructureChanged(state);
 }
 
 void removeLibraryEntry(ProjectState& state, int index) {
-    for (int i = index; i + 1 < state.libraryCount; ++i)
-        state.library[static_cast<std::size_t>(i)] = state.library[static_cast<std::size_t>(i + 1)];
+    std::copy(state.library.begin() + index + 1, state.library.begin() + state.libraryCount, state.library.begin() + index);
     --state.libraryCount;
     // The caller refuses to remove an entry in use, so no element is left pointing at it.
-    for (int e = 0; e < state.elementCount; ++e) {
-        auto& ref = state.elements[static_cast<std::size_t>(e)].libraryIndex;
-        if (ref > index) ref = libraryIndexAfterRemove(ref, index);
-    }
+    for (CircuitElement& e : elements(state))
+        if (e.libraryIndex > index) e.libraryIndex = libraryIndexAfterRemove(e.libraryIndex, index);
     markStructureChanged(state);
 }
 
@@ -128,11 +125,11 @@ LibraryChangeResult saveLibraryEntryAs(ProjectState& state, const LibraryElement
 
     const LibrarySnapshot before(state);
     int found = -1;
-    for (int i = kFirstFileEntry; i < state.libraryCount && found < 0; ++i)
-        if (state.library[static_cast<std::size_t>(i)].name.textEquals(name)) found = i;
+    for (int i = kFirstFileEntry; i < std::ssize(libraryEntries(state)) && found < 0; ++i)
+        if (state.library[i].name.textEquals(name)) found = i;
 
     if (found >= 0) {
-        state.library[static_cast<std::size_t>(found)] = entry;
+        state.library[found] = entry;
         markStructureChanged(state);
         result.outcome = LibraryChangeResult::Outcome::Overwritten;
         result.index = found;
@@ -154,7 +151,7 @@ LibraryChangeResult deleteLibraryEntry(ProjectState& state, int index, const std
     if (refusesRewrite(state, file, result)) return result;
     const int users = countElementsUsing(state, index);
     if (users > 0)
-        return refused("Элемент " + quotedName(state.library[static_cast<std::size_t>(index)].name.str()) +
+        return refused("Элемент " + quotedName(state.library[index].name.str()) +
                        " нельзя удалить: он размещён на схеме (элементов этого типа: " + std::to_string(users) + ").");
 
     const LibrarySnapshot before(state);

@@ -15,9 +15,6 @@
 #include "model/library_element.h"
 #include "model/project_state.h"
 
-// Entries 0 and 1 are the built-in generators; the file's entries start here.
-inline constexpr int kFirstFileEntry = 2;
-
 struct LibraryChangeResult {
     enum class Outcome {
         Unchanged,   // nothing to do (an empty name, or one of blanks only); nothing said

@@ -9,6 +9,7 @@
 #include "model/element_library.h"
 #include "model/file_read.h"
 #include "model/message_text.h"
+#include "model/project_tables.h"
 
 namespace {
 
@@ -216,31 +217,23 @@ bool missingTypesReplaceable(const std::vector<MissingElementType>& missing) {
 }
 
 std::vector<std::uint8_t> encodeProject(ProjectState& state) {
-    const int links = std::clamp<int>(state.linkCount, 0, kLinkCapacity);
-    const int elements = std::clamp<int>(state.elementCount, 0, kElementCapacity);
-    const int traces = std::clamp<int>(state.traceCount, 0, kTraceCapacity);
-    const int registers = std::min<int>(state.registerCount, kRegisterCapacity);
-    const int microOperations = std::min<int>(state.microOperationCount, kMicroOperationCapacity);
-    const int logicConditions = std::min<int>(state.logicConditionCount, kLogicConditionCapacity);
-
     ByteWriter out;
-    out.i16(static_cast<std::int16_t>(links));
-    out.i16(static_cast<std::int16_t>(elements));
-    out.i16(static_cast<std::int16_t>(traces));
-    out.u8(static_cast<std::uint8_t>(registers));
-    out.u8(static_cast<std::uint8_t>(microOperations));
-    out.u8(static_cast<std::uint8_t>(logicConditions));
-    for (int i = 0; i < links; ++i) writeLink(out, state.links[i]);
-    for (int i = 0; i < elements; ++i) {
-        CircuitElement& e = state.elements[i];
+    out.i16(static_cast<std::int16_t>(links(state).size()));
+    out.i16(static_cast<std::int16_t>(elements(state).size()));
+    out.i16(static_cast<std::int16_t>(traces(state).size()));
+    out.u8(static_cast<std::uint8_t>(registers(state).size()));
+    out.u8(static_cast<std::uint8_t>(microOperations(state).size()));
+    out.u8(static_cast<std::uint8_t>(logicConditions(state).size()));
+    for (const Link& l : links(state)) writeLink(out, l);
+    for (CircuitElement& e : elements(state)) {
         if (e.libraryIndex >= 0 && e.libraryIndex < state.libraryCount)
             copyName(e.typeName, state.library[e.libraryIndex].name);
         writeCircuitElement(out, e);
     }
-    for (int i = 0; i < traces; ++i) writeDiagramTrace(out, state.traces[i]);
-    for (int i = 0; i < registers; ++i) writeDatapathRegister(out, state.registers[i]);
-    for (int i = 0; i < microOperations; ++i) writeMicroOperation(out, state.microOperations[i]);
-    for (int i = 0; i < logicConditions; ++i) writeLogicCondition(out, state.logicConditions[i]);
+    for (const DiagramTrace& t : traces(state)) writeDiagramTrace(out, t);
+    for (const DatapathRegister& r : registers(state)) writeDatapathRegister(out, r);
+    for (const MicroOperation& m : microOperations(state)) writeMicroOperation(out, m);
+    for (const LogicCondition& c : logicConditions(state)) writeLogicCondition(out, c);
     out.u8(state.automatonType);
     return out.take();
 }

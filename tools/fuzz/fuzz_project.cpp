@@ -11,6 +11,7 @@
 #include "model/engine.h"
 #include "model/project_file.h"
 #include "model/project_model.h"
+#include "model/project_tables.h"
 #include "model/trace_label.h"
 #include "model/vcd_writer.h"
 
@@ -63,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!decodeProject(*state, once).ok) __builtin_trap();
     if (encodeProject(*state) != once) __builtin_trap();
 
-    for (int t = 0; t < state->traceCount; ++t) (void)traceLabel(*state, state->traces[static_cast<std::size_t>(t)]);
+    for (const DiagramTrace& t : traces(*state)) (void)traceLabel(*state, t);
     resetAutomaton(*state, kIterationLimit);
     clockAutomaton(*state, kIterationLimit);
     clockAutomaton(*state, kIterationLimit);

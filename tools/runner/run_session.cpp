@@ -1,12 +1,14 @@
 #include "tools/runner/run_session.h"
 
 #include <nlohmann/json.hpp>
+#include <span>
 
 #include "model/datapath_step.h"
 #include "model/cp1251.h"
 #include "model/element_library.h"
 #include "model/project_file.h"
 #include "model/project_model.h"
+#include "model/project_tables.h"
 
 LoadOutcome loadLibraryForRun(const std::string& libraryFile) {
     LoadOutcome out;
@@ -53,24 +55,21 @@ StepResult runClock(ProjectState& state, long long number) {
 
 std::string stepJson(const ProjectState& state, const StepResult& step) {
     using json = nlohmann::ordered_json;
-    json registers = json::object();
+    json registerValues = json::object();
     // Keyed by the register's place, not by the name its record carries: a file may hold any
     // bytes there, and two equal names would leave one register out of the line.
-    for (int i = 0; i < kRegisterCapacity && i < state.registerCount; ++i)
-        registers[std::string(kRegisterNames[static_cast<std::size_t>(i)])] = state.registers[static_cast<std::size_t>(i)].value;
-    json links = json::array();
-    for (int i = 0; i < state.linkCount; ++i) {
-        const Link& l = state.links[static_cast<std::size_t>(i)];
-        links.push_back(json::array({cp1251ToUtf8(l.name.str()), l.value}));
-    }
-    json states = json::array();
-    for (int i = 0; i < state.elementCount; ++i) states.push_back(state.elements[static_cast<std::size_t>(i)].state);
+    const std::span<const DatapathRegister> used = registers(state);
+    for (std::size_t i = 0; i < used.size(); ++i) registerValues[std::string(kRegisterNames[i])] = used[i].value;
+    json linkValues = json::array();
+    for (const Link& l : links(state)) linkValues.push_back(json::array({cp1251ToUtf8(l.name.str()), l.value}));
+    json elementStates = json::array();
+    for (const CircuitElement& e : elements(state)) elementStates.push_back(e.state);
     json line = json::object();
     line["event"] = step.reset ? "reset" : "clock";
     line["clock"] = step.clock;
-    line["registers"] = std::move(registers);
-    line["links"] = std::move(links);
-    line["states"] = std::move(states);
+    line["registers"] = std::move(registerValues);
+    line["links"] = std::move(linkValues);
+    line["states"] = std::move(elementStates);
     line["settled"] = step.report.settled;
     // Names come from the project's bytes; the replacement keeps the line valid JSON whatever they hold.
     return line.dump(-1, ' ', false, json::error_handler_t::replace);
