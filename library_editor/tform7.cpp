@@ -13,6 +13,7 @@
 #include "library_editor/tform8.h"
 #include "model/cp1251.h"
 #include "model/library_maintenance.h"
+#include "platform/failure_box.h"
 #include "platform/int_conversion.h"
 #include "platform/text_codec.h"
 
@@ -343,18 +344,16 @@ void TForm7::Button2Click() {
                                           "элемент не сохранён.").arg(text));
         return;
     }
-    const LibraryChangeResult result = saveLibraryEntryAs(state_, edited_, *name, libraryFile_);
-    switch (result.outcome) {
-    case LibraryChangeResult::Outcome::Overwritten:
-    case LibraryChangeResult::Outcome::Inserted:
-        edited_.name = state_.library[static_cast<std::size_t>(result.index)].name;
+    const Result<LibraryChange> result = saveLibraryEntryAs(state_, edited_, *name, libraryFile_);
+    if (!reportFailure(this, result)) return;
+    switch (result->outcome) {
+    case LibraryChange::Outcome::Overwritten:
+    case LibraryChange::Outcome::Inserted:
+        edited_.name = state_.library[static_cast<std::size_t>(result->index)].name;
         // The entry chosen for the add-element tool moves with the table, as placed elements do.
-        if (result.outcome == LibraryChangeResult::Outcome::Inserted)
-            transfer_.chosenLibraryIndex = libraryIndexAfterInsert(transfer_.chosenLibraryIndex, result.index);
+        if (result->outcome == LibraryChange::Outcome::Inserted)
+            transfer_.chosenLibraryIndex = libraryIndexAfterInsert(transfer_.chosenLibraryIndex, result->index);
         emit libraryWritten();
-        break;
-    case LibraryChangeResult::Outcome::Refused:
-        showErrorBox(this, QString::fromStdString(result.message));
         break;
     default:
         break;
@@ -366,10 +365,10 @@ void TForm7::Button3Click() {
     if (state_.libraryCount <= kFirstFileEntry) return;
     const int chosen = chooseEntry(false, kFirstFileEntry);
     if (chosen < kFirstFileEntry || chosen >= state_.libraryCount) return;
-    const LibraryChangeResult result = deleteLibraryEntry(state_, chosen, libraryFile_);
-    if (result.outcome == LibraryChangeResult::Outcome::Deleted) {
-        transfer_.chosenLibraryIndex = libraryIndexAfterRemove(transfer_.chosenLibraryIndex, result.index);
+    const Result<LibraryChange> result = deleteLibraryEntry(state_, chosen, libraryFile_);
+    if (!reportFailure(this, result)) return;
+    if (result->outcome == LibraryChange::Outcome::Deleted) {
+        transfer_.chosenLibraryIndex = libraryIndexAfterRemove(transfer_.chosenLibraryIndex, result->index);
         emit libraryWritten();
     }
-    if (result.outcome == LibraryChangeResult::Outcome::Refused) showErrorBox(this, QString::fromStdString(result.message));
 }

@@ -103,7 +103,7 @@ void removeStaleTemporaries(const fs::path& target) {
 
 std::string writeFailureText(const fs::path& file) { return "Не удалось записать файл " + quotedPath(file) + ": "; }
 
-fs::path writeTemporaryBeside(const fs::path& file, std::span<const std::uint8_t> bytes, std::string& error) {
+Result<fs::path> writeTemporaryBeside(const fs::path& file, std::span<const std::uint8_t> bytes) {
     const std::string failure = writeFailureText(file);
     std::error_code ec;
     const fs::file_status old = fs::status(file, ec);
@@ -113,10 +113,7 @@ fs::path writeTemporaryBeside(const fs::path& file, std::span<const std::uint8_t
         if (fs::is_directory(old)) refusal = "на этом месте находится папка";
         else if (!fs::is_regular_file(old)) refusal = kNotRegularFileText;
         else if (isReadOnly(file, old)) refusal = kReadOnlyFileText;
-        if (!refusal.empty()) {
-            error = failure + refusal + ".";
-            return {};
-        }
+        if (!refusal.empty()) return Failure{failure + refusal + "."};
     }
 
     fs::path temp;
@@ -126,10 +123,7 @@ fs::path writeTemporaryBeside(const fs::path& file, std::span<const std::uint8_t
         f = openFile(temp, "wbx");  // never reuses an existing file
         if (!f && errno != EEXIST) break;
     }
-    if (!f) {
-        error = failure + folderProblem(file, errno) + ".";
-        return {};
-    }
+    if (!f) return Failure{failure + folderProblem(file, errno) + "."};
 
     errno = 0;
     bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
@@ -140,25 +134,22 @@ fs::path writeTemporaryBeside(const fs::path& file, std::span<const std::uint8_t
     if (!written) {
         if (err == 0) err = errno;
         fs::remove(temp, ec);
-        error = failure + (err != 0 ? systemErrorText(err) : std::string("ошибка записи")) + ".";
-        return {};
+        return Failure{failure + (err != 0 ? systemErrorText(err) : std::string("ошибка записи")) + "."};
     }
 
     if (replacing) fs::permissions(temp, old.permissions(), ec);
-    error.clear();
     return temp;
 }
 
-std::string writeFileAtomically(const fs::path& file, std::span<const std::uint8_t> bytes) {
-    std::string error;
-    const fs::path temp = writeTemporaryBeside(file, bytes, error);
-    if (!error.empty()) return error;
+Status writeFileAtomically(const fs::path& file, std::span<const std::uint8_t> bytes) {
+    const Result<fs::path> temp = writeTemporaryBeside(file, bytes);
+    if (!temp) return temp.failure();
     std::error_code ec;
-    fs::rename(temp, file, ec);
+    fs::rename(*temp, file, ec);
     if (ec) {
         const std::string reason = systemErrorText(ec);
-        fs::remove(temp, ec);
-        return writeFailureText(file) + reason + ".";
+        fs::remove(*temp, ec);
+        return Failure{writeFailureText(file) + reason + "."};
     }
     removeStaleTemporaries(file);
     return {};
@@ -189,17 +180,16 @@ bool sameFile(const fs::path& a, const fs::path& b) {
 
 StagedFiles::~StagedFiles() { removeTemporaries(); }
 
-std::string StagedFiles::stage(const fs::path& file, std::span<const std::uint8_t> bytes) {
+Status StagedFiles::stage(const fs::path& file, std::span<const std::uint8_t> bytes) {
     for (const Entry& e : entries_)
-        if (sameFile(e.target, file)) return writeFailureText(file) + "он указан для записи дважды.";
-    std::string error;
-    fs::path temp = writeTemporaryBeside(file, bytes, error);
-    if (!error.empty()) return error;
-    entries_.push_back({file, std::move(temp)});
+        if (sameFile(e.target, file)) return Failure{writeFailureText(file) + "он указан для записи дважды."};
+    Result<fs::path> temp = writeTemporaryBeside(file, bytes);
+    if (!temp) return temp.failure();
+    entries_.push_back({file, std::move(temp).value()});
     return {};
 }
 
-std::string StagedFiles::commit() {
+Status StagedFiles::commit() {
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         Entry& e = entries_[i];
         std::error_code ec;
@@ -227,7 +217,7 @@ std::string StagedFiles::commit() {
             const std::string message = writeFailureText(e.target) + reason + ".";
             for (std::size_t j = i; j-- > 0;) undo(entries_[j]);
             removeTemporaries();
-            return message;
+            return Failure{message};
         }
     }
     // The swapped temporaries now hold the old contents.

@@ -80,16 +80,17 @@ void resetToBuiltIns(ProjectState& state) {
 
 LibraryLoadStatus loadLibrary(ProjectState& state, const std::filesystem::path& file) {
     // Never more than the table takes: the size alone tells what lies beyond.
-    const FileReadResult read = readFilePrefix(file, kLibraryFileReadLimit);
-    if (!read.ok) {
+    const Result<FileContents> read = readFilePrefix(file, kLibraryFileReadLimit);
+    if (!read) {
         resetToBuiltIns(state);
         LibraryLoadStatus status;
-        status.kind = read.missing ? LibraryLoadStatus::Kind::Missing : LibraryLoadStatus::Kind::Unreadable;
-        status.fileProblem = read.missing ? libraryFile(file) + " не найден." : read.message;
+        const bool missing = read.cause() == std::errc::no_such_file_or_directory;
+        status.kind = missing ? LibraryLoadStatus::Kind::Missing : LibraryLoadStatus::Kind::Unreadable;
+        status.fileProblem = missing ? libraryFile(file) + " не найден." : read.message();
         status.message = status.fileProblem + " Доступны только встроенные генераторы.";
         return status;
     }
-    return decodeLibrary(state, read.bytes, file, read.size);
+    return decodeLibrary(state, read->bytes, file, read->size);
 }
 
 LibraryLoadStatus decodeLibrary(ProjectState& state, std::span<const std::uint8_t> bytes,
@@ -131,18 +132,11 @@ LibraryLoadStatus libraryStatusAfterWrite(const ProjectState& state) {
     return status;
 }
 
-FileWriteResult writeLibraryFile(const ProjectState& state, const std::filesystem::path& file) {
-    FileWriteResult result;
-    if (state.libraryFileOverCapacity) {
-        result.ok = false;
-        result.message = libraryFile(file) + " содержит больше " +
-                         std::to_string(kFileEntryCapacity) +
-                         " записей; при перезаписи лишние записи были бы потеряны, поэтому файл не изменён.";
-        return result;
-    }
-    result.message = writeFileAtomically(file, encodeLibrary(state));
-    result.ok = result.message.empty();
-    return result;
+Status writeLibraryFile(const ProjectState& state, const std::filesystem::path& file) {
+    if (state.libraryFileOverCapacity)
+        return Failure{libraryFile(file) + " содержит больше " + std::to_string(kFileEntryCapacity) +
+                       " записей; при перезаписи лишние записи были бы потеряны, поэтому файл не изменён."};
+    return writeFileAtomically(file, encodeLibrary(state));
 }
 
 std::vector<std::uint8_t> encodeLibrary(const ProjectState& state) {

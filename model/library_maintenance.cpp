@@ -27,29 +27,21 @@ struct LibrarySnapshot {
     std::vector<std::int16_t> references;
 };
 
-LibraryChangeResult refused(std::string message) {
-    LibraryChangeResult r;
-    r.outcome = LibraryChangeResult::Outcome::Refused;
-    r.message = std::move(message);
-    return r;
-}
-
 // Rewrites the file after a change; puts the table back when that fails.
-LibraryChangeResult writeOrRestore(ProjectState& state, const LibrarySnapshot& before, LibraryChangeResult done,
-                                   const std::filesystem::path& file) {
-    const FileWriteResult written = writeLibraryFile(state, file);
-    if (written.ok) return done;
+Result<LibraryChange> writeOrRestore(ProjectState& state, const LibrarySnapshot& before, LibraryChange done,
+                                     const std::filesystem::path& file) {
+    const Status written = writeLibraryFile(state, file);
+    if (written) return done;
     before.restore(state);
-    return refused(written.message + " Библиотека осталась прежней.");
+    return Failure{written.message() + " Библиотека осталась прежней."};
 }
 
 // A file that held more records than the table takes would lose the surplus when
 // rewritten; writeLibraryFile refuses it without touching the file, and its message says why.
-bool refusesRewrite(const ProjectState& state, const std::filesystem::path& file, LibraryChangeResult& result) {
-    if (!state.libraryFileOverCapacity) return false;
-    const FileWriteResult written = writeLibraryFile(state, file);
-    result = refused(written.ok ? std::string("Файл библиотеки нельзя переписать.") : written.message);
-    return true;
+Status rewriteAllowed(const ProjectState& state, const std::filesystem::path& file) {
+    if (!state.libraryFileOverCapacity) return {};
+    const Status written = writeLibraryFile(state, file);
+    return Failure{written ? std::string("Файл библиотеки нельзя переписать.") : written.message()};
 }
 
 }  // namespace
@@ -111,16 +103,16 @@ void removeLibraryEntry(ProjectState& state, int index) {
     markStructureChanged(state);
 }
 
-LibraryChangeResult saveLibraryEntryAs(ProjectState& state, const LibraryElement& edited, std::string_view nameCp1251,
-                                       const std::filesystem::path& file) {
+Result<LibraryChange> saveLibraryEntryAs(ProjectState& state, const LibraryElement& edited,
+                                         std::string_view nameCp1251, const std::filesystem::path& file) {
     const std::string name = trimmedEntryName(nameCp1251);
-    if (name.empty()) return {};
+    if (name.empty()) return LibraryChange{};
     LibraryElement entry = edited;
     if (name.size() > entry.name.capacity || name.find('\0') != std::string::npos)
-        return refused("Имя " + quotedName(name) + " длиннее " + std::to_string(entry.name.capacity) +
-                       " знака: элемент не сохранён.");
-    LibraryChangeResult result;
-    if (refusesRewrite(state, file, result)) return result;
+        return Failure{"Имя " + quotedName(name) + " длиннее " + std::to_string(entry.name.capacity) +
+                       " знака: элемент не сохранён."};
+    if (const Status allowed = rewriteAllowed(state, file); !allowed) return allowed.failure();
+    LibraryChange result;
     entry.name.assign(name);
 
     const LibrarySnapshot before(state);
@@ -131,32 +123,32 @@ LibraryChangeResult saveLibraryEntryAs(ProjectState& state, const LibraryElement
     if (found >= 0) {
         state.library[found] = entry;
         markStructureChanged(state);
-        result.outcome = LibraryChangeResult::Outcome::Overwritten;
+        result.outcome = LibraryChange::Outcome::Overwritten;
         result.index = found;
     } else {
         if (state.libraryCount >= kLibraryCapacity)
-            return refused("В библиотеке уже " + std::to_string(kLibraryCapacity) +
-                           " элементов, новый добавить нельзя. Сохраните под именем имеющегося элемента или удалите ненужный.");
+            return Failure{"В библиотеке уже " + std::to_string(kLibraryCapacity) +
+                           " элементов, новый добавить нельзя. Сохраните под именем имеющегося элемента или удалите ненужный."};
         const int at = libraryInsertPosition(state, name);
         insertLibraryEntry(state, at, entry);
-        result.outcome = LibraryChangeResult::Outcome::Inserted;
+        result.outcome = LibraryChange::Outcome::Inserted;
         result.index = at;
     }
     return writeOrRestore(state, before, result, file);
 }
 
-LibraryChangeResult deleteLibraryEntry(ProjectState& state, int index, const std::filesystem::path& file) {
-    if (index < kFirstFileEntry || index >= state.libraryCount) return {};
-    LibraryChangeResult result;
-    if (refusesRewrite(state, file, result)) return result;
+Result<LibraryChange> deleteLibraryEntry(ProjectState& state, int index, const std::filesystem::path& file) {
+    if (index < kFirstFileEntry || index >= state.libraryCount) return LibraryChange{};
+    if (const Status allowed = rewriteAllowed(state, file); !allowed) return allowed.failure();
     const int users = countElementsUsing(state, index);
     if (users > 0)
-        return refused("Элемент " + quotedName(state.library[index].name.str()) +
-                       " нельзя удалить: он размещён на схеме (элементов этого типа: " + std::to_string(users) + ").");
+        return Failure{"Элемент " + quotedName(state.library[index].name.str()) +
+                       " нельзя удалить: он размещён на схеме (элементов этого типа: " + std::to_string(users) + ")."};
 
     const LibrarySnapshot before(state);
     removeLibraryEntry(state, index);
-    result.outcome = LibraryChangeResult::Outcome::Deleted;
+    LibraryChange result;
+    result.outcome = LibraryChange::Outcome::Deleted;
     result.index = index;
     return writeOrRestore(state, before, result, file);
 }

@@ -5,6 +5,7 @@
 #include "model/cp1251.h"
 #include "model/element_library.h"
 #include "temp_dir.h"
+#include "tests/support/result_assertions.h"
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -153,7 +154,7 @@ TEST_F(ElementLibrary, RewriteKeepsEveryByteAndDropsTheTail) {
     writeBytes(lib, records(3, 100));
     loadLibrary(*state, lib);
     auto result = writeLibraryFile(*state, lib);
-    ASSERT_TRUE(result.ok) << result.message;
+    ASSERT_TRUE(succeeded(result));
     EXPECT_EQ(readBytes(lib), records(3));
 }
 
@@ -162,8 +163,8 @@ TEST_F(ElementLibrary, RewriteRefusedWhenTheFileHeldMoreThanTheTable) {
     writeBytes(lib, original);
     loadLibrary(*state, lib);
     auto result = writeLibraryFile(*state, lib);
-    EXPECT_FALSE(result.ok);
-    EXPECT_FALSE(result.message.empty());
+    EXPECT_FALSE(result);
+    EXPECT_FALSE(result.message().empty());
     EXPECT_EQ(readBytes(lib), original);
 }
 
@@ -192,7 +193,7 @@ TEST_F(ElementLibrary, OversizedPinCountsStayAsRead) {
     EXPECT_EQ(state->library[2].inputCount, 40);
     EXPECT_EQ(state->library[2].usedInputCount(), 16);
     EXPECT_EQ(state->library[2].usedOutputCount(), 16);
-    ASSERT_TRUE(writeLibraryFile(*state, lib).ok);
+    ASSERT_TRUE(succeeded(writeLibraryFile(*state, lib)));
     EXPECT_EQ(readBytes(lib), r);
 }
 

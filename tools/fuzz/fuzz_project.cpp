@@ -53,15 +53,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fillLibrary(*state);
     const std::vector<std::uint8_t> before = encodeProject(*state);
 
-    const ProjectLoadResult loaded = decodeProject(*state, std::span<const std::uint8_t>(data, size));
-    if (!loaded.ok) {
-        if (loaded.message.empty()) __builtin_trap();
+    const Status loaded = decodeProject(*state, std::span<const std::uint8_t>(data, size));
+    if (!loaded) {
+        if (loaded.message().empty()) __builtin_trap();
         if (encodeProject(*state) != before) __builtin_trap();  // a refused file changed the project
         return 0;
     }
 
     const std::vector<std::uint8_t> once = encodeProject(*state);
-    if (!decodeProject(*state, once).ok) __builtin_trap();
+    if (!decodeProject(*state, once)) __builtin_trap();
     if (encodeProject(*state) != once) __builtin_trap();
 
     for (const DiagramTrace& t : traces(*state)) (void)traceLabel(*state, t);

@@ -10,15 +10,13 @@
 #include "model/project_model.h"
 #include "model/project_tables.h"
 
-LoadOutcome loadLibraryForRun(const std::string& libraryFile) {
-    LoadOutcome out;
+Result<LoadedLibrary> loadLibraryForRun(const std::string& libraryFile) {
+    LoadedLibrary out;
     auto state = std::make_unique<ProjectState>();
     initProjectState(*state);
     const LibraryLoadStatus status = loadLibrary(*state, libraryFile);
-    if (status.kind != LibraryLoadStatus::Kind::Loaded) {
-        out.error = status.fileProblem + " Без библиотеки элементов прогон не выполняется; файл задаётся параметром --library.";
-        return out;
-    }
+    if (status.kind != LibraryLoadStatus::Kind::Loaded)
+        return Failure{status.fileProblem + " Без библиотеки элементов прогон не выполняется; файл задаётся параметром --library."};
     if (status.overCapacity)
         out.warning = "Файл библиотеки элементов «" + libraryFile + "» содержит " + std::to_string(status.recordsInFile) +
                       " записей, а библиотека вмещает " + std::to_string(kFileEntryCapacity) +
@@ -27,16 +25,10 @@ LoadOutcome loadLibraryForRun(const std::string& libraryFile) {
     return out;
 }
 
-LoadOutcome openProjectForRun(const ProjectState& withLibrary, const std::string& projectFile) {
-    LoadOutcome out;
+Result<std::unique_ptr<ProjectState>> openProjectForRun(const ProjectState& withLibrary, const std::string& projectFile) {
     auto state = std::make_unique<ProjectState>(withLibrary);
-    const ProjectLoadResult result = openProjectFile(*state, projectFile);
-    if (!result.ok) {
-        out.error = result.message;
-        return out;
-    }
-    out.state = std::move(state);
-    return out;
+    if (const Status opened = openProjectFile(*state, projectFile); !opened) return opened.failure();
+    return state;
 }
 
 StepResult runReset(ProjectState& state) {

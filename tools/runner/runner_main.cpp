@@ -75,13 +75,13 @@ void reportUnsettled(const StepResult& step) {
 }
 
 int run(const RunOptions& o) {
-    LoadOutcome library = loadLibraryForRun(o.library);
-    if (!library.state) return refuse(library.error);
-    if (!library.warning.empty()) std::cerr << "rovelan-run: " << library.warning << "\n";
-    LoadOutcome project = openProjectForRun(*library.state, o.projects.front());
-    if (!project.state) return refuse(project.error);
-    library.state.reset();
-    ProjectState& state = *project.state;
+    Result<LoadedLibrary> library = loadLibraryForRun(o.library);
+    if (!library) return refuse(library.message());
+    if (!library->warning.empty()) std::cerr << "rovelan-run: " << library->warning << "\n";
+    Result<std::unique_ptr<ProjectState>> project = openProjectForRun(*library->state, o.projects.front());
+    if (!project) return refuse(project.message());
+    library->state.reset();
+    ProjectState& state = **project;
     state.perDelaySampling = o.perDelay;
 
     // A run that also writes files prints its lines only once every file is in place, so a
@@ -108,30 +108,30 @@ int run(const RunOptions& o) {
     if (!o.vcdFile.empty()) {
         const std::string vcd = writeVcd(state);
         const std::vector<std::uint8_t> bytes(vcd.begin(), vcd.end());
-        if (const std::string error = outputs.stage(o.vcdFile, bytes); !error.empty()) return refuse(error);
+        if (const Status staged = outputs.stage(o.vcdFile, bytes); !staged) return refuse(staged.message());
     }
     if (!o.saveFile.empty()) {
-        if (const std::string error = outputs.stage(o.saveFile, encodeProject(state)); !error.empty()) return refuse(error);
+        if (const Status staged = outputs.stage(o.saveFile, encodeProject(state)); !staged) return refuse(staged.message());
     }
-    if (const std::string error = outputs.commit(); !error.empty()) return refuse(error);
+    if (const Status committed = outputs.commit(); !committed) return refuse(committed.message());
     lines.release();
     return allSettled ? 0 : kExitNotSettled;
 }
 
 int grade(const RunOptions& o) {
-    LoadOutcome library = loadLibraryForRun(o.library);
-    if (!library.state) return refuse(library.error);
-    if (!library.warning.empty()) std::cerr << "rovelan-run: " << library.warning << "\n";
-    LoadOutcome reference = openProjectForRun(*library.state, o.gradeReference);
-    if (!reference.state) return refuse(o.gradeReference + ": " + reference.error);
+    const Result<LoadedLibrary> library = loadLibraryForRun(o.library);
+    if (!library) return refuse(library.message());
+    if (!library->warning.empty()) std::cerr << "rovelan-run: " << library->warning << "\n";
+    const Result<std::unique_ptr<ProjectState>> reference = openProjectForRun(*library->state, o.gradeReference);
+    if (!reference) return refuse(o.gradeReference + ": " + reference.message());
 
     if (o.bom) std::cout << "\xEF\xBB\xBF";
     std::cout << gradeCsvHeader();
     bool referenceSettled = true;
     for (const std::string& file : o.projects) {
-        LoadOutcome student = openProjectForRun(*library.state, file);
+        const Result<std::unique_ptr<ProjectState>> student = openProjectForRun(*library->state, file);
         const GradeResult result =
-            student.state ? gradeProject(*reference.state, *student.state, o.clocks) : refusedResult(student.error);
+            student ? gradeProject(**reference, **student, o.clocks) : refusedResult(student.message());
         referenceSettled = referenceSettled && result.referenceSettled;
         std::cout << gradeCsvLine(file, result);
     }
@@ -147,12 +147,12 @@ int grade(const RunOptions& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const ParsedOptions parsed = parseRunOptions(std::vector<std::string>(argv + 1, argv + argc));
-    if (!parsed.options) {
-        std::cerr << "rovelan-run: " << parsed.error << " (" << kRunHelpHint << ")\n";
+    const Result<RunOptions> parsed = parseRunOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed) {
+        std::cerr << "rovelan-run: " << parsed.message() << " (" << kRunHelpHint << ")\n";
         return kExitRefused;
     }
-    const RunOptions& o = *parsed.options;
+    const RunOptions& o = *parsed;
     if (o.help) {
         std::cout << kRunUsage;
         return 0;
