@@ -37,8 +37,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t records = size / kLibraryElementSize;
     if (static_cast<std::size_t>(first->libraryCount) != 2 + std::min<std::size_t>(records, kFileEntryCapacity))
         __builtin_trap();
-    if (status.overCapacity != (records > kFileEntryCapacity) || status.message.empty() != !status.overCapacity)
+    // The status bar says something exactly when the file holds what the table cannot take whole.
+    const bool somethingToSay = status.overCapacity || status.incompleteTail || !status.oversizedCountEntries.empty();
+    if (status.overCapacity != (records > kFileEntryCapacity) || status.message.empty() == somethingToSay)
         __builtin_trap();
+    if (status.incompleteTail != (size % kLibraryElementSize != 0)) __builtin_trap();
 
     if (status.overCapacity) {
         // The surplus records would be lost: the rewrite is refused, into a folder that takes it.
