@@ -11,7 +11,9 @@ jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
 # Both builds treat warnings as errors, one with g++ and one with clang, so the product stays
-# warning-free with both compilers.
+# warning-free with both compilers; nothing silences a warning by hand.
+echo "== warning policy"
+tools/check_warning_policy.sh
 echo "== build (release with debug info, g++)"
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROVELAN_WERROR=ON >/dev/null
 cmake --build build/release -j "$jobs"

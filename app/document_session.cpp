@@ -252,10 +252,9 @@ bool DocumentSession::offerRecovery() {
     window_.openProjectWith([&] {
         UndoHistory::Step step(history_, tr("восстановление проекта"));
         const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
-        const ProjectLoadResult result =
-            decodeProject(window_.state(), std::span(data, static_cast<std::size_t>(bytes.size())));
-        if (!result.ok) {
-            showErrorBox(&window_, QString::fromStdString(result.message) +
+        const Status result = decodeProject(window_.state(), std::span(data, static_cast<std::size_t>(bytes.size())));
+        if (!result) {
+            showErrorBox(&window_, QString::fromStdString(result.message()) +
                                        tr("\nФайл восстановления сохранён: %1").arg(orphan->projectPath));
             return true;
         }

@@ -10,7 +10,7 @@
 #include "app/tform1.h"
 #include "datapath/tform5.h"
 #include "model/project_file.h"
-#include "platform/int_conversion.h"
+#include "platform/failure_box.h"
 
 namespace {
 
@@ -84,20 +84,17 @@ bool ProjectFileCommands::openProject() {
 }
 
 bool ProjectFileCommands::openFile(const QString& file) {
-    const FileReadResult read = readProjectFile(toPath(file));
-    if (!read.ok) {
-        showErrorBox(parent_, QString::fromStdString(read.message));
-        return false;
+    const Result<FileContents> read = readProjectFile(toPath(file));
+    if (!reportFailure(parent_, read)) return false;
+    Status opened = decodeProject(state_, read->bytes);
+    if (!opened) {
+        const std::vector<MissingElementType> missing = missingElementTypes(state_, read->bytes);
+        if (!missing.empty() && missingTypesReplaceable(missing)) {
+            if (!missingTypesQuestion_(missingTypesQuestionText(missing))) return false;
+            opened = decodeProject(state_, read->bytes, MissingTypes::TakeStoredIndex);
+        }
     }
-    ProjectLoadResult result = decodeProject(state_, read.bytes);
-    if (!result.ok && !result.missingTypes.empty() && missingTypesReplaceable(result.missingTypes)) {
-        if (!missingTypesQuestion_(missingTypesQuestionText(result.missingTypes))) return false;
-        result = decodeProject(state_, read.bytes, MissingTypes::TakeStoredIndex);
-    }
-    if (!result.ok) {
-        showErrorBox(parent_, QString::fromStdString(result.message));
-        return false;
-    }
+    if (!reportFailure(parent_, opened)) return false;
     followLoadedProject();
     return true;
 }
@@ -111,9 +108,7 @@ void ProjectFileCommands::saveProject() {
 }
 
 bool ProjectFileCommands::saveFile(const QString& file) {
-    const std::string failure = saveProjectFile(state_, toPath(file));
-    if (!failure.empty()) showErrorBox(parent_, QString::fromStdString(failure));
-    return failure.empty();
+    return reportFailure(parent_, saveProjectFile(state_, toPath(file)));
 }
 
 void ProjectFileCommands::attachTo(TForm1& window) {

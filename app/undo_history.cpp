@@ -110,10 +110,10 @@ void UndoHistory::closeStep() {
 bool UndoHistory::restore(const QByteArray& packed, const std::optional<QString>& document) {
     const QByteArray raw = qUncompress(packed);
     const auto* data = reinterpret_cast<const std::uint8_t*>(raw.constData());
-    const ProjectLoadResult result = decodeProject(state_, std::span(data, static_cast<std::size_t>(raw.size())));
-    if (!result.ok) {
+    const Status result = decodeProject(state_, std::span(data, static_cast<std::size_t>(raw.size())));
+    if (!result) {
         // The library changed under the image (an entry its elements need was deleted since).
-        emit restoreFailed(QString::fromStdString(result.message));
+        emit restoreFailed(QString::fromStdString(result.message()));
         return false;
     }
     lastRaw_ = raw;

@@ -5,9 +5,11 @@
 #include <QPoint>
 #include <algorithm>
 #include <array>
+#include <span>
 
 #include "model/datapath_layout.h"
 #include "model/project_model.h"
+#include "model/project_tables.h"
 #include "platform/text_codec.h"
 
 namespace {
@@ -95,7 +97,7 @@ void DatapathView::drawOutlineAndFrame() {
     // Control signals y1…y24, bound or not.
     cv.setPenWidth(1);
     cv.setPenColor(canvas_colors::kBlue);
-    for (int k = 0; k < state_.microOperationCount; ++k) {
+    for (int k = 0; k < std::ssize(microOperations(state_)); ++k) {
         const int y = rowLine(k);
         cv.line(c, y, 2 * c, y);
         const std::array<QPoint, 4> head{QPoint(2 * c, y + 4), QPoint(2 * c, y - 4), QPoint(2 * c + 4, y),
@@ -106,7 +108,7 @@ void DatapathView::drawOutlineAndFrame() {
     }
 
     // Enabled logic conditions x1…x8.
-    for (int k = 0; k < state_.logicConditionCount; ++k) {
+    for (int k = 0; k < std::ssize(logicConditions(state_)); ++k) {
         if (!state_.logicConditions[k].enabled) continue;
         const int y = rowLine(k);
         cv.line(d, y, d - c, y);
@@ -121,8 +123,7 @@ void DatapathView::drawOutlineAndFrame() {
 void DatapathView::drawRegisters() {
     Canvas& cv = image_.canvas();
     const bool run = window_.runMode();
-    for (int r = 0; r < state_.registerCount; ++r) {
-        const DatapathRegister& reg = state_.registers[r];
+    for (const DatapathRegister& reg : registers(state_)) {
         if (!reg.shown) continue;
         const int l = (V - reg.boxWidth) / 2;
         const int top = reg.boxTop;
@@ -152,15 +153,15 @@ void DatapathView::drawBoundLinkNames() {
     cv.setPenColor(canvas_colors::kBlue);
     cv.setBrushColor(canvas_colors::kWhite);
     auto linkName = [&](int link) {
-        return link >= 0 && link < state_.linkCount ? fromCp1251(state_.links[link].name.str()) : QString();
+        return link >= 0 && link < std::ssize(links(state_)) ? fromCp1251(state_.links[link].name.str()) : QString();
     };
-    for (int k = 0; k < state_.microOperationCount; ++k) {
+    for (int k = 0; k < std::ssize(microOperations(state_)); ++k) {
         const int link = state_.microOperations[k].link;
         if (link == -1) continue;
         cv.textOut(3, rowText(k), linkName(link));
         cv.line(2, rowLine(k), c, rowLine(k));
     }
-    for (int k = 0; k < state_.logicConditionCount; ++k) {
+    for (int k = 0; k < std::ssize(logicConditions(state_)); ++k) {
         const int link = state_.logicConditions[k].link;
         if (link == -1) continue;
         const QString name = linkName(link);
@@ -196,18 +197,18 @@ void DatapathView::mouseMove(int x, int y) {
                 hoverRow_ = static_cast<std::int8_t>(std::clamp(row, -128, 127));
                 if (row >= 0) {
                     if (hoverZone_ == HoverZone::ControlSide)
-                        rowHot_ = row < kMicroOperationCapacity && row < state_.microOperationCount;
+                        rowHot_ = row < std::ssize(microOperations(state_));
                     else
-                        rowHot_ = row < kLogicConditionCapacity && row < state_.logicConditionCount &&
-                                  state_.logicConditions[row].enabled;
+                        rowHot_ = row < std::ssize(logicConditions(state_)) && state_.logicConditions[row].enabled;
                 }
             }
         }
     }
 
     if (tool == EditingTool::Properties) {
-        for (int r = 0; r < state_.registerCount; ++r) {
-            const DatapathRegister& reg = state_.registers[r];
+        const std::span<const DatapathRegister> boxes = registers(state_);
+        for (int r = 0; r < std::ssize(boxes); ++r) {
+            const DatapathRegister& reg = boxes[r];
             if (!reg.shown) continue;
             const int a = V / 2 + reg.boxWidth / 2;
             if (a - 10 < x && x < a && reg.boxTop < y && y < reg.boxTop + reg.boxHeight) {

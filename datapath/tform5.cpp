@@ -2,8 +2,10 @@
 
 #include <QCheckBox>
 #include <QShowEvent>
+#include <span>
 
 #include "datapath/datapath_texts.h"
+#include "model/project_tables.h"
 #include "platform/text_codec.h"
 #include "ui_tform5.h"
 
@@ -63,11 +65,11 @@ std::array<QCheckBox*, 4> TForm5::constantBoxes(int row) const {
 void TForm5::activate() {
     ui_->ComboBox1->clear();
     ui_->ListBox1->clear();
-    for (int k = 0; k < state_.logicConditionCount; ++k) ui_->ComboBox1->addItem(QStringLiteral("X%1").arg(k + 1));
+    for (int k = 0; k < std::ssize(logicConditions(state_)); ++k) ui_->ComboBox1->addItem(QStringLiteral("X%1").arg(k + 1));
     ui_->ComboBox1->setCurrentIndex(0);
 
     ui_->ComboBox2->clear();
-    for (int r = 0; r < state_.registerCount; ++r) ui_->ComboBox2->addItem(fromCp1251(state_.registers[r].name.str()));
+    for (const DatapathRegister& r : registers(state_)) ui_->ComboBox2->addItem(fromCp1251(r.name.str()));
     ui_->ComboBox2->setCurrentIndex(0);
 
     ComboBox1Change();

@@ -1,6 +1,9 @@
 #include "diagrams/diagram_view.h"
 
 #include <cstdint>
+#include <span>
+
+#include "model/project_tables.h"
 
 #include "model/trace_label.h"
 #include "platform/int_conversion.h"
@@ -11,9 +14,9 @@
 // bottom of the row and the high level two thirds of a row above it; samples start at x = 5
 // and each takes s pixels, so 2N samples fill the width less 10.
 void drawDiagrams(const ProjectState& state, const DiagramSettings& settings, Canvas& canvas, int width, int height) {
-    // The counts are kept within the tables by the model; the clamps only guard the reads.
-    const int traceCount = state.traceCount < kTraceCapacity ? state.traceCount : kTraceCapacity;
-    if (traceCount <= 0) return;  // the pane keeps whatever it showed before
+    const std::span<const DiagramTrace> traced = traces(state);
+    if (traced.empty()) return;  // the pane keeps whatever it showed before
+    const int traceCount = static_cast<int>(traced.size());
 
     canvas.setPenMode(PenMode::Copy);
     const int cycles = strToInt(settings.visibleCycles);
@@ -32,11 +35,11 @@ void drawDiagrams(const ProjectState& state, const DiagramSettings& settings, Ca
     canvas.setPenWidth(1);
     canvas.setFontColor(canvas_colors::kBlack);
 
-    const int sampleCount = state.sampleCount < kSampleCapacity ? state.sampleCount : kSampleCapacity;
+    const int sampleCount = usedSampleCount(state);
     const int first = sampleCount - window > 0 ? sampleCount - window : 0;
 
     for (int i = 0; i < traceCount; ++i) {
-        const DiagramTrace& trace = state.traces[static_cast<std::size_t>(i)];
+        const DiagramTrace& trace = traced[i];
         const int base = rowHeight * (i + 1) + 10;
 
         canvas.textOut(5, base - amplitude - 14, fromCp1251(traceLabel(state, trace)));
@@ -48,7 +51,7 @@ void drawDiagrams(const ProjectState& state, const DiagramSettings& settings, Ca
 
         canvas.setPenColor(canvas_colors::kBlack);
         for (int j = first; j < sampleCount; ++j) {
-            const int y = base - amplitude * trace.samples[static_cast<std::size_t>(j)];
+            const int y = base - amplitude * trace.samples[j];
             const int x = (j - first) * sampleWidth + 5;
             if (j == first)
                 canvas.moveTo(x, y);

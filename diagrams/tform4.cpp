@@ -6,6 +6,7 @@
 #include <QShowEvent>
 
 #include "model/project_model.h"
+#include "model/project_tables.h"
 #include "model/trace_label.h"
 #include "platform/int_conversion.h"
 #include "platform/text_codec.h"
@@ -92,15 +93,14 @@ void TForm4::activate() {
     showVisibleCycles();
     if (ui_->CheckBox1->isChecked() != state_.perDelaySampling) ui_->CheckBox1->setChecked(state_.perDelaySampling);
 
-    QListWidget* traces = ui_->ListBox2;
-    traces->clear();
-    traces->setEnabled(setup);
+    QListWidget* traceList = ui_->ListBox2;
+    traceList->clear();
+    traceList->setEnabled(setup);
     ui_->CheckBox1->setEnabled(setup);
-    for (int i = 0; i < state_.traceCount; ++i)
-        traces->addItem(fromCp1251(traceLabel(state_, state_.traces[static_cast<std::size_t>(i)])));
-    if (traces->count() == 0) {
-        traces->addItem(kNoTraces);
-        traces->setEnabled(false);
+    for (const DiagramTrace& trace : traces(state_)) traceList->addItem(fromCp1251(traceLabel(state_, trace)));
+    if (traceList->count() == 0) {
+        traceList->addItem(kNoTraces);
+        traceList->setEnabled(false);
     }
     TabControl1Change();
 }
@@ -119,9 +119,8 @@ void TForm4::TabControl1Change() {
 
     const int tab = ui_->TabControl1->currentIndex();
     if (tab == TabLinks) {
-        for (int i = 0; i < state_.linkCount; ++i)
-            signalList->addItem(fromCp1251(state_.links[static_cast<std::size_t>(i)].name.str()));
-        if (state_.linkCount == 0) {
+        for (const Link& link : links(state_)) signalList->addItem(fromCp1251(link.name.str()));
+        if (links(state_).empty()) {
             signalList->addItem(kNoLinks);
             signalList->setEnabled(false);
         }
@@ -129,17 +128,14 @@ void TForm4::TabControl1Change() {
     }
 
     const bool outputs = tab == TabOutputs;
-    for (int i = 0; i < state_.elementCount; ++i) {
-        const CircuitElement& element = state_.elements[static_cast<std::size_t>(i)];
+    for (int i = 0; i < std::ssize(elements(state_)); ++i) {
         int pins = 0;
-        if (element.libraryIndex >= 0 && element.libraryIndex < state_.libraryCount) {
-            const LibraryElement& entry = state_.library[static_cast<std::size_t>(element.libraryIndex)];
-            pins = outputs ? entry.usedOutputCount() : entry.usedInputCount();
-        }
+        if (const LibraryElement* entry = libraryEntryOf(state_, state_.elements[i]))
+            pins = outputs ? entry->usedOutputCount() : entry->usedInputCount();
         for (int k = 0; k < pins; ++k) signalList->addItem(fromCp1251(pinLabel(state_, i, outputs, k)));
-        firstItem_[static_cast<std::size_t>(i) + 1] = static_cast<std::int16_t>(signalList->count());
+        firstItem_[i + 1] = static_cast<std::int16_t>(signalList->count());
     }
-    if (state_.elementCount == 0) {
+    if (elements(state_).empty()) {
         signalList->addItem(kNoElements);
         signalList->setEnabled(false);
     }
@@ -161,10 +157,10 @@ void TForm4::Button1Click() {
         addTrace(state_, TraceLink, state_.traces[static_cast<std::size_t>(n)].element, static_cast<std::int16_t>(p));
     } else {
         int e = 0;
-        for (int i = 0; i < state_.elementCount; ++i)
-            if (firstItem_[static_cast<std::size_t>(i)] <= p) e = i;
+        for (int i = 0; i < std::ssize(elements(state_)); ++i)
+            if (firstItem_[i] <= p) e = i;
         addTrace(state_, tab == TabInputs ? TraceElementInput : TraceElementOutput, static_cast<std::int16_t>(e),
-                 static_cast<std::int16_t>(p - firstItem_[static_cast<std::size_t>(e)]));
+                 static_cast<std::int16_t>(p - firstItem_[e]));
     }
 
     QListWidget* traces = ui_->ListBox2;

@@ -9,7 +9,7 @@
 
 #include "model/atomic_file.h"
 #include "model/vcd_writer.h"
-#include "platform/int_conversion.h"
+#include "platform/failure_box.h"
 
 namespace {
 
@@ -44,12 +44,8 @@ bool VcdExport::run() {
     if (file.isEmpty()) return false;
     const std::string text = writeVcd(state_);
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-    const std::string error = writeFileAtomically(toPath(file), std::span<const std::uint8_t>(bytes, text.size()));
-    if (!error.empty()) {
-        showErrorBox(dialogParent_, QString::fromStdString(error));  // names the file and the reason
-        return false;
-    }
-    return true;
+    // The message names the file and the reason.
+    return reportFailure(dialogParent_, writeFileAtomically(toPath(file), std::span<const std::uint8_t>(bytes, text.size())));
 }
 
 QAction* addVcdExportAction(QMenu* menu, const ProjectState& state, QWidget* dialogParent) {

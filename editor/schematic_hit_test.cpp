@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <span>
 #include <vector>
 
 #include "model/element_move.h"
+#include "model/project_tables.h"
 
 namespace {
 
@@ -67,9 +69,10 @@ bool cellIsFree(const ProjectState& state, Cell cell, int newHeight) {
 }
 
 std::optional<std::int16_t> hitBody(const ProjectState& state, int x, int y) {
-    for (int i = 0; i < state.elementCount; ++i) {
-        const CircuitElement& e = state.elements[static_cast<std::size_t>(i)];
-        const LibraryElement* entry = entryOf(state, e);
+    const std::span<const CircuitElement> placed = elements(state);
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        const CircuitElement& e = placed[i];
+        const LibraryElement* entry = libraryEntryOf(state, e);
         if (!entry) continue;
         const std::int16_t dy = diff(y, e.y);
         const std::int16_t dx = diff(x, e.x);
@@ -103,9 +106,10 @@ std::optional<int> pinRowAt(int dy) {
 
 std::optional<PinHit> hitPin(const ProjectState& state, int x, int y) {
     const int halfColumn = state.columnWidth / 2;
-    for (int i = 0; i < state.elementCount; ++i) {
-        const CircuitElement& e = state.elements[static_cast<std::size_t>(i)];
-        const LibraryElement* entry = entryOf(state, e);
+    const std::span<const CircuitElement> placed = elements(state);
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        const CircuitElement& e = placed[i];
+        const LibraryElement* entry = libraryEntryOf(state, e);
         if (!entry) continue;
         const std::int16_t dy = diff(y, e.y);
         if (!(dy > 0 && dy < entry->height)) continue;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/cp1251.h"
+#include "model/project_tables.h"
 #include "platform/text_codec.h"
 
 // Coordinates here are bitmap pixels of Image1 (1024 × 768 by default). Column k spans
@@ -104,7 +105,7 @@ QString linkName(const ProjectState& state, std::int16_t link) {
 }
 
 bool validElement(const ProjectState& state, int element) {
-    return element >= 0 && element < state.elementCount && element < kElementCapacity;
+    return element >= 0 && element < std::ssize(elements(state));
 }
 
 }  // namespace
@@ -216,7 +217,7 @@ void redrawElement(const ProjectState& state, int element, Canvas& canvas, bool 
 void drawAllElements(const ProjectState& state, Canvas& canvas, bool runMode) {
     canvas.setPenMode(PenMode::Copy);
     canvas.setPenColor(kBlue);
-    for (int e = 0; e < state.elementCount && e < kElementCapacity; ++e) drawPlacedElement(state, e, canvas, runMode);
+    for (int e = 0; e < std::ssize(elements(state)); ++e) drawPlacedElement(state, e, canvas, runMode);
     canvas.setPenMode(PenMode::NotXor);
 }
 

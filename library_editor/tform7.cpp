@@ -14,6 +14,7 @@
 #include "library_editor/tform8.h"
 #include "model/cp1251.h"
 #include "model/library_maintenance.h"
+#include "platform/failure_box.h"
 #include "platform/int_conversion.h"
 #include "platform/questions.h"
 #include "platform/text_codec.h"
@@ -352,18 +353,16 @@ void TForm7::Button2Click() {
         const QString entry = fromCp1251(state_.library[static_cast<std::size_t>(existing)].name.str());
         if (!ask_(tr("Элемент «%1» уже есть в библиотеке. Заменить его?").arg(entry))) return;
     }
-    const LibraryChangeResult result = saveLibraryEntryAs(state_, edited_, *name, libraryFile_);
-    switch (result.outcome) {
-    case LibraryChangeResult::Outcome::Overwritten:
-    case LibraryChangeResult::Outcome::Inserted:
-        edited_.name = state_.library[static_cast<std::size_t>(result.index)].name;
+    const Result<LibraryChange> result = saveLibraryEntryAs(state_, edited_, *name, libraryFile_);
+    if (!reportFailure(this, result)) return;
+    switch (result->outcome) {
+    case LibraryChange::Outcome::Overwritten:
+    case LibraryChange::Outcome::Inserted:
+        edited_.name = state_.library[static_cast<std::size_t>(result->index)].name;
         // The entry chosen for the add-element tool moves with the table, as placed elements do.
-        if (result.outcome == LibraryChangeResult::Outcome::Inserted)
-            transfer_.chosenLibraryIndex = libraryIndexAfterInsert(transfer_.chosenLibraryIndex, result.index);
+        if (result->outcome == LibraryChange::Outcome::Inserted)
+            transfer_.chosenLibraryIndex = libraryIndexAfterInsert(transfer_.chosenLibraryIndex, result->index);
         emit libraryWritten();
-        break;
-    case LibraryChangeResult::Outcome::Refused:
-        showErrorBox(this, QString::fromStdString(result.message));
         break;
     default:
         break;
@@ -380,12 +379,12 @@ void TForm7::Button3Click() {
         const QString entry = fromCp1251(state_.library[static_cast<std::size_t>(chosen)].name.str());
         if (!ask_(tr("Удалить элемент «%1» из библиотеки?").arg(entry))) return;
     }
-    const LibraryChangeResult result = deleteLibraryEntry(state_, chosen, libraryFile_);
-    if (result.outcome == LibraryChangeResult::Outcome::Deleted) {
-        transfer_.chosenLibraryIndex = libraryIndexAfterRemove(transfer_.chosenLibraryIndex, result.index);
+    const Result<LibraryChange> result = deleteLibraryEntry(state_, chosen, libraryFile_);
+    if (!reportFailure(this, result)) return;
+    if (result->outcome == LibraryChange::Outcome::Deleted) {
+        transfer_.chosenLibraryIndex = libraryIndexAfterRemove(transfer_.chosenLibraryIndex, result->index);
         emit libraryWritten();
     }
-    if (result.outcome == LibraryChangeResult::Outcome::Refused) showErrorBox(this, QString::fromStdString(result.message));
 }
 
 // "Проверить...": the bench runs on the record as it stands, saved or not; the editor waits

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include "model/library_maintenance.h"
+#include "model/project_tables.h"
 #include "platform/text_codec.h"
 
 TForm8::TForm8(ProjectState& state, DialogTransfer& transfer, QWidget* parent)
@@ -39,8 +40,7 @@ void TForm8::activate() {
     ui_->ComboBox1->clear();
     ui_->ComboBox1->setCurrentIndex(-1);
     if (ui_->ComboBox1->isEditable()) ui_->ComboBox1->clearEditText();
-    for (int i = kFirstFileEntry; i < state_.libraryCount; ++i)
-        ui_->ComboBox1->addItem(fromCp1251(state_.library[static_cast<std::size_t>(i)].name.str()));
+    for (const LibraryElement& entry : fileEntries(state_)) ui_->ComboBox1->addItem(fromCp1251(entry.name.str()));
     // addItem selects the first item of an empty non-editable list; only a preselection counts.
     ui_->ComboBox1->setCurrentIndex(-1);
     if (ui_->ComboBox1->isEditable()) ui_->ComboBox1->clearEditText();

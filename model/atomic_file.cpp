@@ -104,7 +104,7 @@ void removeStaleTemporaries(const fs::path& target) {
 
 std::string writeFailureText(const fs::path& file) { return "Не удалось записать файл " + quotedPath(file) + ": "; }
 
-std::string replacementRefusal(const fs::path& file) {
+Status replacementRefusal(const fs::path& file) {
     std::error_code ec;
     const fs::file_status old = fs::status(file, ec);
     if (ec || !fs::exists(old)) return {};
@@ -112,15 +112,13 @@ std::string replacementRefusal(const fs::path& file) {
     if (fs::is_directory(old)) refusal = "на этом месте находится папка";
     else if (!fs::is_regular_file(old)) refusal = kNotRegularFileText;
     else if (isReadOnly(file, old)) refusal = kReadOnlyFileText;
-    return refusal.empty() ? std::string() : writeFailureText(file) + refusal + ".";
+    if (refusal.empty()) return {};
+    return Failure{writeFailureText(file) + refusal + "."};
 }
 
-fs::path writeTemporaryBeside(const fs::path& file, std::span<const std::uint8_t> bytes, std::string& error) {
+Result<fs::path> writeTemporaryBeside(const fs::path& file, std::span<const std::uint8_t> bytes) {
     const std::string failure = writeFailureText(file);
-    if (std::string refusal = replacementRefusal(file); !refusal.empty()) {
-        error = std::move(refusal);
-        return {};
-    }
+    if (Status refusal = replacementRefusal(file); !refusal) return refusal.failure();
     std::error_code ec;
     const fs::file_status old = fs::status(file, ec);
     const bool replacing = !ec && fs::exists(old);
@@ -132,10 +130,7 @@ fs::path writeTemporaryBeside(const fs::path& file, std::span<const std::uint8_t
         f = openFile(temp, "wbx");  // never reuses an existing file
         if (!f && errno != EEXIST) break;
     }
-    if (!f) {
-        error = failure + folderProblem(file, errno) + ".";
-        return {};
-    }
+    if (!f) return Failure{failure + folderProblem(file, errno) + "."};
 
     errno = 0;
     bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
@@ -146,25 +141,22 @@ fs::path writeTemporaryBeside(const fs::path& file, std::span<const std::uint8_t
     if (!written) {
         if (err == 0) err = errno;
         fs::remove(temp, ec);
-        error = failure + (err != 0 ? systemErrorText(err) : std::string("ошибка записи")) + ".";
-        return {};
+        return Failure{failure + (err != 0 ? systemErrorText(err) : std::string("ошибка записи")) + "."};
     }
 
     if (replacing) fs::permissions(temp, old.permissions(), ec);
-    error.clear();
     return temp;
 }
 
-std::string writeFileAtomically(const fs::path& file, std::span<const std::uint8_t> bytes) {
-    std::string error;
-    const fs::path temp = writeTemporaryBeside(file, bytes, error);
-    if (!error.empty()) return error;
+Status writeFileAtomically(const fs::path& file, std::span<const std::uint8_t> bytes) {
+    const Result<fs::path> temp = writeTemporaryBeside(file, bytes);
+    if (!temp) return temp.failure();
     std::error_code ec;
-    fs::rename(temp, file, ec);
+    fs::rename(*temp, file, ec);
     if (ec) {
         const std::string reason = systemErrorText(ec);
-        fs::remove(temp, ec);
-        return writeFailureText(file) + reason + ".";
+        fs::remove(*temp, ec);
+        return Failure{writeFailureText(file) + reason + "."};
     }
     removeStaleTemporaries(file);
     return {};
@@ -195,17 +187,16 @@ bool sameFile(const fs::path& a, const fs::path& b) {
 
 StagedFiles::~StagedFiles() { removeTemporaries(); }
 
-std::string StagedFiles::stage(const fs::path& file, std::span<const std::uint8_t> bytes) {
+Status StagedFiles::stage(const fs::path& file, std::span<const std::uint8_t> bytes) {
     for (const Entry& e : entries_)
-        if (sameFile(e.target, file)) return writeFailureText(file) + "он указан для записи дважды.";
-    std::string error;
-    fs::path temp = writeTemporaryBeside(file, bytes, error);
-    if (!error.empty()) return error;
-    entries_.push_back({file, std::move(temp)});
+        if (sameFile(e.target, file)) return Failure{writeFailureText(file) + "он указан для записи дважды."};
+    Result<fs::path> temp = writeTemporaryBeside(file, bytes);
+    if (!temp) return temp.failure();
+    entries_.push_back({file, std::move(temp).value()});
     return {};
 }
 
-std::string StagedFiles::commit() {
+Status StagedFiles::commit() {
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         Entry& e = entries_[i];
         std::error_code ec;
@@ -233,7 +224,7 @@ std::string StagedFiles::commit() {
             const std::string message = writeFailureText(e.target) + reason + ".";
             for (std::size_t j = i; j-- > 0;) undo(entries_[j]);
             removeTemporaries();
-            return message;
+            return Failure{message};
         }
     }
     // The swapped temporaries now hold the old contents.

@@ -10,24 +10,23 @@
 #include <vector>
 
 #include "model/message_text.h"
+#include "model/result.h"
 
 // A save killed between creating its temporary file and the rename leaves that file behind.
 // The next successful save of the same target removes such files of its own name pattern
 // once they are this old, so that a save running at the same moment keeps its own.
 inline constexpr std::chrono::seconds kStaleTemporaryAge{60};
 
-// Returns an empty string on success, else a UTF-8 message for the user. A replaced file
-// keeps its permissions.
-std::string writeFileAtomically(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
+// A replaced file keeps its permissions.
+Status writeFileAtomically(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
 
 // The first half of an atomic write: the bytes in a new temporary file beside `file`, on the
-// disk and with the permissions of the file it is to replace. Returns the temporary's path, or
-// an empty path with `error` set (nothing is left behind then).
-std::filesystem::path writeTemporaryBeside(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
-                                           std::string& error);
-// Why the file's present entry cannot be replaced (a folder, not a regular file, read-only),
-// as the whole message; empty when it can be, or when there is no such file yet.
-std::string replacementRefusal(const std::filesystem::path& file);
+// disk and with the permissions of the file it is to replace. Returns the temporary's path;
+// nothing is left behind when it fails.
+Result<std::filesystem::path> writeTemporaryBeside(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
+// Why the file's present entry cannot be replaced (a folder, not a regular file, read-only):
+// the whole message. Ok when it can be, or when there is no such file yet.
+Status replacementRefusal(const std::filesystem::path& file);
 // "Не удалось записать файл «…»: ", the start of every message about a failed write.
 std::string writeFailureText(const std::filesystem::path& file);
 
@@ -43,11 +42,11 @@ public:
     StagedFiles& operator=(const StagedFiles&) = delete;
     ~StagedFiles();
 
-    // Writes the temporary file of one target; an empty string, or the message of the failure.
-    std::string stage(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
-    // Renames every staged file over its target; an empty string, or the message naming the
-    // target that could not be replaced.
-    std::string commit();
+    // Writes the temporary file of one target.
+    Status stage(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
+    // Renames every staged file over its target; a failure names the target that could not be
+    // replaced.
+    Status commit();
 
 private:
     struct Entry {

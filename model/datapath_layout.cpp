@@ -2,26 +2,24 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
+
+#include "model/project_tables.h"
 
 namespace {
 
-int usedRegisterCount(const ProjectState& state) { return std::min<int>(state.registerCount, kRegisterCapacity); }
-
 void markInvolvedRegisters(ProjectState& state) {
-    const int registerCount = usedRegisterCount(state);
-    for (int r = 0; r < registerCount; ++r) state.registers[r].shown = 0;
-    const int microOperationCount = std::min<int>(state.microOperationCount, kMicroOperationCapacity);
-    for (int k = 0; k < microOperationCount; ++k) {
-        const MicroOperation& op = state.microOperations[k];
+    const std::span<DatapathRegister> shown = registers(state);
+    for (DatapathRegister& reg : shown) reg.shown = 0;
+    for (const MicroOperation& op : microOperations(state)) {
         if (op.link == -1) continue;
-        for (int r = 0; r < registerCount; ++r) state.registers[r].shown |= op.involves[r];
+        for (std::size_t r = 0; r < shown.size(); ++r) shown[r].shown |= op.involves[r];
     }
 }
 
 void stackShownBoxes(ProjectState& state) {
     int top = kFirstRegisterBoxTop;
-    for (int r = 0; r < usedRegisterCount(state); ++r) {
-        DatapathRegister& reg = state.registers[r];
+    for (DatapathRegister& reg : registers(state)) {
         if (!reg.shown) continue;
         reg.boxCenterX = static_cast<std::int16_t>(kDatapathViewWidth / 2);
         reg.boxTop = static_cast<std::int16_t>(top);
@@ -31,7 +29,7 @@ void stackShownBoxes(ProjectState& state) {
 
 int widestRegisterBox(const ProjectState& state) {
     int widest = 0;
-    for (int r = 0; r < usedRegisterCount(state); ++r) widest = std::max<int>(widest, state.registers[r].boxWidth);
+    for (const DatapathRegister& reg : registers(state)) widest = std::max<int>(widest, reg.boxWidth);
     return widest;
 }
 
@@ -39,7 +37,7 @@ int widestRegisterBox(const ProjectState& state) {
 
 int datapathDrawingHeight(const ProjectState& state) {
     int height = kFirstRegisterBoxTop;
-    for (int r = 0; r < usedRegisterCount(state); ++r) height += state.registers[r].boxHeight + kRegisterBoxGap;
+    for (const DatapathRegister& reg : registers(state)) height += reg.boxHeight + kRegisterBoxGap;
     return std::max(height, kMinimumDatapathHeight);
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "model/project_tables.h"
+
 namespace {
 
 struct MicroOperationDefinition {
@@ -111,26 +113,22 @@ void initDatapathDefaults(ProjectState& state) {
 std::uint8_t logicConditionValue(const ProjectState& state, const LogicCondition& condition) {
     std::uint8_t value = 0;
     int reg = condition.registerIndex;
-    if (condition.mask != 0 && reg >= 0 && reg < kRegisterCapacity && reg < state.registerCount)
+    if (condition.mask != 0 && reg >= 0 && reg < std::ssize(registers(state)))
         value = state.registers[reg].value;
     return ((value & condition.mask) ^ condition.expected) == 0 ? 1 : 0;
 }
 
 bool microOperationFires(const ProjectState& state, int k) {
-    if (k < 0 || k >= std::min<int>(state.microOperationCount, kMicroOperationCapacity)) return false;
+    if (k < 0 || k >= std::ssize(microOperations(state))) return false;
     const std::int16_t link = state.microOperations[k].link;
     return validLink(state, link) && state.links[link].value != 0;
 }
 
 void datapathStep(ProjectState& state) {
-    const int registerCount = std::min<int>(state.registerCount, kRegisterCapacity);
-    const int microOperationCount = std::min<int>(state.microOperationCount, kMicroOperationCapacity);
-    const int logicConditionCount = std::min<int>(state.logicConditionCount, kLogicConditionCapacity);
-
-    for (int i = 0; i < registerCount; ++i) state.registers[i].value &= 0x0F;
+    for (DatapathRegister& r : registers(state)) r.value &= 0x0F;
 
     std::uint8_t carry = 0;
-    for (int k = 0; k < microOperationCount; ++k) {
+    for (int k = 0; k < std::ssize(microOperations(state)); ++k) {
         if (!microOperationFires(state, k)) continue;
         applyEffect(state.registers, k);
         if (k >= kFirstCarryOperation && k <= kLastCarryOperation)
@@ -138,8 +136,7 @@ void datapathStep(ProjectState& state) {
     }
     state.registers[RegTP].value = static_cast<std::uint8_t>(carry >> 4);
 
-    for (int k = 0; k < logicConditionCount; ++k) {
-        const LogicCondition& c = state.logicConditions[k];
+    for (const LogicCondition& c : logicConditions(state)) {
         if (c.enabled == 0 || !validLink(state, c.link)) continue;
         std::uint8_t v = logicConditionValue(state, c);
         Link& link = state.links[c.link];

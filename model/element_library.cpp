@@ -8,6 +8,7 @@
 #include "model/message_text.h"
 #include "model/cp1251.h"
 #include "model/file_backup.h"
+#include "model/project_tables.h"
 
 LibraryElement builtInPulseGenerator() {
     LibraryElement e;
@@ -39,8 +40,8 @@ std::string libraryFile(const std::filesystem::path& file) { return "Файл б
 
 std::vector<int> entriesWithOversizedCounts(const ProjectState& state) {
     std::vector<int> entries;
-    for (int i = 2; i < state.libraryCount; ++i) {
-        const LibraryElement& e = state.library[static_cast<std::size_t>(i)];
+    for (int i = kFirstFileEntry; i < std::ssize(libraryEntries(state)); ++i) {
+        const LibraryElement& e = state.library[i];
         if (e.inputCount > kMaxPins || e.outputCount > kMaxPins) entries.push_back(i);
     }
     return entries;
@@ -80,16 +81,17 @@ void resetToBuiltIns(ProjectState& state) {
 
 LibraryLoadStatus loadLibrary(ProjectState& state, const std::filesystem::path& file) {
     // Never more than the table takes: the size alone tells what lies beyond.
-    const FileReadResult read = readFilePrefix(file, kLibraryFileReadLimit);
-    if (!read.ok) {
+    const Result<FileContents> read = readFilePrefix(file, kLibraryFileReadLimit);
+    if (!read) {
         resetToBuiltIns(state);
         LibraryLoadStatus status;
-        status.kind = read.missing ? LibraryLoadStatus::Kind::Missing : LibraryLoadStatus::Kind::Unreadable;
-        status.fileProblem = read.missing ? libraryFile(file) + " не найден." : read.message;
+        const bool missing = read.cause() == std::errc::no_such_file_or_directory;
+        status.kind = missing ? LibraryLoadStatus::Kind::Missing : LibraryLoadStatus::Kind::Unreadable;
+        status.fileProblem = missing ? libraryFile(file) + " не найден." : read.message();
         status.message = status.fileProblem + " Доступны только встроенные генераторы.";
         return status;
     }
-    return decodeLibrary(state, read.bytes, file, read.size);
+    return decodeLibrary(state, read->bytes, file, read->size);
 }
 
 LibraryLoadStatus decodeLibrary(ProjectState& state, std::span<const std::uint8_t> bytes,
@@ -131,42 +133,27 @@ LibraryLoadStatus libraryStatusAfterWrite(const ProjectState& state) {
     return status;
 }
 
-FileWriteResult writeLibraryFile(const ProjectState& state, const std::filesystem::path& file) {
-    FileWriteResult result;
-    if (state.libraryFileOverCapacity) {
-        result.ok = false;
-        result.message = libraryFile(file) + " содержит больше " +
-                         std::to_string(kFileEntryCapacity) +
-                         " записей; при перезаписи лишние записи были бы потеряны, поэтому файл не изменён.";
-        return result;
-    }
+Status writeLibraryFile(const ProjectState& state, const std::filesystem::path& file) {
+    if (state.libraryFileOverCapacity)
+        return Failure{libraryFile(file) + " содержит больше " + std::to_string(kFileEntryCapacity) +
+                       " записей; при перезаписи лишние записи были бы потеряны, поэтому файл не изменён."};
     // A file that may not be replaced keeps its backup as it was, too.
-    if (std::string refusal = replacementRefusal(file); !refusal.empty()) {
-        result.ok = false;
-        result.message = std::move(refusal);
-        return result;
-    }
+    if (Status refusal = replacementRefusal(file); !refusal) return refusal;
     // The previous file stays as elements.lib.bak: an overwritten or deleted entry can come back.
-    if (std::string failure = keepBackupOf(file, kLibraryFileReadLimit + kLibraryElementSize); !failure.empty()) {
-        result.ok = false;
-        result.message = failure + " Файл библиотеки не изменён.";
-        return result;
-    }
-    result.message = writeFileAtomically(file, encodeLibrary(state));
-    result.ok = result.message.empty();
-    return result;
+    if (Status backup = keepBackupOf(file, kLibraryFileReadLimit + kLibraryElementSize); !backup)
+        return Failure{backup.message() + " Файл библиотеки не изменён."};
+    return writeFileAtomically(file, encodeLibrary(state));
 }
 
 std::vector<std::uint8_t> encodeLibrary(const ProjectState& state) {
     ByteWriter out;
-    const int count = std::clamp<int>(state.libraryCount, 2, kLibraryCapacity);
-    for (int i = 2; i < count; ++i) writeLibraryElement(out, state.library[i]);
+    for (const LibraryElement& e : fileEntries(state)) writeLibraryElement(out, e);
     return out.take();
 }
 
 int findLibraryEntry(const ProjectState& state, std::string_view nameCp1251) {
-    const int count = std::clamp<int>(state.libraryCount, 0, kLibraryCapacity);
-    for (int i = 0; i < count; ++i)
-        if (state.library[i].name.textEquals(nameCp1251)) return i;
+    const std::span<const LibraryElement> entries = libraryEntries(state);
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].name.textEquals(nameCp1251)) return static_cast<int>(i);
     return -1;
 }

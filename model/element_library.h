@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/project_state.h"
+#include "model/result.h"
 
 inline constexpr const char* kLibraryFileName = "elements.lib";
 // The most the loader reads: the records the table takes. A longer file is known by its size.
@@ -33,11 +34,6 @@ struct LibraryLoadStatus {
     std::string fileProblem;   // Missing, Unreadable: what is wrong with the file, without what the program does then
 };
 
-struct FileWriteResult {
-    bool ok = true;
-    std::string message;  // UTF-8, for the user, when !ok
-};
-
 // The two built-in generators, in the library's Windows-1251.
 LibraryElement builtInPulseGenerator();
 LibraryElement builtInSetSignalGenerator();
@@ -57,6 +53,6 @@ std::vector<std::uint8_t> encodeLibrary(const ProjectState& state);
 // Rewrites the file from entries 2..libraryCount−1, atomically, after keeping the previous
 // file as elements.lib.bak; refused when the table came from a file holding more records than
 // it takes, or when the backup cannot be written.
-FileWriteResult writeLibraryFile(const ProjectState& state, const std::filesystem::path& file = kLibraryFileName);
+Status writeLibraryFile(const ProjectState& state, const std::filesystem::path& file = kLibraryFileName);
 // Lowest index whose name equals the text byte for byte; −1 when none.
 int findLibraryEntry(const ProjectState& state, std::string_view nameCp1251);

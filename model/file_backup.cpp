@@ -10,11 +10,12 @@ std::filesystem::path backupPathOf(const std::filesystem::path& file) {
     return backup;
 }
 
-std::string keepBackupOf(const std::filesystem::path& file, std::size_t limit) {
-    const FileReadResult present = readFileBounded(file, limit);
-    if (present.missing) return {};
+Status keepBackupOf(const std::filesystem::path& file, std::size_t limit) {
+    const Result<FileContents> present = readFileBounded(file, limit);
+    if (!present && present.cause() == std::errc::no_such_file_or_directory) return {};
     const std::string failure = "Резервная копия " + quotedPath(backupPathOf(file)) + " не сохранена: ";
-    if (!present.ok) return failure + present.message;
-    const std::string written = writeFileAtomically(backupPathOf(file), present.bytes);
-    return written.empty() ? std::string() : failure + written;
+    if (!present) return Failure{failure + present.message()};
+    if (Status written = writeFileAtomically(backupPathOf(file), present->bytes); !written)
+        return Failure{failure + written.message()};
+    return {};
 }

@@ -6,9 +6,11 @@
 #include <filesystem>
 #include <string>
 
+#include "model/result.h"
+
 std::filesystem::path backupPathOf(const std::filesystem::path& file);
 
-// Copies the file over its backup; nothing when the file does not exist yet. An empty string
-// on success, else a UTF-8 message for the user (the file itself is untouched either way).
+// Copies the file over its backup; nothing when the file does not exist yet. A failure says
+// why for the user (the file itself is untouched either way).
 // A file longer than `limit` bytes is not copied but refused.
-std::string keepBackupOf(const std::filesystem::path& file, std::size_t limit);
+Status keepBackupOf(const std::filesystem::path& file, std::size_t limit);

@@ -23,17 +23,10 @@ std::string cannotRead(const fs::path& file, const std::string& why) {
     return "Не удалось прочитать файл " + quotedPath(file) + ": " + why + ".";
 }
 
-FileReadResult failed(const fs::path& file, const std::string& why) {
-    FileReadResult r;
-    r.message = cannotRead(file, why);
-    return r;
-}
+Failure failed(const fs::path& file, const std::string& why) { return Failure{cannotRead(file, why)}; }
 
-FileReadResult missingFile(const fs::path& file) {
-    FileReadResult r;
-    r.missing = true;
-    r.message = "Файл " + quotedPath(file) + " не найден.";
-    return r;
+Failure missingFile(const fs::path& file) {
+    return Failure{"Файл " + quotedPath(file) + " не найден.", std::make_error_code(std::errc::no_such_file_or_directory)};
 }
 
 // Keeps reading after the limit only to learn whether anything follows it.
@@ -41,7 +34,7 @@ constexpr std::size_t kProbe = 1;
 
 #if defined(_WIN32)
 
-FileReadResult readPrefix(const fs::path& file, std::size_t limit) {
+Result<FileContents> readPrefix(const fs::path& file, std::size_t limit) {
     std::error_code ec;
     const fs::file_status st = fs::status(file, ec);
     if (!fs::exists(st)) return missingFile(file);
@@ -49,7 +42,7 @@ FileReadResult readPrefix(const fs::path& file, std::size_t limit) {
     if (!fs::is_regular_file(st)) return failed(file, kNotRegularFileText);
     std::FILE* f = _wfopen(file.c_str(), L"rb");
     if (!f) return failed(file, systemErrorText(errno));
-    FileReadResult r;
+    FileContents r;
     r.bytes.resize(limit + kProbe);
     const std::size_t n = std::fread(r.bytes.data(), 1, r.bytes.size(), f);
     const bool error = std::ferror(f) != 0;
@@ -59,13 +52,12 @@ FileReadResult readPrefix(const fs::path& file, std::size_t limit) {
     const std::uintmax_t reported = fs::file_size(file, ec);
     r.size = std::max<std::uint64_t>(n, ec ? 0 : reported);
     r.bytes.resize(std::min(n, limit));
-    r.ok = true;
     return r;
 }
 
 #else
 
-FileReadResult readPrefix(const fs::path& file, std::size_t limit) {
+Result<FileContents> readPrefix(const fs::path& file, std::size_t limit) {
     // Looked at before opening, so that opening a device has no effect on it; fstat after
     // opening then covers a file swapped in between.
     struct stat st {};
@@ -93,7 +85,7 @@ FileReadResult readPrefix(const fs::path& file, std::size_t limit) {
     }
     // A file that says it is larger than the limit is read no further than the limit.
     const auto reported = static_cast<std::uint64_t>(std::max<off_t>(st.st_size, 0));
-    FileReadResult r;
+    FileContents r;
     r.bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(reported, limit)) + kProbe);
     std::size_t n = 0;
     while (n < r.bytes.size()) {
@@ -113,7 +105,6 @@ FileReadResult readPrefix(const fs::path& file, std::size_t limit) {
     ::close(fd);
     r.size = n > limit ? std::max<std::uint64_t>(reported, n) : n;
     r.bytes.resize(std::min(n, limit));
-    r.ok = true;
     return r;
 }
 
@@ -121,16 +112,12 @@ FileReadResult readPrefix(const fs::path& file, std::size_t limit) {
 
 }  // namespace
 
-FileReadResult readFilePrefix(const fs::path& file, std::size_t limit) { return readPrefix(file, limit); }
+Result<FileContents> readFilePrefix(const fs::path& file, std::size_t limit) { return readPrefix(file, limit); }
 
-FileReadResult readFileBounded(const fs::path& file, std::size_t limit) {
-    FileReadResult r = readPrefix(file, limit);
-    if (!r.ok || r.size <= limit) return r;
-    r.ok = false;
-    r.tooLarge = true;
-    r.bytes.clear();
-    r.bytes.shrink_to_fit();
-    r.message = cannotRead(file, "он слишком велик (" + std::to_string(r.size) + " байт, допустимо не больше " +
-                                     std::to_string(limit) + ")");
-    return r;
+Result<FileContents> readFileBounded(const fs::path& file, std::size_t limit) {
+    Result<FileContents> r = readPrefix(file, limit);
+    if (!r || r->size <= limit) return r;
+    return Failure{cannotRead(file, "он слишком велик (" + std::to_string(r->size) + " байт, допустимо не больше " +
+                                        std::to_string(limit) + ")"),
+                   std::make_error_code(std::errc::file_too_large)};
 }

@@ -5,20 +5,20 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <string>
 #include <vector>
 
-struct FileReadResult {
-    bool ok = false;
-    bool missing = false;  // no such file
-    bool tooLarge = false; // readFileBounded: more than the limit; nothing kept
+#include "model/result.h"
+
+struct FileContents {
     std::vector<std::uint8_t> bytes;
     // The file's size: what the file system reports, or more when reading found more.
     std::uint64_t size = 0;
-    std::string message;  // UTF-8, when !ok
 };
 
+// A failure's cause for a file that is not there: std::errc::no_such_file_or_directory; for
+// one longer than readFileBounded takes: std::errc::file_too_large.
+
 // A regular file's first `limit` bytes at most, and its size; ok also when the file is longer.
-FileReadResult readFilePrefix(const std::filesystem::path& file, std::size_t limit);
-// The whole regular file, refused (tooLarge) when it holds more than `limit` bytes.
-FileReadResult readFileBounded(const std::filesystem::path& file, std::size_t limit);
+Result<FileContents> readFilePrefix(const std::filesystem::path& file, std::size_t limit);
+// The whole regular file, refused when it holds more than `limit` bytes.
+Result<FileContents> readFileBounded(const std::filesystem::path& file, std::size_t limit);

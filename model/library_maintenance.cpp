@@ -1,8 +1,11 @@
 #include "model/library_maintenance.h"
 
+#include <algorithm>
+#include <span>
 #include <vector>
 
 #include "model/message_text.h"
+#include "model/project_tables.h"
 
 namespace {
 
@@ -10,8 +13,7 @@ namespace {
 struct LibrarySnapshot {
     explicit LibrarySnapshot(const ProjectState& state)
         : library(state.library), libraryCount(state.libraryCount) {
-        references.reserve(static_cast<std::size_t>(state.elementCount));
-        for (int e = 0; e < state.elementCount; ++e) references.push_back(state.elements[static_cast<std::size_t>(e)].libraryIndex);
+        for (const CircuitElement& e : elements(state)) references.push_back(e.libraryIndex);
     }
     void restore(ProjectState& state) const {
         state.library = library;
@@ -24,29 +26,21 @@ struct LibrarySnapshot {
     std::vector<std::int16_t> references;
 };
 
-LibraryChangeResult refused(std::string message) {
-    LibraryChangeResult r;
-    r.outcome = LibraryChangeResult::Outcome::Refused;
-    r.message = std::move(message);
-    return r;
-}
-
 // Rewrites the file after a change; puts the table back when that fails.
-LibraryChangeResult writeOrRestore(ProjectState& state, const LibrarySnapshot& before, LibraryChangeResult done,
-                                   const std::filesystem::path& file) {
-    const FileWriteResult written = writeLibraryFile(state, file);
-    if (written.ok) return done;
+Result<LibraryChange> writeOrRestore(ProjectState& state, const LibrarySnapshot& before, LibraryChange done,
+                                     const std::filesystem::path& file) {
+    const Status written = writeLibraryFile(state, file);
+    if (written) return done;
     before.restore(state);
-    return refused(written.message + " Библиотека осталась прежней.");
+    return Failure{written.message() + " Библиотека осталась прежней."};
 }
 
 // A file that held more records than the table takes would lose the surplus when
 // rewritten; writeLibraryFile refuses it without touching the file, and its message says why.
-bool refusesRewrite(const ProjectState& state, const std::filesystem::path& file, LibraryChangeResult& result) {
-    if (!state.libraryFileOverCapacity) return false;
-    const FileWriteResult written = writeLibraryFile(state, file);
-    result = refused(written.ok ? std::string("Файл библиотеки нельзя переписать.") : written.message);
-    return true;
+Status rewriteAllowed(const ProjectState& state, const std::filesystem::path& file) {
+    if (!state.libraryFileOverCapacity) return {};
+    const Status written = writeLibraryFile(state, file);
+    return Failure{written ? std::string("Файл библиотеки нельзя переписать.") : written.message()};
 }
 
 }  // namespace
@@ -68,8 +62,9 @@ bool entryNameLess(std::string_view a, std::string_view b) {
 }
 
 int libraryInsertPosition(const ProjectState& state, std::string_view nameCp1251) {
-    for (int i = kFirstFileEntry; i < state.libraryCount; ++i)
-        if (!entryNameLess(state.library[static_cast<std::size_t>(i)].name.str(), nameCp1251)) return i;
+    const std::span<const LibraryElement> entries = libraryEntries(state);
+    for (int i = kFirstFileEntry; i < std::ssize(entries); ++i)
+        if (!entryNameLess(entries[i].name.str(), nameCp1251)) return i;
     return state.libraryCount;
 }
 
@@ -82,8 +77,8 @@ int findFileEntry(const ProjectState& state, std::string_view nameCp1251) {
 
 int countElementsUsing(const ProjectState& state, int entry) {
     int n = 0;
-    for (int e = 0; e < state.elementCount; ++e)
-        if (state.elements[static_cast<std::size_t>(e)].libraryIndex == entry) ++n;
+    for (const CircuitElement& e : elements(state))
+        if (e.libraryIndex == entry) ++n;
     return n;
 }
 
@@ -97,37 +92,31 @@ std::int16_t libraryIndexAfterRemove(std::int16_t ref, int index) {
 }
 
 void insertLibraryEntry(ProjectState& state, int index, const LibraryElement& element) {
-    for (int i = state.libraryCount; i > index; --i)
-        state.library[static_cast<std::size_t>(i)] = state.library[static_cast<std::size_t>(i - 1)];
-    state.library[static_cast<std::size_t>(index)] = element;
+    std::copy_backward(state.library.begin() + index, state.library.begin() + state.libraryCount,
+                       state.library.begin() + state.libraryCount + 1);
+    state.library[index] = element;
     ++state.libraryCount;
-    for (int e = 0; e < state.elementCount; ++e) {
-        auto& ref = state.elements[static_cast<std::size_t>(e)].libraryIndex;
-        ref = libraryIndexAfterInsert(ref, index);
-    }
+    for (CircuitElement& e : elements(state)) e.libraryIndex = libraryIndexAfterInsert(e.libraryIndex, index);
 }
 
 void removeLibraryEntry(ProjectState& state, int index) {
-    for (int i = index; i + 1 < state.libraryCount; ++i)
-        state.library[static_cast<std::size_t>(i)] = state.library[static_cast<std::size_t>(i + 1)];
+    std::copy(state.library.begin() + index + 1, state.library.begin() + state.libraryCount, state.library.begin() + index);
     --state.libraryCount;
     // The caller refuses to remove an entry in use, so no element is left pointing at it.
-    for (int e = 0; e < state.elementCount; ++e) {
-        auto& ref = state.elements[static_cast<std::size_t>(e)].libraryIndex;
-        if (ref > index) ref = libraryIndexAfterRemove(ref, index);
-    }
+    for (CircuitElement& e : elements(state))
+        if (e.libraryIndex > index) e.libraryIndex = libraryIndexAfterRemove(e.libraryIndex, index);
 }
 
-LibraryChangeResult saveLibraryEntryAs(ProjectState& state, const LibraryElement& edited, std::string_view nameCp1251,
-                                       const std::filesystem::path& file) {
+Result<LibraryChange> saveLibraryEntryAs(ProjectState& state, const LibraryElement& edited,
+                                         std::string_view nameCp1251, const std::filesystem::path& file) {
     const std::string name = trimmedEntryName(nameCp1251);
-    if (name.empty()) return {};
+    if (name.empty()) return LibraryChange{};
     LibraryElement entry = edited;
     if (name.size() > entry.name.capacity || name.find('\0') != std::string::npos)
-        return refused("Имя " + quotedName(name) + " длиннее " + std::to_string(entry.name.capacity) +
-                       " знака: элемент не сохранён.");
-    LibraryChangeResult result;
-    if (refusesRewrite(state, file, result)) return result;
+        return Failure{"Имя " + quotedName(name) + " длиннее " + std::to_string(entry.name.capacity) +
+                       " знака: элемент не сохранён."};
+    if (const Status allowed = rewriteAllowed(state, file); !allowed) return allowed.failure();
+    LibraryChange result;
     entry.name.assign(name);
 
     const LibrarySnapshot before(state);
@@ -135,32 +124,32 @@ LibraryChangeResult saveLibraryEntryAs(ProjectState& state, const LibraryElement
 
     if (found >= 0) {
         state.library[static_cast<std::size_t>(found)] = entry;
-        result.outcome = LibraryChangeResult::Outcome::Overwritten;
+        result.outcome = LibraryChange::Outcome::Overwritten;
         result.index = found;
     } else {
         if (state.libraryCount >= kLibraryCapacity)
-            return refused("В библиотеке уже " + std::to_string(kLibraryCapacity) +
-                           " элементов, новый добавить нельзя. Сохраните под именем имеющегося элемента или удалите ненужный.");
+            return Failure{"В библиотеке уже " + std::to_string(kLibraryCapacity) +
+                           " элементов, новый добавить нельзя. Сохраните под именем имеющегося элемента или удалите ненужный."};
         const int at = libraryInsertPosition(state, name);
         insertLibraryEntry(state, at, entry);
-        result.outcome = LibraryChangeResult::Outcome::Inserted;
+        result.outcome = LibraryChange::Outcome::Inserted;
         result.index = at;
     }
     return writeOrRestore(state, before, result, file);
 }
 
-LibraryChangeResult deleteLibraryEntry(ProjectState& state, int index, const std::filesystem::path& file) {
-    if (index < kFirstFileEntry || index >= state.libraryCount) return {};
-    LibraryChangeResult result;
-    if (refusesRewrite(state, file, result)) return result;
+Result<LibraryChange> deleteLibraryEntry(ProjectState& state, int index, const std::filesystem::path& file) {
+    if (index < kFirstFileEntry || index >= state.libraryCount) return LibraryChange{};
+    if (const Status allowed = rewriteAllowed(state, file); !allowed) return allowed.failure();
     const int users = countElementsUsing(state, index);
     if (users > 0)
-        return refused("Элемент " + quotedName(state.library[static_cast<std::size_t>(index)].name.str()) +
-                       " нельзя удалить: он размещён на схеме (элементов этого типа: " + std::to_string(users) + ").");
+        return Failure{"Элемент " + quotedName(state.library[index].name.str()) +
+                       " нельзя удалить: он размещён на схеме (элементов этого типа: " + std::to_string(users) + ")."};
 
     const LibrarySnapshot before(state);
     removeLibraryEntry(state, index);
-    result.outcome = LibraryChangeResult::Outcome::Deleted;
+    LibraryChange result;
+    result.outcome = LibraryChange::Outcome::Deleted;
     result.index = index;
     return writeOrRestore(state, before, result, file);
 }

@@ -14,21 +14,19 @@
 #include "model/element_library.h"
 #include "model/library_element.h"
 #include "model/project_state.h"
+#include "model/result.h"
 
-// Entries 0 and 1 are the built-in generators; the file's entries start here.
-inline constexpr int kFirstFileEntry = 2;
-
-struct LibraryChangeResult {
+// What a library command did. When it is refused, nothing changed: neither the table nor the
+// file, and the failure says why.
+struct LibraryChange {
     enum class Outcome {
         Unchanged,   // nothing to do (an empty name, or one of blanks only); nothing said
         Overwritten, // the entry of that name took the new definition
         Inserted,    // a new entry was added
         Deleted,
-        Refused,     // nothing changed; message says why
     };
     Outcome outcome = Outcome::Unchanged;
-    int index = -1;       // the entry saved, or the one deleted
-    std::string message;  // UTF-8, for the user, when Refused
+    int index = -1;  // the entry saved, or the one deleted
 };
 
 // The name as saved: the text with the blanks at its end removed (those at its start stay).
@@ -55,8 +53,8 @@ void removeLibraryEntry(ProjectState& state, int index);
 
 // "Сохранить как...": stores `edited` under the name (Windows-1251, at most 31 characters
 // after trimming) and rewrites the file.
-LibraryChangeResult saveLibraryEntryAs(ProjectState& state, const LibraryElement& edited, std::string_view nameCp1251,
-                                       const std::filesystem::path& file = kLibraryFileName);
+Result<LibraryChange> saveLibraryEntryAs(ProjectState& state, const LibraryElement& edited,
+                                         std::string_view nameCp1251, const std::filesystem::path& file = kLibraryFileName);
 // "Удалить...": removes file entry `index` (2..libraryCount−1) and rewrites the file.
-LibraryChangeResult deleteLibraryEntry(ProjectState& state, int index,
-                                       const std::filesystem::path& file = kLibraryFileName);
+Result<LibraryChange> deleteLibraryEntry(ProjectState& state, int index,
+                                         const std::filesystem::path& file = kLibraryFileName);

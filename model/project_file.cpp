@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <memory>
-#include <optional>
 
 #include "model/atomic_file.h"
 #include "model/cp1251.h"
 #include "model/element_library.h"
 #include "model/file_read.h"
 #include "model/message_text.h"
+#include "model/project_tables.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ std::size_t expectedLength(const ProjectImage& p) {
                               n(p.microOperationCount), n(p.logicConditionCount));
 }
 
-ProjectLoadResult refuse(std::string why) { return {false, "Файл проекта не открыт: " + std::move(why), {}}; }
+Failure refuse(const std::string& why) { return Failure{"Файл проекта не открыт: " + why}; }
 
 std::string num(long long v) { return std::to_string(v); }
 
@@ -56,10 +56,10 @@ void copyName(FixedText<32>& typeName, const FixedText<32>& name) {
 }
 
 // Reads the header and the records; the caller has checked nothing yet.
-std::optional<std::string> readImage(std::span<const std::uint8_t> bytes, ProjectImage& p) {
+Status readImage(std::span<const std::uint8_t> bytes, ProjectImage& p) {
     if (bytes.size() < kHeaderSize)
-        return "файл короче заголовка (" + num(static_cast<long long>(bytes.size())) + " байт из " +
-               num(kHeaderSize) + ").";
+        return Failure{"файл короче заголовка (" + num(static_cast<long long>(bytes.size())) + " байт из " +
+                       num(kHeaderSize) + ")."};
     ByteReader in(bytes);
     p.linkCount = in.i16();
     p.elementCount = in.i16();
@@ -81,12 +81,12 @@ std::optional<std::string> readImage(std::span<const std::uint8_t> bytes, Projec
         {"число логических условий", p.logicConditionCount, kLogicConditionCapacity},
     };
     for (const auto& c : counts)
-        if (c.value < 0 || c.value > c.capacity) return countProblem(c.what, c.value, c.capacity);
+        if (c.value < 0 || c.value > c.capacity) return Failure{countProblem(c.what, c.value, c.capacity)};
 
     const std::size_t need = expectedLength(p);
     if (bytes.size() < need)
-        return "файл обрезан: " + num(static_cast<long long>(bytes.size())) + " байт, а его заголовок требует " +
-               num(static_cast<long long>(need)) + ".";
+        return Failure{"файл обрезан: " + num(static_cast<long long>(bytes.size())) + " байт, а его заголовок требует " +
+                       num(static_cast<long long>(need)) + "."};
 
     for (int i = 0; i < p.linkCount; ++i) p.links[i] = readLink(in);
     for (int i = 0; i < p.elementCount; ++i) p.elements[i] = readCircuitElement(in);
@@ -96,62 +96,62 @@ std::optional<std::string> readImage(std::span<const std::uint8_t> bytes, Projec
     for (int i = 0; i < p.logicConditionCount; ++i) p.logicConditions[i] = readLogicCondition(in);
     // Right after the last record: bytes behind it (a longer file) are not part of the project.
     p.automatonType = in.u8();
-    return std::nullopt;
+    return {};
 }
 
 bool linkExists(const ProjectImage& p, std::int16_t link) { return link >= -1 && link < p.linkCount; }
 std::string missingLink(std::int16_t link) { return "несуществующую связь " + num(link) + "."; }
 
-std::optional<std::string> checkElementLinks(const ProjectImage& p) {
+Status checkElementLinks(const ProjectImage& p) {
     for (int e = 0; e < p.elementCount; ++e) {
         const CircuitElement& el = p.elements[e];
         for (int k = 0; k < kMaxPins; ++k) {
             if (!linkExists(p, el.inputLinks[k]))
-                return element(e) + ": вход " + num(k + 1) + " ссылается на " + missingLink(el.inputLinks[k]);
+                return Failure{element(e) + ": вход " + num(k + 1) + " ссылается на " + missingLink(el.inputLinks[k])};
             if (!linkExists(p, el.outputLinks[k]))
-                return element(e) + ": выход " + num(k + 1) + " ссылается на " + missingLink(el.outputLinks[k]);
+                return Failure{element(e) + ": выход " + num(k + 1) + " ссылается на " + missingLink(el.outputLinks[k])};
         }
     }
-    return std::nullopt;
+    return {};
 }
 
-std::optional<std::string> checkDatapathReferences(const ProjectImage& p) {
+Status checkDatapathReferences(const ProjectImage& p) {
     for (int m = 0; m < p.microOperationCount; ++m)
         if (!linkExists(p, p.microOperations[m].link))
-            return "микрооперация y" + num(m + 1) + " ссылается на " + missingLink(p.microOperations[m].link);
+            return Failure{"микрооперация y" + num(m + 1) + " ссылается на " + missingLink(p.microOperations[m].link)};
     for (int c = 0; c < p.logicConditionCount; ++c) {
         const LogicCondition& lc = p.logicConditions[c];
         // A disabled condition keeps a link that the purge no longer renumbers; nothing reads it.
         if (lc.enabled != 0 && !linkExists(p, lc.link))
-            return "логическое условие x" + num(c + 1) + " ссылается на " + missingLink(lc.link);
+            return Failure{"логическое условие x" + num(c + 1) + " ссылается на " + missingLink(lc.link)};
         if (lc.registerIndex < -1 || lc.registerIndex >= kRegisterCapacity)
-            return "логическое условие x" + num(c + 1) + " проверяет несуществующий регистр " +
-                   num(lc.registerIndex) + ".";
+            return Failure{"логическое условие x" + num(c + 1) + " проверяет несуществующий регистр " +
+                           num(lc.registerIndex) + "."};
     }
-    return std::nullopt;
+    return {};
 }
 
-std::optional<std::string> checkTraceReferences(const ProjectImage& p) {
+Status checkTraceReferences(const ProjectImage& p) {
     for (int t = 0; t < p.traceCount; ++t) {
         const DiagramTrace& tr = p.traces[t];
         const std::string which = "временная диаграмма " + num(t + 1);
         switch (tr.kind) {
             case TraceLink:
-                if (tr.index < 0 || tr.index >= p.linkCount) return which + " ссылается на " + missingLink(tr.index);
+                if (tr.index < 0 || tr.index >= p.linkCount) return Failure{which + " ссылается на " + missingLink(tr.index)};
                 break;
             case TraceElementInput:
             case TraceElementOutput:
                 if (tr.element < 0 || tr.element >= p.elementCount)
-                    return which + " ссылается на несуществующий элемент D" + num(tr.element + 1) + ".";
+                    return Failure{which + " ссылается на несуществующий элемент D" + num(tr.element + 1) + "."};
                 if (tr.index < 0 || tr.index >= kMaxPins)
-                    return which + " ссылается на несуществующий вывод " + num(tr.index + 1) + " элемента D" +
-                           num(tr.element + 1) + ".";
+                    return Failure{which + " ссылается на несуществующий вывод " + num(tr.index + 1) + " элемента D" +
+                                   num(tr.element + 1) + "."};
                 break;
             default:
-                return which + " имеет неизвестный вид " + num(tr.kind) + ".";
+                return Failure{which + " имеет неизвестный вид " + num(tr.kind) + "."};
         }
     }
-    return std::nullopt;
+    return {};
 }
 
 // Binds every element to the library entry of its type name. A name the library lacks keeps the
@@ -183,11 +183,19 @@ void bindElementTypes(const ProjectState& state, ProjectImage& p) {
 }
 
 // Every stored index points into its table, then the elements are bound to their types.
-std::optional<std::string> checkReferences(const ProjectState& state, ProjectImage& p) {
+Status checkReferences(const ProjectState& state, ProjectImage& p) {
     for (auto check : {checkElementLinks, checkDatapathReferences, checkTraceReferences})
-        if (auto problem = check(p)) return problem;
+        if (Status checked = check(p); !checked) return checked;
     bindElementTypes(state, p);
-    return std::nullopt;
+    return {};
+}
+
+// The image read, checked and its elements bound to the library's entries.
+Result<std::unique_ptr<ProjectImage>> checkedImage(const ProjectState& state, std::span<const std::uint8_t> bytes) {
+    auto image = std::make_unique<ProjectImage>();  // about 90 KB: not on the stack
+    if (const Status read = readImage(bytes, *image); !read) return refuse(read.message());
+    if (const Status checked = checkReferences(state, *image); !checked) return refuse(checked.message());
+    return image;
 }
 
 std::string missingTypesRefusal(const std::vector<MissingElementType>& missing) {
@@ -216,46 +224,39 @@ bool missingTypesReplaceable(const std::vector<MissingElementType>& missing) {
 }
 
 std::vector<std::uint8_t> encodeProject(ProjectState& state) {
-    const int links = std::clamp<int>(state.linkCount, 0, kLinkCapacity);
-    const int elements = std::clamp<int>(state.elementCount, 0, kElementCapacity);
-    const int traces = std::clamp<int>(state.traceCount, 0, kTraceCapacity);
-    const int registers = std::min<int>(state.registerCount, kRegisterCapacity);
-    const int microOperations = std::min<int>(state.microOperationCount, kMicroOperationCapacity);
-    const int logicConditions = std::min<int>(state.logicConditionCount, kLogicConditionCapacity);
-
     ByteWriter out;
-    out.i16(static_cast<std::int16_t>(links));
-    out.i16(static_cast<std::int16_t>(elements));
-    out.i16(static_cast<std::int16_t>(traces));
-    out.u8(static_cast<std::uint8_t>(registers));
-    out.u8(static_cast<std::uint8_t>(microOperations));
-    out.u8(static_cast<std::uint8_t>(logicConditions));
-    for (int i = 0; i < links; ++i) writeLink(out, state.links[i]);
-    for (int i = 0; i < elements; ++i) {
-        CircuitElement& e = state.elements[i];
+    out.i16(static_cast<std::int16_t>(links(state).size()));
+    out.i16(static_cast<std::int16_t>(elements(state).size()));
+    out.i16(static_cast<std::int16_t>(traces(state).size()));
+    out.u8(static_cast<std::uint8_t>(registers(state).size()));
+    out.u8(static_cast<std::uint8_t>(microOperations(state).size()));
+    out.u8(static_cast<std::uint8_t>(logicConditions(state).size()));
+    for (const Link& l : links(state)) writeLink(out, l);
+    for (CircuitElement& e : elements(state)) {
         if (e.libraryIndex >= 0 && e.libraryIndex < state.libraryCount)
             copyName(e.typeName, state.library[e.libraryIndex].name);
         writeCircuitElement(out, e);
     }
-    for (int i = 0; i < traces; ++i) writeDiagramTrace(out, state.traces[i]);
-    for (int i = 0; i < registers; ++i) writeDatapathRegister(out, state.registers[i]);
-    for (int i = 0; i < microOperations; ++i) writeMicroOperation(out, state.microOperations[i]);
-    for (int i = 0; i < logicConditions; ++i) writeLogicCondition(out, state.logicConditions[i]);
+    for (const DiagramTrace& t : traces(state)) writeDiagramTrace(out, t);
+    for (const DatapathRegister& r : registers(state)) writeDatapathRegister(out, r);
+    for (const MicroOperation& m : microOperations(state)) writeMicroOperation(out, m);
+    for (const LogicCondition& c : logicConditions(state)) writeLogicCondition(out, c);
     out.u8(state.automatonType);
     return out.take();
 }
 
-ProjectLoadResult decodeProject(ProjectState& state, std::span<const std::uint8_t> bytes, MissingTypes missingTypes) {
-    auto image = std::make_unique<ProjectImage>();  // about 90 KB: not on the stack
-    ProjectImage& p = *image;
-    if (auto problem = readImage(bytes, p)) return refuse(*problem);
-    if (auto problem = checkReferences(state, p)) return refuse(*problem);
-    if (!p.missingTypes.empty() &&
-        (missingTypes == MissingTypes::Refuse || !missingTypesReplaceable(p.missingTypes))) {
-        ProjectLoadResult refused = refuse(missingTypesRefusal(p.missingTypes));
-        refused.missingTypes = std::move(p.missingTypes);
-        return refused;
-    }
+std::vector<MissingElementType> missingElementTypes(const ProjectState& state, std::span<const std::uint8_t> bytes) {
+    Result<std::unique_ptr<ProjectImage>> checked = checkedImage(state, bytes);
+    if (!checked) return {};
+    return std::move((*checked)->missingTypes);
+}
+
+Status decodeProject(ProjectState& state, std::span<const std::uint8_t> bytes, MissingTypes missingTypes) {
+    const Result<std::unique_ptr<ProjectImage>> checked = checkedImage(state, bytes);
+    if (!checked) return checked.failure();
+    const ProjectImage& p = **checked;
+    if (!p.missingTypes.empty() && (missingTypes == MissingTypes::Refuse || !missingTypesReplaceable(p.missingTypes)))
+        return refuse(missingTypesRefusal(p.missingTypes));
 
     state.linkCount = static_cast<std::int16_t>(p.linkCount);
     state.elementCount = static_cast<std::int16_t>(p.elementCount);
@@ -276,15 +277,17 @@ ProjectLoadResult decodeProject(ProjectState& state, std::span<const std::uint8_
     return {};
 }
 
-std::string saveProjectFile(ProjectState& state, const std::filesystem::path& file) {
+Status saveProjectFile(ProjectState& state, const std::filesystem::path& file) {
     const std::vector<std::uint8_t> bytes = encodeProject(state);
     return writeFileAtomically(file, bytes);
 }
 
-FileReadResult readProjectFile(const std::filesystem::path& file) { return readFileBounded(file, kLargestProjectFile); }
+Result<FileContents> readProjectFile(const std::filesystem::path& file) {
+    return readFileBounded(file, kLargestProjectFile);
+}
 
-ProjectLoadResult openProjectFile(ProjectState& state, const std::filesystem::path& file, MissingTypes missingTypes) {
-    const FileReadResult read = readProjectFile(file);
-    if (!read.ok) return {false, read.message, {}};
-    return decodeProject(state, read.bytes, missingTypes);
+Status openProjectFile(ProjectState& state, const std::filesystem::path& file, MissingTypes missingTypes) {
+    const Result<FileContents> read = readProjectFile(file);
+    if (!read) return read.failure();
+    return decodeProject(state, read->bytes, missingTypes);
 }

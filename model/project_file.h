@@ -11,6 +11,7 @@
 
 #include "model/file_read.h"
 #include "model/project_state.h"
+#include "model/result.h"
 
 inline constexpr const char* kProjectExtension = "kfq";
 inline constexpr std::size_t kProjectHeaderSize = 9;
@@ -42,13 +43,6 @@ enum class MissingTypes {
     TakeStoredIndex,      // their elements take the entry at their stored index, where there is one
 };
 
-struct ProjectLoadResult {
-    bool ok = true;
-    std::string message;  // UTF-8: what is wrong with the file, when !ok
-    // Filled when the file was refused for them (and for nothing else found before them).
-    std::vector<MissingElementType> missingTypes;
-};
-
 // "тип «Триггер Q» (элементы D1, D4): по сохранённому номеру это теперь «Счетчик 4-разрядный»",
 // names escaped.
 std::string describeMissingType(const MissingElementType& missing);
@@ -59,12 +53,15 @@ bool missingTypesReplaceable(const std::vector<MissingElementType>& missing);
 // then returns the file image.
 std::vector<std::uint8_t> encodeProject(ProjectState& state);
 // Validates the whole image first; a refused image leaves the state exactly as it was.
-ProjectLoadResult decodeProject(ProjectState& state, std::span<const std::uint8_t> bytes,
-                                MissingTypes missingTypes = MissingTypes::Refuse);
+Status decodeProject(ProjectState& state, std::span<const std::uint8_t> bytes,
+                     MissingTypes missingTypes = MissingTypes::Refuse);
+// The element types of the image that the library lacks, for asking whether their stored
+// indices may stand in; empty also when the image is refused for anything found before them.
+std::vector<MissingElementType> missingElementTypes(const ProjectState& state, std::span<const std::uint8_t> bytes);
 
 // The file's bytes; refused when it is not a regular file or longer than any project.
-FileReadResult readProjectFile(const std::filesystem::path& file);
-// Saves atomically; an empty string on success, else a UTF-8 message.
-std::string saveProjectFile(ProjectState& state, const std::filesystem::path& file);
-ProjectLoadResult openProjectFile(ProjectState& state, const std::filesystem::path& file,
-                                  MissingTypes missingTypes = MissingTypes::Refuse);
+Result<FileContents> readProjectFile(const std::filesystem::path& file);
+// Saves atomically: a failed save leaves the previous file as it was.
+Status saveProjectFile(ProjectState& state, const std::filesystem::path& file);
+Status openProjectFile(ProjectState& state, const std::filesystem::path& file,
+                       MissingTypes missingTypes = MissingTypes::Refuse);

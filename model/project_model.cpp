@@ -4,6 +4,7 @@
 
 #include "model/datapath_step.h"
 #include "model/link_driver.h"
+#include "model/project_tables.h"
 
 namespace {
 
@@ -11,9 +12,9 @@ bool validElement(const ProjectState& s, std::int16_t e) { return e >= 0 && e < 
 bool validLink(const ProjectState& s, std::int16_t l) { return l >= 0 && l < s.linkCount; }
 
 int pinCount(const ProjectState& s, const CircuitElement& e, PinKind kind) {
-    if (e.libraryIndex < 0 || e.libraryIndex >= s.libraryCount) return 0;
-    const LibraryElement& entry = s.library[e.libraryIndex];
-    return kind == PinKind::Input ? entry.usedInputCount() : entry.usedOutputCount();
+    const LibraryElement* entry = libraryEntryOf(s, e);
+    if (!entry) return 0;
+    return kind == PinKind::Input ? entry->usedInputCount() : entry->usedOutputCount();
 }
 
 std::array<std::int16_t, kMaxPins>& slots(CircuitElement& e, PinKind kind) {
@@ -27,15 +28,14 @@ void eraseTrace(ProjectState& s, int t) {
 }
 
 bool linkUsed(const ProjectState& s, std::int16_t i) {
-    for (int e = 0; e < s.elementCount; ++e) {
-        const CircuitElement& el = s.elements[e];
+    for (const CircuitElement& el : elements(s)) {
         if (std::find(el.inputLinks.begin(), el.inputLinks.end(), i) != el.inputLinks.end()) return true;
         if (std::find(el.outputLinks.begin(), el.outputLinks.end(), i) != el.outputLinks.end()) return true;
     }
-    for (int m = 0; m < std::min<int>(s.microOperationCount, kMicroOperationCapacity); ++m)
-        if (s.microOperations[m].link == i) return true;
-    for (int c = 0; c < std::min<int>(s.logicConditionCount, kLogicConditionCapacity); ++c)
-        if (s.logicConditions[c].enabled != 0 && s.logicConditions[c].link == i) return true;
+    for (const MicroOperation& m : microOperations(s))
+        if (m.link == i) return true;
+    for (const LogicCondition& c : logicConditions(s))
+        if (c.enabled != 0 && c.link == i) return true;
     return false;
 }
 
@@ -46,15 +46,14 @@ void removeLink(ProjectState& s, std::int16_t i) {
     auto lower = [i](std::int16_t& ref) {
         if (ref > i) --ref;
     };
-    for (int e = 0; e < s.elementCount; ++e) {
-        for (auto& slot : s.elements[e].inputLinks) lower(slot);
-        for (auto& slot : s.elements[e].outputLinks) lower(slot);
+    for (CircuitElement& el : elements(s)) {
+        for (auto& slot : el.inputLinks) lower(slot);
+        for (auto& slot : el.outputLinks) lower(slot);
     }
-    for (int m = 0; m < std::min<int>(s.microOperationCount, kMicroOperationCapacity); ++m)
-        lower(s.microOperations[m].link);
+    for (MicroOperation& m : microOperations(s)) lower(m.link);
     // A disabled condition keeps its link as it stands.
-    for (int c = 0; c < std::min<int>(s.logicConditionCount, kLogicConditionCapacity); ++c)
-        if (s.logicConditions[c].enabled != 0) lower(s.logicConditions[c].link);
+    for (LogicCondition& c : logicConditions(s))
+        if (c.enabled != 0) lower(c.link);
     for (int t = 0; t < s.traceCount;) {
         DiagramTrace& tr = s.traces[t];
         if (tr.kind == TraceLink && tr.index == i) {
@@ -84,20 +83,18 @@ void newProject(ProjectState& state) {
     state.elementCount = 0;
     state.linkCount = 0;
     state.traceCount = 0;
-    for (int i = 0; i < std::min<int>(state.registerCount, kRegisterCapacity); ++i) {
-        state.registers[i].shown = 0;
-        state.registers[i].constant = 0;
+    for (DatapathRegister& r : registers(state)) {
+        r.shown = 0;
+        r.constant = 0;
     }
-    for (int i = 0; i < std::min<int>(state.logicConditionCount, kLogicConditionCapacity); ++i) {
-        LogicCondition& c = state.logicConditions[i];
+    for (LogicCondition& c : logicConditions(state)) {
         c.enabled = 0;
         c.link = -1;
         c.registerIndex = -1;
         c.mask = 0;
         c.expected = 0;
     }
-    for (int i = 0; i < std::min<int>(state.microOperationCount, kMicroOperationCapacity); ++i)
-        state.microOperations[i].link = -1;
+    for (MicroOperation& m : microOperations(state)) m.link = -1;
 }
 
 std::optional<std::int16_t> placeElement(ProjectState& state, std::int16_t libraryIndex, std::int16_t x,

@@ -11,7 +11,9 @@
 #include "model/library_element.h"
 
 constexpr int kLibraryCapacity = 256;
-constexpr int kFileEntryCapacity = kLibraryCapacity - 2;  // records elements.lib can contribute
+// Entries 0 and 1 are the built-in generators; the entries of elements.lib start here.
+inline constexpr int kFirstFileEntry = 2;
+constexpr int kFileEntryCapacity = kLibraryCapacity - kFirstFileEntry;  // records elements.lib can contribute
 constexpr int kElementCapacity = 256;
 constexpr int kLinkCapacity = 256;
 constexpr int kTraceCapacity = 128;

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <set>
+#include <span>
 #include <string_view>
 #include <vector>
 
 #include "model/cp1251.h"
+#include "model/project_tables.h"
 #include "model/trace_label.h"
 
 namespace {
@@ -34,8 +36,9 @@ std::string vcdReferenceName(const std::string& labelCp1251) {
 }
 
 std::string writeVcd(const ProjectState& state) {
-    const int traces = std::max(0, std::min<int>(state.traceCount, kTraceCapacity));
-    const int samples = std::max(0, std::min<int>(state.sampleCount, kSampleCapacity));
+    const std::span<const DiagramTrace> traced = traces(state);
+    const int traceCount = static_cast<int>(traced.size());
+    const int samples = usedSampleCount(state);
 
     std::string out;
     out += "$version rovelan $end\n";
@@ -43,8 +46,8 @@ std::string writeVcd(const ProjectState& state) {
     out += "$scope module rovelan $end\n";
     std::set<std::string> used;
     std::vector<std::string> codes;
-    for (int t = 0; t < traces; ++t) {
-        std::string name = vcdReferenceName(traceLabel(state, state.traces[static_cast<std::size_t>(t)]));
+    for (int t = 0; t < traceCount; ++t) {
+        std::string name = vcdReferenceName(traceLabel(state, traced[t]));
         if (name.empty()) name = "trace" + std::to_string(t + 1);
         // The same signal may be traced twice; a viewer needs distinct names.
         const std::string base = name;
@@ -57,15 +60,15 @@ std::string writeVcd(const ProjectState& state) {
     out += "$enddefinitions $end\n";
 
     auto level = [&](int t, int j) {
-        return state.traces[static_cast<std::size_t>(t)].samples[static_cast<std::size_t>(j)] != 0 ? '1' : '0';
+        return traced[t].samples[j] != 0 ? '1' : '0';
     };
     out += "#0\n$dumpvars\n";
-    for (int t = 0; t < traces; ++t) out += (samples > 0 ? std::string(1, level(t, 0)) : std::string("x")) + codes[static_cast<std::size_t>(t)] + "\n";
+    for (int t = 0; t < traceCount; ++t) out += (samples > 0 ? std::string(1, level(t, 0)) : std::string("x")) + codes[t] + "\n";
     out += "$end\n";
     for (int j = 1; j < samples; ++j) {
         std::string changes;
-        for (int t = 0; t < traces; ++t)
-            if (level(t, j) != level(t, j - 1)) changes += std::string(1, level(t, j)) + codes[static_cast<std::size_t>(t)] + "\n";
+        for (int t = 0; t < traceCount; ++t)
+            if (level(t, j) != level(t, j - 1)) changes += std::string(1, level(t, j)) + codes[t] + "\n";
         if (!changes.empty()) out += "#" + std::to_string(j) + "\n" + changes;
     }
     if (samples > 0) out += "#" + std::to_string(samples) + "\n";

@@ -32,7 +32,7 @@ public:
         auto other = std::make_unique<ProjectState>(*state);
         placeElement(*other, kInverter, 275, 300, 0, true, true);
         placeElement(*other, kInverter, 385, 300, 0, true, true);
-        ASSERT_TRUE(saveProjectFile(*other, path("other.kfq").toStdString()).empty());
+        ASSERT_TRUE(saveProjectFile(*other, path("other.kfq").toStdString()));
     }
 };
 

@@ -23,6 +23,7 @@
 #include "model/project_file.h"
 #include "model/project_model.h"
 #include "platform/int_conversion.h"
+#include "tests/support/result_assertions.h"
 #include "tests/support/test_circuit.h"
 #include "tests/support/window_fixture.h"
 
@@ -201,7 +202,7 @@ void buildAndOrProject(ProjectState& s, const QString& file) {
     const auto link = *createLink(s, "a");
     connectPin(s, 0, PinKind::Output, 0, link);
     s.microOperations[0].link = link;
-    ASSERT_EQ(saveProjectFile(s, QFile::encodeName(file).toStdString()), "");
+    ASSERT_TRUE(succeeded(saveProjectFile(s, QFile::encodeName(file).toStdString())));
 }
 
 TEST_F(ProjectFiles, BadFilesAreRefusedAndLeaveTheProject) {

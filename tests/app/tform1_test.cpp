@@ -30,6 +30,7 @@
 #include "model/project_model.h"
 #include "platform/elided_label.h"
 #include "platform/int_conversion.h"
+#include "tests/support/result_assertions.h"
 #include "tests/support/test_circuit.h"
 #include "tests/support/window_fixture.h"
 
@@ -590,12 +591,16 @@ TEST_F(Window, LibraryProblemsAreSaidAtStartUpAndFollowTheNextWrite) {
         EXPECT_TRUE(w.statusText().contains(QString::fromUtf8(part))) << w.statusText().toStdString();
 
     // The tail is gone with the write; WIDE is still there.
-    ASSERT_EQ(saveLibraryEntryAs(*state, inverter(), "AND").outcome, LibraryChangeResult::Outcome::Inserted);
+    const Result<LibraryChange> saved = saveLibraryEntryAs(*state, inverter(), "AND");
+    ASSERT_TRUE(succeeded(saved));
+    ASSERT_EQ(saved->outcome, LibraryChange::Outcome::Inserted);
     w.libraryFileWritten();
     EXPECT_FALSE(w.statusText().contains(QStringLiteral("байт"))) << w.statusText().toStdString();
     EXPECT_TRUE(w.statusText().contains(QStringLiteral("«WIDE»"))) << w.statusText().toStdString();
     const int wideEntry = findLibraryEntry(*state, "WIDE");
-    ASSERT_EQ(deleteLibraryEntry(*state, wideEntry).outcome, LibraryChangeResult::Outcome::Deleted);
+    const Result<LibraryChange> deleted = deleteLibraryEntry(*state, wideEntry);
+    ASSERT_TRUE(succeeded(deleted));
+    ASSERT_EQ(deleted->outcome, LibraryChange::Outcome::Deleted);
     w.libraryFileWritten();
     EXPECT_TRUE(w.statusText().isEmpty()) << w.statusText().toStdString();
 }
@@ -603,7 +608,9 @@ TEST_F(Window, LibraryProblemsAreSaidAtStartUpAndFollowTheNextWrite) {
 TEST_F(Window, MissingLibraryIsNoLongerReportedOnceWritten) {
     TForm1& w = open();
     ASSERT_TRUE(w.statusText().contains(QStringLiteral("не найден")));
-    ASSERT_EQ(saveLibraryEntryAs(*state, inverter(), "NOT").outcome, LibraryChangeResult::Outcome::Inserted);
+    const Result<LibraryChange> saved = saveLibraryEntryAs(*state, inverter(), "NOT");
+    ASSERT_TRUE(succeeded(saved));
+    ASSERT_EQ(saved->outcome, LibraryChange::Outcome::Inserted);
     w.libraryFileWritten();
     EXPECT_TRUE(w.statusText().isEmpty()) << w.statusText().toStdString();
 }

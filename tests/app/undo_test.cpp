@@ -111,7 +111,7 @@ const StepCase kSteps[] = {
          // other.kfq holds two inverters; the project before holds one.
          f.putInverter(1, 100);
          f.putInverter(3, 300);
-         ASSERT_TRUE(saveProjectFile(*f.state, f.path("other.kfq").toStdString()).empty());
+         ASSERT_TRUE(saveProjectFile(*f.state, f.path("other.kfq").toStdString()));
          f.state->elementCount = 1;
      },
      [](SessionFixture& f) { f.openFile("other.kfq"); }, "открытие other.kfq"},

@@ -18,6 +18,7 @@
 #include "model/element_library.h"
 #include "platform/image_widget.h"
 #include "platform/int_conversion.h"
+#include "tests/support/result_assertions.h"
 #include "typing.h"
 
 // What the user does in the chooser once it has been activated.
@@ -96,7 +97,7 @@ protected:
     // Entries appended to the table and written to the file, as if loaded at start-up.
     void addEntries(std::initializer_list<LibraryElement> entries) {
         for (const LibraryElement& e : entries) state->library[static_cast<std::size_t>(state->libraryCount++)] = e;
-        ASSERT_TRUE(writeLibraryFile(*state, libraryFile()).ok);
+        ASSERT_TRUE(succeeded(writeLibraryFile(*state, libraryFile())));
     }
     static LibraryElement named(const std::string& nameCp1251, std::uint8_t width = 50) {
         LibraryElement e;

@@ -184,7 +184,7 @@ TEST_F(LibraryCommands, RefusedNamesSayWhyAndChangeNothing) {
 TEST_F(LibraryCommands, FullLibraryRefusesANewName) {
     for (int i = 2; i < kLibraryCapacity; ++i)
         state->library[static_cast<std::size_t>(state->libraryCount++)] = named("E" + std::to_string(1000 + i));
-    ASSERT_TRUE(writeLibraryFile(*state, libraryFile()).ok);
+    ASSERT_TRUE(succeeded(writeLibraryFile(*state, libraryFile())));
     saveAs("NEW");
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].contains("256")) << errors[0].toStdString();

@@ -10,6 +10,7 @@
 #include "model/atomic_file.h"
 #include "model/file_read.h"
 #include "temp_dir.h"
+#include "tests/support/result_assertions.h"
 #include "without_root.h"
 
 namespace {
@@ -20,12 +21,12 @@ const std::vector<std::uint8_t> kNew{9, 8, 7, 6};
 TEST(AtomicFile, WritesAndReplaces) {
     TempDir dir;
     auto target = dir / "p.kfq";
-    EXPECT_EQ(writeFileAtomically(target, kOld), "");
+    EXPECT_TRUE(succeeded(writeFileAtomically(target, kOld)));
     EXPECT_EQ(readBytes(target), kOld);
-    EXPECT_EQ(writeFileAtomically(target, kNew), "");
+    EXPECT_TRUE(succeeded(writeFileAtomically(target, kNew)));
     auto read = readFileBounded(target, kNew.size());
-    ASSERT_TRUE(read.ok);
-    EXPECT_EQ(read.bytes, kNew);
+    ASSERT_TRUE(succeeded(read));
+    EXPECT_EQ(read->bytes, kNew);
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"p.kfq"});
 }
 
@@ -35,15 +36,15 @@ TEST(AtomicFile, FailureKeepsTheOldFileAndLeavesNoTemporary) {
     writeBytes(target, kOld);
 
     std::filesystem::create_directory(dir / "sub");
-    EXPECT_NE(writeFileAtomically(dir / "sub", kNew), "");
+    EXPECT_FALSE(writeFileAtomically(dir / "sub", kNew));
     EXPECT_TRUE(std::filesystem::is_directory(dir / "sub"));
 
-    EXPECT_NE(writeFileAtomically(dir / "nowhere" / "p.kfq", kNew), "");
+    EXPECT_FALSE(writeFileAtomically(dir / "nowhere" / "p.kfq", kNew));
 
 #ifndef _WIN32
     if (geteuid() != 0) {  // root writes into read-only directories anyway
         std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-        EXPECT_NE(writeFileAtomically(target, kNew), "");
+        EXPECT_FALSE(writeFileAtomically(target, kNew));
         std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
     }
 #endif
@@ -58,12 +59,12 @@ TEST(AtomicFile, FailureKeepsTheOldFileAndLeavesNoTemporary) {
 TEST(AtomicFile, ReadReportsMissingAndDirectories) {
     TempDir dir;
     auto missing = readFileBounded(dir / "none", 10);
-    EXPECT_FALSE(missing.ok);
-    EXPECT_TRUE(missing.missing);
+    EXPECT_FALSE(missing);
+    EXPECT_EQ(missing.cause(), std::errc::no_such_file_or_directory);
     auto directory = readFileBounded(dir.path(), 10);
-    EXPECT_FALSE(directory.ok);
-    EXPECT_FALSE(directory.missing);
-    EXPECT_FALSE(directory.message.empty());
+    EXPECT_FALSE(directory);
+    EXPECT_NE(directory.cause(), std::errc::no_such_file_or_directory);
+    EXPECT_FALSE(directory.message().empty());
 }
 
 namespace {
@@ -78,7 +79,7 @@ TEST(AtomicFile, ReadOnlyOrSpecialTargetIsRefusedAndKept) {
     writeBytes(target, kOld);
     // No write bit for anybody: refused for root too, who could otherwise rename over it.
     fs::permissions(target, fs::perms::owner_read | fs::perms::group_read);
-    const std::string message = writeFileAtomically(target, kNew);
+    const std::string message = writeFileAtomically(target, kNew).message();
     EXPECT_NE(message.find("только для чтения"), std::string::npos) << message;
     EXPECT_NE(message.find("p.kfq"), std::string::npos) << message;
     EXPECT_EQ(readBytes(target), kOld);
@@ -87,7 +88,7 @@ TEST(AtomicFile, ReadOnlyOrSpecialTargetIsRefusedAndKept) {
 #ifndef _WIN32
     const auto fifo = dir / "fifo.kfq";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
-    const std::string special = writeFileAtomically(fifo, kNew);
+    const std::string special = writeFileAtomically(fifo, kNew).message();
     EXPECT_NE(special.find("не обычный файл"), std::string::npos) << special;
     EXPECT_TRUE(fs::is_fifo(fifo));
 #endif
@@ -102,7 +103,7 @@ TEST(AtomicFile, ReplacedFileKeepsItsPermissions) {
     writeBytes(target, kOld);
     const fs::perms chosen = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
     fs::permissions(target, chosen);
-    ASSERT_EQ(writeFileAtomically(target, kNew), "");
+    ASSERT_TRUE(succeeded(writeFileAtomically(target, kNew)));
     EXPECT_EQ(readBytes(target), kNew);
     EXPECT_EQ(permsOf(target), chosen);
 }
@@ -115,7 +116,7 @@ TEST(AtomicFile, UnwritableFolderIsNamedAsTheCause) {
     fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                     fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
     const std::string failure = runWithoutRoot(dir.path(), [&]() -> std::string {
-        const std::string message = writeFileAtomically(target, kNew);
+        const std::string message = writeFileAtomically(target, kNew).message();
         if (message.find("нет прав на запись в папку") == std::string::npos) return "message: " + message;
         if (message.find(dir.path().string()) == std::string::npos) return "the folder is not named: " + message;
         if (message.find("только для чтения") != std::string::npos) return "blames the file: " + message;
@@ -153,7 +154,7 @@ TEST(AtomicFile, SuccessfulSaveRemovesItsOwnStaleTemporaries) {
     fs::create_directory(dir / "p.kfq.tmp-55");  // only files go
     fs::last_write_time(dir / "p.kfq.tmp-55", old);
 
-    ASSERT_EQ(writeFileAtomically(target, kNew), "");
+    ASSERT_TRUE(succeeded(writeFileAtomically(target, kNew)));
     for (const Leftover& l : leftovers) EXPECT_EQ(fs::exists(dir / l.name), !l.removed) << l.name;
     EXPECT_TRUE(fs::is_directory(dir / "p.kfq.tmp-55"));
     EXPECT_EQ(readBytes(target), kNew);
@@ -172,11 +173,11 @@ TEST(StagedFiles, CommitPutsEveryFileInPlace) {
     writeBytes(dir / "a", kOld);
     {
         StagedFiles files;
-        ASSERT_EQ(files.stage(dir / "a", kNew), "");
-        ASSERT_EQ(files.stage(dir / "b", kOld), "");
+        ASSERT_TRUE(succeeded(files.stage(dir / "a", kNew)));
+        ASSERT_TRUE(succeeded(files.stage(dir / "b", kOld)));
         EXPECT_EQ(readBytes(dir / "a"), kOld) << "nothing is replaced before the commit";
         EXPECT_FALSE(std::filesystem::exists(dir / "b"));
-        ASSERT_EQ(files.commit(), "");
+        ASSERT_TRUE(succeeded(files.commit()));
     }
     EXPECT_EQ(readBytes(dir / "a"), kNew);
     EXPECT_EQ(readBytes(dir / "b"), kOld);
@@ -188,9 +189,9 @@ TEST(StagedFiles, AFailedStageLeavesEveryTargetAsItWas) {
     writeBytes(dir / "a", kOld);
     {
         StagedFiles files;
-        ASSERT_EQ(files.stage(dir / "a", kNew), "");
-        EXPECT_NE(files.stage(dir / "nowhere" / "b", kNew).find("nowhere"), std::string::npos);
-        EXPECT_NE(files.stage(dir / "." / "a", kNew), "") << "the same target twice";
+        ASSERT_TRUE(succeeded(files.stage(dir / "a", kNew)));
+        EXPECT_NE(files.stage(dir / "nowhere" / "b", kNew).message().find("nowhere"), std::string::npos);
+        EXPECT_FALSE(files.stage(dir / "." / "a", kNew)) << "the same target twice";
     }  // never committed
     EXPECT_EQ(readBytes(dir / "a"), kOld);
     EXPECT_EQ(sortedEntries(dir), std::vector<std::string>{"a"});
@@ -200,12 +201,12 @@ TEST(StagedFiles, AFailedRenameRestoresTheTargetsAlreadyReplaced) {
     TempDir dir;
     writeBytes(dir / "a", kOld);
     StagedFiles files;
-    ASSERT_EQ(files.stage(dir / "a", kNew), "");
-    ASSERT_EQ(files.stage(dir / "b", kNew), "");
-    ASSERT_EQ(files.stage(dir / "c", kNew), "");
+    ASSERT_TRUE(succeeded(files.stage(dir / "a", kNew)));
+    ASSERT_TRUE(succeeded(files.stage(dir / "b", kNew)));
+    ASSERT_TRUE(succeeded(files.stage(dir / "c", kNew)));
     // Between the stage and the commit a folder takes the last target's place.
     std::filesystem::create_directory(dir / "c");
-    const std::string error = files.commit();
+    const std::string error = files.commit().message();
     EXPECT_NE(error.find("«" + (dir / "c").string() + "»"), std::string::npos) << error;
     EXPECT_EQ(readBytes(dir / "a"), kOld);
     EXPECT_FALSE(std::filesystem::exists(dir / "b"));

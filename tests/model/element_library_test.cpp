@@ -5,6 +5,7 @@
 #include "model/cp1251.h"
 #include "model/element_library.h"
 #include "temp_dir.h"
+#include "tests/support/result_assertions.h"
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -151,7 +152,7 @@ TEST_F(ElementLibrary, RewriteKeepsEveryByteAndDropsTheTail) {
     writeBytes(lib, records(3, 100));
     loadLibrary(*state, lib);
     auto result = writeLibraryFile(*state, lib);
-    ASSERT_TRUE(result.ok) << result.message;
+    ASSERT_TRUE(succeeded(result));
     EXPECT_EQ(readBytes(lib), records(3));
 }
 
@@ -160,8 +161,8 @@ TEST_F(ElementLibrary, RewriteRefusedWhenTheFileHeldMoreThanTheTable) {
     writeBytes(lib, original);
     loadLibrary(*state, lib);
     auto result = writeLibraryFile(*state, lib);
-    EXPECT_FALSE(result.ok);
-    EXPECT_FALSE(result.message.empty());
+    EXPECT_FALSE(result);
+    EXPECT_FALSE(result.message().empty());
     EXPECT_EQ(readBytes(lib), original);
 }
 
@@ -190,7 +191,7 @@ TEST_F(ElementLibrary, OversizedPinCountsStayAsRead) {
     EXPECT_EQ(state->library[2].inputCount, 40);
     EXPECT_EQ(state->library[2].usedInputCount(), 16);
     EXPECT_EQ(state->library[2].usedOutputCount(), 16);
-    ASSERT_TRUE(writeLibraryFile(*state, lib).ok);
+    ASSERT_TRUE(succeeded(writeLibraryFile(*state, lib)));
     EXPECT_EQ(readBytes(lib), r);
 }
 
@@ -249,7 +250,7 @@ TEST_F(ElementLibrary, EachRewriteKeepsThePreviousFileAsTheOneBackup) {
     for (int generation = 0; generation < 3; ++generation) {
         state->library[static_cast<std::size_t>(state->libraryCount)] = LibraryElement{};
         state->library[static_cast<std::size_t>(state->libraryCount++)].name.assign("E" + std::to_string(generation));
-        ASSERT_TRUE(writeLibraryFile(*state, lib).ok);
+        ASSERT_TRUE(writeLibraryFile(*state, lib));
         written.push_back(readBytes(lib));
         if (generation == 0) EXPECT_FALSE(std::filesystem::exists(bak));  // nothing was there to keep
         else EXPECT_EQ(readBytes(bak), written[static_cast<std::size_t>(generation - 1)]) << generation;
@@ -263,8 +264,8 @@ TEST_F(ElementLibrary, ABackupThatCannotBeWrittenLeavesTheFileAsItWas) {
     loadLibrary(*state, lib);
     std::filesystem::create_directory(dir / "elements.lib.bak");  // a folder where the backup goes
     state->libraryCount = 3;
-    const FileWriteResult result = writeLibraryFile(*state, lib);
-    EXPECT_FALSE(result.ok);
-    EXPECT_NE(result.message.find("elements.lib.bak"), std::string::npos) << result.message;
+    const Status result = writeLibraryFile(*state, lib);
+    EXPECT_FALSE(result);
+    EXPECT_NE(result.message().find("elements.lib.bak"), std::string::npos) << result.message();
     EXPECT_EQ(readBytes(lib), original);
 }

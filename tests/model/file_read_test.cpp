@@ -61,30 +61,30 @@ TEST(FileRead, RefusesWhatIsNotARegularFileOfTheLimit) {
     };
     for (const Case& c : cases) {
         const fs::path file = c.make();
-        const FileReadResult r = readFileBounded(file, c.limit);
-        EXPECT_EQ(r.ok, c.ok) << c.what << ": " << r.message;
-        EXPECT_EQ(r.missing, c.missing) << c.what;
-        EXPECT_EQ(r.tooLarge, c.tooLarge) << c.what;
+        const Result<FileContents> r = readFileBounded(file, c.limit);
+        EXPECT_EQ(r.ok(), c.ok) << c.what << ": " << r.message();
+        EXPECT_EQ(r.cause() == std::errc::no_such_file_or_directory, c.missing) << c.what;
+        EXPECT_EQ(r.cause() == std::errc::file_too_large, c.tooLarge) << c.what;
         if (c.ok) {
-            EXPECT_EQ(r.bytes, readBytes(file)) << c.what;
+            EXPECT_EQ(r->bytes, readBytes(file)) << c.what;
             continue;
         }
-        EXPECT_TRUE(r.bytes.empty()) << c.what;
-        EXPECT_NE(r.message.find(c.inMessage), std::string::npos) << c.what << ": " << r.message;
-        EXPECT_NE(r.message.find(file.filename().string()), std::string::npos) << c.what << ": " << r.message;
+        EXPECT_NE(r.message().find(c.inMessage), std::string::npos) << c.what << ": " << r.message();
+        EXPECT_NE(r.message().find(file.filename().string()), std::string::npos) << c.what << ": " << r.message();
     }
 }
 
 TEST(FileRead, PrefixKeepsTheLimitAndTellsTheSize) {
     TempDir dir;
     writeBytes(dir / "ten", kTen);
-    const FileReadResult r = readFilePrefix(dir / "ten", 4);
-    ASSERT_TRUE(r.ok) << r.message;
-    EXPECT_EQ(r.bytes, (std::vector<std::uint8_t>{0, 1, 2, 3}));
-    EXPECT_EQ(r.size, 10u);
-    const FileReadResult whole = readFilePrefix(dir / "ten", 100);
-    EXPECT_EQ(whole.bytes, kTen);
-    EXPECT_EQ(whole.size, 10u);
+    const Result<FileContents> r = readFilePrefix(dir / "ten", 4);
+    ASSERT_TRUE(r) << r.message();
+    EXPECT_EQ(r->bytes, (std::vector<std::uint8_t>{0, 1, 2, 3}));
+    EXPECT_EQ(r->size, 10u);
+    const Result<FileContents> whole = readFilePrefix(dir / "ten", 100);
+    ASSERT_TRUE(whole) << whole.message();
+    EXPECT_EQ(whole->bytes, kTen);
+    EXPECT_EQ(whole->size, 10u);
 }
 
 #ifdef __linux__
@@ -92,14 +92,15 @@ TEST(FileRead, PrefixKeepsTheLimitAndTellsTheSize) {
 // the size, it reads until the end or the limit.
 TEST(FileRead, ReadsPastAReportedSizeOfZero) {
     ASSERT_EQ(fs::file_size("/proc/self/status"), 0u);
-    const FileReadResult whole = readFileBounded("/proc/self/status", 1 << 20);
-    ASSERT_TRUE(whole.ok) << whole.message;
-    EXPECT_GT(whole.bytes.size(), 100u);
-    EXPECT_EQ(std::string(whole.bytes.begin(), whole.bytes.begin() + 5), "Name:");
-    const FileReadResult bounded = readFileBounded("/proc/self/status", 20);
-    EXPECT_TRUE(bounded.tooLarge);
-    const FileReadResult prefix = readFilePrefix("/proc/self/status", 20);
-    EXPECT_EQ(prefix.bytes.size(), 20u);
-    EXPECT_GT(prefix.size, 20u);
+    const Result<FileContents> whole = readFileBounded("/proc/self/status", 1 << 20);
+    ASSERT_TRUE(whole) << whole.message();
+    EXPECT_GT(whole->bytes.size(), 100u);
+    EXPECT_EQ(std::string(whole->bytes.begin(), whole->bytes.begin() + 5), "Name:");
+    const Result<FileContents> bounded = readFileBounded("/proc/self/status", 20);
+    EXPECT_EQ(bounded.cause(), std::errc::file_too_large);
+    const Result<FileContents> prefix = readFilePrefix("/proc/self/status", 20);
+    ASSERT_TRUE(prefix) << prefix.message();
+    EXPECT_EQ(prefix->bytes.size(), 20u);
+    EXPECT_GT(prefix->size, 20u);
 }
 #endif

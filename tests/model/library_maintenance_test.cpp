@@ -7,11 +7,18 @@
 #include "model/element_library.h"
 #include "model/library_maintenance.h"
 #include "temp_dir.h"
+#include "tests/support/result_assertions.h"
 #include "without_root.h"
 
 namespace {
 
-using Outcome = LibraryChangeResult::Outcome;
+using Outcome = LibraryChange::Outcome;
+
+// The outcome of a command that went through; a refusal fails the test.
+Outcome outcomeOf(const Result<LibraryChange>& r) {
+    EXPECT_TRUE(succeeded(r));
+    return r ? r->outcome : Outcome::Unchanged;
+}
 
 LibraryElement entryNamed(const std::string& nameCp1251, std::uint8_t marker = 0) {
     LibraryElement e;
@@ -44,7 +51,7 @@ protected:
     void fillAndOrXor() {
         for (const char* n : {"AND", "OR", "XOR"}) insertLibraryEntry(*state, state->libraryCount, entryNamed(n, 10));
         for (int ref : {0, 2, 3, 4}) state->elements[static_cast<std::size_t>(state->elementCount++)].libraryIndex = static_cast<std::int16_t>(ref);
-        ASSERT_TRUE(writeLibraryFile(*state, lib).ok);
+        ASSERT_TRUE(succeeded(writeLibraryFile(*state, lib)));
     }
     std::vector<int> references() const {
         std::vector<int> r;
@@ -88,8 +95,8 @@ TEST_F(LibraryMaintenance, NewNamesGoInByteOrderAndReferencesFollow) {
         reset();
         fillAndOrXor();
         const auto r = saveLibraryEntryAs(*state, entryNamed("ignored", 77), c.name, lib);
-        EXPECT_EQ(r.outcome, Outcome::Inserted) << c.name;
-        EXPECT_EQ(r.index, c.at) << c.name;
+        EXPECT_EQ(outcomeOf(r), Outcome::Inserted) << c.name;
+        EXPECT_EQ(r->index, c.at) << c.name;
         EXPECT_EQ(fileNames(*state), c.names);
         EXPECT_EQ(state->library[static_cast<std::size_t>(c.at)].width, 77);
         EXPECT_EQ(references(), c.refs) << c.name;
@@ -100,22 +107,22 @@ TEST_F(LibraryMaintenance, NewNamesGoInByteOrderAndReferencesFollow) {
 TEST_F(LibraryMaintenance, ExactNameOverwritesInPlace) {
     fillAndOrXor();
     const auto r = saveLibraryEntryAs(*state, entryNamed("", 55), "OR ", lib);
-    EXPECT_EQ(r.outcome, Outcome::Overwritten);
-    EXPECT_EQ(r.index, 3);
+    EXPECT_EQ(outcomeOf(r), Outcome::Overwritten);
+    EXPECT_EQ(r->index, 3);
     EXPECT_EQ(state->libraryCount, 5);
     EXPECT_EQ(state->library[3].width, 55);
     EXPECT_EQ(state->library[3].name.str(), "OR");
     EXPECT_EQ(references(), (std::vector<int>{0, 2, 3, 4}));
     EXPECT_EQ(readBytes(lib), imageOf(*state, 2, 4));
     // Case matters: "or" is a new entry.
-    EXPECT_EQ(saveLibraryEntryAs(*state, entryNamed("", 56), "or", lib).outcome, Outcome::Inserted);
+    EXPECT_EQ(outcomeOf(saveLibraryEntryAs(*state, entryNamed("", 56), "or", lib)), Outcome::Inserted);
 }
 
 TEST_F(LibraryMaintenance, BuiltInNameMakesAFileEntry) {
     const LibraryElement before = state->library[0];
     const auto r = saveLibraryEntryAs(*state, entryNamed("", 9), cp1251("Генератор Импульсов"), lib);
-    EXPECT_EQ(r.outcome, Outcome::Inserted);
-    EXPECT_EQ(r.index, 2);
+    EXPECT_EQ(outcomeOf(r), Outcome::Inserted);
+    EXPECT_EQ(r->index, 2);
     EXPECT_EQ(state->library[0], before);
 }
 
@@ -123,7 +130,7 @@ TEST_F(LibraryMaintenance, FirstEntryMakesA494ByteFile) {
     LibraryElement e = entryNamed("junk", 50);
     e.height = 35;
     const auto r = saveLibraryEntryAs(*state, e, "AND", lib);
-    EXPECT_EQ(r.outcome, Outcome::Inserted);
+    EXPECT_EQ(outcomeOf(r), Outcome::Inserted);
     EXPECT_EQ(state->libraryCount, 3);
     const auto bytes = readBytes(lib);
     ASSERT_EQ(bytes.size(), kLibraryElementSize);
@@ -134,7 +141,7 @@ TEST_F(LibraryMaintenance, FirstEntryMakesA494ByteFile) {
 TEST_F(LibraryMaintenance, EmptyOrBlankNameChangesNothing) {
     fillAndOrXor();
     for (const char* name : {"", "   "}) {
-        EXPECT_EQ(saveLibraryEntryAs(*state, entryNamed("", 1), name, lib).outcome, Outcome::Unchanged);
+        EXPECT_EQ(outcomeOf(saveLibraryEntryAs(*state, entryNamed("", 1), name, lib)), Outcome::Unchanged);
         EXPECT_EQ(state->libraryCount, 5);
     }
 }
@@ -144,16 +151,16 @@ TEST_F(LibraryMaintenance, NameLongerThan31IsRefused) {
     const std::string name31(31, 'z');
     const std::string name32(32, 'z');
 
-    auto expectRefusedUnchanged = [&](const LibraryChangeResult& r, const char* what) {
-        EXPECT_EQ(r.outcome, Outcome::Refused) << what;
-        EXPECT_FALSE(r.message.empty()) << what;
+    auto expectRefusedUnchanged = [&](const Result<LibraryChange>& r, const char* what) {
+        EXPECT_FALSE(r) << what;
+        EXPECT_FALSE(r.message().empty()) << what;
         EXPECT_EQ(fileNames(*state), (std::vector<std::string>{"AND", "OR", "XOR"})) << what;
         EXPECT_EQ(references(), (std::vector<int>{0, 2, 3, 4})) << what;
         EXPECT_EQ(readBytes(lib), imageOf(*state, 2, 4)) << what;
     };
     expectRefusedUnchanged(saveLibraryEntryAs(*state, entryNamed("", 1), name32, lib), "32 characters");
     // Trailing blanks do not count towards the length.
-    EXPECT_EQ(saveLibraryEntryAs(*state, entryNamed("", 1), name31 + "  ", lib).outcome, Outcome::Inserted);
+    EXPECT_EQ(outcomeOf(saveLibraryEntryAs(*state, entryNamed("", 1), name31 + "  ", lib)), Outcome::Inserted);
     EXPECT_EQ(state->library[static_cast<std::size_t>(state->libraryCount - 1)].name.str(), name31);
 }
 
@@ -164,12 +171,12 @@ TEST_F(LibraryMaintenance, FullTableTakesNoNewNameButOverwrites) {
         insertLibraryEntry(*state, state->libraryCount, entryNamed(name));
     }
     ASSERT_EQ(state->libraryCount, kLibraryCapacity);
-    ASSERT_TRUE(writeLibraryFile(*state, lib).ok);
+    ASSERT_TRUE(succeeded(writeLibraryFile(*state, lib)));
     const auto r = saveLibraryEntryAs(*state, entryNamed("", 1), "NEW", lib);
-    EXPECT_EQ(r.outcome, Outcome::Refused);
-    EXPECT_NE(r.message.find("256"), std::string::npos) << r.message;
+    EXPECT_FALSE(r);
+    EXPECT_NE(r.message().find("256"), std::string::npos) << r.message();
     EXPECT_EQ(state->libraryCount, kLibraryCapacity);
-    EXPECT_EQ(saveLibraryEntryAs(*state, entryNamed("", 1), "E100", lib).outcome, Outcome::Overwritten);
+    EXPECT_EQ(outcomeOf(saveLibraryEntryAs(*state, entryNamed("", 1), "E100", lib)), Outcome::Overwritten);
 }
 
 TEST_F(LibraryMaintenance, UnwritableFilePutsTheTableBack) {
@@ -178,15 +185,15 @@ TEST_F(LibraryMaintenance, UnwritableFilePutsTheTableBack) {
     const std::filesystem::path nowhere = dir / "missing-folder" / "elements.lib";
 
     auto r = saveLibraryEntryAs(*state, entryNamed("", 1), "NOT", nowhere);
-    EXPECT_EQ(r.outcome, Outcome::Refused);
-    EXPECT_FALSE(r.message.empty());
+    EXPECT_FALSE(r);
+    EXPECT_FALSE(r.message().empty());
     r = saveLibraryEntryAs(*state, entryNamed("", 1), "OR", nowhere);
-    EXPECT_EQ(r.outcome, Outcome::Refused);
+    EXPECT_FALSE(r);
     r = deleteLibraryEntry(*state, 4, nowhere);
-    EXPECT_EQ(r.outcome, Outcome::Refused);
+    EXPECT_FALSE(r);
 
     state->elementCount = 1;  // nothing uses entry 2 now, so only the file stands in the way
-    EXPECT_EQ(deleteLibraryEntry(*state, 2, nowhere).outcome, Outcome::Refused);
+    EXPECT_FALSE(deleteLibraryEntry(*state, 2, nowhere));
     EXPECT_EQ(state->libraryCount, 5);
     EXPECT_TRUE(state->library == before);
     state->elementCount = 4;
@@ -198,8 +205,8 @@ TEST_F(LibraryMaintenance, OverCapacityFileIsNotRewritten) {
     state->libraryFileOverCapacity = true;
     const auto file = readBytes(lib);
     for (const auto& r : {saveLibraryEntryAs(*state, entryNamed("", 1), "NOT", lib), deleteLibraryEntry(*state, 2, lib)}) {
-        EXPECT_EQ(r.outcome, Outcome::Refused);
-        EXPECT_FALSE(r.message.empty());
+        EXPECT_FALSE(r);
+        EXPECT_FALSE(r.message().empty());
     }
     EXPECT_EQ(state->libraryCount, 5);
     EXPECT_EQ(readBytes(lib), file);
@@ -213,12 +220,12 @@ TEST_F(LibraryMaintenance, DeleteMovesLaterEntriesAndReferencesDown) {
     state->elements[3].libraryIndex = 5;
 
     auto r = deleteLibraryEntry(*state, 4, lib);
-    EXPECT_EQ(r.outcome, Outcome::Refused);
-    EXPECT_NE(r.message.find("XOR"), std::string::npos) << r.message;
-    EXPECT_NE(r.message.find(": 1"), std::string::npos) << r.message;
+    EXPECT_FALSE(r);
+    EXPECT_NE(r.message().find("XOR"), std::string::npos) << r.message();
+    EXPECT_NE(r.message().find(": 1"), std::string::npos) << r.message();
 
     r = deleteLibraryEntry(*state, 3, lib);
-    EXPECT_EQ(r.outcome, Outcome::Deleted);
+    EXPECT_EQ(outcomeOf(r), Outcome::Deleted);
     EXPECT_EQ(fileNames(*state), (std::vector<std::string>{"AND", "XOR", "ZZZ"}));
     EXPECT_EQ(references(), (std::vector<int>{0, 4, 3, 4}));
     EXPECT_EQ(readBytes(lib).size(), 3 * kLibraryElementSize);
@@ -229,20 +236,20 @@ TEST_F(LibraryMaintenance, UsedEntryRefusalCountsItsUsers) {
     state->elements[0].libraryIndex = 3;
     state->elements[1].libraryIndex = 3;
     const auto r = deleteLibraryEntry(*state, 3, lib);
-    EXPECT_EQ(r.outcome, Outcome::Refused);
-    EXPECT_NE(r.message.find(": 3"), std::string::npos) << r.message;
+    EXPECT_FALSE(r);
+    EXPECT_NE(r.message().find(": 3"), std::string::npos) << r.message();
     EXPECT_EQ(countElementsUsing(*state, 3), 3);
     EXPECT_EQ(state->libraryCount, 5);
 }
 
 TEST_F(LibraryMaintenance, DeletingTheOnlyEntryLeavesAnEmptyFile) {
-    ASSERT_EQ(saveLibraryEntryAs(*state, entryNamed("", 1), "AND", lib).outcome, Outcome::Inserted);
-    EXPECT_EQ(deleteLibraryEntry(*state, 2, lib).outcome, Outcome::Deleted);
+    ASSERT_EQ(outcomeOf(saveLibraryEntryAs(*state, entryNamed("", 1), "AND", lib)), Outcome::Inserted);
+    EXPECT_EQ(outcomeOf(deleteLibraryEntry(*state, 2, lib)), Outcome::Deleted);
     EXPECT_EQ(state->libraryCount, 2);
     EXPECT_TRUE(std::filesystem::exists(lib));
     EXPECT_EQ(std::filesystem::file_size(lib), 0u);
     // Built-ins and indices outside the table are not file entries.
-    for (int index : {0, 1, 2, -1}) EXPECT_EQ(deleteLibraryEntry(*state, index, lib).outcome, Outcome::Unchanged);
+    for (int index : {0, 1, 2, -1}) EXPECT_EQ(outcomeOf(deleteLibraryEntry(*state, index, lib)), Outcome::Unchanged);
 }
 
 namespace {
@@ -259,7 +266,7 @@ TEST_F(LibraryMaintenance, ReadOnlyFileIsRespected) {
     const auto file = readBytes(lib);
     struct Case {
         const char* what;
-        std::function<LibraryChangeResult()> command;
+        std::function<Result<LibraryChange>()> command;
     };
     const Case cases[] = {
         {"save as a new name", [&] { return saveLibraryEntryAs(*state, entryNamed("", 1), "NOT", lib); }},
@@ -272,10 +279,10 @@ TEST_F(LibraryMaintenance, ReadOnlyFileIsRespected) {
          }},
     };
     for (const Case& c : cases) {
-        const LibraryChangeResult r = c.command();
-        EXPECT_EQ(r.outcome, Outcome::Refused) << c.what;
-        EXPECT_NE(r.message.find("файл доступен только для чтения"), std::string::npos) << c.what << ": " << r.message;
-        EXPECT_NE(r.message.find("Библиотека осталась прежней"), std::string::npos) << r.message;
+        const Result<LibraryChange> r = c.command();
+        EXPECT_FALSE(r) << c.what;
+        EXPECT_NE(r.message().find("файл доступен только для чтения"), std::string::npos) << c.what << ": " << r.message();
+        EXPECT_NE(r.message().find("Библиотека осталась прежней"), std::string::npos) << r.message();
         EXPECT_EQ(state->libraryCount, 5) << c.what;
         EXPECT_TRUE(state->library == table) << c.what;
         EXPECT_EQ(references(), (std::vector<int>{0, 2, 3, 4})) << c.what;
@@ -289,7 +296,7 @@ TEST_F(LibraryMaintenance, ReplacedFileKeepsItsPermissions) {
     fillAndOrXor();
     const fs::perms chosen = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
     fs::permissions(lib, chosen);
-    ASSERT_EQ(saveLibraryEntryAs(*state, entryNamed("", 1), "NOT", lib).outcome, Outcome::Inserted);
+    ASSERT_EQ(outcomeOf(saveLibraryEntryAs(*state, entryNamed("", 1), "NOT", lib)), Outcome::Inserted);
     EXPECT_EQ(fs::status(lib).permissions() & fs::perms::mask, chosen);
 }
 
@@ -300,10 +307,10 @@ TEST_F(LibraryMaintenance, UnwritableFolderIsNamedAsTheCause) {
     fs::permissions(dir.path(), kFolderReadOnly);
     const std::string failure = runWithoutRoot(dir.path(), [&]() -> std::string {
         const auto table = state->library;
-        const LibraryChangeResult r = saveLibraryEntryAs(*state, entryNamed("", 1), "NOT", lib);
-        if (r.outcome != Outcome::Refused) return "not refused";
-        if (r.message.find("нет прав на запись в папку") == std::string::npos) return "message: " + r.message;
-        if (r.message.find("только для чтения") != std::string::npos) return "blames the file: " + r.message;
+        const Result<LibraryChange> r = saveLibraryEntryAs(*state, entryNamed("", 1), "NOT", lib);
+        if (r) return "not refused";
+        if (r.message().find("нет прав на запись в папку") == std::string::npos) return "message: " + r.message();
+        if (r.message().find("только для чтения") != std::string::npos) return "blames the file: " + r.message();
         if (!(state->library == table) || state->libraryCount != 5) return "the table changed";
         return {};
     });

@@ -9,6 +9,7 @@
 #include "model/project_file.h"
 #include "model/project_model.h"
 #include "temp_dir.h"
+#include "tests/support/result_assertions.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ TEST(ProjectFile, RoundTripKeepsEveryByte) {
     EXPECT_EQ(s->elements[0].typeName.str(), "AND");  // the copy stays in memory
 
     auto t = withLibrary({"AND", "OR"});
-    ASSERT_TRUE(decodeProject(*t, saved).ok);
+    ASSERT_TRUE(succeeded(decodeProject(*t, saved)));
     EXPECT_EQ(encodeProject(*t), saved);
     EXPECT_EQ(t->automatonType, kAutomatonMealy);
     for (int i = 0; i < s->elementCount; ++i) EXPECT_EQ(t->elements[i], s->elements[i]);
@@ -136,7 +137,7 @@ TEST(ProjectFile, ElementsRebindByName) {
     for (const auto& c : cases) {
         auto t = withLibrary(c.library);
         auto result = decodeProject(*t, saved, c.policy);
-        ASSERT_TRUE(result.ok) << c.what << ": " << result.message;
+        ASSERT_TRUE(succeeded(result)) << c.what;
         for (std::size_t e = 0; e < c.bound.size(); ++e)
             EXPECT_EQ(t->elements[e].libraryIndex, c.bound[e]) << c.what << " D" << e + 1;
     }
@@ -150,7 +151,7 @@ TEST(ProjectFile, RefusedFilesLeaveTheProjectAsItWas) {
     const Layout at;
     // D1's type is unknown; with its stored index taken, the file itself is valid.
     const MissingTypes policy = MissingTypes::TakeStoredIndex;
-    ASSERT_TRUE(decodeProject(*withLibrary({"AND", "OR"}), valid, policy).ok);
+    ASSERT_TRUE(succeeded(decodeProject(*withLibrary({"AND", "OR"}), valid, policy)));
 
     struct Case {
         const char* what;
@@ -194,9 +195,9 @@ TEST(ProjectFile, RefusedFilesLeaveTheProjectAsItWas) {
         c.spoil(spoiled);
         auto result = decodeProject(*target, spoiled, policy);
 
-        EXPECT_FALSE(result.ok) << c.what;
-        EXPECT_FALSE(result.message.empty()) << c.what;
-        EXPECT_NE(result.message.find(c.mentions), std::string::npos) << c.what << ": " << result.message;
+        EXPECT_FALSE(result) << c.what;
+        EXPECT_FALSE(result.message().empty()) << c.what;
+        EXPECT_NE(result.message().find(c.mentions), std::string::npos) << c.what << ": " << result.message();
         EXPECT_EQ(encodeProject(*target), before) << c.what;
         EXPECT_EQ(libraryImage(*target), libraryBefore) << c.what;
     }
@@ -215,7 +216,7 @@ TEST(ProjectFile, AcceptedOddities) {
     auto t = withLibrary({"AND", "OR"});
     t->automatonType = kAutomatonMealy;
     auto result = decodeProject(*t, bytes);
-    ASSERT_TRUE(result.ok) << result.message;
+    ASSERT_TRUE(succeeded(result));
     EXPECT_EQ(t->automatonType, kAutomatonMoore);
     EXPECT_EQ(t->logicConditions[5].link, 77);
 }
@@ -233,7 +234,7 @@ TEST(ProjectFile, OpeningKeepsLibraryRunSettingsAndView) {
     t->imageWidth = 2000;
     t->imageHeight = 1500;
     const Bytes libraryBefore = libraryImage(*t);
-    ASSERT_TRUE(decodeProject(*t, bytes).ok);
+    ASSERT_TRUE(succeeded(decodeProject(*t, bytes)));
     EXPECT_EQ(t->clockGenerator, 5);
     EXPECT_EQ(t->sampleCount, 17);
     EXPECT_TRUE(t->perDelaySampling);
@@ -248,21 +249,21 @@ TEST(ProjectFile, SaveAndOpenThroughFiles) {
     auto s = withLibrary({"AND", "OR"});
     buildProject(*s);
     const auto path = dir / "p.kfq";
-    ASSERT_EQ(saveProjectFile(*s, path), "");
+    ASSERT_TRUE(succeeded(saveProjectFile(*s, path)));
     EXPECT_EQ(readBytes(path), encodeProject(*s));
 
     auto t = withLibrary({"AND", "OR"});
-    ASSERT_TRUE(openProjectFile(*t, path).ok);
+    ASSERT_TRUE(succeeded(openProjectFile(*t, path)));
     EXPECT_EQ(encodeProject(*t), encodeProject(*s));
 
     std::filesystem::create_directory(dir / "d.kfq");
-    EXPECT_NE(saveProjectFile(*s, dir / "d.kfq"), "");
+    EXPECT_FALSE(saveProjectFile(*s, dir / "d.kfq"));
 
     auto u = withLibrary({});
     const Bytes before = encodeProject(*u);
     auto missing = openProjectFile(*u, dir / "none.kfq");
-    EXPECT_FALSE(missing.ok);
-    EXPECT_FALSE(missing.message.empty());
+    EXPECT_FALSE(missing);
+    EXPECT_FALSE(missing.message().empty());
     EXPECT_EQ(encodeProject(*u), before);
 }
 
@@ -309,21 +310,22 @@ TEST(ProjectFile, MissingTypesAreNeverReboundSilently) {
         auto t = withLibrary(c.library);
         buildProject(*t);
         const Bytes before = encodeProject(*t);
-        const ProjectLoadResult refused = decodeProject(*t, saved);
-        EXPECT_FALSE(refused.ok) << c.what;
+        const Status refused = decodeProject(*t, saved);
+        EXPECT_FALSE(refused) << c.what;
         for (const std::string& part : c.says)
-            EXPECT_NE(refused.message.find(part), std::string::npos) << c.what << ": " << part << " in " << refused.message;
-        ASSERT_EQ(refused.missingTypes.size(), c.missing.size()) << c.what;
+            EXPECT_NE(refused.message().find(part), std::string::npos) << c.what << ": " << part << " in " << refused.message();
+        const std::vector<MissingElementType> missing = missingElementTypes(*t, saved);
+        ASSERT_EQ(missing.size(), c.missing.size()) << c.what;
         for (std::size_t k = 0; k < c.missing.size(); ++k) {
-            EXPECT_EQ(refused.missingTypes[k].typeName, c.missing[k].type) << c.what;
-            EXPECT_EQ(refused.missingTypes[k].elements, c.missing[k].elements) << c.what;
-            EXPECT_EQ(refused.missingTypes[k].replacement, c.missing[k].replacement) << c.what;
+            EXPECT_EQ(missing[k].typeName, c.missing[k].type) << c.what;
+            EXPECT_EQ(missing[k].elements, c.missing[k].elements) << c.what;
+            EXPECT_EQ(missing[k].replacement, c.missing[k].replacement) << c.what;
         }
         EXPECT_EQ(encodeProject(*t), before) << c.what << ": a refused file changes nothing";
 
-        const ProjectLoadResult taken = decodeProject(*t, saved, MissingTypes::TakeStoredIndex);
-        EXPECT_EQ(taken.ok, !c.boundWhenTaken.empty()) << c.what << ": " << taken.message;
-        if (!taken.ok) {
+        const Status taken = decodeProject(*t, saved, MissingTypes::TakeStoredIndex);
+        EXPECT_EQ(taken.ok(), !c.boundWhenTaken.empty()) << c.what << ": " << taken.message();
+        if (!taken) {
             EXPECT_EQ(encodeProject(*t), before) << c.what;
             continue;
         }
@@ -338,10 +340,10 @@ TEST(ProjectFile, MissingTypeNamesAreShownEscaped) {
     Bytes bytes = encodeProject(*s);
     const std::string name = "A\x1B[2J\r\nB";
     std::copy(name.begin(), name.end(), bytes.begin() + static_cast<std::ptrdiff_t>(Layout{}.element(0) + 2));
-    const ProjectLoadResult r = decodeProject(*withLibrary({"AND", "OR"}), bytes);
-    ASSERT_FALSE(r.ok);
-    EXPECT_NE(r.message.find("«A\\x1B[2J\\x0D\\x0AB»"), std::string::npos) << r.message;
-    for (char control : {'\x1B', '\r', '\n'}) EXPECT_EQ(r.message.find(control), std::string::npos) << r.message;
+    const Status r = decodeProject(*withLibrary({"AND", "OR"}), bytes);
+    ASSERT_FALSE(r);
+    EXPECT_NE(r.message().find("«A\\x1B[2J\\x0D\\x0AB»"), std::string::npos) << r.message();
+    for (char control : {'\x1B', '\r', '\n'}) EXPECT_EQ(r.message().find(control), std::string::npos) << r.message();
 }
 
 TEST(ProjectFile, NoFileLongerThanTheFullestProjectIsRead) {
@@ -352,13 +354,13 @@ TEST(ProjectFile, NoFileLongerThanTheFullestProjectIsRead) {
     bytes.resize(kLargestProjectFile, 0);  // bytes behind the automaton type are not read
     writeBytes(dir / "full.kfq", bytes);
     auto t = withLibrary({"AND", "OR"});
-    EXPECT_TRUE(openProjectFile(*t, dir / "full.kfq").ok);
+    EXPECT_TRUE(succeeded(openProjectFile(*t, dir / "full.kfq")));
 
     bytes.push_back(0);
     writeBytes(dir / "long.kfq", bytes);
     const Bytes before = encodeProject(*t);
-    const ProjectLoadResult r = openProjectFile(*t, dir / "long.kfq");
-    EXPECT_FALSE(r.ok);
-    EXPECT_NE(r.message.find("слишком велик"), std::string::npos) << r.message;
+    const Status r = openProjectFile(*t, dir / "long.kfq");
+    EXPECT_FALSE(r);
+    EXPECT_NE(r.message().find("слишком велик"), std::string::npos) << r.message();
     EXPECT_EQ(encodeProject(*t), before);
 }

@@ -146,17 +146,17 @@ TEST(LibrarySourceFaults, JsonSyntaxErrorsAreSaidInRussian) {
         {"{\"elements\": [-]}", "в строке 1, столбце 16: недопустимое число"},
     };
     for (const Case& c : cases) {
-        const LibraryTextResult r = libraryFromText(c.text);
-        EXPECT_FALSE(r.ok);
-        EXPECT_EQ(r.message.rfind("синтаксическая ошибка JSON " + c.says, 0), 0u) << r.message;
-        EXPECT_EQ(r.message.find("json.exception"), std::string::npos) << r.message;
-        EXPECT_EQ(r.message.find("error"), std::string::npos) << r.message;
+        const Result<LibraryImage> r = libraryFromText(c.text);
+        EXPECT_FALSE(r);
+        EXPECT_EQ(r.message().rfind("синтаксическая ошибка JSON " + c.says, 0), 0u) << r.message();
+        EXPECT_EQ(r.message().find("json.exception"), std::string::npos) << r.message();
+        EXPECT_EQ(r.message().find("error"), std::string::npos) << r.message();
     }
 }
 
 TEST(LibrarySourceFaults, ControlCharactersOfTheSourceAreShownEscaped) {
-    const LibraryTextResult r = libraryFromText("{\"elements\": [], \"a\\u001b[2J\": 1}");
-    EXPECT_FALSE(r.ok);
-    EXPECT_NE(r.message.find("неизвестное поле «a\\x1B[2J»"), std::string::npos) << r.message;
-    EXPECT_EQ(r.message.find('\x1B'), std::string::npos) << r.message;
+    const Result<LibraryImage> r = libraryFromText("{\"elements\": [], \"a\\u001b[2J\": 1}");
+    EXPECT_FALSE(r);
+    EXPECT_NE(r.message().find("неизвестное поле «a\\x1B[2J»"), std::string::npos) << r.message();
+    EXPECT_EQ(r.message().find('\x1B'), std::string::npos) << r.message();
 }

@@ -85,15 +85,15 @@ inline std::vector<std::string> classFiles() {
 
 // The class of writeClass graded in this process as rovelan-run grades it for its report.
 inline ClassReport gradeClass(const fs::path& dir, bool everyStep) {
-    const LoadOutcome library = loadLibraryForRun(ROVELAN_STARTER_LIBRARY);
-    const LoadOutcome reference = openProjectForRun(*library.state, (dir / "teacher.kfq").string());
-    EXPECT_TRUE(reference.state) << reference.error;
-    ClassReport report{"teacher.kfq", reference.state->automatonType, kClassClocks, everyStep, {}};
+    const Result<LoadedLibrary> library = loadLibraryForRun(ROVELAN_STARTER_LIBRARY);
+    EXPECT_TRUE(library) << library.message();
+    const Result<std::unique_ptr<ProjectState>> reference = openProjectForRun(*library->state, (dir / "teacher.kfq").string());
+    EXPECT_TRUE(reference) << reference.message();
+    ClassReport report{"teacher.kfq", (*reference)->automatonType, kClassClocks, everyStep, {}};
     for (const std::string& file : classFiles()) {
-        const LoadOutcome student = openProjectForRun(*library.state, (dir / file).string());
-        report.entries.push_back({file, student.state ? gradeProject(*reference.state, *student.state, kClassClocks,
-                                                                     reportGradeDetail(everyStep))
-                                                      : refusedResult(student.error)});
+        const Result<std::unique_ptr<ProjectState>> student = openProjectForRun(*library->state, (dir / file).string());
+        report.entries.push_back({file, student ? gradeProject(**reference, **student, kClassClocks, reportGradeDetail(everyStep))
+                                                : refusedResult(student.message())});
     }
     return report;
 }

@@ -328,10 +328,11 @@ TEST_F(ClassReportTest, TheReportFolderIsReplacedOnlyWhenItIsAnOlderReport) {
 
 TEST_F(ClassReportTest, AFailedWriteLeavesTheOlderReportAsItWas) {
     const fs::path target = dir / "report";
-    ASSERT_EQ(writeReportFolder(target, {{kReportIndexName, std::string(kReportMarker) + "old"}}), "");
-    const std::string error =
+    ASSERT_TRUE(writeReportFolder(target, {{kReportIndexName, std::string(kReportMarker) + "old"}}));
+    const Status failed =
         writeReportFolder(target, {{kReportIndexName, std::string(kReportMarker) + "new"}, {"no-such-folder/x.html", "x"}});
-    EXPECT_NE(error, "");
+    EXPECT_FALSE(failed);
+    EXPECT_NE(failed.message(), "");
     EXPECT_EQ(readText(target / kReportIndexName), std::string(kReportMarker) + "old");
     std::size_t entries = 0;
     for (const auto& e : fs::directory_iterator(dir.path())) entries += e.path().filename().string().find("report") != std::string::npos;
@@ -339,17 +340,17 @@ TEST_F(ClassReportTest, AFailedWriteLeavesTheOlderReportAsItWas) {
 }
 
 TEST(RunOptions, ReportAndAllBelongToGrading) {
-    const ParsedOptions p = parseRunOptions({"--grade", "t.kfq", "--clocks", "3", "--all", "--report=out", "a.kfq"});
-    ASSERT_TRUE(p.options) << p.error;
-    EXPECT_TRUE(p.options->everyStep);
-    EXPECT_EQ(p.options->reportDir, "out");
+    const Result<RunOptions> p = parseRunOptions({"--grade", "t.kfq", "--clocks", "3", "--all", "--report=out", "a.kfq"});
+    ASSERT_TRUE(p) << p.message();
+    EXPECT_TRUE(p->everyStep);
+    EXPECT_EQ(p->reportDir, "out");
     for (const char* option : {"--report", "--all"}) EXPECT_NE(std::string(kRunUsage).find(option), std::string::npos) << option;
     for (const std::vector<std::string>& args : {std::vector<std::string>{"--all", "p.kfq"},
                                                  {"--report", "out", "p.kfq"},
                                                  {"--grade", "t.kfq", "--clocks", "3", "a.kfq", "--report"},
                                                  {"--grade", "t.kfq", "--clocks", "3", "--all=yes", "a.kfq"}}) {
-        const ParsedOptions refused = parseRunOptions(args);
-        EXPECT_FALSE(refused.options) << args.front();
-        EXPECT_FALSE(refused.error.empty());
+        const Result<RunOptions> refused = parseRunOptions(args);
+        EXPECT_FALSE(refused) << args.front();
+        EXPECT_FALSE(refused.message().empty());
     }
 }

@@ -49,9 +49,9 @@ TEST(LibraryText, DumpThenBuildGivesBackEveryByte) {
     for (unsigned seed = 1; seed <= 20; ++seed) {
         const auto file = everyByteSetFile(seed, seed % 4, seed % 3 == 0 ? 0 : seed * 7);
         const std::string text = libraryToText(splitLibraryFile(file));
-        const LibraryTextResult back = libraryFromText(text, SourceCheck::AsIs);
-        ASSERT_TRUE(back.ok) << back.message;
-        EXPECT_EQ(joinLibraryFile(back.image), file) << "seed " << seed;
+        const Result<LibraryImage> back = libraryFromText(text, SourceCheck::AsIs);
+        ASSERT_TRUE(succeeded(back));
+        EXPECT_EQ(joinLibraryFile(*back), file) << "seed " << seed;
     }
 }
 
@@ -76,10 +76,10 @@ TEST(LibraryText, SpareSlotsAreKeptApartFromThePins) {
     const std::string text = libraryToText({{e}, {}});
     EXPECT_NE(text.find("\"spareInputs\": [\n        {\"name\":\"C\""), std::string::npos) << text;
     EXPECT_NE(text.find("\"spareOutputs\": [\n        {\"name\":\"~Q\"}"), std::string::npos) << text;
-    const LibraryTextResult back = libraryFromText(text);
-    ASSERT_TRUE(back.ok) << back.message;
-    ASSERT_EQ(back.image.elements.size(), 1u);
-    EXPECT_EQ(back.image.elements[0], e);
+    const Result<LibraryImage> back = libraryFromText(text);
+    ASSERT_TRUE(succeeded(back));
+    ASSERT_EQ(back->elements.size(), 1u);
+    EXPECT_EQ(back->elements[0], e);
 }
 
 TEST(LibraryText, CheckedBuildRefusesWhatTheProgramWouldNotTake) {
@@ -87,7 +87,7 @@ TEST(LibraryText, CheckedBuildRefusesWhatTheProgramWouldNotTake) {
     other.name = {};  // no bytes of the old name behind the terminator
     other.name.assign("OR");
     const std::string good = libraryToText({{sampleElement(), other}, {}});
-    ASSERT_TRUE(libraryFromText(good).ok) << libraryFromText(good).message;
+    ASSERT_TRUE(succeeded(libraryFromText(good)));
     auto replaced = [&](const std::string& from, const std::string& to) {
         std::string t = good;
         const auto at = t.find(from);
@@ -127,10 +127,10 @@ TEST(LibraryText, CheckedBuildRefusesWhatTheProgramWouldNotTake) {
         {"an incomplete record", replaced("\n  ]\n}", "\n  ],\n  \"trailingBytes\": \"00ff\"\n}"), {"trailingBytes"}},
     };
     for (const Case& c : cases) {
-        const LibraryTextResult checked = libraryFromText(c.text);
-        EXPECT_FALSE(checked.ok) << c.what;
-        for (const std::string& part : c.inMessage) EXPECT_NE(checked.message.find(part), std::string::npos) << c.what << ": " << checked.message;
-        EXPECT_TRUE(libraryFromText(c.text, SourceCheck::AsIs).ok) << c.what << ": readable, only not checked";
+        const Result<LibraryImage> checked = libraryFromText(c.text);
+        EXPECT_FALSE(checked) << c.what;
+        for (const std::string& part : c.inMessage) EXPECT_NE(checked.message().find(part), std::string::npos) << c.what << ": " << checked.message();
+        EXPECT_TRUE(succeeded(libraryFromText(c.text, SourceCheck::AsIs))) << c.what << ": readable, only not checked";
     }
 }
 
@@ -190,11 +190,11 @@ TEST(LibraryText, FaultsAreRefusedWithTheirPlace) {
         {replaced("\n  ]\n}", "\n  ],\n  \"trailingBytes\": \"0g\"\n}"), "шестнадцатеричная", false},
     };
     for (const Case& c : cases) {
-        const LibraryTextResult r = libraryFromText(c.text);
-        EXPECT_FALSE(r.ok) << c.expectedInMessage;
-        EXPECT_NE(r.message.find(c.expectedInMessage), std::string::npos) << r.message;
+        const Result<LibraryImage> r = libraryFromText(c.text);
+        EXPECT_FALSE(r) << c.expectedInMessage;
+        EXPECT_NE(r.message().find(c.expectedInMessage), std::string::npos) << r.message();
         if (c.namesTheElement) {
-            EXPECT_NE(r.message.find("Триггер D"), std::string::npos) << r.message;
+            EXPECT_NE(r.message().find("Триггер D"), std::string::npos) << r.message();
         }
     }
 }

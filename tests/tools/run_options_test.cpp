@@ -1,13 +1,14 @@
 // The runner's command line: what it accepts and what it refuses.
 #include <gtest/gtest.h>
 
+#include "tests/support/result_assertions.h"
 #include "tools/runner/run_options.h"
 
 TEST(RunOptions, ReadsEveryOption) {
-    const ParsedOptions p = parseRunOptions({"--library", "lib/x.lib", "--clocks", "12", "--per-delay", "--quiet",
+    const Result<RunOptions> p = parseRunOptions({"--library", "lib/x.lib", "--clocks", "12", "--per-delay", "--quiet",
                                              "--vcd=w.vcd", "--save", "out.kfq", "p.kfq"});
-    ASSERT_TRUE(p.options) << p.error;
-    const RunOptions& o = *p.options;
+    ASSERT_TRUE(succeeded(p));
+    const RunOptions& o = *p;
     EXPECT_EQ(o.library, "lib/x.lib");
     EXPECT_EQ(o.clocks, 12);
     EXPECT_TRUE(o.perDelay);
@@ -18,22 +19,22 @@ TEST(RunOptions, ReadsEveryOption) {
 }
 
 TEST(RunOptions, DefaultsAreTheProgramsOwn) {
-    const ParsedOptions p = parseRunOptions({"p.kfq"});
-    ASSERT_TRUE(p.options) << p.error;
-    EXPECT_EQ(p.options->library, "elements.lib");
-    EXPECT_EQ(p.options->clocks, 0);
-    EXPECT_FALSE(p.options->perDelay);
+    const Result<RunOptions> p = parseRunOptions({"p.kfq"});
+    ASSERT_TRUE(succeeded(p));
+    EXPECT_EQ(p->library, "elements.lib");
+    EXPECT_EQ(p->clocks, 0);
+    EXPECT_FALSE(p->perDelay);
 }
 
 TEST(RunOptions, GradingTakesManyStudents) {
-    const ParsedOptions p = parseRunOptions({"--grade", "ref.kfq", "--clocks", "5", "a.kfq", "b.kfq"});
-    ASSERT_TRUE(p.options) << p.error;
-    EXPECT_EQ(p.options->gradeReference, "ref.kfq");
-    EXPECT_EQ(p.options->projects, (std::vector<std::string>{"a.kfq", "b.kfq"}));
-    EXPECT_FALSE(p.options->bom);
-    const ParsedOptions withBom = parseRunOptions({"--bom", "--grade", "ref.kfq", "--clocks", "1", "a.kfq"});
-    ASSERT_TRUE(withBom.options) << withBom.error;
-    EXPECT_TRUE(withBom.options->bom);
+    const Result<RunOptions> p = parseRunOptions({"--grade", "ref.kfq", "--clocks", "5", "a.kfq", "b.kfq"});
+    ASSERT_TRUE(succeeded(p));
+    EXPECT_EQ(p->gradeReference, "ref.kfq");
+    EXPECT_EQ(p->projects, (std::vector<std::string>{"a.kfq", "b.kfq"}));
+    EXPECT_FALSE(p->bom);
+    const Result<RunOptions> withBom = parseRunOptions({"--bom", "--grade", "ref.kfq", "--clocks", "1", "a.kfq"});
+    ASSERT_TRUE(succeeded(withBom));
+    EXPECT_TRUE(withBom->bom);
 }
 
 TEST(RunOptions, RefusesWhatMakesNoSense) {
@@ -55,16 +56,16 @@ TEST(RunOptions, RefusesWhatMakesNoSense) {
         {"--grade", "ref.kfq", "--clocks", "1", "--bom=yes", "a.kfq"},
     };
     for (const auto& args : cases) {
-        const ParsedOptions p = parseRunOptions(args);
+        const Result<RunOptions> p = parseRunOptions(args);
         std::string joined;
         for (const auto& a : args) joined += a + " ";
-        EXPECT_FALSE(p.options) << joined;
-        EXPECT_FALSE(p.error.empty()) << joined;
+        EXPECT_FALSE(p) << joined;
+        EXPECT_FALSE(p.message().empty()) << joined;
     }
 }
 
 TEST(RunOptions, HelpNeedsNothingElse) {
-    const ParsedOptions p = parseRunOptions({"--help"});
-    ASSERT_TRUE(p.options);
-    EXPECT_TRUE(p.options->help);
+    const Result<RunOptions> p = parseRunOptions({"--help"});
+    ASSERT_TRUE(succeeded(p));
+    EXPECT_TRUE(p->help);
 }

@@ -251,8 +251,7 @@ TEST_F(RunnerTest, SaveWritesTheProjectAsItStandsAfterTheRun) {
     const ProcessResult r = run({"--clocks", "6", "--save", "after.kfq", "shift.kfq"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto state = starterState();
-    const ProjectLoadResult loaded = openProjectFile(*state, dir / "after.kfq");
-    ASSERT_TRUE(loaded.ok) << loaded.message;
+    ASSERT_TRUE(succeeded(openProjectFile(*state, dir / "after.kfq")));
     EXPECT_EQ(state->registers[RegRGC].value, 12);
     EXPECT_EQ(state->elementCount, 10);
 }

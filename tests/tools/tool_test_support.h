@@ -15,6 +15,7 @@
 #include "model/element_library.h"
 #include "model/project_file.h"
 #include "model/project_model.h"
+#include "tests/support/result_assertions.h"
 
 #if !defined(_WIN32)
 #include <sys/wait.h>
@@ -113,8 +114,7 @@ inline std::unique_ptr<ProjectState> starterState() {
 }
 
 inline void saveOrFail(ProjectState& state, const fs::path& file) {
-    const std::string error = saveProjectFile(state, file);
-    ASSERT_TRUE(error.empty()) << error;
+    ASSERT_TRUE(succeeded(saveProjectFile(state, file)));
 }
 
 }  // namespace tooltest

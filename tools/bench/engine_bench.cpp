@@ -165,8 +165,8 @@ public:
 
 private:
     void save(ProjectState& state, const char* name) {
-        if (const std::string error = saveProjectFile(state, dir_ / name); !error.empty()) {
-            std::fprintf(stderr, "%s\n", error.c_str());
+        if (const Status saved = saveProjectFile(state, dir_ / name); !saved) {
+            std::fprintf(stderr, "%s\n", saved.message().c_str());
             std::exit(2);
         }
     }

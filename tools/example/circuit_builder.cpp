@@ -1,8 +1,11 @@
 #include "tools/example/circuit_builder.h"
 
+#include <span>
+
 #include "model/cp1251.h"
 #include "model/element_library.h"
 #include "model/project_model.h"
+#include "model/project_tables.h"
 
 namespace {
 
@@ -44,8 +47,9 @@ std::int16_t CircuitBuilder::placeSetSignalGenerator() { return placeIndex(kSetS
 
 std::int16_t CircuitBuilder::link(std::string_view nameUtf8) {
     const std::string name = toCp1251(nameUtf8);
-    for (int i = 0; i < state_.linkCount; ++i)
-        if (state_.links[static_cast<std::size_t>(i)].name.textEquals(name)) return static_cast<std::int16_t>(i);
+    const std::span<const Link> known = links(state_);
+    for (std::size_t i = 0; i < known.size(); ++i)
+        if (known[i].name.textEquals(name)) return static_cast<std::int16_t>(i);
     const auto created = createLink(state_, name);
     if (!created) throw CircuitBuildError("связь «" + std::string(nameUtf8) + "» не создана");
     return *created;

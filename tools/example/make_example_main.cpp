@@ -27,8 +27,8 @@ int main(int argc, char** argv) {
         std::cerr << "rovelan-make-example: " << e.what() << "\n";
         return 2;
     }
-    if (const std::string error = saveProjectFile(*state, argv[2]); !error.empty()) {
-        std::cerr << "rovelan-make-example: " << error << "\n";
+    if (const Status saved = saveProjectFile(*state, argv[2]); !saved) {
+        std::cerr << "rovelan-make-example: " << saved.message() << "\n";
         return 2;
     }
     return 0;

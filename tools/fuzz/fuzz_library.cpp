@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     if (status.overCapacity) {
         // The surplus records would be lost: the rewrite is refused, into a folder that takes it.
-        if (writeLibraryFile(*first, scratchFile()).ok) __builtin_trap();
+        if (writeLibraryFile(*first, scratchFile())) __builtin_trap();
         return 0;
     }
     const std::vector<std::uint8_t> image = encodeLibrary(*first);

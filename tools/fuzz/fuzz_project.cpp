@@ -11,6 +11,7 @@
 #include "model/machine.h"
 #include "model/project_file.h"
 #include "model/project_model.h"
+#include "model/project_tables.h"
 #include "model/trace_label.h"
 #include "model/vcd_writer.h"
 
@@ -51,18 +52,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fillLibrary(*state);
     const std::vector<std::uint8_t> before = encodeProject(*state);
 
-    const ProjectLoadResult loaded = decodeProject(*state, std::span<const std::uint8_t>(data, size));
-    if (!loaded.ok) {
-        if (loaded.message.empty()) __builtin_trap();
+    const Status loaded = decodeProject(*state, std::span<const std::uint8_t>(data, size));
+    if (!loaded) {
+        if (loaded.message().empty()) __builtin_trap();
         if (encodeProject(*state) != before) __builtin_trap();  // a refused file changed the project
         return 0;
     }
 
     const std::vector<std::uint8_t> once = encodeProject(*state);
-    if (!decodeProject(*state, once).ok) __builtin_trap();
+    if (!decodeProject(*state, once)) __builtin_trap();
     if (encodeProject(*state) != once) __builtin_trap();
 
-    for (int t = 0; t < state->traceCount; ++t) (void)traceLabel(*state, state->traces[static_cast<std::size_t>(t)]);
+    for (const DiagramTrace& t : traces(*state)) (void)traceLabel(*state, t);
     Machine run(*state);
     run.reset(kIterationLimit);
     run.clock(kIterationLimit);

@@ -12,7 +12,7 @@ flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefin
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
-  -DROVELAN_GUI=OFF -DROVELAN_BENCHMARKS=OFF -DROVELAN_FUZZ=ON >/dev/null
+  -DROVELAN_GUI=OFF -DROVELAN_BENCHMARKS=OFF -DROVELAN_FUZZ=ON -DROVELAN_WERROR=ON >/dev/null
 cmake --build "$build" -j "$(nproc)" --target rovelan_fuzz_library rovelan_fuzz_project
 
 # Libraries at and beyond the table's 254 file records, built from the starter records at run

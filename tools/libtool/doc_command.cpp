@@ -13,10 +13,10 @@
 
 int docCommand(const std::string& libraryFile, const std::string& output) {
     // As much as the program loads: the page describes what the students get.
-    const FileReadResult read = readFilePrefix(libraryFile, kLibraryFileReadLimit);
-    if (!read.ok) return std::cerr << "rovelan-libtool: " << read.message << "\n", 2;
-    const LibraryImage image = splitLibraryFile(read.bytes);
-    if (read.size > read.bytes.size())
+    const Result<FileContents> read = readFilePrefix(libraryFile, kLibraryFileReadLimit);
+    if (!read) return std::cerr << "rovelan-libtool: " << read.message() << "\n", 2;
+    const LibraryImage image = splitLibraryFile(read->bytes);
+    if (read->size > read->bytes.size())
         std::cerr << "rovelan-libtool: " << escapeControlBytes(libraryFile) << ": записи после " << kFileEntryCapacity
                   << "-й программа не загружает; они пропущены\n";
     else if (!image.trailingBytes.empty())
@@ -32,7 +32,7 @@ int docCommand(const std::string& libraryFile, const std::string& output) {
         return std::cout.flush() ? 0 : 2;
     }
     const std::vector<std::uint8_t> bytes(page.begin(), page.end());
-    if (const std::string error = writeFileAtomically(output, bytes); !error.empty())
-        return std::cerr << "rovelan-libtool: " << error << "\n", 2;
+    if (const Status written = writeFileAtomically(output, bytes); !written)
+        return std::cerr << "rovelan-libtool: " << written.message() << "\n", 2;
     return 0;
 }

@@ -472,8 +472,8 @@ std::string libraryToText(const LibraryImage& image) {
     return out;
 }
 
-LibraryTextResult libraryFromText(std::string_view text, SourceCheck check) {
-    LibraryTextResult result;
+Result<LibraryImage> libraryFromText(std::string_view text, SourceCheck check) {
+    LibraryImage image;
     std::vector<std::string> problems;
     std::vector<std::string>* checked = check == SourceCheck::Full ? &problems : nullptr;
     try {
@@ -485,25 +485,25 @@ LibraryTextResult libraryFromText(std::string_view text, SourceCheck check) {
             const json& v = doc["elements"][i];
             std::string where = "элемент " + std::to_string(i + 1);
             if (v.is_object() && v.contains("name") && v["name"].is_string()) where += " («" + v["name"].get<std::string>() + "»)";
-            result.image.elements.push_back(elementFromJson(where, v, checked));
+            image.elements.push_back(elementFromJson(where, v, checked));
             places.push_back(where);
         }
         if (doc.contains("trailingBytes")) {
             if (!doc["trailingBytes"].is_string()) fail("trailingBytes", "ожидается строка шестнадцатеричных цифр");
-            result.image.trailingBytes = parseHex("trailingBytes", doc["trailingBytes"].get<std::string>());
-            if (result.image.trailingBytes.size() >= kLibraryElementSize)
+            image.trailingBytes = parseHex("trailingBytes", doc["trailingBytes"].get<std::string>());
+            if (image.trailingBytes.size() >= kLibraryElementSize)
                 fail("trailingBytes", "хвост должен быть короче одной записи (494 байта)");
         }
-        if (checked) checkLibrary(result.image, places, problems);
-        result.ok = problems.empty();
-        for (const std::string& p : problems) result.message += (result.message.empty() ? "" : "\n") + p;
+        if (checked) checkLibrary(image, places, problems);
     } catch (const json::parse_error& e) {
-        result.message = syntaxErrorText(text, e);
+        return Failure{syntaxErrorText(text, e)};
     } catch (const json::exception& e) {
-        result.message = "ошибка разбора JSON (код " + std::to_string(e.id) + ")";
+        return Failure{"ошибка разбора JSON (код " + std::to_string(e.id) + ")"};
     } catch (const TextError& e) {
-        result.message = e.what();
+        return Failure{e.what()};
     }
-    if (!result.ok) result.image = {};
-    return result;
+    if (problems.empty()) return image;
+    std::string message;
+    for (const std::string& p : problems) message += (message.empty() ? "" : "\n") + p;
+    return Failure{message};
 }

@@ -12,16 +12,11 @@
 #include <vector>
 
 #include "model/library_element.h"
+#include "model/result.h"
 
 struct LibraryImage {
     std::vector<LibraryElement> elements;
     std::vector<std::uint8_t> trailingBytes;  // an incomplete record at the end of the file
-};
-
-struct LibraryTextResult {
-    bool ok = false;
-    LibraryImage image;
-    std::string message;  // UTF-8, when !ok
 };
 
 // The file's bytes split into whole records and the incomplete tail.
@@ -36,4 +31,4 @@ std::string libraryToText(const LibraryImage& image);
 // every problem is one line of the message, naming the element and the field.
 // AsIs: only readable, for giving back a dumped file byte for byte whatever it holds.
 enum class SourceCheck { Full, AsIs };
-LibraryTextResult libraryFromText(std::string_view text, SourceCheck check = SourceCheck::Full);
+Result<LibraryImage> libraryFromText(std::string_view text, SourceCheck check = SourceCheck::Full);

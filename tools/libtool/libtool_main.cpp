@@ -34,33 +34,33 @@ int usageError(const std::string& message) {
 }
 
 int build(const std::string& source, const std::string& output, SourceCheck check) {
-    const FileReadResult read = readFileBounded(source, kInputReadLimit);
-    if (!read.ok) return std::cerr << "rovelan-libtool: " << read.message << "\n", 2;
-    const LibraryTextResult parsed =
-        libraryFromText(std::string_view(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size()), check);
-    if (!parsed.ok) {
-        std::istringstream problems(parsed.message);
+    const Result<FileContents> read = readFileBounded(source, kInputReadLimit);
+    if (!read) return std::cerr << "rovelan-libtool: " << read.message() << "\n", 2;
+    const Result<LibraryImage> parsed =
+        libraryFromText(std::string_view(reinterpret_cast<const char*>(read->bytes.data()), read->bytes.size()), check);
+    if (!parsed) {
+        std::istringstream problems(parsed.message());
         for (std::string line; std::getline(problems, line);)
             std::cerr << "rovelan-libtool: " << escapeControlBytes(source) << ": " << line << "\n";
         return 2;
     }
-    const std::vector<std::uint8_t> bytes = joinLibraryFile(parsed.image);
-    if (const std::string error = writeFileAtomically(output, bytes); !error.empty())
-        return std::cerr << "rovelan-libtool: " << error << "\n", 2;
+    const std::vector<std::uint8_t> bytes = joinLibraryFile(*parsed);
+    if (const Status written = writeFileAtomically(output, bytes); !written)
+        return std::cerr << "rovelan-libtool: " << written.message() << "\n", 2;
     return 0;
 }
 
 int dump(const std::string& file, const std::string& output) {
-    const FileReadResult read = readFileBounded(file, kInputReadLimit);
-    if (!read.ok) return std::cerr << "rovelan-libtool: " << read.message << "\n", 2;
-    const std::string text = libraryToText(splitLibraryFile(read.bytes));
+    const Result<FileContents> read = readFileBounded(file, kInputReadLimit);
+    if (!read) return std::cerr << "rovelan-libtool: " << read.message() << "\n", 2;
+    const std::string text = libraryToText(splitLibraryFile(read->bytes));
     if (output.empty()) {
         std::cout << text;
         return std::cout.flush() ? 0 : 2;
     }
     const std::vector<std::uint8_t> bytes(text.begin(), text.end());
-    if (const std::string error = writeFileAtomically(output, bytes); !error.empty())
-        return std::cerr << "rovelan-libtool: " << error << "\n", 2;
+    if (const Status written = writeFileAtomically(output, bytes); !written)
+        return std::cerr << "rovelan-libtool: " << written.message() << "\n", 2;
     return 0;
 }
 

@@ -115,9 +115,8 @@ std::string placeFolder(const fs::path& built, const fs::path& target, bool repl
     return {};
 }
 
-}  // namespace
-
-std::string writeReportFolder(const fs::path& dir, const std::vector<ReportFile>& files) {
+// Empty on success, else the message.
+std::string placeReportFolder(const fs::path& dir, const std::vector<ReportFile>& files) {
     std::error_code ec;
     fs::path target = fs::absolute(dir, ec).lexically_normal();
     if (!target.has_filename()) target = target.parent_path();
@@ -136,12 +135,22 @@ std::string writeReportFolder(const fs::path& dir, const std::vector<ReportFile>
     if (built.empty()) return failure + reason + ".";
     for (const ReportFile& file : files) {
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(file.text.data());
-        reason = writeFileAtomically(built / file.name, std::span<const std::uint8_t>(bytes, file.text.size()));
-        if (!reason.empty()) break;
+        const Status written = writeFileAtomically(built / file.name, std::span<const std::uint8_t>(bytes, file.text.size()));
+        if (!written) {
+            reason = written.message();
+            break;
+        }
     }
     if (reason.empty()) {
         if (std::string placed = placeFolder(built, target, replacing); !placed.empty()) reason = failure + placed + ".";
     }
     fs::remove_all(built, ec);  // the unfinished report, or the older one it replaced
     return reason;
+}
+
+}  // namespace
+
+Status writeReportFolder(const fs::path& dir, const std::vector<ReportFile>& files) {
+    if (std::string failure = placeReportFolder(dir, files); !failure.empty()) return Failure{std::move(failure)};
+    return {};
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "model/result.h"
+
 struct ReportFile {
     std::string name;  // a plain file name inside the folder
     std::string text;
@@ -19,6 +21,5 @@ std::string studentPageName(std::size_t number);
 // Written in the head of every index page: how an older report is told from any other folder.
 extern const char* const kReportMarker;
 
-// Empty on success, else a UTF-8 message for the user; after a failure the target is as it
-// was and nothing is left beside it.
-std::string writeReportFolder(const std::filesystem::path& dir, const std::vector<ReportFile>& files);
+// After a failure the target is as it was and nothing is left beside it.
+Status writeReportFolder(const std::filesystem::path& dir, const std::vector<ReportFile>& files);

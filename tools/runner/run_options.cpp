@@ -1,6 +1,7 @@
 #include "tools/runner/run_options.h"
 
 #include <charconv>
+#include <optional>
 #include <utility>
 
 const char* const kRunUsage =
@@ -78,7 +79,7 @@ constexpr std::pair<const char*, bool RunOptions::*> kSwitches[] = {
 };
 
 // Reads the word at `i` into `o`, and the value after it when it takes one (`i` then moves on).
-std::optional<std::string> readArgument(const std::vector<std::string>& args, std::size_t& i, RunOptions& o) {
+Status readArgument(const std::vector<std::string>& args, std::size_t& i, RunOptions& o) {
     const Argument arg = splitArgument(args[i]);
     auto takeValue = [&](std::string& into) -> bool {
         if (arg.inlineValue) {
@@ -89,56 +90,56 @@ std::optional<std::string> readArgument(const std::vector<std::string>& args, st
         }
         return !into.empty();
     };
-    const std::string missing = "после " + arg.name + " нужно значение";
+    const Failure missing{"после " + arg.name + " нужно значение"};
 
     if (arg.name == "--help" || arg.name == "-h") {
         o.help = true;
-        return std::nullopt;
+        return {};
     }
     for (const auto& [name, field] : kValueOptions)
-        if (arg.name == name) return takeValue(o.*field) ? std::nullopt : std::optional(missing);
+        if (arg.name == name) return takeValue(o.*field) ? Status{} : missing;
     if (!arg.inlineValue)
         for (const auto& [name, field] : kSwitches)
             if (arg.name == name) {
                 o.*field = true;
-                return std::nullopt;
+                return {};
             }
     if (arg.name == "--clocks") {
         std::string n;
         if (!takeValue(n)) return missing;
         const auto count = parseCount(n);
-        if (!count) return "--clocks: «" + n + "» не является неотрицательным целым числом";
+        if (!count) return Failure{"--clocks: «" + n + "» не является неотрицательным целым числом"};
         o.clocks = *count;
-        return std::nullopt;
+        return {};
     }
-    if (arg.name.size() > 1 && arg.name[0] == '-') return "неизвестный параметр «" + args[i] + "»";
+    if (arg.name.size() > 1 && arg.name[0] == '-') return Failure{"неизвестный параметр «" + args[i] + "»"};
     o.projects.push_back(arg.name);
-    return std::nullopt;
+    return {};
 }
 
 // Which options go together, and how many projects each mode takes.
-std::optional<std::string> checkCombination(const RunOptions& o) {
+Status checkCombination(const RunOptions& o) {
     if (!o.gradeReference.empty()) {
         if (o.quiet || !o.vcdFile.empty() || !o.saveFile.empty())
-            return "--quiet, --vcd и --save не сочетаются с --grade";
-        if (o.clocks < 1) return "--grade требует --clocks N с N ≥ 1: без тактов сравнивается только сброс";
-        if (o.projects.empty()) return "после эталона нужен хотя бы один файл работы";
-        return std::nullopt;
+            return Failure{"--quiet, --vcd и --save не сочетаются с --grade"};
+        if (o.clocks < 1) return Failure{"--grade требует --clocks N с N ≥ 1: без тактов сравнивается только сброс"};
+        if (o.projects.empty()) return Failure{"после эталона нужен хотя бы один файл работы"};
+        return {};
     }
-    if (o.bom) return "--bom относится только к --grade";
-    if (o.everyStep || !o.reportDir.empty()) return "--all и --report относятся только к --grade";
-    if (o.projects.empty()) return "не указан файл проекта";
-    if (o.projects.size() > 1) return "указано больше одного файла проекта";
-    return std::nullopt;
+    if (o.bom) return Failure{"--bom относится только к --grade"};
+    if (o.everyStep || !o.reportDir.empty()) return Failure{"--all и --report относятся только к --grade"};
+    if (o.projects.empty()) return Failure{"не указан файл проекта"};
+    if (o.projects.size() > 1) return Failure{"указано больше одного файла проекта"};
+    return {};
 }
 
 }  // namespace
 
-ParsedOptions parseRunOptions(const std::vector<std::string>& args) {
+Result<RunOptions> parseRunOptions(const std::vector<std::string>& args) {
     RunOptions o;
     for (std::size_t i = 0; i < args.size(); ++i)
-        if (auto error = readArgument(args, i, o)) return {std::nullopt, *error};
-    if (o.help) return {o, {}};
-    if (auto error = checkCombination(o)) return {std::nullopt, *error};
-    return {o, {}};
+        if (const Status read = readArgument(args, i, o); !read) return read.failure();
+    if (o.help) return o;
+    if (const Status combined = checkCombination(o); !combined) return combined.failure();
+    return o;
 }

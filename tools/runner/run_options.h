@@ -1,8 +1,9 @@
 #pragma once
 // Command line of rovelan-run.
-#include <optional>
 #include <string>
 #include <vector>
+
+#include "model/result.h"
 
 struct RunOptions {
     std::string library = "elements.lib";  // as the program: looked up in the current directory
@@ -19,12 +20,7 @@ struct RunOptions {
     bool help = false;
 };
 
-struct ParsedOptions {
-    std::optional<RunOptions> options;
-    std::string error;  // UTF-8, when options is empty
-};
-
-ParsedOptions parseRunOptions(const std::vector<std::string>& args);
+Result<RunOptions> parseRunOptions(const std::vector<std::string>& args);
 
 extern const char* const kRunUsage;
 // What follows an option error on its line: where the whole usage is.

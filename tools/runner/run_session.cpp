@@ -1,22 +1,22 @@
 #include "tools/runner/run_session.h"
 
 #include <nlohmann/json.hpp>
+#include <span>
 
 #include "model/datapath_step.h"
 #include "model/cp1251.h"
 #include "model/element_library.h"
 #include "model/project_file.h"
 #include "model/project_model.h"
+#include "model/project_tables.h"
 
-LoadOutcome loadLibraryForRun(const std::string& libraryFile) {
-    LoadOutcome out;
+Result<LoadedLibrary> loadLibraryForRun(const std::string& libraryFile) {
+    LoadedLibrary out;
     auto state = std::make_unique<ProjectState>();
     initProjectState(*state);
     const LibraryLoadStatus status = loadLibrary(*state, libraryFile);
-    if (status.kind != LibraryLoadStatus::Kind::Loaded) {
-        out.error = status.fileProblem + " Без библиотеки элементов прогон не выполняется; файл задаётся параметром --library.";
-        return out;
-    }
+    if (status.kind != LibraryLoadStatus::Kind::Loaded)
+        return Failure{status.fileProblem + " Без библиотеки элементов прогон не выполняется; файл задаётся параметром --library."};
     if (status.overCapacity)
         out.warning = "Файл библиотеки элементов «" + libraryFile + "» содержит " + std::to_string(status.recordsInFile) +
                       " записей, а библиотека вмещает " + std::to_string(kFileEntryCapacity) +
@@ -25,16 +25,10 @@ LoadOutcome loadLibraryForRun(const std::string& libraryFile) {
     return out;
 }
 
-LoadOutcome openProjectForRun(const ProjectState& withLibrary, const std::string& projectFile) {
-    LoadOutcome out;
+Result<std::unique_ptr<ProjectState>> openProjectForRun(const ProjectState& withLibrary, const std::string& projectFile) {
     auto state = std::make_unique<ProjectState>(withLibrary);
-    const ProjectLoadResult result = openProjectFile(*state, projectFile);
-    if (!result.ok) {
-        out.error = result.message;
-        return out;
-    }
-    out.state = std::move(state);
-    return out;
+    if (const Status opened = openProjectFile(*state, projectFile); !opened) return opened.failure();
+    return state;
 }
 
 StepResult runReset(Machine& machine) {
@@ -53,24 +47,21 @@ StepResult runClock(Machine& machine, long long number) {
 
 std::string stepJson(const ProjectState& state, const StepResult& step) {
     using json = nlohmann::ordered_json;
-    json registers = json::object();
+    json registerValues = json::object();
     // Keyed by the register's place, not by the name its record carries: a file may hold any
     // bytes there, and two equal names would leave one register out of the line.
-    for (int i = 0; i < kRegisterCapacity && i < state.registerCount; ++i)
-        registers[std::string(kRegisterNames[static_cast<std::size_t>(i)])] = state.registers[static_cast<std::size_t>(i)].value;
-    json links = json::array();
-    for (int i = 0; i < state.linkCount; ++i) {
-        const Link& l = state.links[static_cast<std::size_t>(i)];
-        links.push_back(json::array({cp1251ToUtf8(l.name.str()), l.value}));
-    }
-    json states = json::array();
-    for (int i = 0; i < state.elementCount; ++i) states.push_back(state.elements[static_cast<std::size_t>(i)].state);
+    const std::span<const DatapathRegister> used = registers(state);
+    for (std::size_t i = 0; i < used.size(); ++i) registerValues[std::string(kRegisterNames[i])] = used[i].value;
+    json linkValues = json::array();
+    for (const Link& l : links(state)) linkValues.push_back(json::array({cp1251ToUtf8(l.name.str()), l.value}));
+    json elementStates = json::array();
+    for (const CircuitElement& e : elements(state)) elementStates.push_back(e.state);
     json line = json::object();
     line["event"] = step.reset ? "reset" : "clock";
     line["clock"] = step.clock;
-    line["registers"] = std::move(registers);
-    line["links"] = std::move(links);
-    line["states"] = std::move(states);
+    line["registers"] = std::move(registerValues);
+    line["links"] = std::move(linkValues);
+    line["states"] = std::move(elementStates);
     line["settled"] = step.report.settled;
     // Names come from the project's bytes; the replacement keeps the line valid JSON whatever they hold.
     return line.dump(-1, ' ', false, json::error_handler_t::replace);

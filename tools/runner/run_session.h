@@ -9,18 +9,18 @@
 #include "model/engine.h"
 #include "model/machine.h"
 #include "model/project_state.h"
+#include "model/result.h"
 
-struct LoadOutcome {
-    std::unique_ptr<ProjectState> state;  // empty when refused
-    std::string error;                    // UTF-8, when refused
-    std::string warning;                  // UTF-8, something the user should know; loading went on
+struct LoadedLibrary {
+    std::unique_ptr<ProjectState> state;
+    std::string warning;  // UTF-8, something the user should know; loading went on
 };
 
 // A fresh project state with the element library loaded; a missing or unreadable library is
 // refused, since every element of a project would then bind to the wrong entry or to none.
-LoadOutcome loadLibraryForRun(const std::string& libraryFile);
+Result<LoadedLibrary> loadLibraryForRun(const std::string& libraryFile);
 // A copy of the library state with the project opened into it.
-LoadOutcome openProjectForRun(const ProjectState& withLibrary, const std::string& projectFile);
+Result<std::unique_ptr<ProjectState>> openProjectForRun(const ProjectState& withLibrary, const std::string& projectFile);
 
 struct StepResult {
     bool reset = true;

@@ -77,13 +77,13 @@ void reportUnsettled(const StepResult& step) {
 }
 
 int run(const RunOptions& o) {
-    LoadOutcome library = loadLibraryForRun(o.library);
-    if (!library.state) return refuse(library.error);
-    if (!library.warning.empty()) std::cerr << "rovelan-run: " << library.warning << "\n";
-    LoadOutcome project = openProjectForRun(*library.state, o.projects.front());
-    if (!project.state) return refuse(project.error);
-    library.state.reset();
-    ProjectState& state = *project.state;
+    Result<LoadedLibrary> library = loadLibraryForRun(o.library);
+    if (!library) return refuse(library.message());
+    if (!library->warning.empty()) std::cerr << "rovelan-run: " << library->warning << "\n";
+    Result<std::unique_ptr<ProjectState>> project = openProjectForRun(*library->state, o.projects.front());
+    if (!project) return refuse(project.message());
+    library->state.reset();
+    ProjectState& state = **project;
     state.perDelaySampling = o.perDelay;
 
     // A run that also writes files prints its lines only once every file is in place, so a
@@ -111,45 +111,45 @@ int run(const RunOptions& o) {
     if (!o.vcdFile.empty()) {
         const std::string vcd = writeVcd(state);
         const std::vector<std::uint8_t> bytes(vcd.begin(), vcd.end());
-        if (const std::string error = outputs.stage(o.vcdFile, bytes); !error.empty()) return refuse(error);
+        if (const Status staged = outputs.stage(o.vcdFile, bytes); !staged) return refuse(staged.message());
     }
     if (!o.saveFile.empty()) {
-        if (const std::string error = outputs.stage(o.saveFile, encodeProject(state)); !error.empty()) return refuse(error);
+        if (const Status staged = outputs.stage(o.saveFile, encodeProject(state)); !staged) return refuse(staged.message());
     }
-    if (const std::string error = outputs.commit(); !error.empty()) return refuse(error);
+    if (const Status committed = outputs.commit(); !committed) return refuse(committed.message());
     lines.release();
     return allSettled ? 0 : kExitNotSettled;
 }
 
 int grade(const RunOptions& o) {
-    LoadOutcome library = loadLibraryForRun(o.library);
-    if (!library.state) return refuse(library.error);
-    if (!library.warning.empty()) std::cerr << "rovelan-run: " << library.warning << "\n";
-    LoadOutcome reference = openProjectForRun(*library.state, o.gradeReference);
-    if (!reference.state) return refuse(o.gradeReference + ": " + reference.error);
+    const Result<LoadedLibrary> library = loadLibraryForRun(o.library);
+    if (!library) return refuse(library.message());
+    if (!library->warning.empty()) std::cerr << "rovelan-run: " << library->warning << "\n";
+    const Result<std::unique_ptr<ProjectState>> reference = openProjectForRun(*library->state, o.gradeReference);
+    if (!reference) return refuse(o.gradeReference + ": " + reference.message());
 
     // With a report the CSV waits until the report is in place, so that a report that cannot
     // be written leaves nothing printed.
     const bool report = !o.reportDir.empty();
     GradeDetail detail = report ? reportGradeDetail(o.everyStep) : GradeDetail{};
     detail.everyStep = o.everyStep;
-    ClassReport classReport{o.gradeReference, reference.state->automatonType, o.clocks, o.everyStep, {}};
+    ClassReport classReport{o.gradeReference, (*reference)->automatonType, o.clocks, o.everyStep, {}};
     std::ostringstream held;
     std::ostream& csv = report ? held : std::cout;
     if (o.bom) csv << "\xEF\xBB\xBF";
     csv << gradeCsvHeader();
     bool referenceSettled = true;
     for (const std::string& file : o.projects) {
-        LoadOutcome student = openProjectForRun(*library.state, file);
-        GradeResult result = student.state ? gradeProject(*reference.state, *student.state, o.clocks, detail)
-                                           : refusedResult(student.error);
+        const Result<std::unique_ptr<ProjectState>> student = openProjectForRun(*library->state, file);
+        GradeResult result =
+            student ? gradeProject(**reference, **student, o.clocks, detail) : refusedResult(student.message());
         referenceSettled = referenceSettled && result.referenceSettled;
         csv << gradeCsvLines(file, result, o.everyStep);
         if (report) classReport.entries.push_back({file, std::move(result)});
     }
     if (report) {
-        if (const std::string error = writeReportFolder(o.reportDir, classReportFiles(classReport)); !error.empty())
-            return refuse(error);
+        if (const Status written = writeReportFolder(o.reportDir, classReportFiles(classReport)); !written)
+            return refuse(written.message());
         std::cout << held.str();
     }
     std::cout.flush();
@@ -164,12 +164,12 @@ int grade(const RunOptions& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const ParsedOptions parsed = parseRunOptions(std::vector<std::string>(argv + 1, argv + argc));
-    if (!parsed.options) {
-        std::cerr << "rovelan-run: " << parsed.error << " (" << kRunHelpHint << ")\n";
+    const Result<RunOptions> parsed = parseRunOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed) {
+        std::cerr << "rovelan-run: " << parsed.message() << " (" << kRunHelpHint << ")\n";
         return kExitRefused;
     }
-    const RunOptions& o = *parsed.options;
+    const RunOptions& o = *parsed;
     if (o.help) {
         std::cout << kRunUsage;
         return 0;
