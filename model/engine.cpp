@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <span>
 
 #include "model/machine.h"
+#include "model/project_tables.h"
 
 void SettleReport::merge(const SettleReport& other) {
     settled = settled && other.settled;
@@ -25,27 +27,24 @@ SettleReport resetAutomaton(ProjectState& state, int iterationLimit) { return Ma
 SettleReport clockAutomaton(ProjectState& state, int iterationLimit) { return Machine(state).clock(iterationLimit); }
 
 void sampleTraces(ProjectState& state) {
-    const int traceCount = std::clamp<int>(state.traceCount, 0, kTraceCapacity);
+    const std::span<DiagramTrace> traced = traces(state);
     if (state.sampleCount < 0) state.sampleCount = 0;
     if (state.sampleCount >= kSampleCapacity) {
-        for (int t = 0; t < traceCount; ++t) {
-            auto& samples = state.traces[static_cast<std::size_t>(t)].samples;
-            std::memmove(samples.data(), samples.data() + 1, kSampleCapacity - 1);
-        }
+        for (DiagramTrace& trace : traced)
+            std::memmove(trace.samples.data(), trace.samples.data() + 1, kSampleCapacity - 1);
         state.sampleCount = kSampleCapacity - 1;
     }
-    const int elementCount = std::clamp<int>(state.elementCount, 0, kElementCapacity);
-    const int linkCount = std::clamp<int>(state.linkCount, 0, kLinkCapacity);
-    for (int t = 0; t < traceCount; ++t) {
-        DiagramTrace& trace = state.traces[static_cast<std::size_t>(t)];
+    const std::span<const CircuitElement> placed = elements(state);
+    const std::span<const Link> connections = links(state);
+    for (DiagramTrace& trace : traced) {
         std::uint8_t& sample = trace.samples[static_cast<std::size_t>(state.sampleCount)];
-        const bool pin = trace.element >= 0 && trace.element < elementCount && trace.index >= 0 &&
-                         trace.index < kMaxPins;
-        const CircuitElement* element = pin ? &state.elements[static_cast<std::size_t>(trace.element)] : nullptr;
+        const bool pin = trace.element >= 0 && static_cast<std::size_t>(trace.element) < placed.size() &&
+                         trace.index >= 0 && trace.index < kMaxPins;
+        const CircuitElement* element = pin ? &placed[static_cast<std::size_t>(trace.element)] : nullptr;
         switch (trace.kind) {
             case TraceLink:
-                if (trace.index >= 0 && trace.index < linkCount)
-                    sample = static_cast<std::uint8_t>(state.links[static_cast<std::size_t>(trace.index)].value & 0xFF);
+                if (trace.index >= 0 && static_cast<std::size_t>(trace.index) < connections.size())
+                    sample = static_cast<std::uint8_t>(connections[static_cast<std::size_t>(trace.index)].value & 0xFF);
                 break;
             case TraceElementInput:
                 if (element) sample = (element->inputs >> trace.index) & 1;

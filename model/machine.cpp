@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "model/datapath_step.h"
 #include "model/compiled_circuit.h"
+#include "model/datapath_step.h"
+#include "model/project_tables.h"
 #include "model/settle_loop.h"
 
 using namespace engine_detail;
@@ -11,8 +12,7 @@ using namespace engine_detail;
 namespace {
 
 void clearRegisters(ProjectState& state) {
-    const int count = std::min<int>(state.registerCount, kRegisterCapacity);
-    for (int i = 0; i < count; ++i) state.registers[static_cast<std::size_t>(i)].value = 0;
+    for (DatapathRegister& r : registers(state)) r.value = 0;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/datapath_step.h"
+#include "model/project_tables.h"
 
 #if defined(__GNUC__) || defined(__clang__)
 #define ROVELAN_ALWAYS_INLINE __attribute__((always_inline))
@@ -448,11 +449,8 @@ void setStateFromOutside(ProjectState& state, SettleActivity& activity, std::int
 
 void runDatapathStep(ProjectState& state, const CompiledCircuit& circuit, SettleActivity& activity) {
     datapathStep(state);
-    const int count = std::min<int>(state.logicConditionCount, kLogicConditionCapacity);
-    for (int k = 0; k < count; ++k) {
-        const LogicCondition& c = state.logicConditions[static_cast<std::size_t>(k)];
+    for (const LogicCondition& c : logicConditions(state))
         if (c.enabled != 0 && c.link >= 0 && c.link < circuit.linkCount) activity.externalLinks.push_back(c.link);
-    }
 }
 
 void publishMasks(ProjectState& state, SettleActivity& activity) {
