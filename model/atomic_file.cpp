@@ -162,10 +162,7 @@ Status writeFileAtomically(const fs::path& file, std::span<const std::uint8_t> b
     return {};
 }
 
-namespace {
-
-// Swaps two directory entries in one step, so a replaced file can be put back.
-bool swapFiles(const fs::path& a, const fs::path& b) {
+bool swapEntries(const fs::path& a, const fs::path& b) {
 #if defined(__linux__)
     return ::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0;
 #else
@@ -175,6 +172,8 @@ bool swapFiles(const fs::path& a, const fs::path& b) {
     return false;
 #endif
 }
+
+namespace {
 
 bool sameFile(const fs::path& a, const fs::path& b) {
     std::error_code ec;
@@ -205,7 +204,7 @@ Status StagedFiles::commit() {
         if (fs::is_directory(fs::status(e.target, ec))) {
             reason = "на этом месте находится папка";
         } else if (fs::exists(there)) {
-            if (swapFiles(e.temp, e.target)) {
+            if (swapEntries(e.temp, e.target)) {
                 e.placed = Entry::Placed::Swapped;
             } else if (errno == ENOSYS || errno == EINVAL || errno == ENOTSUP) {
                 // The file system cannot swap: an ordinary replacement, which cannot be undone.
@@ -237,7 +236,7 @@ Status StagedFiles::commit() {
 
 void StagedFiles::undo(Entry& e) {
     std::error_code ec;
-    if (e.placed == Entry::Placed::Swapped && swapFiles(e.temp, e.target)) e.placed = Entry::Placed::No;
+    if (e.placed == Entry::Placed::Swapped && swapEntries(e.temp, e.target)) e.placed = Entry::Placed::No;
     if (e.placed == Entry::Placed::Created) {
         fs::rename(e.target, e.temp, ec);
         if (!ec) e.placed = Entry::Placed::No;

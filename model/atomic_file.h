@@ -30,6 +30,10 @@ Status replacementRefusal(const std::filesystem::path& file);
 // "Не удалось записать файл «…»: ", the start of every message about a failed write.
 std::string writeFailureText(const std::filesystem::path& file);
 
+// Swaps two directory entries in one step (Linux), so a replaced file or folder can be put
+// back; false with errno set where that cannot be done.
+bool swapEntries(const std::filesystem::path& a, const std::filesystem::path& b);
+
 // Several files written as one: each goes to its temporary file first, and only when every one
 // was written are they renamed over their targets. When a rename fails, the targets already
 // replaced get their old contents back (on Linux, where a rename can swap two files), so

@@ -11,11 +11,6 @@
 
 #include "model/atomic_file.h"
 
-#if defined(__linux__)
-#include <fcntl.h>
-#include <stdio.h>
-#endif
-
 namespace fs = std::filesystem;
 
 const char* const kReportIndexName = "index.html";
@@ -77,18 +72,6 @@ fs::path createFolderBeside(const fs::path& target, std::string& error) {
     }
     error = ec ? ec.message() : std::string("не удалось подобрать имя временного каталога");
     return {};
-}
-
-// Swaps two directory entries in one step; false with errno set where that cannot be done.
-bool swapEntries(const fs::path& a, const fs::path& b) {
-#if defined(__linux__)
-    return ::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0;
-#else
-    (void)a;
-    (void)b;
-    errno = ENOSYS;
-    return false;
-#endif
 }
 
 // Puts the finished folder in the target's place; an older report ends up at `built`'s path.
