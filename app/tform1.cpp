@@ -329,7 +329,9 @@ void TForm1::BitBtn1Click() {
 }
 
 void TForm1::BitBtn2Click() {
-    if (run_) showSettleReport(run_->clock());
+    // Without a pulse generator the pulse settles nothing, so it has nothing to report: what
+    // the last command found about the circuit still holds.
+    if (run_ && state_.clockGenerator >= 0) showSettleReport(run_->clock());
     redrawSchematic();
     drawRightPane();
 }
