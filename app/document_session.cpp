@@ -73,7 +73,8 @@ DocumentSession::DocumentSession(TForm1& window, ProjectFileCommands& files, std
       recent_(std::make_unique<RecentFiles>(settings ? *settings : *ownSettings_, window.recentFilesMenu())),
       recovery_(recoveryFolder, QApplication::applicationPid()),
       saveQuestion_([&window](const QString& q) { return askToSave(&window, q); }),
-      recoveryQuestion_([&window](const QString& q) { return askYesNo(&window, q); }) {
+      // "Нет" deletes the recovered work for good, so neither Enter nor closing the box gives it.
+      recoveryQuestion_([&window](const QString& q) { return askYesNo(&window, q, SafeAnswer::Yes); }) {
     window.setOpenProjectHandler([this] {
         if (!mayDiscard()) return false;
         const QString file = files_.chooseFileToOpen();

@@ -358,7 +358,10 @@ void TForm1::BitBtn2Click() {
 }
 
 SettleReport TForm1::clockPulse() {
-    SettleReport report = run_ ? run_->clock() : SettleReport{};
+    // Without a pulse generator the pulse settles nothing, so it has nothing to report: what
+    // the last command found about the circuit still holds.
+    if (!run_ || state_.clockGenerator < 0) return SettleReport{};
+    SettleReport report = run_->clock();
     showSettleReport(report);
     return report;
 }

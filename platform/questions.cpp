@@ -4,13 +4,14 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-bool askYesNo(QWidget* parent, const QString& text) {
+bool askYesNo(QWidget* parent, const QString& text, SafeAnswer safe) {
     QMessageBox box(QMessageBox::Question, QApplication::applicationName(), text, QMessageBox::NoButton, parent);
     box.setObjectName(QStringLiteral("YesNoQuestion"));
     QPushButton* yes = box.addButton(QApplication::translate("Questions", "Да"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QApplication::translate("Questions", "Нет"), QMessageBox::NoRole);
-    box.setDefaultButton(no);
-    box.setEscapeButton(no);
+    QPushButton* safeButton = safe == SafeAnswer::Yes ? yes : no;
+    box.setDefaultButton(safeButton);
+    box.setEscapeButton(safeButton);
     box.exec();
     return box.clickedButton() == yes;
 }

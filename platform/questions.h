@@ -6,5 +6,8 @@
 
 class QWidget;
 
-// "Да" / "Нет"; closing the box answers "Нет".
-bool askYesNo(QWidget* parent, const QString& text);
+// The answer that loses nothing: the one Enter gives, and closing the box (or Escape).
+enum class SafeAnswer { No, Yes };
+
+// "Да" / "Нет"; true for "Да".
+bool askYesNo(QWidget* parent, const QString& text, SafeAnswer safe = SafeAnswer::No);

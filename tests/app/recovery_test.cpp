@@ -2,11 +2,16 @@
 // at the next start after a program was killed.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QMessageBox>
 #include <QProcess>
+#include <QTest>
+#include <QTimer>
 #include <cstdio>
 
+#include "platform/questions.h"
 #include "tests/app/recovery_child.h"
 #include "tests/app/session_fixture.h"
 
@@ -132,6 +137,50 @@ TEST_F(Recovery, NoDeletesWhatTheKilledProgramLeft) {
     restart();
     session->start({QStringLiteral("rovelan")});
     EXPECT_EQ(questions.size(), 1);  // nothing to offer any more
+}
+
+// The question box itself: Enter and Escape give the answer that loses nothing.
+TEST(YesNoQuestion, EnterAndEscapeGiveTheSafeAnswer) {
+    struct Case {
+        SafeAnswer safe;
+        Qt::Key key;
+        bool yes;
+    };
+    const Case cases[] = {
+        {SafeAnswer::No, Qt::Key_Return, false},
+        {SafeAnswer::No, Qt::Key_Escape, false},
+        {SafeAnswer::Yes, Qt::Key_Return, true},
+        {SafeAnswer::Yes, Qt::Key_Escape, true},
+    };
+    for (const Case& c : cases) {
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            shown = true;
+            QTest::keyClick(box, c.key);
+        });
+        EXPECT_EQ(askYesNo(nullptr, QStringLiteral("?"), c.safe), c.yes) << int(c.safe) << " " << c.key;
+        EXPECT_TRUE(shown);
+    }
+}
+
+// "Нет" deletes the killed program's work for good: a hasty Enter must not.
+TEST_F(Recovery, EnterOnTheRealQuestionBringsTheWorkBack) {
+    killAnEditingProgram();
+    restart();
+    session = std::make_unique<DocumentSession>(*window, *files, *settings, recoveryFolder());  // its own question
+    QString asked;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        asked = box->text();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    session->start({QStringLiteral("rovelan")});
+    EXPECT_TRUE(asked.startsWith(QStringLiteral("Восстановить несохранённый проект"))) << asked.toStdString();
+    EXPECT_EQ(state->elementCount, 1);
+    EXPECT_EQ(history().undoText(), QStringLiteral("восстановление проекта"));
 }
 
 TEST_F(Recovery, IsWrittenWhileUnsavedAndBeforeEachRunAndGoesWhenSavedOrOnExit) {

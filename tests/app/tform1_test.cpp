@@ -511,6 +511,7 @@ TEST_F(Window, TheSettleReportGoesWithTheCircuitItWasAbout) {
              w.setLibraryEditorEnabled(true);
              action("N19")->trigger();
          }, false},
+        {"a clock pulse with no pulse generator to drive", [&] { button("BitBtn2")->click(); }, true},
         {"setup mode entered", [&] { button("SpeedButton7")->click(); }, false},
     };
     for (const Case& c : cases) {

@@ -211,17 +211,26 @@ TEST(LibraryText, BuildRefusesABadSourceAndKeepsTheOldFile) {
 
 TEST(LibraryText, AWrongCommandLineGetsOneLineAndTheHint) {
     ScratchDir dir;
-    const std::vector<std::vector<std::string>> cases = {
-        {},
-        {"build", "src.json"},
-        {"dump", "a.lib", "b.lib"},
-        {"dump", "--as-is", "a.lib"},
-        {"frobnicate", "a.lib"},
+    struct Case {
+        std::vector<std::string> args;
+        std::string says;
     };
-    for (const auto& args : cases) {
-        const ProcessResult r = runProgram(ROVELAN_LIBTOOL, args, dir.path());
+    const std::vector<Case> cases = {
+        {{}, "не указана команда"},
+        {{"build", "src.json"}, "для build нужен -o ФАЙЛ"},
+        {{"dump", "a.lib", "b.lib"}, "лишний аргумент «b.lib»"},
+        {{"dump", "--as-is", "a.lib"}, "неизвестный параметр «--as-is» у dump: он только для build"},
+        {{"doc", "elements.lib", "--html"}, "неизвестный параметр «--html»"},
+        {{"frobnicate", "a.lib"}, "неизвестная команда «frobnicate»"},
+        // A wrong command with nothing after it is still the command's fault.
+        {{"frobnicate"}, "неизвестная команда «frobnicate»"},
+        {{"doc"}, "не указан входной файл"},
+    };
+    for (const Case& c : cases) {
+        const ProcessResult r = runProgram(ROVELAN_LIBTOOL, c.args, dir.path());
         EXPECT_EQ(r.exitCode, 2) << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
         EXPECT_NE(r.err.find("rovelan-libtool --help"), std::string::npos) << r.err;
     }
 }

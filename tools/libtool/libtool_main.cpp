@@ -71,6 +71,10 @@ int main(int argc, char** argv) {
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) return std::cout << kUsage, 0;
     if (args.empty()) return usageError("не указана команда");
     const std::string command = args[0];
+    // Named before any argument is looked at: "frobnicate" alone is a wrong command, not a
+    // missing file.
+    if (command != "build" && command != "dump" && command != "doc")
+        return usageError("неизвестная команда «" + command + "»");
     std::string input, output;
     SourceCheck check = SourceCheck::Full;
     for (std::size_t i = 1; i < args.size(); ++i) {
@@ -79,6 +83,9 @@ int main(int argc, char** argv) {
         } else if (args[i] == "-o") {
             if (i + 1 >= args.size()) return usageError("после -o нужно имя файла");
             output = args[++i];
+        } else if (args[i].size() > 1 && args[i][0] == '-') {
+            return usageError("неизвестный параметр «" + args[i] + "»" +
+                              (args[i] == "--as-is" ? " у " + command + ": он только для build" : ""));
         } else if (input.empty()) {
             input = args[i];
         } else {
@@ -91,6 +98,5 @@ int main(int argc, char** argv) {
         return build(input, output, check);
     }
     if (command == "dump") return dump(input, output);
-    if (command == "doc") return docCommand(input, output);
-    return usageError("неизвестная команда «" + command + "»");
+    return docCommand(input, output);
 }
