@@ -11,17 +11,9 @@
 
 #include "diagrams/tform4.h"
 #include "platform/int_conversion.h"
+#include "tests/support/fake_window.h"
 
 namespace {
-
-class FakeWindow : public WindowControls {
-public:
-    bool run = false;
-    EditingTool currentTool() const override { return EditingTool::Properties; }
-    bool runMode() const override { return run; }
-    bool datapathViewShown() const override { return false; }
-    void pressPropertiesTool() override {}
-};
 
 LibraryElement entry(const char* designation, std::initializer_list<const char*> inputs,
                      std::initializer_list<const char*> outputs) {

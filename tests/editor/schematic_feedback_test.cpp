@@ -16,6 +16,7 @@
 #include "editor/schematic_tooltips.h"
 #include "editor/tform2.h"
 #include "platform/image_widget.h"
+#include "tests/support/fake_window.h"
 
 using namespace editing_test;
 
@@ -27,18 +28,6 @@ namespace {
 constexpr int kColumn1 = 165;
 constexpr int kColumn3 = 385;
 constexpr double kZooms[] = {1.0, 1.5, 2.0, 3.0};
-
-class FakeWindow : public WindowControls {
-public:
-    EditingTool tool = EditingTool::Properties;
-    bool run = false;
-    EditingTool currentTool() const override { return tool; }
-    bool runMode() const override { return run; }
-    bool datapathViewShown() const override { return true; }
-    void pressPropertiesTool() override { tool = EditingTool::Properties; }
-    void aboutToChange(const QString& stepText) override { steps << stepText; }
-    QStringList steps;  // what the undo history would record
-};
 
 // A gate "AND" (30 × 35, inputs A, B, output C) as D1 at column 1, y = 100: input pins at
 // x 130, output at x 200, rows 110 and 125; its body around (165, 115).

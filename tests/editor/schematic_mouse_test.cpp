@@ -17,26 +17,13 @@
 #include "editor/tform2.h"
 #include "platform/image_widget.h"
 #include "platform/int_conversion.h"
+#include "tests/support/fake_window.h"
 
 using namespace editing_test;
 
 namespace {
 
 constexpr int kColumn1 = 165;  // centre of column 1
-
-class FakeWindow : public WindowControls {
-public:
-    EditingTool tool = EditingTool::Properties;
-    bool run = false;
-    int propertiesPressed = 0;
-    EditingTool currentTool() const override { return tool; }
-    bool runMode() const override { return run; }
-    bool datapathViewShown() const override { return true; }
-    void pressPropertiesTool() override {
-        tool = EditingTool::Properties;
-        ++propertiesPressed;
-    }
-};
 
 struct Editing : Project {
     FakeWindow window;
