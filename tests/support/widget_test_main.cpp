@@ -1,4 +1,5 @@
-// One QApplication for every test of the library editor program. Runs under
+// One QApplication for a test program of views and forms: the canvas needs fonts, the forms
+// need widgets and the program's look, since their geometry assumes it. Runs under
 // QT_QPA_PLATFORM=offscreen.
 #include <gtest/gtest.h>
 
@@ -7,10 +8,10 @@
 #include "platform/interface_look.h"
 
 int main(int argc, char** argv) {
-    // Also when the build lists the tests without the test environment.
+    // Also when the test list is discovered at build time, outside ctest's environment.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    applyInterfaceLook();  // the forms' geometry assumes it
+    applyInterfaceLook();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
