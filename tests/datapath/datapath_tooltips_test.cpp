@@ -8,8 +8,7 @@
 #include "datapath/datapath_view.h"
 #include "model/project_model.h"
 #include "tests/support/fake_window.h"
-
-void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+#include "tests/support/qt_printing.h"
 
 namespace {
 
