@@ -8,14 +8,19 @@
 #include <cstdio>
 
 #include "tests/app/recovery_child.h"
-#include "tests/app/session_fixture.h"
+#include "tests/support/window_fixture.h"
 
 namespace {
 
 const char* const kChildFlag = "--editing-child";
 
-class Recovery : public SessionFixture {
+class Recovery : public WindowFixture {
 public:
+    void SetUp() override {
+        WindowFixture::SetUp();
+        writeLibrary({test_circuit::inverter()});
+        openWindow(kWholeWindow);
+    }
     QString ownRecovery() const {
         return QDir(recoveryFolder()).filePath(QStringLiteral("recovery-%1.kfq").arg(QCoreApplication::applicationPid()));
     }
@@ -24,15 +29,9 @@ public:
     }
     // A second start in the same folder, on a fresh state.
     void restart() {
-        tearDownWindow();
+        closeWindow();
         state = std::make_unique<ProjectState>();
-        build();
-    }
-    void writeOther() {
-        auto other = std::make_unique<ProjectState>(*state);
-        placeElement(*other, kInverter, 275, 300, 0, true, true);
-        placeElement(*other, kInverter, 385, 300, 0, true, true);
-        ASSERT_TRUE(saveProjectFile(*other, path("other.kfq").toStdString()).empty());
+        openWindow(kWholeWindow);
     }
 
     // This test program again, as a student's program that placed an element, entered run
@@ -41,7 +40,7 @@ public:
     qint64 killAnEditingProgram(bool idle = false) {
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        QStringList arguments{QString::fromLatin1(kChildFlag), dir.path()};
+        QStringList arguments{QString::fromLatin1(kChildFlag), folder()};
         if (idle) arguments << QStringLiteral("idle");
         child.start(QCoreApplication::applicationFilePath(), arguments);
         EXPECT_TRUE(child.waitForStarted());
@@ -103,7 +102,7 @@ TEST_F(Recovery, AKilledProgramsWorkIsOfferedAndComesBackUnsaved) {
     const QString written = QFileInfo(left).lastModified().toString(QStringLiteral("HH:mm"));
 
     restart();
-    recoverAnswer = true;
+    recoveryAnswer = true;
     session->start({QStringLiteral("rovelan"), path("other.kfq")});
     EXPECT_EQ(questions, QStringList{QStringLiteral("Восстановить несохранённый проект от %1?").arg(written)});
     ASSERT_EQ(state->elementCount, 1);  // the recovered project, not the command line's
@@ -122,7 +121,7 @@ TEST_F(Recovery, NoDeletesWhatTheKilledProgramLeft) {
     writeOther();
     killAnEditingProgram();
     restart();
-    recoverAnswer = false;
+    recoveryAnswer = false;
     session->start({QStringLiteral("rovelan"), path("other.kfq")});
     EXPECT_EQ(questions.size(), 1);
     EXPECT_EQ(recoveryFiles(), QStringList{QStringLiteral("recovery-%1.lock").arg(QCoreApplication::applicationPid())});
@@ -156,9 +155,9 @@ TEST_F(Recovery, IsWrittenWhileUnsavedAndBeforeEachRunAndGoesWhenSavedOrOnExit) 
     place(2, 100);
     session->keepRecovery();
     ASSERT_TRUE(QFileInfo::exists(ownRecovery()));
-    answer = DocumentSession::SaveAnswer::Discard;
+    saveAnswer = DocumentSession::SaveAnswer::Discard;
     window->close();
-    tearDownWindow();  // the program ends
+    closeWindow();  // the program ends
     EXPECT_TRUE(recoveryFiles().isEmpty()) << recoveryFiles().join(QLatin1Char(' ')).toStdString();
 }
 
@@ -173,7 +172,7 @@ TEST_F(Recovery, TheRecoveredProjectKeepsItsFileNameAndSavesThere) {
     QFile::copy(ownRecovery().chopped(4) + QStringLiteral(".txt"), crashed + QStringLiteral(".txt"));
 
     restart();
-    recoverAnswer = true;
+    recoveryAnswer = true;
     session->start({QStringLiteral("rovelan")});
     EXPECT_EQ(bytes(), edited);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("shift.kfq* — Ровелан"));
@@ -190,7 +189,7 @@ TEST_F(Recovery, AnUnreadableRecoveryFileSaysSoAndIsKept) {
     f.write("short");
     f.close();
     restart();
-    recoverAnswer = true;
+    recoveryAnswer = true;
     session->start({QStringLiteral("rovelan")});
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_TRUE(errors[0].contains(broken)) << errors[0].toStdString();

@@ -13,7 +13,7 @@
 
 #include "app/schematic_editing.h"
 #include "app/tform1.h"
-#include "editor/schematic_render.h"
+#include "tests/support/schematic_picture.h"
 #include "tests/support/window_fixture.h"
 
 namespace {
@@ -22,13 +22,8 @@ class SchematicEditingTest : public WindowFixture {
 protected:
     void SetUp() override {
         WindowFixture::SetUp();
-        openWindow();
-        editing = std::make_unique<SchematicEditing>(*window);
+        openWindow({.editing = true});
         window->show();
-    }
-    void TearDown() override {
-        editing.reset();
-        WindowFixture::TearDown();
     }
     // Clicks a tool button; `user` acts in the modal dialog it opens.
     void clickWhileModal(const char* name, std::function<void(QWidget&)> user) {
@@ -46,15 +41,7 @@ protected:
     static T* child(QWidget& w, const char* name) {
         return w.findChild<T*>(QString::fromLatin1(name));
     }
-    QImage expected() {
-        QImage picture(state->imageWidth, state->imageHeight, QImage::Format_RGB32);
-        picture.fill(Qt::white);
-        Canvas canvas(picture);
-        redrawSchematic(*state, canvas, false);
-        return picture;
-    }
-
-    std::unique_ptr<SchematicEditing> editing;
+    QImage expected() { return drawnSchematic(*state); }
 };
 
 TEST_F(SchematicEditingTest, AddElementShowsTheDialogThenTheMousePlaces) {
