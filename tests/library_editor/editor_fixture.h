@@ -18,7 +18,7 @@
 #include "model/element_library.h"
 #include "platform/image_widget.h"
 #include "platform/int_conversion.h"
-#include "typing.h"
+#include "tests/support/typing.h"
 
 // What the user does in the chooser once it has been activated.
 using ChooserAction = std::function<void(TForm8&)>;
