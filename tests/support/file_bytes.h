@@ -23,3 +23,6 @@ inline void writeFile(const QString& file, const QByteArray& data) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << file.toStdString();
     f.write(data);
 }
+inline void writeFile(const QString& file, const Bytes& data) {
+    writeFile(file, QByteArray(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size())));
+}

@@ -105,8 +105,7 @@ public:  // the step tables of table-driven suites reach the helpers from outsid
     void writeLibrary(const std::vector<LibraryElement>& entries) {
         ByteWriter out;
         for (const auto& e : entries) writeLibraryElement(out, e);
-        writeFile(path(QStringLiteral("elements.lib")),
-                  QByteArray(reinterpret_cast<const char*>(out.bytes().data()), static_cast<qsizetype>(out.bytes().size())));
+        writeFile(path(QStringLiteral("elements.lib")), out.bytes());
     }
 
     template <class T>
@@ -144,7 +143,7 @@ public:  // the step tables of table-driven suites reach the helpers from outsid
         auto other = std::make_unique<ProjectState>(*state);
         placeElement(*other, kInverter, 275, 300, 0, true, true);
         placeElement(*other, kInverter, 385, 300, 0, true, true);
-        ASSERT_TRUE(saveProjectFile(*other, path("other.kfq").toStdString()).empty());
+        writeFile(path(QStringLiteral("other.kfq")), encodeProject(*other));
     }
 
     // --- what a student does, through the real handlers (editing and dialogsAnswered) --------
