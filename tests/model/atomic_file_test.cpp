@@ -9,7 +9,7 @@
 
 #include "model/atomic_file.h"
 #include "model/file_read.h"
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 #include "without_root.h"
 
 namespace {

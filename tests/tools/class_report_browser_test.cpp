@@ -73,7 +73,7 @@ protected:
 
     fs::path report(const std::string& page) const { return dir / "report" / page; }
 
-    ScratchDir dir;
+    TempDir dir;
 };
 
 }  // namespace

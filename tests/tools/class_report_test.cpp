@@ -73,7 +73,7 @@ protected:
         return runProgram(ROVELAN_RUN, args, dir.path());
     }
 
-    ScratchDir dir;
+    TempDir dir;
 };
 
 const std::string kMarkupName = "<b>&\"o'neil\".kfq";
