@@ -13,6 +13,7 @@
 
 #include "app/schematic_editing.h"
 #include "app/tform1.h"
+#include "tests/support/named_child.h"
 #include "tests/support/schematic_picture.h"
 #include "tests/support/window_fixture.h"
 
@@ -37,18 +38,14 @@ protected:
         QTest::mouseClick(button(name), Qt::LeftButton);
         EXPECT_TRUE(ran) << name;
     }
-    template <class T>
-    static T* child(QWidget& w, const char* name) {
-        return w.findChild<T*>(QString::fromLatin1(name));
-    }
     QImage expected() { return drawnSchematic(*state); }
 };
 
 TEST_F(SchematicEditingTest, AddElementShowsTheDialogThenTheMousePlaces) {
     clickWhileModal("SpeedButton2", [](QWidget& d) {
         EXPECT_EQ(d.objectName(), QStringLiteral("TForm2"));
-        child<QListWidget>(d, "ListBox1")->setCurrentRow(1);
-        child<QAbstractButton>(d, "BitBtn1")->click();
+        namedChild<QListWidget>(d, "ListBox1")->setCurrentRow(1);
+        namedChild<QAbstractButton>(d, "BitBtn1")->click();
     });
     EXPECT_EQ(window->currentTool(), EditingTool::AddElement);
     EXPECT_EQ(transfer.chosenLibraryIndex, 1);
@@ -69,14 +66,14 @@ TEST_F(SchematicEditingTest, AddElementShowsTheDialogThenTheMousePlaces) {
 }
 
 TEST_F(SchematicEditingTest, CancellingAddElementReturnsToProperties) {
-    clickWhileModal("SpeedButton2", [](QWidget& d) { child<QAbstractButton>(d, "BitBtn2")->click(); });
+    clickWhileModal("SpeedButton2", [](QWidget& d) { namedChild<QAbstractButton>(d, "BitBtn2")->click(); });
     EXPECT_EQ(window->currentTool(), EditingTool::Properties);
 }
 
 TEST_F(SchematicEditingTest, AddLinkCreatesByEnterAndTheCloseBoxCancels) {
     clickWhileModal("SpeedButton4", [](QWidget& d) {
         EXPECT_EQ(d.objectName(), QStringLiteral("TForm3"));
-        QLineEdit* edit = child<QLineEdit>(d, "Edit1");
+        QLineEdit* edit = namedChild<QLineEdit>(d, "Edit1");
         QTest::keyClicks(edit, "A");
         QTest::keyClick(edit, Qt::Key_Return);
     });
@@ -92,7 +89,7 @@ TEST_F(SchematicEditingTest, AddLinkCreatesByEnterAndTheCloseBoxCancels) {
 }
 
 TEST_F(SchematicEditingTest, RightClickOnTheSchematicPressesProperties) {
-    clickWhileModal("SpeedButton2", [](QWidget& d) { child<QAbstractButton>(d, "BitBtn1")->click(); });
+    clickWhileModal("SpeedButton2", [](QWidget& d) { namedChild<QAbstractButton>(d, "BitBtn1")->click(); });
     ASSERT_EQ(window->currentTool(), EditingTool::AddElement);
     QTest::mouseMove(&window->image1(), QPoint(170, 205));
     ASSERT_TRUE(editing->mouse().ghostShown());

@@ -12,6 +12,7 @@
 #include "diagrams/tform4.h"
 #include "platform/int_conversion.h"
 #include "tests/support/fake_window.h"
+#include "tests/support/named_child.h"
 
 namespace {
 
@@ -52,9 +53,7 @@ protected:
 
     template <class W>
     W* child(const char* name) {
-        W* w = form.findChild<W*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
+        return namedChild<W>(form, name);
     }
     QListWidget* list1() { return child<QListWidget>("ListBox1"); }
     QListWidget* list2() { return child<QListWidget>("ListBox2"); }

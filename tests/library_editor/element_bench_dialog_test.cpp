@@ -11,6 +11,7 @@
 
 #include "editor_fixture.h"
 #include "library_editor/element_bench_dialog.h"
+#include "tests/support/named_child.h"
 #include "tests/support/test_entries.h"
 
 namespace {
@@ -37,9 +38,7 @@ protected:
 
 template <class W>
 W* part(ElementBenchDialog& d, const char* name) {
-    W* w = d.findChild<W*>(QString::fromLatin1(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
+    return namedChild<W>(d, name);
 }
 
 QTableWidget* grid(ElementBenchDialog& d) { return part<QTableWidget>(d, "Table"); }

@@ -32,6 +32,7 @@
 #include "platform/int_conversion.h"
 #include "platform/user_settings.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/named_child.h"
 #include "tests/support/qt_printing.h"
 #include "tests/support/test_entries.h"
 
@@ -110,9 +111,7 @@ public:  // the step tables of table-driven suites reach the helpers from outsid
 
     template <class T>
     T* find(const char* name) {
-        T* w = window->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
+        return namedChild<T>(*window, name);
     }
     QAbstractButton* button(const char* name) { return find<QAbstractButton>(name); }
     QAction* action(const char* name) { return find<QAction>(name); }
