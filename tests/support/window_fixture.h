@@ -1,10 +1,10 @@
 #pragma once
 // The start the main window's tests share: a window over its own state in an empty working
-// folder (no elements.lib unless the suite writes one: then only the two built-in generators),
-// the user's settings cleared, the error box and the questions replaced by lists of their
-// texts, and the window's controls found by their object names. What start-up builds around
-// the window, and the test's answers to its dialogs, are parts a suite switches on when it
-// opens the window.
+// folder (without elements.lib, so with only the two built-in generators, unless the suite
+// writes one), the user's settings cleared (the test programs keep a settings folder of their
+// own), the error box and the questions replaced by lists of their texts, and the window's
+// controls found by their object names. What start-up builds around the window, and the
+// test's answers to its dialogs, are parts a suite switches on when it opens the window.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -40,7 +40,7 @@
 struct WindowParts {
     bool editing = false;       // the schematic's mouse editing
     bool projectFiles = false;  // TForm5, Open and Save; the file dialogs return openChoice / saveChoice
-    bool session = false;       // the document session over the project files, its settings in settings.ini
+    bool session = false;       // the document session (needs projectFiles), its settings in settings.ini
     // The dialogs played by the test: Add element picks the inverter (kInverter), Add link
     // gives linkToChoose, the properties, control signals and diagram dialogs run
     // properties, controlSignals and diagramSettings.
