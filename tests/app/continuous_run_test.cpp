@@ -8,14 +8,16 @@
 
 #include "app/continuous_run.h"
 #include "app/stop_condition_dialog.h"
-#include "tests/app/window_harness.h"
+#include "tests/support/image_mouse.h"
+#include "tests/support/window_fixture.h"
 
 namespace {
 
-class Runs : public WindowHarness {
+class Runs : public WindowFixture {
 protected:
     void SetUp() override {
-        WindowHarness::SetUp();
+        WindowFixture::SetUp();
+        openWindow({.editing = true});
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
@@ -32,7 +34,8 @@ protected:
     // A pulse generator and, as D2, an inverter fed by its own output: no settle ever ends.
     void oscillator() {
         ASSERT_TRUE(placeElement(*state, kPulseGeneratorIndex, 55, 20, 0, true, true));
-        const std::int16_t d = placeInverter(1, 100);
+        placeInverter(1, 100);
+        const std::int16_t d = 1;  // D2
         const std::int16_t q = *createLink(*state, "q");
         ASSERT_TRUE(connectPin(*state, d, PinKind::Output, 0, q));
         ASSERT_TRUE(connectPin(*state, d, PinKind::Input, 0, q));
@@ -175,8 +178,7 @@ TEST_F(Runs, EveryPulseOfAContinuousRunIsDrawn) {
     run().stop();
     EXPECT_TRUE(datapathViewCurrent());
     // The rate is kept for the next start.
-    close();
-    open();
+    reopenWindow();
     EXPECT_EQ(run().rate(), ContinuousRun::Rate::Hundred);
     EXPECT_TRUE(action("RunRate100")->isChecked());
 }
@@ -202,6 +204,6 @@ TEST_F(Runs, TheConditionDialogOffersTheRegistersAndTheirValues) {
 
 TEST_F(Runs, AClickOnTheSchematicInRunModeSaysWhyNothingHappens) {
     button("SpeedButton7")->click();
-    clickAt(window->image1(), 300, 300);
+    image_mouse::click(window->image1(), 300, 300);
     EXPECT_EQ(window->statusHint(), QStringLiteral("В режиме работы схема не редактируется"));
 }

@@ -13,26 +13,25 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "tests/app/session_fixture.h"
+#include "tests/support/window_fixture.h"
 
 namespace {
 
 using Answer = DocumentSession::SaveAnswer;
 
-class Session : public SessionFixture {
+class Session : public WindowFixture {
 public:
+    void SetUp() override {
+        WindowFixture::SetUp();
+        writeLibrary({test_circuit::inverter()});
+        openWindow(kWholeWindow);
+    }
     QString title() const { return window->windowTitle(); }
     // The project saved as shift.kfq, then changed by one placement.
     void unsavedShift() {
         saveAs(QStringLiteral("shift.kfq"));
         place(1, 100);
         ASSERT_EQ(title(), QStringLiteral("shift.kfq* — Ровелан"));
-    }
-    void writeOther() {
-        auto other = std::make_unique<ProjectState>(*state);
-        placeElement(*other, kInverter, 275, 300, 0, true, true);
-        placeElement(*other, kInverter, 385, 300, 0, true, true);
-        ASSERT_TRUE(saveProjectFile(*other, path("other.kfq").toStdString()));
     }
 };
 
@@ -97,7 +96,7 @@ TEST_F(Session, SaveWritesTheOpenFileWithoutADialogAndSaveAsAlwaysAsks) {
 TEST_F(Session, AFailedSaveStaysUnsavedAndKeepsTheOldFile) {
     unsavedShift();
     const Bytes old = readBytes(path("shift.kfq"));
-    QDir(dir.path()).mkdir(QStringLiteral("shift.kfq.dir"));
+    QDir(folder()).mkdir(QStringLiteral("shift.kfq.dir"));
     saveChoice = path(QStringLiteral("shift.kfq.dir"));  // a folder cannot be written over
     window->N4Click();
     EXPECT_EQ(errors.size(), 1u);
@@ -165,7 +164,7 @@ TEST_P(SaveQuestion, IsAskedWhenUnsavedAndItsAnswerDecides) {
     unsavedShift();
     const Bytes onDisk = readBytes(path("shift.kfq"));
     const Bytes edited = bytes();
-    answer = c.answer;
+    saveAnswer = c.answer;
 
     go(c.way);
     ASSERT_EQ(questions, QStringList{QStringLiteral("Сохранить изменения в «shift.kfq»?")});
@@ -204,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(FourWaysOut, SavedProject, ::testing::ValuesIn(kWaysOut
 
 TEST_F(Session, ANewProjectIsSavedThroughTheDialogOrTheWayOutStops) {
     place(1, 100);
-    answer = Answer::Save;
+    saveAnswer = Answer::Save;
     saveChoice.clear();  // the save dialog is cancelled
     window->N2Click();
     EXPECT_EQ(questions, QStringList{QStringLiteral("Сохранить изменения в новом проекте?")});
@@ -255,7 +254,7 @@ TEST_F(Session, RecentFilesKeepTheLastFiveNewestFirstAndOpenThem) {
     EXPECT_EQ(reread.value(QStringLiteral("recentProjects")).toStringList(), session->recentFiles().files());
 
     place(1, 100);
-    answer = Answer::Discard;
+    saveAnswer = Answer::Discard;
     menu.actions()[2]->trigger();  // e.kfq, after the question
     EXPECT_EQ(questions.size(), 1);
     EXPECT_EQ(title(), QStringLiteral("e.kfq — Ровелан"));

@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -18,7 +17,6 @@
 #include <QScrollBar>
 #include <QStyleOption>
 #include <QTabBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <memory>
@@ -31,6 +29,7 @@
 #include "library_editor/tform6.h"
 #include "library_editor/tform7.h"
 #include "library_editor/tform8.h"
+#include "tests/support/window_fixture.h"
 
 namespace {
 
@@ -150,58 +149,44 @@ QStringList cutTexts(QWidget& form) {
 }
 
 // Every form over the starter library, started in a folder that holds it.
-class Forms : public ::testing::Test {
+class Forms : public WindowFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir_.isValid());
-        ASSERT_TRUE(QFile::copy(QStringLiteral(ROVELAN_STARTER_LIBRARY), dir_.filePath(QStringLiteral("elements.lib"))));
-        saved_ = QDir::currentPath();
-        QDir::setCurrent(dir_.path());
-        form1 = std::make_unique<TForm1>(*state, transfer);
+        WindowFixture::SetUp();
+        ASSERT_TRUE(QFile::copy(QStringLiteral(ROVELAN_STARTER_LIBRARY), path(QStringLiteral("elements.lib"))));
+        openWindow();
         ASSERT_GT(state->libraryCount, 2);
     }
-    void TearDown() override {
-        form1.reset();
-        QDir::setCurrent(saved_);
-    }
-
-    std::unique_ptr<ProjectState> state = std::make_unique<ProjectState>();
-    DialogTransfer transfer;
-    std::unique_ptr<TForm1> form1;
-
-private:
-    QTemporaryDir dir_;
-    QString saved_;
 };
 
 TEST_F(Forms, EveryTextShowsWhole) {
-    QStringList cut = cutTexts(*form1);
+    QStringList cut = cutTexts(*window);
 
-    TForm2 form2(*state, transfer, form1.get());
+    TForm2 form2(*state, transfer, window.get());
     for (bool properties : {false, true}) {
         transfer.propertiesMode = properties;
         transfer.chosenLibraryIndex = 0;
         cut += cutTexts(form2);
     }
 
-    TForm3 form3(*state, transfer, form1.get());
+    TForm3 form3(*state, transfer, window.get());
     cut += cutTexts(form3);  // no links: the placeholder
     state->links[0].name.assign("ABC");
     state->linkCount = 1;
     cut += cutTexts(form3);
 
-    TForm4 form4(*state, form1->diagramSettings(), *form1, form1.get());
+    TForm4 form4(*state, window->diagramSettings(), *window, window.get());
     for (int tab = 0; tab < 3; ++tab) {  // each tab's placeholder: the project is empty
         form4.findChild<QTabBar*>(QStringLiteral("TabControl1"))->setCurrentIndex(tab);
         cut += cutTexts(form4);
     }
-    TForm5 form5(*state, form1.get());
+    TForm5 form5(*state, window.get());
     cut += cutTexts(form5);
-    TForm6 form6(form1.get());
+    TForm6 form6(window.get());
     cut += cutTexts(form6);
-    TForm8 form8(*state, transfer, form1.get());
+    TForm8 form8(*state, transfer, window.get());
     cut += cutTexts(form8);
-    TForm7 form7(*state, transfer, form8, form1.get());
+    TForm7 form7(*state, transfer, form8, window.get());
     cut += cutTexts(form7);
 
     EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();

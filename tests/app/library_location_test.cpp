@@ -8,6 +8,7 @@
 
 #include "app/library_location.h"
 #include "model/byte_io.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/test_entries.h"
 
 using test_circuit::inverter;
@@ -24,11 +25,6 @@ protected:
         places = {at("work"), at("project"), at("data/Rovelan"), at("share/elements.lib")};
     }
     QString at(const char* relative) const { return dir.filePath(QString::fromLatin1(relative)); }
-    void writeFile(const QString& file, const QByteArray& bytes) {
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << file.toStdString();
-        f.write(bytes);
-    }
     static QByteArray readFile(const QString& file) {
         QFile f(file);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();

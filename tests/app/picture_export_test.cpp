@@ -13,16 +13,16 @@
 #include "app/project_file_commands.h"
 #include "datapath/tform5.h"
 #include "platform/int_conversion.h"
-#include "tests/app/window_harness.h"
+#include "tests/support/window_fixture.h"
 
 namespace {
 
-class Pictures : public WindowHarness {
+class Pictures : public WindowFixture {
 protected:
     void SetUp() override {
-        WindowHarness::SetUp();
+        WindowFixture::SetUp();
+        openWindow({.editing = true});
         ASSERT_TRUE(out.isValid());
-        setErrorBoxHandler([this](const QString& m) { errors << m; });
         // A schematic with something on it: an inverter whose input and output carry links.
         placeInverter(1, 100);
         const std::int16_t a = *createLink(*state, "A");
@@ -30,10 +30,6 @@ protected:
         state->microOperations[0].link = a;
         window->redrawSchematic();
         window->drawDatapathView();
-    }
-    void TearDown() override {
-        setErrorBoxHandler({});
-        WindowHarness::TearDown();
     }
     PictureCommands& commands() { return window->pictureCommands(); }
     // The next export writes `file` as `picture` at `factor`.
@@ -53,7 +49,6 @@ protected:
     }
 
     QTemporaryDir out;
-    QStringList errors;
 };
 
 }  // namespace
@@ -74,7 +69,7 @@ TEST_F(Pictures, ThePngHoldsTheDrawnPixelsOrEveryPixelDoubled) {
     for (int y = 0; y < doubled.height() && same; ++y)
         for (int x = 0; x < doubled.width() && same; ++x) same = doubled.pixel(x, y) == drawn.pixel(x / 2, y / 2);
     EXPECT_TRUE(same);
-    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(Pictures, TheViewTheRightPaneDoesNotShowIsDrawnAfresh) {
@@ -113,7 +108,7 @@ TEST_F(Pictures, AFileThatCannotBeWrittenSaysSoAndKeepsTheOldOne) {
         errors.clear();
         answer(Picture::Schematic, 1, target);
         EXPECT_FALSE(commands().exportPicture()) << target.toStdString();
-        ASSERT_EQ(errors.size(), 1) << target.toStdString();
+        ASSERT_EQ(errors.size(), 1u) << target.toStdString();
         EXPECT_TRUE(errors[0].startsWith(QStringLiteral("Не удалось записать файл"))) << errors[0].toStdString();
     }
     QFile old(file);
@@ -123,7 +118,7 @@ TEST_F(Pictures, AFileThatCannotBeWrittenSaysSoAndKeepsTheOldOne) {
     errors.clear();
     commands().choosePicture = [](QWidget*, Picture) { return std::nullopt; };
     EXPECT_FALSE(commands().exportPicture());
-    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(Pictures, ThePdfHasTheSchematicAndTheRightPaneOnTwoPages) {
@@ -147,7 +142,7 @@ TEST_F(Pictures, ThePdfHasTheSchematicAndTheRightPaneOnTwoPages) {
     EXPECT_EQ(pageCount(printed), 2);
     commands().choosePrinter = [](QPrinter&, QWidget*) { return false; };
     EXPECT_FALSE(commands().print());
-    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(Pictures, TheHeaderNamesTheProjectFileAndTheDate) {

@@ -31,71 +31,26 @@ using test_circuit::inverter;
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-Bytes readFile(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    const QByteArray data = f.readAll();
-    return Bytes(data.begin(), data.end());
-}
-
-void writeFile(const QString& path, const QByteArray& data) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(data);
-}
-
 // The main window wired as at start-up, in an empty working folder, with the file dialogs
 // replaced by the names the test picks and the error box by a list of messages.
 class ProjectFiles : public WindowFixture {
 protected:
     void SetUp() override {
         WindowFixture::SetUp();
-        openWindow();
-        form5 = std::make_unique<TForm5>(*state, window.get());
-        files = std::make_unique<ProjectFileCommands>(*state, *form5, window.get());
-        files->setOpenDialog([this] { return openChoice; });
-        files->setSaveDialog([this] { return saveChoice; });
-        files->setMissingTypesQuestion([this](const QString& text) {
-            questions.push_back(text);
-            return answer;
-        });
-        files->attachTo(*window);
-        window->resize(800, 600);
-        window->show();
-    }
-    void TearDown() override {
-        files.reset();
-        form5.reset();
-        WindowFixture::TearDown();
+        openWindow({.projectFiles = true, .shown = true});
     }
     void enterRunMode() {
         QTest::mouseClick(button("SpeedButton7"), Qt::LeftButton);
         ASSERT_TRUE(window->runMode());
     }
-    void save(const QString& file) {
-        saveChoice = file;
-        window->N4Click();
-    }
-    void open(const QString& file) {
-        openChoice = file;
-        window->N3Click();
-    }
     QRgb image2(int x, int y) { return window->image2().image().pixel(x, y) | 0xFF000000u; }
-
-    std::unique_ptr<TForm5> form5;
-    std::unique_ptr<ProjectFileCommands> files;
-    QString openChoice, saveChoice;
-    std::vector<QString> questions;
-    bool answer = false;
 };
 
 TEST_F(ProjectFiles, CancelledOpenStillRedrawsAndKeepsRunMode) {
     enterRunMode();
     window->image1().image().fill(Qt::red);
     window->image2().image().fill(Qt::red);
-    open(QString());
+    openFile(QString());
     EXPECT_TRUE(window->runMode());
     EXPECT_NE(window->image1().image().pixel(500, 500) | 0xFF000000u, QColor(Qt::red).rgb());
     EXPECT_EQ(image2(26, 25), canvas_colors::kBlue);     // y1's arrow
@@ -107,14 +62,14 @@ TEST_F(ProjectFiles, SavedProjectReopensWithItsBindingsInSetupMode) {
     state->microOperations[14].link = *createLink(*state, "s");  // y15: RGA, RGC, TP shown
     const QString file = path(QStringLiteral("p.kfq"));
     enterRunMode();
-    save(file);
+    saveAs(file);
     EXPECT_TRUE(window->runMode());  // saving keeps the mode
-    EXPECT_EQ(readFile(file), encodeProject(*state));
+    EXPECT_EQ(readBytes(file), encodeProject(*state));
 
     window->N2Click();  // New: nothing bound
     ASSERT_EQ(state->microOperations[14].link, -1);
     enterRunMode();
-    open(file);
+    openFile(file);
     EXPECT_FALSE(window->runMode());
     EXPECT_FALSE(button("BitBtn1")->isEnabled());
     EXPECT_FALSE(button("BitBtn2")->isEnabled());
@@ -131,13 +86,13 @@ TEST_F(ProjectFiles, MealyProjectReopensOnMili) {
     QTest::mouseClick(mealy, Qt::LeftButton, {}, QPoint(6, 8));
     ASSERT_EQ(state->automatonType, kAutomatonMealy);
     const QString file = path(QStringLiteral("mealy.kfq"));
-    save(file);
-    EXPECT_EQ(readFile(file).back(), 0);
+    saveAs(file);
+    EXPECT_EQ(readBytes(file).back(), 0);
     QTest::mouseClick(moore, Qt::LeftButton, {}, QPoint(6, 8));
     ASSERT_EQ(state->automatonType, kAutomatonMoore);
     form5->close();
 
-    open(file);
+    openFile(file);
     EXPECT_EQ(state->automatonType, kAutomatonMealy);
     EXPECT_EQ(form5->automatonTypeItem(), 1);
     EXPECT_TRUE(mealy->isChecked());
@@ -159,14 +114,14 @@ TEST_F(ProjectFiles, RefusedOrMissingFileSaysWhyAndLeavesTheProject) {
         enterRunMode();
         state->registers[RegRGA].value = 7;  // entering run mode reset it
         const Bytes expected = encodeProject(*state);
-        open(c.file);
+        openFile(c.file);
         ASSERT_EQ(errors.size(), 1u) << c.says;
         EXPECT_TRUE(errors[0].contains(QString::fromUtf8(c.says))) << errors[0].toStdString();
         EXPECT_EQ(encodeProject(*state), expected) << c.says;
         EXPECT_FALSE(window->runMode()) << c.says;  // a file was chosen: run mode is left
         EXPECT_EQ(form5->automatonTypeItem(), 0);
     }
-    EXPECT_EQ(readFile(bad), Bytes({1, 0, 0}));
+    EXPECT_EQ(readBytes(bad), Bytes({1, 0, 0}));
     EXPECT_EQ(state->microOperations[0].link, 0);
 }
 
@@ -174,7 +129,7 @@ TEST_F(ProjectFiles, FileNamedOnTheCommandLineOpensWithoutADialog) {
     state->automatonType = kAutomatonMealy;
     state->microOperations[2].link = *createLink(*state, "c");
     const QString file = path(QStringLiteral("given.kfq"));
-    save(file);
+    saveAs(file);
     window->N2Click();
     state->automatonType = kAutomatonMoore;
     openChoice = QStringLiteral("not the dialog's file");
@@ -208,7 +163,7 @@ void buildAndOrProject(ProjectState& s, const QString& file) {
 TEST_F(ProjectFiles, BadFilesAreRefusedAndLeaveTheProject) {
     const QString good = path(QStringLiteral("good.kfq"));
     buildAndOrProject(*state, good);
-    const Bytes image = readFile(good);
+    const Bytes image = readBytes(good);
     QByteArray tooLong(static_cast<qsizetype>(kLargestProjectFile + 1), '\0');
     std::copy(image.begin(), image.end(), tooLong.begin());
     writeFile(path(QStringLiteral("long.kfq")), tooLong);
@@ -219,7 +174,7 @@ TEST_F(ProjectFiles, BadFilesAreRefusedAndLeaveTheProject) {
 #endif
     window->N2Click();  // the open project differs from every file
     state->microOperations[3].link = *createLink(*state, "z");
-    open(QString());  // the redraw marks the registers that y4 shows
+    openFile(QString());  // the redraw marks the registers that y4 shows
     const Bytes before = encodeProject(*state);
     const QString oneType = QStringLiteral("тип «OR» (элемент D2): по сохранённому номеру это теперь «NOR»");
 
@@ -253,8 +208,8 @@ TEST_F(ProjectFiles, BadFilesAreRefusedAndLeaveTheProject) {
         c.prepare();
         errors.clear();
         questions.clear();
-        answer = false;
-        open(path(QString::fromUtf8(c.file)));
+        missingTypesAnswer = false;
+        openFile(path(QString::fromUtf8(c.file)));
         EXPECT_EQ(encodeProject(*state), before) << c.file << ": the project stays as it was";
         if (*c.error) {
             ASSERT_EQ(errors.size(), 1u) << c.file;
@@ -265,7 +220,7 @@ TEST_F(ProjectFiles, BadFilesAreRefusedAndLeaveTheProject) {
         if (c.question.isEmpty()) {
             EXPECT_TRUE(questions.empty()) << c.file;
         } else {
-            ASSERT_EQ(questions.size(), 1u) << c.file;
+            ASSERT_EQ(questions.size(), 1) << c.file;
             EXPECT_TRUE(questions[0].contains(c.question)) << questions[0].toStdString();
             EXPECT_TRUE(questions[0].endsWith(QStringLiteral("\n\nОткрыть, заменив их этими элементами?")))
                 << questions[0].toStdString();
@@ -280,16 +235,16 @@ TEST_F(ProjectFiles, MissingTypesOpenOnlyWhenTheUserAgrees) {
     buildAndOrProject(*state, file);
     window->N2Click();
     state->library[3].name.assign("NOR");
-    open(QString());
+    openFile(QString());
     const Bytes before = encodeProject(*state);
 
-    answer = false;
-    open(file);
-    ASSERT_EQ(questions.size(), 1u);
+    missingTypesAnswer = false;
+    openFile(file);
+    ASSERT_EQ(questions.size(), 1);
     EXPECT_EQ(encodeProject(*state), before);
 
-    answer = true;
-    open(file);
+    missingTypesAnswer = true;
+    openFile(file);
     EXPECT_TRUE(errors.empty());
     ASSERT_EQ(state->elementCount, 2);
     EXPECT_EQ(state->elements[0].libraryIndex, 2);
@@ -321,20 +276,20 @@ TEST_F(ProjectFiles, FailingSaveSaysSoAndKeepsThePreviousFile) {
     // fails before the old file is touched (also for root, whom permissions do not stop).
     const QString file = path(QString(240, QLatin1Char('p')) + QStringLiteral(".kfq"));
     writeFile(file, QByteArray("old"));
-    save(file);
+    saveAs(file);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_TRUE(errors[0].startsWith(QStringLiteral("Не удалось записать файл"))) << errors[0].toStdString();
-    EXPECT_EQ(readFile(file), Bytes({'o', 'l', 'd'}));
+    EXPECT_EQ(readBytes(file), Bytes({'o', 'l', 'd'}));
 
     errors.clear();
     ASSERT_TRUE(QDir(folder()).mkdir(QStringLiteral("folder")));
-    save(path(QStringLiteral("folder")));
+    saveAs(path(QStringLiteral("folder")));
     EXPECT_EQ(errors.size(), 1u);
     EXPECT_TRUE(QFileInfo(path(QStringLiteral("folder"))).isDir());
 }
 
 TEST_F(ProjectFiles, CancelledSaveWritesNothing) {
-    save(QString());
+    saveAs(QString());
     EXPECT_TRUE(errors.empty());
     EXPECT_TRUE(QDir(folder()).entryList(QDir::Files).isEmpty());
 }

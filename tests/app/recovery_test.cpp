@@ -13,14 +13,19 @@
 
 #include "platform/questions.h"
 #include "tests/app/recovery_child.h"
-#include "tests/app/session_fixture.h"
+#include "tests/support/window_fixture.h"
 
 namespace {
 
 const char* const kChildFlag = "--editing-child";
 
-class Recovery : public SessionFixture {
+class Recovery : public WindowFixture {
 public:
+    void SetUp() override {
+        WindowFixture::SetUp();
+        writeLibrary({test_circuit::inverter()});
+        openWindow(kWholeWindow);
+    }
     QString ownRecovery() const {
         return QDir(recoveryFolder()).filePath(QStringLiteral("recovery-%1.kfq").arg(QCoreApplication::applicationPid()));
     }
@@ -29,15 +34,9 @@ public:
     }
     // A second start in the same folder, on a fresh state.
     void restart() {
-        tearDownWindow();
+        closeWindow();
         state = std::make_unique<ProjectState>();
-        build();
-    }
-    void writeOther() {
-        auto other = std::make_unique<ProjectState>(*state);
-        placeElement(*other, kInverter, 275, 300, 0, true, true);
-        placeElement(*other, kInverter, 385, 300, 0, true, true);
-        ASSERT_TRUE(saveProjectFile(*other, path("other.kfq").toStdString()));
+        openWindow(kWholeWindow);
     }
 
     // This test program again, as a student's program that placed an element, entered run
@@ -46,7 +45,7 @@ public:
     qint64 killAnEditingProgram(bool idle = false) {
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        QStringList arguments{QString::fromLatin1(kChildFlag), dir.path()};
+        QStringList arguments{QString::fromLatin1(kChildFlag), folder()};
         if (idle) arguments << QStringLiteral("idle");
         child.start(QCoreApplication::applicationFilePath(), arguments);
         EXPECT_TRUE(child.waitForStarted());
@@ -108,7 +107,7 @@ TEST_F(Recovery, AKilledProgramsWorkIsOfferedAndComesBackUnsaved) {
     const QString written = QFileInfo(left).lastModified().toString(QStringLiteral("HH:mm"));
 
     restart();
-    recoverAnswer = true;
+    recoveryAnswer = true;
     session->start({QStringLiteral("rovelan"), path("other.kfq")});
     EXPECT_EQ(questions, QStringList{QStringLiteral("Восстановить несохранённый проект от %1?").arg(written)});
     ASSERT_EQ(state->elementCount, 1);  // the recovered project, not the command line's
@@ -127,7 +126,7 @@ TEST_F(Recovery, NoDeletesWhatTheKilledProgramLeft) {
     writeOther();
     killAnEditingProgram();
     restart();
-    recoverAnswer = false;
+    recoveryAnswer = false;
     session->start({QStringLiteral("rovelan"), path("other.kfq")});
     EXPECT_EQ(questions.size(), 1);
     EXPECT_EQ(recoveryFiles(), QStringList{QStringLiteral("recovery-%1.lock").arg(QCoreApplication::applicationPid())});
@@ -205,9 +204,9 @@ TEST_F(Recovery, IsWrittenWhileUnsavedAndBeforeEachRunAndGoesWhenSavedOrOnExit) 
     place(2, 100);
     session->keepRecovery();
     ASSERT_TRUE(QFileInfo::exists(ownRecovery()));
-    answer = DocumentSession::SaveAnswer::Discard;
+    saveAnswer = DocumentSession::SaveAnswer::Discard;
     window->close();
-    tearDownWindow();  // the program ends
+    closeWindow();  // the program ends
     EXPECT_TRUE(recoveryFiles().isEmpty()) << recoveryFiles().join(QLatin1Char(' ')).toStdString();
 }
 
@@ -222,7 +221,7 @@ TEST_F(Recovery, TheRecoveredProjectKeepsItsFileNameAndSavesThere) {
     QFile::copy(ownRecovery().chopped(4) + QStringLiteral(".txt"), crashed + QStringLiteral(".txt"));
 
     restart();
-    recoverAnswer = true;
+    recoveryAnswer = true;
     session->start({QStringLiteral("rovelan")});
     EXPECT_EQ(bytes(), edited);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("shift.kfq* — Ровелан"));
@@ -239,7 +238,7 @@ TEST_F(Recovery, AnUnreadableRecoveryFileSaysSoAndIsKept) {
     f.write("short");
     f.close();
     restart();
-    recoverAnswer = true;
+    recoveryAnswer = true;
     session->start({QStringLiteral("rovelan")});
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_TRUE(errors[0].contains(broken)) << errors[0].toStdString();

@@ -13,7 +13,8 @@
 
 #include "app/schematic_editing.h"
 #include "app/tform1.h"
-#include "editor/schematic_render.h"
+#include "tests/support/named_child.h"
+#include "tests/support/schematic_picture.h"
 #include "tests/support/window_fixture.h"
 
 namespace {
@@ -22,13 +23,8 @@ class SchematicEditingTest : public WindowFixture {
 protected:
     void SetUp() override {
         WindowFixture::SetUp();
-        openWindow();
-        editing = std::make_unique<SchematicEditing>(*window);
+        openWindow({.editing = true});
         window->show();
-    }
-    void TearDown() override {
-        editing.reset();
-        WindowFixture::TearDown();
     }
     // Clicks a tool button; `user` acts in the modal dialog it opens.
     void clickWhileModal(const char* name, std::function<void(QWidget&)> user) {
@@ -42,26 +38,14 @@ protected:
         QTest::mouseClick(button(name), Qt::LeftButton);
         EXPECT_TRUE(ran) << name;
     }
-    template <class T>
-    static T* child(QWidget& w, const char* name) {
-        return w.findChild<T*>(QString::fromLatin1(name));
-    }
-    QImage expected() {
-        QImage picture(state->imageWidth, state->imageHeight, QImage::Format_RGB32);
-        picture.fill(Qt::white);
-        Canvas canvas(picture);
-        redrawSchematic(*state, canvas, false);
-        return picture;
-    }
-
-    std::unique_ptr<SchematicEditing> editing;
+    QImage expected() { return drawnSchematic(*state); }
 };
 
 TEST_F(SchematicEditingTest, AddElementShowsTheDialogThenTheMousePlaces) {
     clickWhileModal("SpeedButton2", [](QWidget& d) {
         EXPECT_EQ(d.objectName(), QStringLiteral("TForm2"));
-        child<QListWidget>(d, "ListBox1")->setCurrentRow(1);
-        child<QAbstractButton>(d, "BitBtn1")->click();
+        namedChild<QListWidget>(d, "ListBox1")->setCurrentRow(1);
+        namedChild<QAbstractButton>(d, "BitBtn1")->click();
     });
     EXPECT_EQ(window->currentTool(), EditingTool::AddElement);
     EXPECT_EQ(transfer.chosenLibraryIndex, 1);
@@ -82,14 +66,14 @@ TEST_F(SchematicEditingTest, AddElementShowsTheDialogThenTheMousePlaces) {
 }
 
 TEST_F(SchematicEditingTest, CancellingAddElementReturnsToProperties) {
-    clickWhileModal("SpeedButton2", [](QWidget& d) { child<QAbstractButton>(d, "BitBtn2")->click(); });
+    clickWhileModal("SpeedButton2", [](QWidget& d) { namedChild<QAbstractButton>(d, "BitBtn2")->click(); });
     EXPECT_EQ(window->currentTool(), EditingTool::Properties);
 }
 
 TEST_F(SchematicEditingTest, AddLinkCreatesByEnterAndTheCloseBoxCancels) {
     clickWhileModal("SpeedButton4", [](QWidget& d) {
         EXPECT_EQ(d.objectName(), QStringLiteral("TForm3"));
-        QLineEdit* edit = child<QLineEdit>(d, "Edit1");
+        QLineEdit* edit = namedChild<QLineEdit>(d, "Edit1");
         QTest::keyClicks(edit, "A");
         QTest::keyClick(edit, Qt::Key_Return);
     });
@@ -105,7 +89,7 @@ TEST_F(SchematicEditingTest, AddLinkCreatesByEnterAndTheCloseBoxCancels) {
 }
 
 TEST_F(SchematicEditingTest, RightClickOnTheSchematicPressesProperties) {
-    clickWhileModal("SpeedButton2", [](QWidget& d) { child<QAbstractButton>(d, "BitBtn1")->click(); });
+    clickWhileModal("SpeedButton2", [](QWidget& d) { namedChild<QAbstractButton>(d, "BitBtn1")->click(); });
     ASSERT_EQ(window->currentTool(), EditingTool::AddElement);
     QTest::mouseMove(&window->image1(), QPoint(170, 205));
     ASSERT_TRUE(editing->mouse().ghostShown());

@@ -1,4 +1,4 @@
-// One QApplication for the main window tests; they run offscreen.
+// One QApplication for the main window tests, started as the program starts.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -7,14 +7,11 @@
 #include "platform/interface_look.h"
 #include "platform/qt_translation.h"
 #include "tests/app/recovery_child.h"
+#include "tests/support/widget_test_environment.h"
 
 int main(int argc, char** argv) {
-    // Also when the test list is discovered at build time, outside ctest's environment.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The real file dialogs remember their history in the user's Qt settings; keep the tests'
-    // own history out of them.
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    QTemporaryDir settingsFolder;
+    setWidgetTestEnvironment(settingsFolder);
     QApplication app(argc, argv);
     // What the program's start-up does.
     applyInterfaceLook();

@@ -43,20 +43,6 @@ namespace {
 class Window : public WindowFixture {
 protected:
     TForm1& open() { return openWindow(); }
-
-    // An inverter placed at column `column`, every pin unconnected and its names shown.
-    CircuitElement& placeInverter(int column, int y) {
-        if (state->libraryCount < 3) state->library[2] = inverter(), state->libraryCount = 3;
-        const auto e = placeElement(*state, 2, static_cast<std::int16_t>(110 * column + 55), static_cast<std::int16_t>(y),
-                                    0, true, true);
-        EXPECT_TRUE(e);
-        return state->elements[static_cast<std::size_t>(*e)];
-    }
-    std::int16_t addLink(const char* name) {
-        const auto l = createLink(*state, name);
-        EXPECT_TRUE(l) << name;
-        return l.value_or(-1);
-    }
     QRgb pixel1(int x, int y) { return window->image1().image().pixel(x, y); }
 };
 

@@ -6,36 +6,46 @@
 #include <QRandomGenerator>
 #include <QTest>
 
-#include "editor/schematic_render.h"
-#include "tests/app/session_fixture.h"
+#include "tests/support/schematic_picture.h"
+#include "tests/support/window_fixture.h"
 
 namespace {
 
+// The whole window over a library holding the inverter.
+class UndoFixture : public WindowFixture {
+public:
+    void SetUp() override {
+        WindowFixture::SetUp();
+        writeLibrary({test_circuit::inverter()});
+        openWindow(kWholeWindow);
+    }
+};
+
 struct StepCase {
     const char* name;
-    std::function<void(SessionFixture&)> prepare;  // the project before, set up without steps
-    std::function<void(SessionFixture&)> act;      // the step, as the student makes it
+    std::function<void(WindowFixture&)> prepare;  // the project before, set up without steps
+    std::function<void(WindowFixture&)> act;      // the step, as the student makes it
     const char* text;                              // the step as the menu names it
 };
 
 void PrintTo(const StepCase& c, std::ostream* out) { *out << c.name; }
 
-class UndoStep : public SessionFixture, public ::testing::WithParamInterface<StepCase> {};
+class UndoStep : public UndoFixture, public ::testing::WithParamInterface<StepCase> {};
 
-void nothing(SessionFixture&) {}
+void nothing(WindowFixture&) {}
 
 // y4 "RGA:=const A" shows RGA alone; row k's line is at 15k + 25, RGA's bit 2 at (112, 65).
 constexpr int kRowY4 = 70;
 
 const StepCase kSteps[] = {
-    {"PlaceElement", [](SessionFixture& f) { f.putInverter(1, 100); },
-     [](SessionFixture& f) { f.place(2, 200); }, "размещение D2"},
+    {"PlaceElement", [](WindowFixture& f) { f.placeInverter(1, 100); },
+     [](WindowFixture& f) { f.place(2, 200); }, "размещение D2"},
     {"DeleteElementWithItsTracesAndLinks",
-     [](SessionFixture& f) {
+     [](WindowFixture& f) {
          auto& st = *f.state;
-         f.putInverter(1, 100);
-         f.putInverter(2, 100);
-         const auto a = f.putLink("A");
+         f.placeInverter(1, 100);
+         f.placeInverter(2, 100);
+         const auto a = f.addLink("A");
          connectPin(st, 0, PinKind::Output, 0, a);
          connectPin(st, 1, PinKind::Input, 0, a);
          st.traces[0] = DiagramTrace{};
@@ -43,9 +53,9 @@ const StepCase kSteps[] = {
          st.traces[0].element = 0;
          st.traceCount = 1;
      },
-     [](SessionFixture& f) { f.clickBody("SpeedButton3", 0); }, "удаление D1"},
-    {"ChangeProperties", [](SessionFixture& f) { f.putInverter(1, 100); },
-     [](SessionFixture& f) {
+     [](WindowFixture& f) { f.clickBody("SpeedButton3", 0); }, "удаление D1"},
+    {"ChangeProperties", [](WindowFixture& f) { f.placeInverter(1, 100); },
+     [](WindowFixture& f) {
          f.properties = [&f] {
              f.transfer.chosenInitialState = 1;
              f.transfer.chosenShowInputs = false;
@@ -54,36 +64,36 @@ const StepCase kSteps[] = {
      },
      "изменение свойств D1"},
     {"CreateLinkInTheDialog", nothing,
-     [](SessionFixture& f) {
-         f.linkToChoose = [&f] { return f.putLink("A"); };
+     [](WindowFixture& f) {
+         f.linkToChoose = [&f] { return f.addLink("A"); };
          f.clickTool("SpeedButton4");
      },
      "создание связи A"},
     {"ConnectPin",
-     [](SessionFixture& f) {
-         f.putInverter(1, 100);
-         f.state->microOperations[0].link = f.putLink("A");  // in use: the tool's purge keeps it
+     [](WindowFixture& f) {
+         f.placeInverter(1, 100);
+         f.state->microOperations[0].link = f.addLink("A");  // in use: the tool's purge keeps it
          f.linkToChoose = [] { return std::int16_t{0}; };
      },
-     [](SessionFixture& f) { f.clickPin("SpeedButton4", 0, true); }, "подключение связи A к D1"},
+     [](WindowFixture& f) { f.clickPin("SpeedButton4", 0, true); }, "подключение связи A к D1"},
     {"DisconnectPinAndPurgeItsLink",
-     [](SessionFixture& f) {
-         f.putInverter(1, 100);
-         connectPin(*f.state, 0, PinKind::Input, 0, f.putLink("A"));
+     [](WindowFixture& f) {
+         f.placeInverter(1, 100);
+         connectPin(*f.state, 0, PinKind::Input, 0, f.addLink("A"));
      },
-     [](SessionFixture& f) { f.clickPin("SpeedButton5", 0, false); }, "отключение связи A от D1"},
+     [](WindowFixture& f) { f.clickPin("SpeedButton5", 0, false); }, "отключение связи A от D1"},
     {"BindMicroOperation",
-     [](SessionFixture& f) {
-         f.state->microOperations[0].link = f.putLink("A");
+     [](WindowFixture& f) {
+         f.state->microOperations[0].link = f.addLink("A");
          f.linkToChoose = [] { return std::int16_t{0}; };
      },
-     [](SessionFixture& f) { f.clickDatapath("SpeedButton4", 20, kRowY4); }, "подключение связи A к y4"},
-    {"UnbindMicroOperation", [](SessionFixture& f) { f.state->microOperations[3].link = f.putLink("A"); },
-     [](SessionFixture& f) { f.clickDatapath("SpeedButton5", 20, kRowY4); }, "отключение y4"},
-    {"ToggleConstantBit", [](SessionFixture& f) { f.state->microOperations[3].link = f.putLink("A"); },
-     [](SessionFixture& f) { f.clickDatapath("SpeedButton1", 112, 65); }, "изменение константы RGA"},
+     [](WindowFixture& f) { f.clickDatapath("SpeedButton4", 20, kRowY4); }, "подключение связи A к y4"},
+    {"UnbindMicroOperation", [](WindowFixture& f) { f.state->microOperations[3].link = f.addLink("A"); },
+     [](WindowFixture& f) { f.clickDatapath("SpeedButton5", 20, kRowY4); }, "отключение y4"},
+    {"ToggleConstantBit", [](WindowFixture& f) { f.state->microOperations[3].link = f.addLink("A"); },
+     [](WindowFixture& f) { f.clickDatapath("SpeedButton1", 112, 65); }, "изменение константы RGA"},
     {"ControlSignalsDialog", nothing,
-     [](SessionFixture& f) {
+     [](WindowFixture& f) {
          f.controlSignals = [&f] {
              auto& st = *f.state;
              st.automatonType = kAutomatonMealy;
@@ -94,8 +104,8 @@ const StepCase kSteps[] = {
          f.window->N18Click();
      },
      "изменение логических условий и констант"},
-    {"DiagramSettingsAddsATrace", [](SessionFixture& f) { f.putLink("A"); },
-     [](SessionFixture& f) {
+    {"DiagramSettingsAddsATrace", [](WindowFixture& f) { f.addLink("A"); },
+     [](WindowFixture& f) {
          f.diagramSettings = [&f] {
              auto& st = *f.state;
              st.traces[0] = DiagramTrace{};
@@ -107,18 +117,18 @@ const StepCase kSteps[] = {
      },
      "изменение временных диаграмм"},
     {"OpenAFile",
-     [](SessionFixture& f) {
+     [](WindowFixture& f) {
          // other.kfq holds two inverters; the project before holds one.
-         f.putInverter(1, 100);
-         f.putInverter(3, 300);
+         f.placeInverter(1, 100);
+         f.placeInverter(3, 300);
          ASSERT_TRUE(saveProjectFile(*f.state, f.path("other.kfq").toStdString()));
          f.state->elementCount = 1;
      },
-     [](SessionFixture& f) { f.openFile("other.kfq"); }, "открытие other.kfq"},
-    {"NewProject", [](SessionFixture& f) { f.putInverter(1, 100); }, [](SessionFixture& f) { f.window->N2Click(); },
+     [](WindowFixture& f) { f.openFile("other.kfq"); }, "открытие other.kfq"},
+    {"NewProject", [](WindowFixture& f) { f.placeInverter(1, 100); }, [](WindowFixture& f) { f.window->N2Click(); },
      "новый проект"},
-    {"ToolPurgesAnUnusedLink", [](SessionFixture& f) { f.putLink("A"); },
-     [](SessionFixture& f) { f.clickTool("SpeedButton1"); }, "удаление неиспользуемых связей"},
+    {"ToolPurgesAnUnusedLink", [](WindowFixture& f) { f.addLink("A"); },
+     [](WindowFixture& f) { f.clickTool("SpeedButton1"); }, "удаление неиспользуемых связей"},
 };
 
 }  // namespace
@@ -145,11 +155,7 @@ TEST_P(UndoStep, UndoRestoresTheBytesBeforeAndRedoTheBytesAfter) {
     EXPECT_EQ(action("RedoItem")->text(), QStringLiteral("Повторить: ") + QString::fromUtf8(c.text));
     EXPECT_FALSE(action("UndoItem")->isEnabled());
     // The schematic shows the content it went back to.
-    QImage expected(state->imageWidth, state->imageHeight, QImage::Format_RGB32);
-    expected.fill(Qt::white);
-    Canvas canvas(expected);
-    redrawSchematic(*state, canvas, false);
-    EXPECT_EQ(window->image1().image(), expected);
+    EXPECT_EQ(window->image1().image(), drawnSchematic(*state));
 
     action("RedoItem")->trigger();
     EXPECT_EQ(bytes(), after);
@@ -161,12 +167,12 @@ TEST_P(UndoStep, UndoRestoresTheBytesBeforeAndRedoTheBytesAfter) {
 INSTANTIATE_TEST_SUITE_P(EveryKindOfEdit, UndoStep, ::testing::ValuesIn(kSteps),
                          [](const auto& info) { return std::string(info.param.name); });
 
-class Undo : public SessionFixture {};
+class Undo : public UndoFixture {};
 
 TEST_F(Undo, AnEditThatChangesNothingIsNoStep) {
-    putInverter(1, 100);
-    putInverter(2, 100);
-    connectPin(*state, 0, PinKind::Output, 0, putLink("A"));
+    placeInverter(1, 100);
+    placeInverter(2, 100);
+    connectPin(*state, 0, PinKind::Output, 0, addLink("A"));
     clickTool("SpeedButton1");  // nothing to purge
     linkToChoose = [] { return std::int16_t{0}; };
     clickPin("SpeedButton4", 1, true);  // A is driven by D1 already: refused
@@ -260,7 +266,7 @@ namespace {
 // Every table full, every trace holding random samples: the largest project there is.
 void fillToCapacity(ProjectState& s) {
     initProjectState(s);
-    s.library[2] = inverter();
+    s.library[2] = test_circuit::inverter();
     s.libraryCount = 3;
     QRandomGenerator random(7);
     for (int i = 0; i < kLinkCapacity; ++i) s.links[i].name.assign("L" + std::to_string(i % 100));

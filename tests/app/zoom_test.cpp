@@ -6,14 +6,19 @@
 #include <QWheelEvent>
 
 #include "app/zoom_controller.h"
-#include "tests/app/window_harness.h"
+#include "tests/support/image_mouse.h"
+#include "tests/support/window_fixture.h"
 
 namespace {
 
 using Pane = ZoomController::Pane;
 
-class Zoom : public WindowHarness {
+class Zoom : public WindowFixture {
 protected:
+    void SetUp() override {
+        WindowFixture::SetUp();
+        openWindow({.editing = true});
+    }
     ImageWidget& image(Pane pane) { return pane == Pane::Schematic ? window->image1() : window->image2(); }
     QString checkedItem(const char* prefix) {
         for (int percent : ZoomController::kSteps) {
@@ -111,15 +116,15 @@ TEST_F(Zoom, ControlWheelKeepsTheBitmapPointUnderTheMouse) {
 
 TEST_F(Zoom, TheWindowsEditingWorksAtEveryZoom) {
     for (int percent : ZoomController::kSteps) {
-        close();
+        closeWindow();
         newProject(*state);
-        open();
+        openWindow({.editing = true});
         window->zoom().setPercent(Pane::Schematic, percent);
         window->zoom().setPercent(Pane::RightPane, percent);
         // Add element with the pulse generator chosen: a click into column 2.
         transfer.chosenLibraryIndex = kPulseGeneratorIndex;
         button("SpeedButton2")->setChecked(true);
-        clickAt(window->image1(), 2 * 110 + 70, 304);
+        image_mouse::click(window->image1(), 2 * 110 + 70, 304);
         ASSERT_EQ(state->elementCount, 1) << percent;
         EXPECT_EQ(state->elements[0].x, 275) << percent;
         EXPECT_EQ(state->elements[0].y, 300) << percent;
@@ -127,9 +132,9 @@ TEST_F(Zoom, TheWindowsEditingWorksAtEveryZoom) {
         const std::int16_t a = *createLink(*state, "A");
         transfer.chosenLink = a;
         button("SpeedButton4")->setChecked(true);
-        clickAt(window->image1(), 275 + 40, 309);
+        image_mouse::click(window->image1(), 275 + 40, 309);
         EXPECT_EQ(state->elements[0].outputLinks[0], a) << percent;
-        clickAt(window->image2(), 10, 15 * 2 + 25);
+        image_mouse::click(window->image2(), 10, 15 * 2 + 25);
         EXPECT_EQ(state->microOperations[2].link, a) << percent;
     }
 }
@@ -137,14 +142,13 @@ TEST_F(Zoom, TheWindowsEditingWorksAtEveryZoom) {
 TEST_F(Zoom, TheChoiceIsKeptForTheNextStart) {
     action("ZoomSchematic300")->trigger();
     action("ZoomRightPane150")->trigger();
-    close();
-    open();
+    reopenWindow();
     EXPECT_EQ(window->zoom().percent(Pane::Schematic), 300);
     EXPECT_EQ(window->zoom().percent(Pane::RightPane), 150);
     EXPECT_TRUE(action("ZoomRightPane150")->isChecked());
     // A value that is no step, written by hand, starts at 100 %.
-    close();
+    closeWindow();
     openUserSettings()->setValue(QStringLiteral("view/schematicZoom"), 125);
-    open();
+    openWindow({.editing = true});
     EXPECT_EQ(window->zoom().percent(Pane::Schematic), 100);
 }

@@ -7,17 +7,10 @@
 #include "datapath/datapath_tooltips.h"
 #include "datapath/datapath_view.h"
 #include "model/project_model.h"
-
-void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+#include "tests/support/fake_window.h"
+#include "tests/support/qt_printing.h"
 
 namespace {
-
-struct FakeWindow : WindowControls {
-    EditingTool currentTool() const override { return EditingTool::Properties; }
-    bool runMode() const override { return false; }
-    bool datapathViewShown() const override { return true; }
-    void pressPropertiesTool() override {}
-};
 
 // Default geometry: control rows left of x 57, condition rows right of x 127, row k's line
 // at y 15k + 25; with y23 "CT2:=CT2+1" bound, CT2's box is the only one: x 67…116, y 20…99.

@@ -7,22 +7,13 @@
 #include "datapath/datapath_view.h"
 #include "model/cp1251.h"
 #include "model/project_model.h"
+#include "tests/support/fake_window.h"
 
 namespace {
 
 constexpr QRgb kWhite = canvas_colors::kWhite;
 constexpr QRgb kBlue = canvas_colors::kBlue;
 constexpr QRgb kLightBlue = canvas_colors::kLightBlue;
-
-struct FakeWindow : WindowControls {
-    EditingTool tool = EditingTool::Properties;
-    bool run = false;
-    bool datapathShown = true;
-    EditingTool currentTool() const override { return tool; }
-    bool runMode() const override { return run; }
-    bool datapathViewShown() const override { return datapathShown; }
-    void pressPropertiesTool() override { tool = EditingTool::Properties; }
-};
 
 // Default geometry: V 185, M 50, c 26, boxes 67…117 wide, bit column 107…117.
 struct DatapathViewTest : ::testing::Test {

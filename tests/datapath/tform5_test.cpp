@@ -12,6 +12,7 @@
 #include "model/element_library.h"
 #include "model/engine.h"
 #include "model/project_model.h"
+#include "tests/support/named_child.h"
 
 namespace {
 
@@ -26,9 +27,7 @@ struct TForm5Test : ::testing::Test {
     }
     template <class W>
     W* get(const char* name) {
-        W* w = form->findChild<W*>(name);
-        EXPECT_NE(w, nullptr) << name;
-        return w;
+        return namedChild<W>(*form, name);
     }
     QCheckBox* box(const char* name) { return get<QCheckBox>(name); }
     // Near the left edge: a radio button answers on its circle and caption only.

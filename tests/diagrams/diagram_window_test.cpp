@@ -19,6 +19,7 @@
 #include "model/project_model.h"
 #include "platform/int_conversion.h"
 #include "tests/diagrams/diagram_probe.h"
+#include "tests/support/test_circuit.h"
 #include "tests/support/window_fixture.h"
 
 // The diagrams inside the main window: when the right pane shows them and at which size.
@@ -40,10 +41,6 @@ protected:
         ASSERT_TRUE(connectPin(*state, gen, PinKind::Output, 0, c));
         ASSERT_TRUE(addTrace(*state, TraceLink, 0, c));
     }
-    std::vector<int> samples(int trace) {
-        const auto& s = state->traces[static_cast<std::size_t>(trace)].samples;
-        return std::vector<int>(s.begin(), s.begin() + state->sampleCount);
-    }
 };
 
 TEST_F(DiagramPane, WithoutTracesTheDatapathPictureStays) {
@@ -62,7 +59,7 @@ TEST_F(DiagramPane, ClockPulsesRedrawTheDiagrams) {
     // 7 samples from the reset, 3 from each Moore clock pulse.
     ASSERT_EQ(state->sampleCount, 16);
     const std::vector<int> levels = drawnLevels(pane(), *state, window->diagramSettings(), 0);
-    EXPECT_EQ(levels, samples(0));
+    EXPECT_EQ(levels, test_circuit::samples(*state, 0));
     EXPECT_EQ(std::count(levels.begin(), levels.end(), 1), 3);
 
     // A new visible-cycles text is taken at the next drawing; a bad one leaves the picture.
@@ -74,7 +71,7 @@ TEST_F(DiagramPane, ClockPulsesRedrawTheDiagrams) {
     EXPECT_EQ(errors[0], QStringLiteral("'x1' is not a valid integer value"));
     window->diagramSettings().visibleCycles = QStringLiteral("4");
     button("BitBtn2")->click();
-    const std::vector<int> all = samples(0);
+    const std::vector<int> all = test_circuit::samples(*state, 0);
     EXPECT_EQ(drawnLevels(pane(), *state, window->diagramSettings(), 0), std::vector<int>(all.end() - 8, all.end()));
 }
 
@@ -100,7 +97,7 @@ TEST_F(DiagramPane, ResizingTheBoxFitsImage2AndRedrawsOnlyTheDiagrams) {
     // Redrawn at the new size: the one row is the height less 20, its guide line 12 below it.
     const int rowHeight = window->image2().imageHeight() - 20;
     EXPECT_EQ(pane().pixel(3, rowHeight + 12), canvas_colors::kSilver);
-    EXPECT_EQ(drawnLevels(pane(), *state, window->diagramSettings(), 0), samples(0));
+    EXPECT_EQ(drawnLevels(pane(), *state, window->diagramSettings(), 0), test_circuit::samples(*state, 0));
 }
 
 // N14 shows the dialog; closing it redraws nothing, so a changed setting shows only at the

@@ -11,17 +11,10 @@
 
 #include "diagrams/tform4.h"
 #include "platform/int_conversion.h"
+#include "tests/support/fake_window.h"
+#include "tests/support/named_child.h"
 
 namespace {
-
-class FakeWindow : public WindowControls {
-public:
-    bool run = false;
-    EditingTool currentTool() const override { return EditingTool::Properties; }
-    bool runMode() const override { return run; }
-    bool datapathViewShown() const override { return false; }
-    void pressPropertiesTool() override {}
-};
 
 LibraryElement entry(const char* designation, std::initializer_list<const char*> inputs,
                      std::initializer_list<const char*> outputs) {
@@ -60,9 +53,7 @@ protected:
 
     template <class W>
     W* child(const char* name) {
-        W* w = form.findChild<W*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
+        return namedChild<W>(form, name);
     }
     QListWidget* list1() { return child<QListWidget>("ListBox1"); }
     QListWidget* list2() { return child<QListWidget>("ListBox2"); }

@@ -16,6 +16,7 @@
 #include "diagrams/vcd_export.h"
 #include "platform/int_conversion.h"
 #include "tests/diagrams/diagram_probe.h"
+#include "tests/support/test_circuit.h"
 
 namespace {
 
@@ -95,10 +96,7 @@ protected:
     }
     void TearDown() override { setErrorBoxHandler({}); }
 
-    std::vector<int> expected(int trace) const {
-        const auto& s = state->traces[static_cast<std::size_t>(trace)].samples;
-        return std::vector<int>(s.begin(), s.begin() + state->sampleCount);
-    }
+    std::vector<int> expected(int trace) const { return test_circuit::samples(*state, trace); }
     void expectSamples(const Dump& dump) const {
         ASSERT_TRUE(dump.ok);
         ASSERT_EQ(dump.names.size(), 3u);

@@ -16,29 +16,18 @@
 #include "editor/schematic_tooltips.h"
 #include "editor/tform2.h"
 #include "platform/image_widget.h"
+#include "tests/support/fake_window.h"
+#include "tests/support/image_mouse.h"
+#include "tests/support/qt_printing.h"
+#include "tests/support/schematic_picture.h"
 
 using namespace editing_test;
-
-// Readable failures.
-void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace {
 
 constexpr int kColumn1 = 165;
 constexpr int kColumn3 = 385;
 constexpr double kZooms[] = {1.0, 1.5, 2.0, 3.0};
-
-class FakeWindow : public WindowControls {
-public:
-    EditingTool tool = EditingTool::Properties;
-    bool run = false;
-    EditingTool currentTool() const override { return tool; }
-    bool runMode() const override { return run; }
-    bool datapathViewShown() const override { return true; }
-    void pressPropertiesTool() override { tool = EditingTool::Properties; }
-    void aboutToChange(const QString& stepText) override { steps << stepText; }
-    QStringList steps;  // what the undo history would record
-};
 
 // A gate "AND" (30 × 35, inputs A, B, output C) as D1 at column 1, y = 100: input pins at
 // x 130, output at x 200, rows 110 and 125; its body around (165, 115).
@@ -61,27 +50,14 @@ struct Feedback : Project {
         redraw();
     }
     void redraw() { redrawSchematic(state, image1.canvas(), false); }
-    QImage expected() {
-        QImage picture(state.imageWidth, state.imageHeight, QImage::Format_RGB32);
-        picture.fill(Qt::white);
-        Canvas canvas(picture);
-        redrawSchematic(state, canvas, false);
-        return picture;
-    }
-    // Real widget events at a bitmap position, shown at the widget's zoom (the middle of the
-    // bitmap pixel, as a mouse over it would report).
-    QPointF at(int x, int y) const { return QPointF((x + 0.5) * image1.zoom(), (y + 0.5) * image1.zoom()); }
+    QImage expected() { return drawnSchematic(state); }
+    // Real widget events at a bitmap position on Image1.
+    QPointF at(int x, int y) const { return image_mouse::at(image1, x, y); }
     void send(QEvent::Type type, int x, int y, Qt::MouseButton button = Qt::NoButton) {
-        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
-        QMouseEvent e(type, at(x, y), image1.mapToGlobal(at(x, y)), button, held, Qt::NoModifier);
-        QApplication::sendEvent(&image1, &e);
+        image_mouse::send(image1, type, x, y, button);
     }
     void moveTo(int x, int y) { send(QEvent::MouseMove, x, y); }
-    void clickAt(int x, int y) {
-        moveTo(x, y);
-        send(QEvent::MouseButtonPress, x, y, Qt::LeftButton);
-        send(QEvent::MouseButtonRelease, x, y, Qt::LeftButton);
-    }
+    void clickAt(int x, int y) { image_mouse::click(image1, x, y); }
     // Press at `from`, move with the button held through `via` to `to`, release there.
     void drag(QPoint from, QPoint to, std::initializer_list<QPoint> via = {}) {
         moveTo(from.x(), from.y());

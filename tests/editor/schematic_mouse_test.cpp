@@ -17,26 +17,14 @@
 #include "editor/tform2.h"
 #include "platform/image_widget.h"
 #include "platform/int_conversion.h"
+#include "tests/support/fake_window.h"
+#include "tests/support/schematic_picture.h"
 
 using namespace editing_test;
 
 namespace {
 
 constexpr int kColumn1 = 165;  // centre of column 1
-
-class FakeWindow : public WindowControls {
-public:
-    EditingTool tool = EditingTool::Properties;
-    bool run = false;
-    int propertiesPressed = 0;
-    EditingTool currentTool() const override { return tool; }
-    bool runMode() const override { return run; }
-    bool datapathViewShown() const override { return true; }
-    void pressPropertiesTool() override {
-        tool = EditingTool::Properties;
-        ++propertiesPressed;
-    }
-};
 
 struct Editing : Project {
     FakeWindow window;
@@ -56,15 +44,7 @@ struct Editing : Project {
     }
     void redraw() { redrawSchematic(state, image1.canvas(), false); }
     // The picture a full redraw of the current project gives.
-    QImage expected() {
-        QImage picture(state.imageWidth, state.imageHeight, QImage::Format_RGB32);
-        picture.fill(Qt::white);
-        Canvas canvas(picture);
-        canvas.setPenColor(canvas_colors::kBlue);
-        canvas.setPenMode(PenMode::NotXor);
-        redrawSchematic(state, canvas, false);
-        return picture;
-    }
+    QImage expected() { return drawnSchematic(state); }
     void hover(EditingTool tool, int x, int y) {
         window.tool = tool;
         mouse.mouseMove(x, y);

@@ -9,6 +9,7 @@
 #include "editing_fixture.h"
 #include "editor/tform3.h"
 #include "platform/int_conversion.h"
+#include "tests/support/typing.h"
 
 using namespace editing_test;
 
@@ -35,10 +36,7 @@ struct LinkDialog : Project {
         for (int i = 0; i < uses()->count(); ++i) out << uses()->item(i)->text();
         return out;
     }
-    // Key presses carrying the text, one per character (QTest's keyClicks knows ASCII only).
-    void type(const QString& text) {
-        for (QChar ch : text) QTest::sendKeyEvent(QTest::Click, edit(), Qt::Key_unknown, QString(ch), Qt::NoModifier);
-    }
+    void type(const QString& text) { typeChars(edit(), text); }
     void retype(const QString& text) {
         edit()->clear();
         type(text);

@@ -18,8 +18,9 @@
 #include "model/element_library.h"
 #include "platform/image_widget.h"
 #include "platform/int_conversion.h"
+#include "tests/support/named_child.h"
 #include "tests/support/result_assertions.h"
-#include "typing.h"
+#include "tests/support/typing.h"
 
 // What the user does in the chooser once it has been activated.
 using ChooserAction = std::function<void(TForm8&)>;
@@ -71,9 +72,7 @@ protected:
 
     template <class W>
     W* widget(const char* name) {
-        W* w = editor->findChild<W*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
+        return namedChild<W>(*editor, name);
     }
     QComboBox* list(const char* name) { return widget<QComboBox>(name); }
     QLineEdit* edit(const char* name) { return widget<QLineEdit>(name); }

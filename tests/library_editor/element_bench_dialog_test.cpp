@@ -11,6 +11,8 @@
 
 #include "editor_fixture.h"
 #include "library_editor/element_bench_dialog.h"
+#include "tests/support/named_child.h"
+#include "tests/support/test_entries.h"
 
 namespace {
 
@@ -36,9 +38,7 @@ protected:
 
 template <class W>
 W* part(ElementBenchDialog& d, const char* name) {
-    W* w = d.findChild<W*>(QString::fromLatin1(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
+    return namedChild<W>(d, name);
 }
 
 QTableWidget* grid(ElementBenchDialog& d) { return part<QTableWidget>(d, "Table"); }
@@ -141,19 +141,13 @@ TEST_F(Bench, TruthTableOfNineInputsComesInPages) {
     EXPECT_TRUE(copied.endsWith(QStringLiteral("1\t1\t1\t1\t1\t1\t1\t1\t1\t1\n")));
 }
 
+// The D flip-flop with its pins named.
 LibraryElement dFlipFlop() {
-    LibraryElement d;
-    d.inputCount = 2;
-    d.outputCount = 2;
-    d.hasMemory = 1;
+    LibraryElement d = test_circuit::dFlipFlop();
     d.inputNames[0].assign("C");
     d.inputNames[1].assign("D");
     d.outputNames[0].assign("Q");
     d.outputNames[1].assign("~Q");
-    d.inputAlgorithms[0].operations = {OpNextGroup, OpNextGroup, OpNextGroup, OpNone};
-    d.inputAlgorithms[1].operations = {OpAssign, OpAssign, OpAssign, OpAssign};
-    d.inputAlgorithms[1].parameters = {2, 1, 2, 1};
-    d.inputAlgorithms[1].priority = 1;
     return d;
 }
 

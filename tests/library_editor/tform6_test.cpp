@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "library_editor/tform6.h"
-#include "typing.h"
+#include "tests/support/typing.h"
 
 namespace {
 

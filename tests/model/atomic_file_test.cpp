@@ -9,8 +9,8 @@
 
 #include "model/atomic_file.h"
 #include "model/file_read.h"
-#include "temp_dir.h"
 #include "tests/support/result_assertions.h"
+#include "tests/support/temp_dir.h"
 #include "without_root.h"
 
 namespace {

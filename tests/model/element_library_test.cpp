@@ -4,8 +4,8 @@
 
 #include "model/cp1251.h"
 #include "model/element_library.h"
-#include "temp_dir.h"
 #include "tests/support/result_assertions.h"
+#include "tests/support/temp_dir.h"
 
 #ifndef _WIN32
 #include <sys/stat.h>

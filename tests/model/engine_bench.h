@@ -1,6 +1,6 @@
 #pragma once
-// A small circuit builder for the engine tests: a project with the two built-in generators
-// and a handful of library entries made from the element algorithm.
+// The engine tests' circuits: the shared test circuit and a handful of library entries made
+// from the element algorithm.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +9,8 @@
 #include "model/element_library.h"
 #include "model/engine.h"
 #include "model/project_model.h"
+#include "tests/support/test_circuit.h"
+#include "tests/support/test_entries.h"
 
 namespace engine_bench {
 
@@ -39,15 +41,6 @@ inline LibraryElement buffer() {
     return e;
 }
 
-// Output = NOT input level.
-inline LibraryElement inverter() {
-    LibraryElement e = entry(1, 1);
-    e.loadConstant = 1;
-    e.startConstant = 1;
-    e.inputAlgorithms[0] = block(0, ".=.=", {0, 0, 0, 0});
-    return e;
-}
-
 // Inverts its own state on every evaluation while its input is high: never settles.
 inline LibraryElement toggler() {
     LibraryElement e = entry(1, 1);
@@ -55,56 +48,21 @@ inline LibraryElement toggler() {
     return e;
 }
 
-// Inputs C, D; outputs Q, ~Q. C's 'B' skips D except on C's rising edge; D assigns 1 (Q) or 2 (~Q).
-inline LibraryElement dFlipFlop() {
-    LibraryElement e = entry(2, 2);
-    e.hasMemory = 1;
-    e.inputAlgorithms[0] = block(0, "BBB.");
-    e.inputAlgorithms[1] = block(1, "====", {2, 1, 2, 1});
-    return e;
-}
+using test_circuit::dFlipFlop;
+using test_circuit::inverter;
 
-struct Bench {
-    std::unique_ptr<ProjectState> s = std::make_unique<ProjectState>();
-
-    Bench() {
-        initProjectState(*s);
-        s->library[kPulseGeneratorIndex] = builtInPulseGenerator();
-        s->library[kSetSignalGeneratorIndex] = builtInSetSignalGenerator();
-        s->libraryCount = 2;
-    }
-    ProjectState& state() { return *s; }
-    std::int16_t add(const LibraryElement& e) {
-        s->library[s->libraryCount] = e;
-        return s->libraryCount++;
-    }
+// The shared test circuit in the engine tests' terms: elements placed at the origin with
+// their pin names hidden, samples as a string of digits.
+struct Bench : test_circuit::Circuit {
     std::int16_t place(std::int16_t libraryIndex, std::uint16_t initialState = 0) {
-        auto e = placeElement(*s, libraryIndex, 0, 0, initialState, false, false);
-        EXPECT_TRUE(e);
-        return e.value_or(-1);
-    }
-    std::int16_t link(const std::string& name) {
-        auto l = createLink(*s, name);
-        EXPECT_TRUE(l);
-        return l.value_or(-1);
-    }
-    void input(std::int16_t element, int pin, std::int16_t link) {
-        EXPECT_TRUE(connectPin(*s, element, PinKind::Input, pin, link));
-    }
-    void output(std::int16_t element, int pin, std::int16_t link) {
-        EXPECT_TRUE(connectPin(*s, element, PinKind::Output, pin, link));
-    }
-    int trace(std::uint8_t kind, std::int16_t element, std::int16_t index) {
-        EXPECT_TRUE(addTrace(*s, kind, element, index));
-        return s->traceCount - 1;
+        return Circuit::place(libraryIndex, 0, 0, initialState, false);
     }
     std::string samples(int trace) const {
         std::string out;
-        for (int i = 0; i < s->sampleCount; ++i) out += static_cast<char>('0' + s->traces[trace].samples[i]);
+        for (int sample : Circuit::samples(trace)) out += static_cast<char>('0' + sample);
         return out;
     }
-    std::int16_t value(std::int16_t link) const { return s->links[link].value; }
-    CircuitElement& element(std::int16_t e) { return s->elements[e]; }
+    std::int16_t value(std::int16_t link) const { return state.links[link].value; }
 };
 
 }  // namespace engine_bench

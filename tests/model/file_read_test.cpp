@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "model/file_read.h"
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 #ifndef _WIN32
 #include <sys/socket.h>

@@ -6,8 +6,8 @@
 #include "model/cp1251.h"
 #include "model/element_library.h"
 #include "model/library_maintenance.h"
-#include "temp_dir.h"
 #include "tests/support/result_assertions.h"
+#include "tests/support/temp_dir.h"
 #include "without_root.h"
 
 namespace {

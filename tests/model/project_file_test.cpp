@@ -8,8 +8,8 @@
 #include "model/element_library.h"
 #include "model/project_file.h"
 #include "model/project_model.h"
-#include "temp_dir.h"
 #include "tests/support/result_assertions.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 

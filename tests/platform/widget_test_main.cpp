@@ -1,11 +1,14 @@
-// One QApplication for the widget tests of the platform layer; they run offscreen.
+// One QApplication for the widget tests of the platform layer, without the program's look.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTemporaryDir>
+
+#include "tests/support/widget_test_environment.h"
 
 int main(int argc, char** argv) {
-    // Also when the test list is discovered at build time, outside ctest's environment.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir settingsFolder;
+    setWidgetTestEnvironment(settingsFolder);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -14,6 +14,12 @@
 
 namespace test_circuit {
 
+// The samples a trace holds, oldest first.
+inline std::vector<int> samples(const ProjectState& state, int trace) {
+    const auto& s = state.traces[static_cast<std::size_t>(trace)].samples;
+    return std::vector<int>(s.begin(), s.begin() + state.sampleCount);
+}
+
 // A project with the datapath defaults and the two built-in generators, as after start-up
 // without elements.lib; entries, elements and links are added through the model.
 struct Circuit {
@@ -52,10 +58,7 @@ struct Circuit {
         EXPECT_TRUE(addTrace(state, kind, element, index));
         return state.traceCount - 1;
     }
-    std::vector<int> samples(int trace) const {
-        const auto& s = state.traces[static_cast<std::size_t>(trace)].samples;
-        return std::vector<int>(s.begin(), s.begin() + state.sampleCount);
-    }
+    std::vector<int> samples(int trace) const { return test_circuit::samples(state, trace); }
     CircuitElement& element(std::int16_t e) { return state.elements[static_cast<std::size_t>(e)]; }
 };
 

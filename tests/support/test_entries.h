@@ -66,4 +66,18 @@ inline LibraryElement andGate() {
     return e;
 }
 
+// Inputs C, D; outputs Q, ~Q, their pins unnamed. C skips D except on its rising edge; D then
+// makes the state 1 (Q) or 2 (~Q).
+inline LibraryElement dFlipFlop() {
+    LibraryElement e;
+    e.inputCount = 2;
+    e.outputCount = 2;
+    e.hasMemory = 1;
+    e.inputAlgorithms[0].operations = {OpNextGroup, OpNextGroup, OpNextGroup, OpNone};
+    e.inputAlgorithms[1].priority = 1;
+    e.inputAlgorithms[1].operations = {OpAssign, OpAssign, OpAssign, OpAssign};
+    e.inputAlgorithms[1].parameters = {2, 1, 2, 1};
+    return e;
+}
+
 }  // namespace test_circuit

@@ -56,7 +56,7 @@ protected:
         return runProgram("timeout", all, dir.path());
     }
 
-    ScratchDir dir;
+    TempDir dir;
 };
 
 }  // namespace

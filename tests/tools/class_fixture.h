@@ -14,6 +14,21 @@
 
 namespace tooltest {
 
+// How often `part` stands in `text`, without overlaps.
+inline std::size_t count(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+    return n;
+}
+
+// From the first `from` up to the next `to` after it (or the end); empty when `from` is missing.
+inline std::string between(const std::string& text, const std::string& from, const std::string& to) {
+    const auto a = text.find(from);
+    if (a == std::string::npos) return {};
+    const auto b = text.find(to, a);
+    return text.substr(a, b == std::string::npos ? std::string::npos : b - a);
+}
+
 struct ClassStudent {
     std::string file;
     const char* verdict;  // as the CSV writes it

@@ -17,18 +17,6 @@ using namespace tooltest;
 
 namespace {
 
-std::size_t count(const std::string& text, const std::string& part) {
-    std::size_t n = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
-    return n;
-}
-
-std::string between(const std::string& text, const std::string& from, const std::string& to) {
-    const auto a = text.find(from);
-    if (a == std::string::npos) return {};
-    return text.substr(a, text.find(to, a) - a);
-}
-
 // What the page wrote to the console, errors among it: Chromium logs each line with this tag.
 std::string consoleLines(const std::string& log) {
     std::istringstream in(log);
@@ -85,7 +73,7 @@ protected:
 
     fs::path report(const std::string& page) const { return dir / "report" / page; }
 
-    ScratchDir dir;
+    TempDir dir;
 };
 
 }  // namespace

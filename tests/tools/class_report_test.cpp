@@ -17,25 +17,12 @@ using namespace tooltest;
 
 namespace {
 
-std::size_t count(const std::string& text, const std::string& part) {
-    std::size_t n = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
-    return n;
-}
-
 const std::string& fileText(const std::vector<ReportFile>& files, const std::string& name) {
     for (const ReportFile& f : files)
         if (f.name == name) return f.text;
     static const std::string none;
     ADD_FAILURE() << "no " << name;
     return none;
-}
-
-std::string between(const std::string& text, const std::string& from, const std::string& to) {
-    const auto a = text.find(from);
-    if (a == std::string::npos) return {};
-    const auto b = text.find(to, a);
-    return text.substr(a, b == std::string::npos ? std::string::npos : b - a);
 }
 
 // The first tag that is not closed where it should be, or an empty string: every element is
@@ -86,7 +73,7 @@ protected:
         return runProgram(ROVELAN_RUN, args, dir.path());
     }
 
-    ScratchDir dir;
+    TempDir dir;
 };
 
 const std::string kMarkupName = "<b>&\"o'neil\".kfq";

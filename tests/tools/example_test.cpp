@@ -10,7 +10,7 @@
 using namespace tooltest;
 
 TEST(Example, CommittedFileIsTheGeneratorsOutput) {
-    ScratchDir dir;
+    TempDir dir;
     const ProcessResult r = runProgram(ROVELAN_MAKE_EXAMPLE, {ROVELAN_STARTER_LIBRARY, "shift.kfq"}, dir.path());
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(readBytes(dir / "shift.kfq"), readBytes(fs::path(ROVELAN_EXAMPLES_DIR) / "shift_left.kfq"))
@@ -18,7 +18,7 @@ TEST(Example, CommittedFileIsTheGeneratorsOutput) {
 }
 
 TEST(Example, ShiftsRgaLeftCt2TimesAndCopiesItIntoRgc) {
-    ScratchDir dir;
+    TempDir dir;
     const ProcessResult r = runProgram(
         ROVELAN_RUN,
         {"--library", ROVELAN_STARTER_LIBRARY, "--clocks", std::to_string(kShiftExampleClocks), "--quiet",

@@ -37,7 +37,7 @@ protected:
         return runProgram(ROVELAN_RUN, args, dir.path());
     }
 
-    ScratchDir dir;
+    TempDir dir;
 };
 
 }  // namespace

@@ -51,7 +51,7 @@ std::vector<std::string> sections(const std::string& page) {
 class LibraryDoc : public ::testing::Test {
 protected:
     ProcessResult doc(const std::vector<std::string>& args) { return runProgram(ROVELAN_LIBTOOL, args, dir.path()); }
-    ScratchDir dir;
+    TempDir dir;
 };
 
 TEST_F(LibraryDoc, StarterLibraryPageHasASectionPerEntryInFileOrder) {

@@ -56,7 +56,7 @@ TEST(LibraryText, DumpThenBuildGivesBackEveryByte) {
 }
 
 TEST(LibraryText, ProgramsRoundTripAFileWithEveryByteSet) {
-    ScratchDir dir;
+    TempDir dir;
     const auto file = everyByteSetFile(99, 3, 100);
     writeBytes(dir / "in.lib", file);
     const ProcessResult dump = runProgram(ROVELAN_LIBTOOL, {"dump", "in.lib", "-o", "in.json"}, dir.path());
@@ -135,7 +135,7 @@ TEST(LibraryText, CheckedBuildRefusesWhatTheProgramWouldNotTake) {
 }
 
 TEST(LibraryText, CheckedBuildNamesEveryProblemOnALineOfItsOwn) {
-    ScratchDir dir;
+    TempDir dir;
     LibraryElement e = sampleElement();
     e.inputSymbols[1] = 7;
     e.outputSymbols[0] = 2;
@@ -200,7 +200,7 @@ TEST(LibraryText, FaultsAreRefusedWithTheirPlace) {
 }
 
 TEST(LibraryText, BuildRefusesABadSourceAndKeepsTheOldFile) {
-    ScratchDir dir;
+    TempDir dir;
     writeBytes(dir / "bad.json", {'{', '}'});
     writeBytes(dir / "out.lib", {1, 2, 3});
     const ProcessResult r = runProgram(ROVELAN_LIBTOOL, {"build", "bad.json", "-o", "out.lib"}, dir.path());
@@ -210,7 +210,7 @@ TEST(LibraryText, BuildRefusesABadSourceAndKeepsTheOldFile) {
 }
 
 TEST(LibraryText, AWrongCommandLineGetsOneLineAndTheHint) {
-    ScratchDir dir;
+    TempDir dir;
     struct Case {
         std::vector<std::string> args;
         std::string says;

@@ -28,7 +28,7 @@ protected:
 
     ProcessResult run(const std::vector<std::string>& args) { return runProgram(ROVELAN_RUN, args, dir.path()); }
 
-    ScratchDir dir;
+    TempDir dir;
 };
 
 json parseLine(const std::string& line) {
