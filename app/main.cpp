@@ -3,10 +3,14 @@
 // values live here for the whole run and are handed to every form by reference.
 #include <QApplication>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QSettings>
+#include <QTranslator>
 #include <QTimer>
 #include <exception>
 #include <memory>
 
+#include "app/language_menu.h"
 #include "app/library_location.h"
 #include "app/project_file_commands.h"
 #include "app/schematic_editing.h"
@@ -21,6 +25,7 @@
 #include "model/transfer_values.h"
 #include "platform/file_path.h"
 #include "platform/int_conversion.h"
+#include "translations/language.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -29,11 +34,24 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("rovelan"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("rovelan")));
     const StartArguments start = parseStartArguments(QApplication::arguments());
+    // The language is chosen before any form exists, so every text is made in it.
+    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("rovelan"), QStringLiteral("rovelan"));
+    const Language language = chosenLanguage(settings);
+    const QStringList translations = translationFolders(QCoreApplication::applicationDirPath());
+    QTranslator ownTexts;
+    if (language == Language::English && loadTranslation(ownTexts, language, translations))
+        QApplication::installTranslator(&ownTexts);
+    // Qt's own texts (file dialogs, standard buttons), where the system has them.
+    QTranslator qtTexts;
+    if (qtTexts.load(QStringLiteral("qtbase_") + (language == Language::English ? QStringLiteral("en") : QStringLiteral("ru")),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
     try {
         auto state = std::make_unique<ProjectState>();
         DialogTransfer transfer;
 
         TForm1 form1(*state, transfer);
+        LanguageMenu languageMenu(form1.menuBar(), settings, language, translations, &form1);
         // The window has read the working folder's elements.lib; away from it (started from
         // the menu, or with a project elsewhere) another library takes its place.
         const LibraryChoice library = chooseLibraryFile(libraryPlacesAtStart(start.projectFile));

@@ -15,9 +15,9 @@ namespace {
 
 enum Tab { TabLinks = 0, TabInputs = 1, TabOutputs = 2 };
 
-const QString kNoTraces = QStringLiteral("(Нет отображаемых сигналов)");
-const QString kNoLinks = QStringLiteral("(Нет связей)");
-const QString kNoElements = QStringLiteral("(Нет элементов)");
+const char* const kNoTraces = QT_TRANSLATE_NOOP("TForm4", "(Нет отображаемых сигналов)");
+const char* const kNoLinks = QT_TRANSLATE_NOOP("TForm4", "(Нет связей)");
+const char* const kNoElements = QT_TRANSLATE_NOOP("TForm4", "(Нет элементов)");
 
 // The selected line, as the list's item index reports it: −1 when none.
 int selectedRow(const QListWidget* list) {
@@ -53,9 +53,9 @@ TForm4::TForm4(ProjectState& state, DiagramSettings& settings, WindowControls& w
     tabs->setDrawBase(false);
     tabs->setExpanding(false);
     tabs->setUsesScrollButtons(false);
-    tabs->addTab(QStringLiteral("Связи"));
-    tabs->addTab(QStringLiteral("Входы"));
-    tabs->addTab(QStringLiteral("Выходы"));
+    tabs->addTab(tr("Связи"));
+    tabs->addTab(tr("Входы"));
+    tabs->addTab(tr("Выходы"));
     tabs->setCurrentIndex(TabLinks);
     QFrame* pane = ui_->TabControl1Pane;
     const int paneBottom = pane->geometry().bottom();
@@ -96,7 +96,7 @@ void TForm4::activate() {
     for (int i = 0; i < state_.traceCount; ++i)
         traces->addItem(fromCp1251(traceLabel(state_, state_.traces[static_cast<std::size_t>(i)])));
     if (traces->count() == 0) {
-        traces->addItem(kNoTraces);
+        traces->addItem(tr(kNoTraces));
         traces->setEnabled(false);
     }
     TabControl1Change();
@@ -113,7 +113,7 @@ void TForm4::TabControl1Change() {
         for (int i = 0; i < state_.linkCount; ++i)
             signalList->addItem(fromCp1251(state_.links[static_cast<std::size_t>(i)].name.str()));
         if (state_.linkCount == 0) {
-            signalList->addItem(kNoLinks);
+            signalList->addItem(tr(kNoLinks));
             signalList->setEnabled(false);
         }
         return;
@@ -131,7 +131,7 @@ void TForm4::TabControl1Change() {
         firstItem_[static_cast<std::size_t>(i) + 1] = static_cast<std::int16_t>(signalList->count());
     }
     if (state_.elementCount == 0) {
-        signalList->addItem(kNoElements);
+        signalList->addItem(tr(kNoElements));
         signalList->setEnabled(false);
     }
 }
@@ -143,7 +143,7 @@ void TForm4::Button1Click() {
 
     const int n = state_.traceCount;
     if (n >= kTraceCapacity) {
-        showErrorBox(this, QStringLiteral("Нельзя отображать больше %1 сигналов.").arg(kTraceCapacity));
+        showErrorBox(this, tr("Нельзя отображать больше %1 сигналов.").arg(kTraceCapacity));
         return;
     }
     const int tab = ui_->TabControl1->currentIndex();
@@ -176,7 +176,7 @@ void TForm4::Button2Click() {
     removeTrace(state_, static_cast<std::int16_t>(k));
     delete traces->takeItem(k);
     if (traces->count() == 0) {
-        traces->addItem(kNoTraces);
+        traces->addItem(tr(kNoTraces));
         traces->setEnabled(false);
     }
 }

@@ -10,6 +10,7 @@
 #include "model/atomic_file.h"
 #include "model/vcd_writer.h"
 #include "platform/int_conversion.h"
+#include "translations/language.h"
 
 namespace {
 
@@ -24,8 +25,7 @@ std::filesystem::path toPath(const QString& file) {
 }  // namespace
 
 QString chooseVcdFile(QWidget* parent) {
-    QFileDialog dialog(parent, QStringLiteral("Экспорт в VCD"), QString(),
-                       QStringLiteral("Временные диаграммы VCD (*.vcd)"));
+    QFileDialog dialog(parent, VcdExport::tr("Экспорт в VCD"), QString(), VcdExport::tr("Временные диаграммы VCD (*.vcd)"));
     dialog.setObjectName(QStringLiteral("VcdSaveDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -44,16 +44,16 @@ bool VcdExport::run() {
     if (file.isEmpty()) return false;
     const std::string text = writeVcd(state_);
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-    const std::string error = writeFileAtomically(toPath(file), std::span<const std::uint8_t>(bytes, text.size()));
+    const Message error = writeFileAtomically(toPath(file), std::span<const std::uint8_t>(bytes, text.size()));
     if (!error.empty()) {
-        showErrorBox(dialogParent_, QString::fromStdString(error));  // names the file and the reason
+        showErrorBox(dialogParent_, translated(error));  // names the file and the reason
         return false;
     }
     return true;
 }
 
 QAction* addVcdExportAction(QMenu* menu, const ProjectState& state, QWidget* dialogParent) {
-    QAction* action = menu->addAction(QStringLiteral("Экспорт в VCD..."));
+    QAction* action = menu->addAction(VcdExport::tr("Экспорт в VCD..."));
     action->setObjectName(QStringLiteral("N22"));
     auto* exporter = new VcdExport(state, dialogParent, action);
     QObject::connect(action, &QAction::triggered, exporter, &VcdExport::run);

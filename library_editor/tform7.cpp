@@ -3,6 +3,7 @@
 #include "ui_tform7.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QAbstractItemView>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 #include "model/library_maintenance.h"
 #include "platform/int_conversion.h"
 #include "platform/text_codec.h"
+#include "translations/language.h"
 
 namespace {
 
@@ -23,7 +25,7 @@ constexpr int kPreviewHeight = 220;
 
 LibraryElement blankElement() {
     LibraryElement e;
-    e.name.assign(cp1251("Безымянный"));
+    e.name.assign(cp1251(QCoreApplication::translate("TForm7", "Безымянный").toStdString()));
     e.width = 50;
     e.height = 35;
     return e;
@@ -339,8 +341,8 @@ void TForm7::Button2Click() {
     if (text.isEmpty()) return;
     const std::optional<std::string> name = toCp1251(text);
     if (!name) {
-        showErrorBox(this, QStringLiteral("В имени «%1» есть знаки, которых нет в кодировке Windows-1251: "
-                                          "элемент не сохранён.").arg(text));
+        showErrorBox(this, tr("В имени «%1» есть знаки, которых нет в кодировке Windows-1251: "
+                              "элемент не сохранён.").arg(text));
         return;
     }
     const LibraryChangeResult result = saveLibraryEntryAs(state_, edited_, *name, libraryFile_);
@@ -354,7 +356,7 @@ void TForm7::Button2Click() {
         emit libraryWritten();
         break;
     case LibraryChangeResult::Outcome::Refused:
-        showErrorBox(this, QString::fromStdString(result.message));
+        showErrorBox(this, translated(result.message));
         break;
     default:
         break;
@@ -371,5 +373,5 @@ void TForm7::Button3Click() {
         transfer_.chosenLibraryIndex = libraryIndexAfterRemove(transfer_.chosenLibraryIndex, result.index);
         emit libraryWritten();
     }
-    if (result.outcome == LibraryChangeResult::Outcome::Refused) showErrorBox(this, QString::fromStdString(result.message));
+    if (result.outcome == LibraryChangeResult::Outcome::Refused) showErrorBox(this, translated(result.message));
 }

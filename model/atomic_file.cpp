@@ -19,6 +19,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr MessageTemplate kFolderInPlace = RV_TEXT("AtomicFile", "на этом месте находится папка");
+
+
 constexpr const char* kTemporaryInfix = ".tmp-";
 
 std::FILE* openFile(const fs::path& p, const char* mode) {
@@ -65,11 +68,13 @@ bool isReadOnly(const fs::path& file, const fs::file_status& st) {
 }
 
 // Why the temporary file could not be made: mostly the folder, which the message names.
-std::string folderProblem(const fs::path& target, int err) {
+Message folderProblem(const fs::path& target, int err) {
     const std::string folder = quotedPath(folderOf(target));
-    if (err == EACCES || err == EPERM) return "нет прав на запись в папку " + folder;
-    if (err == EROFS) return "папка " + folder + " находится на файловой системе, доступной только для чтения";
-    if (err == ENOENT) return "папки " + folder + " нет";
+    if (err == EACCES || err == EPERM) return message(RV_TEXT("AtomicFile", "нет прав на запись в папку %1"), folder);
+    if (err == EROFS)
+        return message(RV_TEXT("AtomicFile", "папка %1 находится на файловой системе, доступной только для чтения"),
+                       folder);
+    if (err == ENOENT) return message(RV_TEXT("AtomicFile", "папки %1 нет"), folder);
     return systemErrorText(err);
 }
 
@@ -101,20 +106,21 @@ void removeStaleTemporaries(const fs::path& target) {
 
 }  // namespace
 
-std::string writeFailureText(const fs::path& file) { return "Не удалось записать файл " + quotedPath(file) + ": "; }
+Message writeFailureText(const fs::path& file, Message reason) {
+    return message(RV_TEXT("AtomicFile", "Не удалось записать файл %1: %2."), quotedPath(file), std::move(reason));
+}
 
-fs::path writeTemporaryBeside(const fs::path& file, std::span<const std::uint8_t> bytes, std::string& error) {
-    const std::string failure = writeFailureText(file);
+fs::path writeTemporaryBeside(const fs::path& file, std::span<const std::uint8_t> bytes, Message& error) {
     std::error_code ec;
     const fs::file_status old = fs::status(file, ec);
     const bool replacing = !ec && fs::exists(old);
     if (replacing) {
-        std::string refusal;
-        if (fs::is_directory(old)) refusal = "на этом месте находится папка";
+        Message refusal;
+        if (fs::is_directory(old)) refusal = kFolderInPlace;
         else if (!fs::is_regular_file(old)) refusal = kNotRegularFileText;
         else if (isReadOnly(file, old)) refusal = kReadOnlyFileText;
         if (!refusal.empty()) {
-            error = failure + refusal + ".";
+            error = writeFailureText(file, refusal);
             return {};
         }
     }
@@ -127,7 +133,7 @@ fs::path writeTemporaryBeside(const fs::path& file, std::span<const std::uint8_t
         if (!f && errno != EEXIST) break;
     }
     if (!f) {
-        error = failure + folderProblem(file, errno) + ".";
+        error = writeFailureText(file, folderProblem(file, errno));
         return {};
     }
 
@@ -140,25 +146,25 @@ fs::path writeTemporaryBeside(const fs::path& file, std::span<const std::uint8_t
     if (!written) {
         if (err == 0) err = errno;
         fs::remove(temp, ec);
-        error = failure + (err != 0 ? systemErrorText(err) : std::string("ошибка записи")) + ".";
+        error = writeFailureText(file, err != 0 ? systemErrorText(err) : Message(RV_TEXT("AtomicFile", "ошибка записи")));
         return {};
     }
 
     if (replacing) fs::permissions(temp, old.permissions(), ec);
-    error.clear();
+    error = {};
     return temp;
 }
 
-std::string writeFileAtomically(const fs::path& file, std::span<const std::uint8_t> bytes) {
-    std::string error;
+Message writeFileAtomically(const fs::path& file, std::span<const std::uint8_t> bytes) {
+    Message error;
     const fs::path temp = writeTemporaryBeside(file, bytes, error);
     if (!error.empty()) return error;
     std::error_code ec;
     fs::rename(temp, file, ec);
     if (ec) {
-        const std::string reason = systemErrorText(ec);
+        Message reason = systemErrorText(ec);
         fs::remove(temp, ec);
-        return writeFailureText(file) + reason + ".";
+        return writeFailureText(file, std::move(reason));
     }
     removeStaleTemporaries(file);
     return {};
@@ -189,24 +195,25 @@ bool sameFile(const fs::path& a, const fs::path& b) {
 
 StagedFiles::~StagedFiles() { removeTemporaries(); }
 
-std::string StagedFiles::stage(const fs::path& file, std::span<const std::uint8_t> bytes) {
+Message StagedFiles::stage(const fs::path& file, std::span<const std::uint8_t> bytes) {
     for (const Entry& e : entries_)
-        if (sameFile(e.target, file)) return writeFailureText(file) + "он указан для записи дважды.";
-    std::string error;
+        if (sameFile(e.target, file))
+            return writeFailureText(file, RV_TEXT("AtomicFile", "он указан для записи дважды"));
+    Message error;
     fs::path temp = writeTemporaryBeside(file, bytes, error);
     if (!error.empty()) return error;
     entries_.push_back({file, std::move(temp)});
     return {};
 }
 
-std::string StagedFiles::commit() {
+Message StagedFiles::commit() {
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         Entry& e = entries_[i];
         std::error_code ec;
-        std::string reason;
+        Message reason;
         const fs::file_status there = fs::symlink_status(e.target, ec);
         if (fs::is_directory(fs::status(e.target, ec))) {
-            reason = "на этом месте находится папка";
+            reason = kFolderInPlace;
         } else if (fs::exists(there)) {
             if (swapFiles(e.temp, e.target)) {
                 e.placed = Entry::Placed::Swapped;
@@ -224,10 +231,10 @@ std::string StagedFiles::commit() {
             else e.placed = Entry::Placed::Created;
         }
         if (!reason.empty()) {
-            const std::string message = writeFailureText(e.target) + reason + ".";
+            Message failure = writeFailureText(e.target, std::move(reason));
             for (std::size_t j = i; j-- > 0;) undo(entries_[j]);
             removeTemporaries();
-            return message;
+            return failure;
         }
     }
     // The swapped temporaries now hold the old contents.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "model/message.h"
 #include "model/message_text.h"
 
 // A save killed between creating its temporary file and the rename leaves that file behind.
@@ -16,17 +17,17 @@
 // once they are this old, so that a save running at the same moment keeps its own.
 inline constexpr std::chrono::seconds kStaleTemporaryAge{60};
 
-// Returns an empty string on success, else a UTF-8 message for the user. A replaced file
+// Returns an empty message on success, else what went wrong, for the user. A replaced file
 // keeps its permissions.
-std::string writeFileAtomically(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
+Message writeFileAtomically(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
 
 // The first half of an atomic write: the bytes in a new temporary file beside `file`, on the
 // disk and with the permissions of the file it is to replace. Returns the temporary's path, or
 // an empty path with `error` set (nothing is left behind then).
 std::filesystem::path writeTemporaryBeside(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
-                                           std::string& error);
-// "Не удалось записать файл «…»: ", the start of every message about a failed write.
-std::string writeFailureText(const std::filesystem::path& file);
+                                           Message& error);
+// "Не удалось записать файл «…»: причина.", every message about a failed write.
+Message writeFailureText(const std::filesystem::path& file, Message reason);
 
 // Several files written as one: each goes to its temporary file first, and only when every one
 // was written are they renamed over their targets. When a rename fails, the targets already
@@ -40,11 +41,11 @@ public:
     StagedFiles& operator=(const StagedFiles&) = delete;
     ~StagedFiles();
 
-    // Writes the temporary file of one target; an empty string, or the message of the failure.
-    std::string stage(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
-    // Renames every staged file over its target; an empty string, or the message naming the
+    // Writes the temporary file of one target; an empty message, or the message of the failure.
+    Message stage(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
+    // Renames every staged file over its target; an empty message, or the message naming the
     // target that could not be replaced.
-    std::string commit();
+    Message commit();
 
 private:
     struct Entry {

@@ -19,11 +19,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string cannotRead(const fs::path& file, const std::string& why) {
-    return "Не удалось прочитать файл " + quotedPath(file) + ": " + why + ".";
+Message cannotRead(const fs::path& file, Message why) {
+    return message(RV_TEXT("FileRead", "Не удалось прочитать файл %1: %2."), quotedPath(file), std::move(why));
 }
 
-FileReadResult failed(const fs::path& file, const std::string& why) {
+FileReadResult failed(const fs::path& file, Message why) {
     FileReadResult r;
     r.message = cannotRead(file, why);
     return r;
@@ -32,7 +32,7 @@ FileReadResult failed(const fs::path& file, const std::string& why) {
 FileReadResult missingFile(const fs::path& file) {
     FileReadResult r;
     r.missing = true;
-    r.message = "Файл " + quotedPath(file) + " не найден.";
+    r.message = message(RV_TEXT("FileRead", "Файл %1 не найден."), quotedPath(file));
     return r;
 }
 
@@ -130,7 +130,7 @@ FileReadResult readFileBounded(const fs::path& file, std::size_t limit) {
     r.tooLarge = true;
     r.bytes.clear();
     r.bytes.shrink_to_fit();
-    r.message = cannotRead(file, "он слишком велик (" + std::to_string(r.size) + " байт, допустимо не больше " +
-                                     std::to_string(limit) + ")");
+    r.message = cannotRead(file, message(RV_TEXT("FileRead", "он слишком велик (%1 байт, допустимо не больше %2)"),
+                                         r.size, limit));
     return r;
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "model/message.h"
+
 struct FileReadResult {
     bool ok = false;
     bool missing = false;  // no such file
@@ -15,7 +17,7 @@ struct FileReadResult {
     std::vector<std::uint8_t> bytes;
     // The file's size: what the file system reports, or more when reading found more.
     std::uint64_t size = 0;
-    std::string message;  // UTF-8, when !ok
+    Message message;  // when !ok
 };
 
 // A regular file's first `limit` bytes at most, and its size; ok also when the file is longer.

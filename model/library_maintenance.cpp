@@ -24,7 +24,7 @@ struct LibrarySnapshot {
     std::vector<std::int16_t> references;
 };
 
-LibraryChangeResult refused(std::string message) {
+LibraryChangeResult refused(Message message) {
     LibraryChangeResult r;
     r.outcome = LibraryChangeResult::Outcome::Refused;
     r.message = std::move(message);
@@ -37,7 +37,7 @@ LibraryChangeResult writeOrRestore(ProjectState& state, const LibrarySnapshot& b
     const FileWriteResult written = writeLibraryFile(state, file);
     if (written.ok) return done;
     before.restore(state);
-    return refused(written.message + " Библиотека осталась прежней.");
+    return refused(message(RV_TEXT("LibraryMaintenance", "%1 Библиотека осталась прежней."), written.message));
 }
 
 // A file that held more records than the table takes would lose the surplus when
@@ -45,7 +45,7 @@ LibraryChangeResult writeOrRestore(ProjectState& state, const LibrarySnapshot& b
 bool refusesRewrite(const ProjectState& state, const std::filesystem::path& file, LibraryChangeResult& result) {
     if (!state.libraryFileOverCapacity) return false;
     const FileWriteResult written = writeLibraryFile(state, file);
-    result = refused(written.ok ? std::string("Файл библиотеки нельзя переписать.") : written.message);
+    result = refused(written.ok ? Message(RV_TEXT("LibraryMaintenance", "Файл библиотеки нельзя переписать.")) : written.message);
     return true;
 }
 
@@ -117,8 +117,8 @@ LibraryChangeResult saveLibraryEntryAs(ProjectState& state, const LibraryElement
     if (name.empty()) return {};
     LibraryElement entry = edited;
     if (name.size() > entry.name.capacity || name.find('\0') != std::string::npos)
-        return refused("Имя " + quotedName(name) + " длиннее " + std::to_string(entry.name.capacity) +
-                       " знака: элемент не сохранён.");
+        return refused(message(RV_TEXT("LibraryMaintenance", "Имя %1 длиннее %2 знака: элемент не сохранён."),
+                               quotedName(name), entry.name.capacity));
     LibraryChangeResult result;
     if (refusesRewrite(state, file, result)) return result;
     entry.name.assign(name);
@@ -134,8 +134,10 @@ LibraryChangeResult saveLibraryEntryAs(ProjectState& state, const LibraryElement
         result.index = found;
     } else {
         if (state.libraryCount >= kLibraryCapacity)
-            return refused("В библиотеке уже " + std::to_string(kLibraryCapacity) +
-                           " элементов, новый добавить нельзя. Сохраните под именем имеющегося элемента или удалите ненужный.");
+            return refused(message(RV_TEXT("LibraryMaintenance",
+                                           "В библиотеке уже %1 элементов, новый добавить нельзя. Сохраните под "
+                                           "именем имеющегося элемента или удалите ненужный."),
+                                   kLibraryCapacity));
         const int at = libraryInsertPosition(state, name);
         insertLibraryEntry(state, at, entry);
         result.outcome = LibraryChangeResult::Outcome::Inserted;
@@ -150,8 +152,9 @@ LibraryChangeResult deleteLibraryEntry(ProjectState& state, int index, const std
     if (refusesRewrite(state, file, result)) return result;
     const int users = countElementsUsing(state, index);
     if (users > 0)
-        return refused("Элемент " + quotedName(state.library[static_cast<std::size_t>(index)].name.str()) +
-                       " нельзя удалить: он размещён на схеме (элементов этого типа: " + std::to_string(users) + ").");
+        return refused(message(RV_TEXT("LibraryMaintenance",
+                                       "Элемент %1 нельзя удалить: он размещён на схеме (элементов этого типа: %2)."),
+                               quotedName(state.library[static_cast<std::size_t>(index)].name.str()), users));
 
     const LibrarySnapshot before(state);
     removeLibraryEntry(state, index);

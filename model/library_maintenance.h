@@ -28,7 +28,7 @@ struct LibraryChangeResult {
     };
     Outcome outcome = Outcome::Unchanged;
     int index = -1;       // the entry saved, or the one deleted
-    std::string message;  // UTF-8, for the user, when Refused
+    Message message;  // for the user, when Refused
 };
 
 // The name as saved: the text with the blanks at its end removed (those at its start stay).

@@ -44,14 +44,14 @@ enum class MissingTypes {
 
 struct ProjectLoadResult {
     bool ok = true;
-    std::string message;  // UTF-8: what is wrong with the file, when !ok
+    Message message;  // what is wrong with the file, when !ok
     // Filled when the file was refused for them (and for nothing else found before them).
     std::vector<MissingElementType> missingTypes;
 };
 
 // "тип «Триггер Q» (элементы D1, D4): по сохранённому номеру это теперь «Счетчик 4-разрядный»",
 // names escaped.
-std::string describeMissingType(const MissingElementType& missing);
+Message describeMissingType(const MissingElementType& missing);
 // Whether every missing type has an entry at its stored index, so the file can be opened with them.
 bool missingTypesReplaceable(const std::vector<MissingElementType>& missing);
 
@@ -64,7 +64,7 @@ ProjectLoadResult decodeProject(ProjectState& state, std::span<const std::uint8_
 
 // The file's bytes; refused when it is not a regular file or longer than any project.
 FileReadResult readProjectFile(const std::filesystem::path& file);
-// Saves atomically; an empty string on success, else a UTF-8 message.
-std::string saveProjectFile(ProjectState& state, const std::filesystem::path& file);
+// Saves atomically; an empty message on success, else what went wrong.
+Message saveProjectFile(ProjectState& state, const std::filesystem::path& file);
 ProjectLoadResult openProjectFile(ProjectState& state, const std::filesystem::path& file,
                                   MissingTypes missingTypes = MissingTypes::Refuse);

@@ -104,8 +104,8 @@ TEST_F(ElementLibrary, FileSizes) {
         EXPECT_EQ(status.overCapacity, c.overCapacity) << c.what;
         EXPECT_EQ(s->libraryFileOverCapacity, c.overCapacity) << c.what;
         EXPECT_EQ(status.incompleteTail, c.incompleteTail) << c.what;
-        EXPECT_EQ(status.message.empty(), c.says.empty()) << c.what << ": " << status.message;
-        EXPECT_NE(status.message.find(c.says), std::string::npos) << c.what << ": " << status.message;
+        EXPECT_EQ(status.message.empty(), c.says.empty()) << c.what << ": " << status.message.str();
+        EXPECT_NE(status.message.str().find(c.says), std::string::npos) << c.what << ": " << status.message.str();
         if (c.incompleteTail) {
             EXPECT_EQ(status.tailBytes, static_cast<int>(c.tail)) << c.what;
         }
@@ -122,7 +122,7 @@ TEST_F(ElementLibrary, BytesInMemoryLoadAsTheFileDoes) {
     const auto fromFileImage = encodeLibrary(*s);
     auto other = std::make_unique<ProjectState>();
     const LibraryLoadStatus fromMemory = decodeLibrary(*other, bytes, lib);
-    EXPECT_EQ(fromMemory.message, fromFile.message);
+    EXPECT_EQ(fromMemory.message.str(), fromFile.message.str());
     EXPECT_TRUE(fromMemory.overCapacity);
     EXPECT_TRUE(fromMemory.incompleteTail);
     EXPECT_EQ(other->libraryCount, 256);
@@ -151,7 +151,7 @@ TEST_F(ElementLibrary, RewriteKeepsEveryByteAndDropsTheTail) {
     writeBytes(lib, records(3, 100));
     loadLibrary(*s, lib);
     auto result = writeLibraryFile(*s, lib);
-    ASSERT_TRUE(result.ok) << result.message;
+    ASSERT_TRUE(result.ok) << result.message.str();
     EXPECT_EQ(readBytes(lib), records(3));
 }
 
@@ -212,12 +212,12 @@ TEST_F(ElementLibrary, ImplausiblePinCountsAreNamedAtStartAndAfterAWrite) {
     EXPECT_EQ(status.oversizedCountEntries, (std::vector<int>{3, 4}));
     for (const char* part : {"16 входов или выходов у элементов", "«WIDE» (входов 200)",
                              "«Счётчик\\x1B[2J» (входов 17, выходов 40)"})
-        EXPECT_NE(status.message.find(part), std::string::npos) << part << " in " << status.message;
-    EXPECT_EQ(status.message.find("AND"), std::string::npos) << status.message;
-    EXPECT_EQ(status.message.find('\x1B'), std::string::npos) << "control bytes are shown escaped";
+        EXPECT_NE(status.message.str().find(part), std::string::npos) << part << " in " << status.message.str();
+    EXPECT_EQ(status.message.str().find("AND"), std::string::npos) << status.message.str();
+    EXPECT_EQ(status.message.str().find('\x1B'), std::string::npos) << "control bytes are shown escaped";
 
     // After a write the file is the table: the counts are still said, nothing else.
-    EXPECT_EQ(libraryStatusAfterWrite(*s).message, status.message.substr(status.message.find("Больше")));
+    EXPECT_EQ(libraryStatusAfterWrite(*s).message, status.message.str().substr(status.message.str().find("Больше")));
     s->library[3].inputCount = 2;
     s->library[4].inputCount = 2;
     s->library[4].outputCount = 2;
@@ -237,8 +237,8 @@ TEST_F(ElementLibrary, SpecialFilesAreRefusedWithoutWaiting) {
         const LibraryLoadStatus status = loadLibrary(*s, c.file);
         EXPECT_EQ(status.kind, LibraryLoadStatus::Kind::Unreadable) << c.what;
         EXPECT_EQ(s->libraryCount, 2) << c.what;
-        EXPECT_NE(status.message.find("это не обычный файл"), std::string::npos) << status.message;
-        EXPECT_NE(status.message.find("Доступны только встроенные генераторы"), std::string::npos) << status.message;
+        EXPECT_NE(status.message.str().find("это не обычный файл"), std::string::npos) << status.message.str();
+        EXPECT_NE(status.message.str().find("Доступны только встроенные генераторы"), std::string::npos) << status.message.str();
     }
 }
 #endif

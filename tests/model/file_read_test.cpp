@@ -62,7 +62,7 @@ TEST(FileRead, RefusesWhatIsNotARegularFileOfTheLimit) {
     for (const Case& c : cases) {
         const fs::path file = c.make();
         const FileReadResult r = readFileBounded(file, c.limit);
-        EXPECT_EQ(r.ok, c.ok) << c.what << ": " << r.message;
+        EXPECT_EQ(r.ok, c.ok) << c.what << ": " << r.message.str();
         EXPECT_EQ(r.missing, c.missing) << c.what;
         EXPECT_EQ(r.tooLarge, c.tooLarge) << c.what;
         if (c.ok) {
@@ -70,8 +70,8 @@ TEST(FileRead, RefusesWhatIsNotARegularFileOfTheLimit) {
             continue;
         }
         EXPECT_TRUE(r.bytes.empty()) << c.what;
-        EXPECT_NE(r.message.find(c.inMessage), std::string::npos) << c.what << ": " << r.message;
-        EXPECT_NE(r.message.find(file.filename().string()), std::string::npos) << c.what << ": " << r.message;
+        EXPECT_NE(r.message.str().find(c.inMessage), std::string::npos) << c.what << ": " << r.message.str();
+        EXPECT_NE(r.message.str().find(file.filename().string()), std::string::npos) << c.what << ": " << r.message.str();
     }
 }
 
@@ -79,7 +79,7 @@ TEST(FileRead, PrefixKeepsTheLimitAndTellsTheSize) {
     TempDir dir;
     writeBytes(dir / "ten", kTen);
     const FileReadResult r = readFilePrefix(dir / "ten", 4);
-    ASSERT_TRUE(r.ok) << r.message;
+    ASSERT_TRUE(r.ok) << r.message.str();
     EXPECT_EQ(r.bytes, (std::vector<std::uint8_t>{0, 1, 2, 3}));
     EXPECT_EQ(r.size, 10u);
     const FileReadResult whole = readFilePrefix(dir / "ten", 100);
@@ -93,7 +93,7 @@ TEST(FileRead, PrefixKeepsTheLimitAndTellsTheSize) {
 TEST(FileRead, ReadsPastAReportedSizeOfZero) {
     ASSERT_EQ(fs::file_size("/proc/self/status"), 0u);
     const FileReadResult whole = readFileBounded("/proc/self/status", 1 << 20);
-    ASSERT_TRUE(whole.ok) << whole.message;
+    ASSERT_TRUE(whole.ok) << whole.message.str();
     EXPECT_GT(whole.bytes.size(), 100u);
     EXPECT_EQ(std::string(whole.bytes.begin(), whole.bytes.begin() + 5), "Name:");
     const FileReadResult bounded = readFileBounded("/proc/self/status", 20);

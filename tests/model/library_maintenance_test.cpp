@@ -167,7 +167,7 @@ TEST_F(LibraryMaintenance, FullTableTakesNoNewNameButOverwrites) {
     ASSERT_TRUE(writeLibraryFile(*s, lib).ok);
     const auto r = saveLibraryEntryAs(*s, entryNamed("", 1), "NEW", lib);
     EXPECT_EQ(r.outcome, Outcome::Refused);
-    EXPECT_NE(r.message.find("256"), std::string::npos) << r.message;
+    EXPECT_NE(r.message.str().find("256"), std::string::npos) << r.message.str();
     EXPECT_EQ(s->libraryCount, kLibraryCapacity);
     EXPECT_EQ(saveLibraryEntryAs(*s, entryNamed("", 1), "E100", lib).outcome, Outcome::Overwritten);
 }
@@ -214,8 +214,8 @@ TEST_F(LibraryMaintenance, DeleteMovesLaterEntriesAndReferencesDown) {
 
     auto r = deleteLibraryEntry(*s, 4, lib);
     EXPECT_EQ(r.outcome, Outcome::Refused);
-    EXPECT_NE(r.message.find("XOR"), std::string::npos) << r.message;
-    EXPECT_NE(r.message.find(": 1"), std::string::npos) << r.message;
+    EXPECT_NE(r.message.str().find("XOR"), std::string::npos) << r.message.str();
+    EXPECT_NE(r.message.str().find(": 1"), std::string::npos) << r.message.str();
 
     r = deleteLibraryEntry(*s, 3, lib);
     EXPECT_EQ(r.outcome, Outcome::Deleted);
@@ -230,7 +230,7 @@ TEST_F(LibraryMaintenance, UsedEntryRefusalCountsItsUsers) {
     s->elements[1].libraryIndex = 3;
     const auto r = deleteLibraryEntry(*s, 3, lib);
     EXPECT_EQ(r.outcome, Outcome::Refused);
-    EXPECT_NE(r.message.find(": 3"), std::string::npos) << r.message;
+    EXPECT_NE(r.message.str().find(": 3"), std::string::npos) << r.message.str();
     EXPECT_EQ(countElementsUsing(*s, 3), 3);
     EXPECT_EQ(s->libraryCount, 5);
 }
@@ -274,8 +274,8 @@ TEST_F(LibraryMaintenance, ReadOnlyFileIsRespected) {
     for (const Case& c : cases) {
         const LibraryChangeResult r = c.command();
         EXPECT_EQ(r.outcome, Outcome::Refused) << c.what;
-        EXPECT_NE(r.message.find("файл доступен только для чтения"), std::string::npos) << c.what << ": " << r.message;
-        EXPECT_NE(r.message.find("Библиотека осталась прежней"), std::string::npos) << r.message;
+        EXPECT_NE(r.message.str().find("файл доступен только для чтения"), std::string::npos) << c.what << ": " << r.message.str();
+        EXPECT_NE(r.message.str().find("Библиотека осталась прежней"), std::string::npos) << r.message.str();
         EXPECT_EQ(s->libraryCount, 5) << c.what;
         EXPECT_TRUE(s->library == table) << c.what;
         EXPECT_EQ(references(), (std::vector<int>{0, 2, 3, 4})) << c.what;
@@ -302,8 +302,8 @@ TEST_F(LibraryMaintenance, UnwritableFolderIsNamedAsTheCause) {
         const auto table = s->library;
         const LibraryChangeResult r = saveLibraryEntryAs(*s, entryNamed("", 1), "NOT", lib);
         if (r.outcome != Outcome::Refused) return "not refused";
-        if (r.message.find("нет прав на запись в папку") == std::string::npos) return "message: " + r.message;
-        if (r.message.find("только для чтения") != std::string::npos) return "blames the file: " + r.message;
+        if (r.message.str().find("нет прав на запись в папку") == std::string::npos) return "message: " + r.message.str();
+        if (r.message.str().find("только для чтения") != std::string::npos) return "blames the file: " + r.message.str();
         if (!(s->library == table) || s->libraryCount != 5) return "the table changed";
         return {};
     });

@@ -136,7 +136,7 @@ TEST(ProjectFile, ElementsRebindByName) {
     for (const auto& c : cases) {
         auto t = withLibrary(c.library);
         auto result = decodeProject(*t, saved, c.policy);
-        ASSERT_TRUE(result.ok) << c.what << ": " << result.message;
+        ASSERT_TRUE(result.ok) << c.what << ": " << result.message.str();
         for (std::size_t e = 0; e < c.bound.size(); ++e)
             EXPECT_EQ(t->elements[e].libraryIndex, c.bound[e]) << c.what << " D" << e + 1;
     }
@@ -196,7 +196,7 @@ TEST(ProjectFile, RefusedFilesLeaveTheProjectAsItWas) {
 
         EXPECT_FALSE(result.ok) << c.what;
         EXPECT_FALSE(result.message.empty()) << c.what;
-        EXPECT_NE(result.message.find(c.mentions), std::string::npos) << c.what << ": " << result.message;
+        EXPECT_NE(result.message.str().find(c.mentions), std::string::npos) << c.what << ": " << result.message.str();
         EXPECT_EQ(encodeProject(*target), before) << c.what;
         EXPECT_EQ(libraryImage(*target), libraryBefore) << c.what;
     }
@@ -215,7 +215,7 @@ TEST(ProjectFile, AcceptedOddities) {
     auto t = withLibrary({"AND", "OR"});
     t->automatonType = kAutomatonMealy;
     auto result = decodeProject(*t, bytes);
-    ASSERT_TRUE(result.ok) << result.message;
+    ASSERT_TRUE(result.ok) << result.message.str();
     EXPECT_EQ(t->automatonType, kAutomatonMoore);
     EXPECT_EQ(t->logicConditions[5].link, 77);
 }
@@ -312,7 +312,7 @@ TEST(ProjectFile, MissingTypesAreNeverReboundSilently) {
         const ProjectLoadResult refused = decodeProject(*t, saved);
         EXPECT_FALSE(refused.ok) << c.what;
         for (const std::string& part : c.says)
-            EXPECT_NE(refused.message.find(part), std::string::npos) << c.what << ": " << part << " in " << refused.message;
+            EXPECT_NE(refused.message.str().find(part), std::string::npos) << c.what << ": " << part << " in " << refused.message.str();
         ASSERT_EQ(refused.missingTypes.size(), c.missing.size()) << c.what;
         for (std::size_t k = 0; k < c.missing.size(); ++k) {
             EXPECT_EQ(refused.missingTypes[k].typeName, c.missing[k].type) << c.what;
@@ -322,7 +322,7 @@ TEST(ProjectFile, MissingTypesAreNeverReboundSilently) {
         EXPECT_EQ(encodeProject(*t), before) << c.what << ": a refused file changes nothing";
 
         const ProjectLoadResult taken = decodeProject(*t, saved, MissingTypes::TakeStoredIndex);
-        EXPECT_EQ(taken.ok, !c.boundWhenTaken.empty()) << c.what << ": " << taken.message;
+        EXPECT_EQ(taken.ok, !c.boundWhenTaken.empty()) << c.what << ": " << taken.message.str();
         if (!taken.ok) {
             EXPECT_EQ(encodeProject(*t), before) << c.what;
             continue;
@@ -340,8 +340,8 @@ TEST(ProjectFile, MissingTypeNamesAreShownEscaped) {
     std::copy(name.begin(), name.end(), bytes.begin() + static_cast<std::ptrdiff_t>(Layout{}.element(0) + 2));
     const ProjectLoadResult r = decodeProject(*withLibrary({"AND", "OR"}), bytes);
     ASSERT_FALSE(r.ok);
-    EXPECT_NE(r.message.find("«A\\x1B[2J\\x0D\\x0AB»"), std::string::npos) << r.message;
-    for (char control : {'\x1B', '\r', '\n'}) EXPECT_EQ(r.message.find(control), std::string::npos) << r.message;
+    EXPECT_NE(r.message.str().find("«A\\x1B[2J\\x0D\\x0AB»"), std::string::npos) << r.message.str();
+    for (char control : {'\x1B', '\r', '\n'}) EXPECT_EQ(r.message.str().find(control), std::string::npos) << r.message.str();
 }
 
 TEST(ProjectFile, NoFileLongerThanTheFullestProjectIsRead) {
@@ -359,6 +359,6 @@ TEST(ProjectFile, NoFileLongerThanTheFullestProjectIsRead) {
     const Bytes before = encodeProject(*t);
     const ProjectLoadResult r = openProjectFile(*t, dir / "long.kfq");
     EXPECT_FALSE(r.ok);
-    EXPECT_NE(r.message.find("слишком велик"), std::string::npos) << r.message;
+    EXPECT_NE(r.message.str().find("слишком велик"), std::string::npos) << r.message.str();
     EXPECT_EQ(encodeProject(*t), before);
 }

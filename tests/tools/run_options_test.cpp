@@ -6,7 +6,7 @@
 TEST(RunOptions, ReadsEveryOption) {
     const ParsedOptions p = parseRunOptions({"--library", "lib/x.lib", "--clocks", "12", "--per-delay", "--quiet",
                                              "--vcd=w.vcd", "--save", "out.kfq", "p.kfq"});
-    ASSERT_TRUE(p.options) << p.error;
+    ASSERT_TRUE(p.options) << p.error.str();
     const RunOptions& o = *p.options;
     EXPECT_EQ(o.library, "lib/x.lib");
     EXPECT_EQ(o.clocks, 12);
@@ -19,7 +19,7 @@ TEST(RunOptions, ReadsEveryOption) {
 
 TEST(RunOptions, DefaultsAreTheProgramsOwn) {
     const ParsedOptions p = parseRunOptions({"p.kfq"});
-    ASSERT_TRUE(p.options) << p.error;
+    ASSERT_TRUE(p.options) << p.error.str();
     EXPECT_EQ(p.options->library, "elements.lib");
     EXPECT_EQ(p.options->clocks, 0);
     EXPECT_FALSE(p.options->perDelay);
@@ -27,12 +27,12 @@ TEST(RunOptions, DefaultsAreTheProgramsOwn) {
 
 TEST(RunOptions, GradingTakesManyStudents) {
     const ParsedOptions p = parseRunOptions({"--grade", "ref.kfq", "--clocks", "5", "a.kfq", "b.kfq"});
-    ASSERT_TRUE(p.options) << p.error;
+    ASSERT_TRUE(p.options) << p.error.str();
     EXPECT_EQ(p.options->gradeReference, "ref.kfq");
     EXPECT_EQ(p.options->projects, (std::vector<std::string>{"a.kfq", "b.kfq"}));
     EXPECT_FALSE(p.options->bom);
     const ParsedOptions withBom = parseRunOptions({"--bom", "--grade", "ref.kfq", "--clocks", "1", "a.kfq"});
-    ASSERT_TRUE(withBom.options) << withBom.error;
+    ASSERT_TRUE(withBom.options) << withBom.error.str();
     EXPECT_TRUE(withBom.options->bom);
 }
 

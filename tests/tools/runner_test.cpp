@@ -252,7 +252,7 @@ TEST_F(RunnerTest, SaveWritesTheProjectAsItStandsAfterTheRun) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto state = starterState();
     const ProjectLoadResult loaded = openProjectFile(*state, dir / "after.kfq");
-    ASSERT_TRUE(loaded.ok) << loaded.message;
+    ASSERT_TRUE(loaded.ok) << loaded.message.str();
     EXPECT_EQ(state->registers[RegRGC].value, 12);
     EXPECT_EQ(state->elementCount, 10);
 }

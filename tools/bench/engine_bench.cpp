@@ -40,7 +40,7 @@ std::unique_ptr<ProjectState> withStarterLibrary() {
     initProjectState(*state);
     const LibraryLoadStatus status = loadLibrary(*state, ROVELAN_STARTER_LIBRARY);
     if (status.kind != LibraryLoadStatus::Kind::Loaded) {
-        std::fprintf(stderr, "%s\n", status.message.c_str());
+        std::fprintf(stderr, "%s\n", status.message.str().c_str());
         std::exit(2);
     }
     return state;
@@ -165,7 +165,7 @@ public:
 
 private:
     void save(ProjectState& state, const char* name) {
-        if (const std::string error = saveProjectFile(state, dir_ / name); !error.empty()) {
+        if (const std::string error = saveProjectFile(state, dir_ / name).str(); !error.empty()) {
             std::fprintf(stderr, "%s\n", error.c_str());
             std::exit(2);
         }

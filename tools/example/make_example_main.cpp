@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
     auto state = std::make_unique<ProjectState>();
     initProjectState(*state);
     if (const LibraryLoadStatus status = loadLibrary(*state, argv[1]); status.kind != LibraryLoadStatus::Kind::Loaded) {
-        std::cerr << "rovelan-make-example: " << status.message << "\n";
+        std::cerr << "rovelan-make-example: " << status.message.str() << "\n";
         return 2;
     }
     try {
@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
         std::cerr << "rovelan-make-example: " << e.what() << "\n";
         return 2;
     }
-    if (const std::string error = saveProjectFile(*state, argv[2]); !error.empty()) {
+    if (const std::string error = saveProjectFile(*state, argv[2]).str(); !error.empty()) {
         std::cerr << "rovelan-make-example: " << error << "\n";
         return 2;
     }

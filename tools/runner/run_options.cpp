@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-const char* const kRunUsage =
+const MessageTemplate kRunUsage = RV_TEXT("rovelan-run",
     "Использование:\n"
     "  rovelan-run [--library ФАЙЛ] [--clocks N] [--per-delay] [--quiet] [--vcd ФАЙЛ] [--save ФАЙЛ] ПРОЕКТ.kfq\n"
     "  rovelan-run --grade ЭТАЛОН.kfq --clocks N [--library ФАЙЛ] [--bom] РАБОТА.kfq...\n"
@@ -28,9 +28,9 @@ const char* const kRunUsage =
     "\n"
     "Код возврата: 0 - успешно; 2 - файл отвергнут, неверный параметр или файл не записан\n"
     "(сообщение в стандартный поток ошибок, в стандартный вывод и в файлы ничего не попадает);\n"
-    "3 - схема не установилась за предельное число итераций.\n";
+    "3 - схема не установилась за предельное число итераций.\n");
 
-const char* const kRunHelpHint = "справка: rovelan-run --help";
+const MessageTemplate kRunHelpHint = RV_TEXT("rovelan-run", "справка: rovelan-run --help");
 
 namespace {
 
@@ -66,7 +66,7 @@ ParsedOptions parseRunOptions(const std::vector<std::string>& args) {
             }
             return !into.empty();
         };
-        auto missing = [&] { return ParsedOptions{std::nullopt, "после " + arg + " нужно значение"}; };
+        auto missing = [&] { return ParsedOptions{std::nullopt, message(RV_TEXT("rovelan-run", "после %1 нужно значение"), arg)}; };
 
         if (arg == "--help" || arg == "-h") {
             o.help = true;
@@ -76,7 +76,9 @@ ParsedOptions parseRunOptions(const std::vector<std::string>& args) {
             std::string n;
             if (!takeValue(n)) return missing();
             const auto count = parseCount(n);
-            if (!count) return {std::nullopt, "--clocks: «" + n + "» не является неотрицательным целым числом"};
+            if (!count)
+                return {std::nullopt,
+                        message(RV_TEXT("rovelan-run", "--clocks: «%1» не является неотрицательным целым числом"), n)};
             o.clocks = *count;
         } else if (arg == "--per-delay" && !inlineValue) {
             o.perDelay = true;
@@ -91,7 +93,7 @@ ParsedOptions parseRunOptions(const std::vector<std::string>& args) {
         } else if (arg == "--bom" && !inlineValue) {
             o.bom = true;
         } else if (arg.size() > 1 && arg[0] == '-') {
-            return {std::nullopt, "неизвестный параметр «" + args[i] + "»"};
+            return {std::nullopt, message(RV_TEXT("rovelan-run", "неизвестный параметр «%1»"), args[i])};
         } else {
             o.projects.push_back(arg);
         }
@@ -99,14 +101,14 @@ ParsedOptions parseRunOptions(const std::vector<std::string>& args) {
     if (o.help) return {o, {}};
     if (!o.gradeReference.empty()) {
         if (o.quiet || !o.vcdFile.empty() || !o.saveFile.empty())
-            return {std::nullopt, "--quiet, --vcd и --save не сочетаются с --grade"};
+            return {std::nullopt, RV_TEXT("rovelan-run", "--quiet, --vcd и --save не сочетаются с --grade")};
         if (o.clocks < 1)
-            return {std::nullopt, "--grade требует --clocks N с N ≥ 1: без тактов сравнивается только сброс"};
-        if (o.projects.empty()) return {std::nullopt, "после эталона нужен хотя бы один файл работы"};
+            return {std::nullopt, RV_TEXT("rovelan-run", "--grade требует --clocks N с N ≥ 1: без тактов сравнивается только сброс")};
+        if (o.projects.empty()) return {std::nullopt, RV_TEXT("rovelan-run", "после эталона нужен хотя бы один файл работы")};
         return {o, {}};
     }
-    if (o.bom) return {std::nullopt, "--bom относится только к --grade"};
-    if (o.projects.empty()) return {std::nullopt, "не указан файл проекта"};
-    if (o.projects.size() > 1) return {std::nullopt, "указано больше одного файла проекта"};
+    if (o.bom) return {std::nullopt, RV_TEXT("rovelan-run", "--bom относится только к --grade")};
+    if (o.projects.empty()) return {std::nullopt, RV_TEXT("rovelan-run", "не указан файл проекта")};
+    if (o.projects.size() > 1) return {std::nullopt, RV_TEXT("rovelan-run", "указано больше одного файла проекта")};
     return {o, {}};
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "model/message.h"
+
 struct RunOptions {
     std::string library = "elements.lib";  // as the program: looked up in the current directory
     long long clocks = 0;
@@ -19,11 +21,11 @@ struct RunOptions {
 
 struct ParsedOptions {
     std::optional<RunOptions> options;
-    std::string error;  // UTF-8, when options is empty
+    Message error;  // when options is empty
 };
 
 ParsedOptions parseRunOptions(const std::vector<std::string>& args);
 
-extern const char* const kRunUsage;
+extern const MessageTemplate kRunUsage;
 // What follows an option error on its line: where the whole usage is.
-extern const char* const kRunHelpHint;
+extern const MessageTemplate kRunHelpHint;
