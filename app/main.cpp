@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("rovelan")));
     const StartArguments start = parseStartArguments(QApplication::arguments());
     // The language is chosen before any form exists, so every text is made in it.
-    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("rovelan"), QStringLiteral("rovelan"));
+    // The file TForm6 keeps the teacher's unlock in: ~/.config/Rovelan/rovelan.ini.
+    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Rovelan"), QStringLiteral("rovelan"));
     const Language language = chosenLanguage(settings);
     const QStringList translations = translationFolders(QCoreApplication::applicationDirPath());
     QTranslator ownTexts;
