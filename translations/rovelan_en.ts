@@ -974,6 +974,198 @@
         <source>неизвестная команда «%1»</source>
         <translation>unknown command «%1»</translation>
     </message>
+    <message>
+        <source>текст обрывается</source>
+        <translation>the text ends too early</translation>
+    </message>
+    <message>
+        <source>после конца документа идёт ещё текст</source>
+        <translation>more text follows the end of the document</translation>
+    </message>
+    <message>
+        <source>недопустимая строка (управляющий знак или неверная запись UTF-8)</source>
+        <translation>invalid string (a control character or invalid UTF-8)</translation>
+    </message>
+    <message>
+        <source>недопустимое число</source>
+        <translation>invalid number</translation>
+    </message>
+    <message>
+        <source>недопустимое значение</source>
+        <translation>invalid value</translation>
+    </message>
+    <message>
+        <source>неожиданный знак</source>
+        <translation>unexpected character</translation>
+    </message>
+    <message>
+        <source>синтаксическая ошибка JSON в строке %1, столбце %2: %3</source>
+        <translation>JSON syntax error at line %1, column %2: %3</translation>
+    </message>
+    <message>
+        <source>операнд «%1» должен быть целым числом от -32768 до 32767</source>
+        <translation>the operand «%1» must be an integer from -32768 to 32767</translation>
+    </message>
+    <message>
+        <source>неизвестная операция «%1»</source>
+        <translation>unknown operation «%1»</translation>
+    </message>
+    <message>
+        <source>неизвестная операция «%1» (ожидается одна из &amp; | ^ ~ &lt; &gt; + - = B R none или 0xNN)</source>
+        <translation>unknown operation «%1» (expected one of &amp; | ^ ~ &lt; &gt; + - = B R none or 0xNN)</translation>
+    </message>
+    <message>
+        <source>шестнадцатеричная запись должна иметь чётное число цифр</source>
+        <translation>a hexadecimal text must have an even number of digits</translation>
+    </message>
+    <message>
+        <source>недопустимая шестнадцатеричная цифра в «%1»</source>
+        <translation>invalid hexadecimal digit in «%1»</translation>
+    </message>
+    <message>
+        <source>текст содержит символы, которых нет в кодировке Windows-1251</source>
+        <translation>the text holds characters that the Windows-1251 encoding lacks</translation>
+    </message>
+    <message>
+        <source>текст длиннее %1 символов</source>
+        <translation>the text is longer than %1 characters</translation>
+    </message>
+    <message>
+        <source>текст содержит нулевой символ</source>
+        <translation>the text holds a null character</translation>
+    </message>
+    <message>
+        <source>ожидается ровно %1 байт в записи hex</source>
+        <translation>exactly %1 bytes expected in the hex text</translation>
+    </message>
+    <message>
+        <source>ожидается строка или {&quot;hex&quot;: &quot;...&quot;}</source>
+        <translation>a string or {&quot;hex&quot;: &quot;...&quot;} expected</translation>
+    </message>
+    <message>
+        <source>ожидается целое число</source>
+        <translation>an integer expected</translation>
+    </message>
+    <message>
+        <source>ожидается число от %1 до %2</source>
+        <translation>a number from %1 to %2 expected</translation>
+    </message>
+    <message>
+        <source>ожидается объект</source>
+        <translation>an object expected</translation>
+    </message>
+    <message>
+        <source>неизвестное поле «%1»</source>
+        <translation>unknown field «%1»</translation>
+    </message>
+    <message>
+        <source>%1, вход %2</source>
+        <translation>%1, input %2</translation>
+    </message>
+    <message>
+        <source>нужны поля «name» и «priority»</source>
+        <translation>the fields «name» and «priority» are needed</translation>
+    </message>
+    <message>
+        <source>ожидается строка вида &quot;= 1&quot;</source>
+        <translation>a string like &quot;= 1&quot; expected</translation>
+    </message>
+    <message>
+        <source>%1, выход %2</source>
+        <translation>%1, output %2</translation>
+    </message>
+    <message>
+        <source>нужно поле «name»</source>
+        <translation>the field «name» is needed</translation>
+    </message>
+    <message>
+        <source>нет поля «%1»</source>
+        <translation>no field «%1»</translation>
+    </message>
+    <message>
+        <source>ожидается список, вместе с «%1» не более чем из 16 %2</source>
+        <translation>a list expected, of at most 16 %2 together with «%1»</translation>
+    </message>
+    <message>
+        <source>%1, а выводов может быть не больше 16</source>
+        <translation>%1, but there can be at most 16 pins</translation>
+    </message>
+    <message>
+        <source>%1, а в списке «%2» %3</source>
+        <translation>%1, but the list «%2» holds %3</translation>
+    </message>
+    <message>
+        <source>вход %1</source>
+        <translation>input %1</translation>
+    </message>
+    <message>
+        <source>%1, а у входа бывают 0..3</source>
+        <translation>%1, but an input has 0..3</translation>
+    </message>
+    <message>
+        <source>операция %1 не из списка &amp; | ^ ~ &lt; &gt; + - = B R</source>
+        <translation>the operation %1 is not one of &amp; | ^ ~ &lt; &gt; + - = B R</translation>
+    </message>
+    <message>
+        <source>выход %1</source>
+        <translation>output %1</translation>
+    </message>
+    <message>
+        <source>%1, а у выхода бывают 0..1</source>
+        <translation>%1, but an output has 0..1</translation>
+    </message>
+    <message>
+        <source>входов</source>
+        <translation>inputs</translation>
+    </message>
+    <message>
+        <source>выходов</source>
+        <translation>outputs</translation>
+    </message>
+    <message>
+        <source>библиотека: %1 элементов, а программа загружает не больше %2</source>
+        <translation>library: %1 elements, but the program loads at most %2</translation>
+    </message>
+    <message>
+        <source>%1, name: так называется встроенный генератор, проекты нашли бы его, а не этот элемент</source>
+        <translation>%1, name: a built-in generator has this name; projects would find it, not this element</translation>
+    </message>
+    <message>
+        <source>%1, name: то же имя, что у элемента %2; проекты нашли бы только тот</source>
+        <translation>%1, name: the same name as element %2; projects would find only that one</translation>
+    </message>
+    <message>
+        <source>trailingBytes: неполная запись в конце файла, программа её пропускает</source>
+        <translation>trailingBytes: an incomplete record at the end of the file, which the program skips</translation>
+    </message>
+    <message>
+        <source>библиотека</source>
+        <translation>library</translation>
+    </message>
+    <message>
+        <source>нет списка «elements»</source>
+        <translation>no list «elements»</translation>
+    </message>
+    <message>
+        <source>элемент %1 («%2»)</source>
+        <translation>element %1 («%2»)</translation>
+    </message>
+    <message>
+        <source>элемент %1</source>
+        <translation>element %1</translation>
+    </message>
+    <message>
+        <source>ожидается строка шестнадцатеричных цифр</source>
+        <translation>a string of hexadecimal digits expected</translation>
+    </message>
+    <message>
+        <source>хвост должен быть короче одной записи (494 байта)</source>
+        <translation>the tail must be shorter than one record (494 bytes)</translation>
+    </message>
+    <message>
+        <source>ошибка разбора JSON (код %1)</source>
+        <translation>JSON parse error (code %1)</translation>
+    </message>
 </context>
 <context>
     <name>rovelan-run</name>

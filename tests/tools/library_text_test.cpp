@@ -50,7 +50,7 @@ TEST(LibraryText, DumpThenBuildGivesBackEveryByte) {
         const auto file = everyByteSetFile(seed, seed % 4, seed % 3 == 0 ? 0 : seed * 7);
         const std::string text = libraryToText(splitLibraryFile(file));
         const LibraryTextResult back = libraryFromText(text, SourceCheck::AsIs);
-        ASSERT_TRUE(back.ok) << back.message;
+        ASSERT_TRUE(back.ok) << back.message.str();
         EXPECT_EQ(joinLibraryFile(back.image), file) << "seed " << seed;
     }
 }
@@ -77,7 +77,7 @@ TEST(LibraryText, SpareSlotsAreKeptApartFromThePins) {
     EXPECT_NE(text.find("\"spareInputs\": [\n        {\"name\":\"C\""), std::string::npos) << text;
     EXPECT_NE(text.find("\"spareOutputs\": [\n        {\"name\":\"~Q\"}"), std::string::npos) << text;
     const LibraryTextResult back = libraryFromText(text);
-    ASSERT_TRUE(back.ok) << back.message;
+    ASSERT_TRUE(back.ok) << back.message.str();
     ASSERT_EQ(back.image.elements.size(), 1u);
     EXPECT_EQ(back.image.elements[0], e);
 }
@@ -87,7 +87,7 @@ TEST(LibraryText, CheckedBuildRefusesWhatTheProgramWouldNotTake) {
     other.name = {};  // no bytes of the old name behind the terminator
     other.name.assign("OR");
     const std::string good = libraryToText({{sampleElement(), other}, {}});
-    ASSERT_TRUE(libraryFromText(good).ok) << libraryFromText(good).message;
+    ASSERT_TRUE(libraryFromText(good).ok) << libraryFromText(good).message.str();
     auto replaced = [&](const std::string& from, const std::string& to) {
         std::string t = good;
         const auto at = t.find(from);
@@ -129,7 +129,7 @@ TEST(LibraryText, CheckedBuildRefusesWhatTheProgramWouldNotTake) {
     for (const Case& c : cases) {
         const LibraryTextResult checked = libraryFromText(c.text);
         EXPECT_FALSE(checked.ok) << c.what;
-        for (const std::string& part : c.inMessage) EXPECT_NE(checked.message.find(part), std::string::npos) << c.what << ": " << checked.message;
+        for (const std::string& part : c.inMessage) EXPECT_NE(checked.message.str().find(part), std::string::npos) << c.what << ": " << checked.message.str();
         EXPECT_TRUE(libraryFromText(c.text, SourceCheck::AsIs).ok) << c.what << ": readable, only not checked";
     }
 }
@@ -192,9 +192,9 @@ TEST(LibraryText, FaultsAreRefusedWithTheirPlace) {
     for (const Case& c : cases) {
         const LibraryTextResult r = libraryFromText(c.text);
         EXPECT_FALSE(r.ok) << c.expectedInMessage;
-        EXPECT_NE(r.message.find(c.expectedInMessage), std::string::npos) << r.message;
+        EXPECT_NE(r.message.str().find(c.expectedInMessage), std::string::npos) << r.message.str();
         if (c.namesTheElement) {
-            EXPECT_NE(r.message.find("Триггер D"), std::string::npos) << r.message;
+            EXPECT_NE(r.message.str().find("Триггер D"), std::string::npos) << r.message.str();
         }
     }
 }

@@ -30,8 +30,17 @@ TEST(ToolLanguage, MessagesFollowTheLocale) {
         {ROVELAN_LIBTOOL, {}, "en_US.UTF-8", "rovelan-libtool: no command given (help: rovelan-libtool --help)"},
         {ROVELAN_LIBTOOL, {"--help"}, "en_US.UTF-8", "Usage:\n  rovelan-libtool build SOURCE.json"},
         {ROVELAN_LIBTOOL, {"--help"}, "ru_RU.UTF-8", "Использование:\n  rovelan-libtool build ИСХОДНИК.json"},
+        // The source's own bytes stay escaped in either language.
+        {ROVELAN_LIBTOOL, {"build", "bad.json", "-o", "x.lib"}, "en_US.UTF-8",
+         "rovelan-libtool: bad.json: element 1 («X\\x1B»): unknown field «bad»\n"},
+        {ROVELAN_LIBTOOL, {"build", "bad.json", "-o", "x.lib"}, "ru_RU.UTF-8",
+         "rovelan-libtool: bad.json: элемент 1 («X\\x1B»): неизвестное поле «bad»\n"},
     };
     ScratchDir dir;
+    {
+        std::ofstream source(dir / "bad.json");
+        source << "{\"elements\": [{\"name\": \"X\\u001b\", \"bad\": 1}]}";
+    }
     for (const Case& c : cases) {
         const tooltest::ProcessResult r = runProgram(c.program, c.args, dir.path(), c.locale);
         const std::string& said = c.args == std::vector<std::string>{"--help"} ? r.out : r.err;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/library_element.h"
+#include "model/message.h"
 
 struct LibraryImage {
     std::vector<LibraryElement> elements;
@@ -21,7 +22,7 @@ struct LibraryImage {
 struct LibraryTextResult {
     bool ok = false;
     LibraryImage image;
-    std::string message;  // UTF-8, when !ok
+    Message message;  // when !ok; one line per problem
 };
 
 // The file's bytes split into whole records and the incomplete tail.

@@ -39,7 +39,7 @@ int build(const ProgramTranslation& text, const std::string& source, const std::
     const LibraryTextResult parsed =
         libraryFromText(std::string_view(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size()), check);
     if (!parsed.ok) {
-        std::istringstream problems(parsed.message);
+        std::istringstream problems(text(parsed.message));
         for (std::string line; std::getline(problems, line);)
             std::cerr << "rovelan-libtool: " << escapeControlBytes(source) << ": " << line << "\n";
         return 2;
