@@ -18,13 +18,19 @@ QString tr(const char* text) { return QCoreApplication::translate(kContext, text
 LanguageMenu::LanguageMenu(QMenuBar* bar, QSettings& settings, Language running, const QStringList& folders,
                            QWidget* noteParent)
     : settings_(settings), folders_(folders), running_(running) {
-    auto* view = new QMenu(tr("Вид"), bar);
-    view->setObjectName(QStringLiteral("ViewMenu"));
-    QAction* after = nullptr;
-    const QList<QAction*> top = bar->actions();
-    for (int i = 0; i + 1 < top.size(); ++i)
-        if (top[i]->menu() && top[i]->menu()->objectName() == QLatin1String("N6")) after = top[i + 1];
-    bar->insertMenu(after, view);
+    // The window's "Вид" when it has one already; otherwise a new one after "Правка".
+    QMenu* view = bar->findChild<QMenu*>(QStringLiteral("ViewMenu"));
+    if (view) {
+        view->addSeparator();
+    } else {
+        view = new QMenu(tr("Вид"), bar);
+        view->setObjectName(QStringLiteral("ViewMenu"));
+        QAction* after = nullptr;
+        const QList<QAction*> top = bar->actions();
+        for (int i = 0; i + 1 < top.size(); ++i)
+            if (top[i]->menu() && top[i]->menu()->objectName() == QLatin1String("N6")) after = top[i + 1];
+        bar->insertMenu(after, view);
+    }
 
     QMenu* languages = view->addMenu(tr("Язык"));
     languages->setObjectName(QStringLiteral("LanguageMenu"));

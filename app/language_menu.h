@@ -15,8 +15,9 @@ class QWidget;
 
 class LanguageMenu {
 public:
-    // Adds the menu "Вид" (after "Правка", or at the end) with its submenu "Язык" to the bar of
-    // a window made in the `running` language. `folders` are where the translations are, for the note.
+    // Adds the submenu "Язык" to the bar's menu "Вид" (objectName ViewMenu), made after "Правка"
+    // (or at the end) when the bar has none; the bar belongs to a window made in the `running`
+    // language. `folders` are where the translations are, for the note.
     LanguageMenu(QMenuBar* bar, QSettings& settings, Language running, const QStringList& folders, QWidget* noteParent);
 
     QAction* russian() const { return russian_; }

@@ -103,6 +103,21 @@ TEST(LanguageMenu, SitsAfterEditAndKeepsTheChoiceForTheNextStart) {
     EXPECT_EQ(notes.size(), 1) << "back to the running language: nothing to wait for";
 }
 
+TEST(LanguageMenu, JoinsAViewMenuTheWindowHasAlready) {
+    QTemporaryDir dir;
+    QSettings settings(dir.filePath(QStringLiteral("s.ini")), QSettings::IniFormat);
+    QMenuBar bar;
+    bar.addMenu(QStringLiteral("Файл"));
+    QMenu* view = bar.addMenu(QStringLiteral("Вид"));
+    view->setObjectName(QStringLiteral("ViewMenu"));
+    view->addAction(QStringLiteral("Масштаб"));
+    LanguageMenu menu(&bar, settings, Language::Russian, kFolders, nullptr);
+    EXPECT_EQ(bar.actions().size(), 2) << "no second Вид";
+    ASSERT_EQ(view->actions().size(), 3);  // its own item, a separator, Язык
+    EXPECT_EQ(view->actions().last()->text(), QStringLiteral("Язык"));
+    EXPECT_EQ(view->actions().last()->menu()->actions(), (QList<QAction*>{menu.russian(), menu.english()}));
+}
+
 // Every text a widget shows: titles, captions, hints, list and tab items.
 QStringList textsOf(QWidget* root) {
     QStringList texts{root->windowTitle()};
