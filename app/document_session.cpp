@@ -21,6 +21,7 @@
 #include "platform/int_conversion.h"
 #include "platform/questions.h"
 #include "platform/user_settings.h"
+#include "translations/language.h"
 
 namespace {
 
@@ -254,7 +255,7 @@ bool DocumentSession::offerRecovery() {
         const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
         const Status result = decodeProject(window_.state(), std::span(data, static_cast<std::size_t>(bytes.size())));
         if (!result) {
-            showErrorBox(&window_, QString::fromStdString(result.message()) +
+            showErrorBox(&window_, translated(result.message()) +
                                        tr("\nФайл восстановления сохранён: %1").arg(orphan->projectPath));
             return true;
         }
