@@ -25,10 +25,10 @@
 
 namespace {
 
-const QString kProgramName = QStringLiteral("Ровелан");
+QString programName() { return DocumentSession::tr("Ровелан"); }
 
 DocumentSession::SaveAnswer askToSave(QWidget* parent, const QString& question) {
-    QMessageBox box(QMessageBox::Warning, kProgramName, question, QMessageBox::NoButton, parent);
+    QMessageBox box(QMessageBox::Warning, programName(), question, QMessageBox::NoButton, parent);
     box.setObjectName(QStringLiteral("SaveQuestion"));
     QPushButton* save = box.addButton(DocumentSession::tr("Сохранить"), QMessageBox::AcceptRole);
     QPushButton* discard = box.addButton(DocumentSession::tr("Не сохранять"), QMessageBox::DestructiveRole);
@@ -122,8 +122,8 @@ QString DocumentSession::displayName() const {
 
 QString DocumentSession::title() {
     const bool saved = history_.saved();
-    if (documentFile().isEmpty() && saved) return kProgramName;
-    return QStringLiteral("%1%2 — %3").arg(displayName(), saved ? QString() : QStringLiteral("*"), kProgramName);
+    if (documentFile().isEmpty() && saved) return programName();
+    return QStringLiteral("%1%2 — %3").arg(displayName(), saved ? QString() : QStringLiteral("*"), programName());
 }
 
 void DocumentSession::updateTitle() { window_.setWindowTitle(title()); }

@@ -11,8 +11,6 @@
 namespace {
 const char* const kContext = "LanguageMenu";
 const char* const kNextStartNote = QT_TRANSLATE_NOOP("LanguageMenu", "Язык сменится при следующем запуске программы.");
-
-QString tr(const char* text) { return QCoreApplication::translate(kContext, text); }
 }  // namespace
 
 LanguageMenu::LanguageMenu(QMenuBar* bar, QSettings& settings, Language running, const QStringList& folders,

@@ -2,6 +2,7 @@
 // "Вид → Язык" with "Русский" and "English": the choice is kept in the settings and takes
 // effect at the next start, which a note says in the chosen language. Switching a running
 // window would have to reach every text set from code in every form; a fresh start is sure.
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -14,6 +15,8 @@ class QSettings;
 class QWidget;
 
 class LanguageMenu {
+    Q_DECLARE_TR_FUNCTIONS(LanguageMenu)
+
 public:
     // Adds the submenu "Язык" to the bar's menu "Вид" (objectName ViewMenu), made after "Правка"
     // (or at the end) when the bar has none; the bar belongs to a window made in the `running`

@@ -33,6 +33,93 @@
     </message>
 </context>
 <context>
+    <name>BenchTable</name>
+    <message>
+        <source>Неподключённый вход читается как 1 и никогда не даёт ни фронта, ни спада.</source>
+        <translation>An unconnected input reads as 1 and never gives a rise or a fall.</translation>
+    </message>
+    <message>
+        <source>Элемент, у которого ни один вход не подключён, ведёт себя как в последней строке таблицы (все входы равны 1).</source>
+        <translation>An element with no input connected behaves as in the last row of the table (all inputs 1).</translation>
+    </message>
+    <message>
+        <source>Шаг</source>
+        <translation>Step</translation>
+    </message>
+    <message>
+        <source>Сброс</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Состояние</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>Примечание</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>не устанавливается</source>
+        <translation>does not settle</translation>
+    </message>
+    <message>
+        <source>вход %1</source>
+        <translation>input %1</translation>
+    </message>
+    <message>
+        <source>выход %1</source>
+        <translation>output %1</translation>
+    </message>
+    <message>
+        <source>%1 и ещё %2</source>
+        <translation>%1 and %2 more</translation>
+    </message>
+    <message>
+        <source>Элемент не устанавливается сам: его состояние меняется без конца на шагах: %1.</source>
+        <translation>The element does not settle by itself: its state keeps changing at the steps %1.</translation>
+    </message>
+    <message>
+        <source>Элемент не устанавливается сам: его состояние меняется без конца.</source>
+        <translation>The element does not settle by itself: its state keeps changing.</translation>
+    </message>
+    <message>
+        <source>Элемент не устанавливается сам: его состояние меняется без конца при входах %1.</source>
+        <translation>The element does not settle by itself: its state keeps changing with the inputs %1.</translation>
+    </message>
+    <message>
+        <source>Выход %1 не меняется: на всех шагах он равен %2.</source>
+        <translation>Output %1 never changes: it is %2 at every step.</translation>
+    </message>
+    <message>
+        <source>Выходы %1 не меняются: на всех шагах они равны %2.</source>
+        <translation>Outputs %1 never change: they are %2 at every step.</translation>
+    </message>
+    <message>
+        <source>Выход %1 не меняется: во всех строках таблицы он равен %2.</source>
+        <translation>Output %1 never changes: it is %2 in every row of the table.</translation>
+    </message>
+    <message>
+        <source>Выходы %1 не меняются: во всех строках таблицы они равны %2.</source>
+        <translation>Outputs %1 never change: they are %2 in every row of the table.</translation>
+    </message>
+    <message>
+        <source>Вход %1 ни на что не влияет: его изменение на любом шаге не меняет ни состояния, ни выходов.</source>
+        <translation>Input %1 has no effect: changing it at any step changes neither the state nor the outputs.</translation>
+    </message>
+    <message>
+        <source>Входы %1 ни на что не влияют: изменение любого из них на любом шаге не меняет ни состояния, ни выходов.</source>
+        <translation>Inputs %1 have no effect: changing any of them at any step changes neither the state nor the outputs.</translation>
+    </message>
+    <message>
+        <source>Вход %1 ни на что не влияет: его изменение не меняет выходов ни в одной строке.</source>
+        <translation>Input %1 has no effect: changing it changes the outputs in no row.</translation>
+    </message>
+    <message>
+        <source>Входы %1 ни на что не влияют: изменение любого из них не меняет выходов ни в одной строке.</source>
+        <translation>Inputs %1 have no effect: changing any of them changes the outputs in no row.</translation>
+    </message>
+</context>
+<context>
     <name>ContinuousRun</name>
     <message>
         <source>Выполнить тактов</source>
@@ -96,6 +183,56 @@
     </message>
 </context>
 <context>
+    <name>DatapathTexts</name>
+    <message>
+        <source>%1 не используется</source>
+        <translation>%1 is not used</translation>
+    </message>
+    <message>
+        <source>%1 = 1 всегда: ни один бит не проверяется</source>
+        <translation>%1 = 1 always: no bit is tested</translation>
+    </message>
+    <message>
+        <source>%1: регистр не выбран</source>
+        <translation>%1: no register chosen</translation>
+    </message>
+    <message>
+        <source>%1 = 1, когда %2 = %3</source>
+        <translation>%1 = 1 when %2 = %3</translation>
+    </message>
+    <message>
+        <source>, П = %1</source>
+        <translation>, C = %1</translation>
+    </message>
+    <message>
+        <source> (* — любое значение)</source>
+        <translation> (* is any value)</translation>
+    </message>
+    <message>
+        <source>%1 (двоичное), %2 (десятичное), %3h (шестнадцатеричное)</source>
+        <translation>%1 (binary), %2 (decimal), %3h (hexadecimal)</translation>
+    </message>
+</context>
+<context>
+    <name>DatapathToolTips</name>
+    <message>
+        <source>связь: не подключена</source>
+        <translation>link: not connected</translation>
+    </message>
+    <message>
+        <source>связь: %1</source>
+        <translation>link: %1</translation>
+    </message>
+    <message>
+        <source>, уровень %1</source>
+        <translation>, level %1</translation>
+    </message>
+    <message>
+        <source>%1, константа: %2</source>
+        <translation>%1, constant: %2</translation>
+    </message>
+</context>
+<context>
     <name>DatapathView</name>
     <message>
         <source>отключение %1</source>
@@ -153,6 +290,10 @@
 Файл восстановления сохранён: %1</source>
         <translation>
 The recovery file is kept: %1</translation>
+    </message>
+    <message>
+        <source>Ровелан</source>
+        <translation>Rovelan</translation>
     </message>
 </context>
 <context>
@@ -322,6 +463,77 @@ The recovery file is kept: %1</translation>
     </message>
 </context>
 <context>
+    <name>LibraryDoc</name>
+    <message>
+        <source>(без имени)</source>
+        <translation>(no name)</translation>
+    </message>
+    <message>
+        <source>Имя</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Обозначение</source>
+        <translation>Label</translation>
+    </message>
+    <message>
+        <source>Вход</source>
+        <translation>Input</translation>
+    </message>
+    <message>
+        <source>Выход</source>
+        <translation>Output</translation>
+    </message>
+    <message>
+        <source>Входы</source>
+        <translation>Inputs</translation>
+    </message>
+    <message>
+        <source>Выходы</source>
+        <translation>Outputs</translation>
+    </message>
+    <message>
+        <source>(рисунок недоступен)</source>
+        <translation>(no picture available)</translation>
+    </message>
+    <message>
+        <source>Обозначение: «%1». Входов: %2, выходов: %3. %4</source>
+        <translation>Label: «%1». Inputs: %2, outputs: %3. %4</translation>
+    </message>
+    <message>
+        <source>С внутренней памятью.</source>
+        <translation>With internal memory.</translation>
+    </message>
+    <message>
+        <source>Без внутренней памяти.</source>
+        <translation>Without internal memory.</translation>
+    </message>
+    <message>
+        <source>Последовательность: сброс в состояние %1 при всех входах 0; затем каждый вход по очереди поднимается до 1 и опускается; затем все входы ставятся в 1 и каждый по очереди опускается до 0 и поднимается. Состояние — число, бит k которого есть выход k.</source>
+        <translation>Sequence: a reset to the state %1 with all inputs at 0; then each input in turn rises to 1 and falls; then all inputs are set to 1 and each in turn falls to 0 and rises. The state is a number whose bit k is output k.</translation>
+    </message>
+    <message>
+        <source>Таблица истинности: все сочетания входов.</source>
+        <translation>Truth table: every combination of the inputs.</translation>
+    </message>
+    <message>
+        <source>Библиотека элементов</source>
+        <translation>Element library</translation>
+    </message>
+    <message>
+        <source>ru</source>
+        <translation>en</translation>
+    </message>
+    <message>
+        <source>Файл «%1», элементов: %2.</source>
+        <translation>File «%1», elements: %2.</translation>
+    </message>
+    <message>
+        <source>Библиотека пуста.</source>
+        <translation>The library is empty.</translation>
+    </message>
+</context>
+<context>
     <name>LibraryLocation</name>
     <message>
         <source>папка данных пользователя не определена</source>
@@ -396,6 +608,103 @@ The recovery file is kept: %1</translation>
     <message>
         <source>Не удалось напечатать: принтер недоступен.</source>
         <translation>Could not print: the printer is not available.</translation>
+    </message>
+</context>
+<context>
+    <name>PictureExport</name>
+    <message>
+        <source>Не удалось записать файл %1:
+%2.</source>
+        <translation>Could not write the file %1:
+%2.</translation>
+    </message>
+    <message>
+        <source>Экспорт изображения</source>
+        <translation>Export picture</translation>
+    </message>
+    <message>
+        <source>Что сохранить</source>
+        <translation>What to save</translation>
+    </message>
+    <message>
+        <source>Схема (УА)</source>
+        <translation>Schematic (control unit)</translation>
+    </message>
+    <message>
+        <source>Операционный автомат</source>
+        <translation>Datapath</translation>
+    </message>
+    <message>
+        <source>Временные диаграммы</source>
+        <translation>Timing diagrams</translation>
+    </message>
+    <message>
+        <source>Размер</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>1× (как на экране при 100 %)</source>
+        <translation>1× (as on screen at 100 %)</translation>
+    </message>
+    <message>
+        <source>2× (каждый пиксель вдвое)</source>
+        <translation>2× (each pixel doubled)</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>PicturePrint</name>
+    <message>
+        <source>проект не сохранён</source>
+        <translation>project not saved</translation>
+    </message>
+    <message>
+        <source>Не удалось записать файл %1:
+%2.</source>
+        <translation>Could not write the file %1:
+%2.</translation>
+    </message>
+    <message>
+        <source>Не удалось записать файл %1.</source>
+        <translation>Could not write the file %1.</translation>
+    </message>
+</context>
+<context>
+    <name>PlacementReasons</name>
+    <message>
+        <source>Здесь нельзя поставить элемент: место вне столбцов схемы</source>
+        <translation>No element can go here: the place is outside the schematic&apos;s columns</translation>
+    </message>
+    <message>
+        <source>Здесь нельзя поставить элемент: слишком близко к верхнему краю</source>
+        <translation>No element can go here: too close to the top edge</translation>
+    </message>
+    <message>
+        <source>Место занято элементом D%1</source>
+        <translation>The place is taken by D%1</translation>
+    </message>
+    <message>
+        <source>Здесь элемент нельзя было бы потом выбрать: он скрыт соседями или краем схемы</source>
+        <translation>An element here could not be selected later: its neighbours or the edge would hide it</translation>
+    </message>
+    <message>
+        <source>Выход %1 уже подключён к связи %2</source>
+        <translation>Output %1 is already connected to link %2</translation>
+    </message>
+    <message>
+        <source>Связь %1 уже подаётся с выхода %2: у связи может быть только один источник</source>
+        <translation>Link %1 is already driven by output %2: a link can have only one source</translation>
+    </message>
+    <message>
+        <source>Сначала выберите связь: «Добавить связь» открывает список связей</source>
+        <translation>Choose a link first: «Add link» opens the list of links</translation>
+    </message>
+    <message>
+        <source>В режиме работы схема не редактируется</source>
+        <translation>The schematic cannot be edited in run mode</translation>
     </message>
 </context>
 <context>
@@ -556,6 +865,13 @@ The recovery file is kept: %1</translation>
     </message>
 </context>
 <context>
+    <name>RecoveryFileTexts</name>
+    <message>
+        <source>Не удалось записать файл восстановления «%1»: %2.</source>
+        <translation>Could not write the recovery file «%1»: %2.</translation>
+    </message>
+</context>
+<context>
     <name>SchematicMouse</name>
     <message>
         <source>Схема заполнена: больше %1 элементов разместить нельзя.</source>
@@ -588,6 +904,33 @@ The recovery file is kept: %1</translation>
     <message>
         <source>отключение связи %1 от D%2</source>
         <translation>disconnect link %1 from D%2</translation>
+    </message>
+</context>
+<context>
+    <name>SchematicToolTips</name>
+    <message>
+        <source>D%1.%2 — выход %3</source>
+        <translation>D%1.%2 — output %3</translation>
+    </message>
+    <message>
+        <source>D%1.%2 — вход %3</source>
+        <translation>D%1.%2 — input %3</translation>
+    </message>
+    <message>
+        <source>связь: %1</source>
+        <translation>link: %1</translation>
+    </message>
+    <message>
+        <source>связь: не подключена</source>
+        <translation>link: not connected</translation>
+    </message>
+    <message>
+        <source>уровень: %1</source>
+        <translation>level: %1</translation>
+    </message>
+    <message>
+        <source>D%1: %2</source>
+        <translation>D%1: %2</translation>
     </message>
 </context>
 <context>

@@ -31,7 +31,7 @@ int docCommand(const ProgramTranslation& text, const std::string& libraryFile, c
     const ElementPictures pictures;
     const std::string page =
         libraryDocument(image.elements, utf8Path(std::filesystem::path(libraryFile).filename()),
-                        [&](const LibraryElement& e) { return pictures.draw(e); });
+                        [&](const LibraryElement& e) { return pictures.draw(e); }, text.translator());
     if (output.empty()) {
         std::cout << page;
         return std::cout.flush() ? 0 : 2;
