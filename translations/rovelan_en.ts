@@ -120,6 +120,233 @@
     </message>
 </context>
 <context>
+    <name>ClassReport</name>
+    <message>
+        <source>совпадает</source>
+        <translation>matches</translation>
+    </message>
+    <message>
+        <source>расходится</source>
+        <translation>diverges</translation>
+    </message>
+    <message>
+        <source>не установилась</source>
+        <translation>did not settle</translation>
+    </message>
+    <message>
+        <source>не принята</source>
+        <translation>refused</translation>
+    </message>
+    <message>
+        <source>Мура</source>
+        <translation>Moore</translation>
+    </message>
+    <message>
+        <source>Мили</source>
+        <translation>Mealy</translation>
+    </message>
+    <message>
+        <source>нет в файле</source>
+        <translation>not in the file</translation>
+    </message>
+    <message>
+        <source>срабатывает</source>
+        <translation>fires</translation>
+    </message>
+    <message>
+        <source>не срабатывает</source>
+        <translation>does not fire</translation>
+    </message>
+    <message>
+        <source>%1 срабатывает, у эталона нет</source>
+        <translation>%1 fires, not in the reference</translation>
+    </message>
+    <message>
+        <source>%1 не срабатывает, у эталона срабатывает</source>
+        <translation>%1 does not fire, in the reference it does</translation>
+    </message>
+    <message>
+        <source>нет такого регистра</source>
+        <translation>no such register</translation>
+    </message>
+    <message>
+        <source>%1: нет в файле, у эталона %2</source>
+        <translation>%1: not in the file, in the reference %2</translation>
+    </message>
+    <message>
+        <source>%1 = %2, у эталона %3</source>
+        <translation>%1 = %2, in the reference %3</translation>
+    </message>
+    <message>
+        <source>Схема работы не установилась на шаге «%1» за %2 итераций. Дальше работа не сравнивалась.</source>
+        <translation>The submission&apos;s circuit did not settle at the step «%1» within %2 iterations. The rest of it was not compared.</translation>
+    </message>
+    <message>
+        <source>Схема работы не установилась на шаге «%1» за %2 итераций; всё ещё меняются: %3. Дальше работа не сравнивалась.</source>
+        <translation>The submission&apos;s circuit did not settle at the step «%1» within %2 iterations; still changing: %3. The rest of it was not compared.</translation>
+    </message>
+    <message>
+        <source>тип автомата: %1, у эталона %2</source>
+        <translation>automaton type: %1, in the reference %2</translation>
+    </message>
+    <message>
+        <source>ru</source>
+        <translation>en</translation>
+    </message>
+    <message>
+        <source>схема не установилась</source>
+        <translation>the circuit did not settle</translation>
+    </message>
+    <message>
+        <source>всё ещё меняются: %1</source>
+        <translation>still changing: %1</translation>
+    </message>
+    <message>
+        <source>%1; и ещё %2</source>
+        <translation>%1; and %2 more</translation>
+    </message>
+    <message>
+        <source>%1 (шагов с различиями: %2)</source>
+        <translation>%1 (steps with differences: %2)</translation>
+    </message>
+    <message>
+        <source>(автомат %1). Сброс и %2 тактов; после каждого шага сравниваются регистры и то, какие микрооперации срабатывают. %3</source>
+        <translation>(%1 automaton). A reset and %2 clocks; after each step the registers are compared, and which micro-operations fire. %3</translation>
+    </message>
+    <message>
+        <source>Перечислены все шаги с различиями.</source>
+        <translation>Every step with differences is listed.</translation>
+    </message>
+    <message>
+        <source>Указан первый шаг с различиями.</source>
+        <translation>The first step with differences is shown.</translation>
+    </message>
+    <message>
+        <source>Проверка работ</source>
+        <translation>Grading</translation>
+    </message>
+    <message>
+        <source>Эталон:</source>
+        <translation>Reference:</translation>
+    </message>
+    <message>
+        <source>Схема эталона не установилась за %1 итераций: сравнение с ней ненадёжно.</source>
+        <translation>The reference circuit did not settle within %1 iterations: comparing with it is unreliable.</translation>
+    </message>
+    <message>
+        <source>другой тип автомата</source>
+        <translation>other automaton type</translation>
+    </message>
+    <message>
+        <source>№</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>Файл</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Итог</source>
+        <translation>Verdict</translation>
+    </message>
+    <message>
+        <source>Шаг</source>
+        <translation>Step</translation>
+    </message>
+    <message>
+        <source>Что различается</source>
+        <translation>What differs</translation>
+    </message>
+    <message>
+        <source>Проверка работ: %1</source>
+        <translation>Grading: %1</translation>
+    </message>
+    <message>
+        <source>Что</source>
+        <translation>What</translation>
+    </message>
+    <message>
+        <source>Эталон</source>
+        <translation>Reference</translation>
+    </message>
+    <message>
+        <source>Работа</source>
+        <translation>Submission</translation>
+    </message>
+    <message>
+        <source>Слева эталон, справа работа; столбцы — шаги (сброс и номера тактов), выделен шаг «%1». Строки — регистры (их значения числами) и микрооперации, срабатывающие на этих шагах (полоса — срабатывает).</source>
+        <translation>The reference on the left, the submission on the right; the columns are the steps (the reset and the clock numbers), the step «%1» is highlighted. The rows are the registers (their values as numbers) and the micro-operations that fire at these steps (a bar where one fires).</translation>
+    </message>
+    <message>
+        <source>Значения, которые различаются, обведены красным.</source>
+        <translation>The values that differ are outlined in red.</translation>
+    </message>
+    <message>
+        <source>Штриховка — шаг, на котором схема работы не установилась.</source>
+        <translation>Hatching marks a step at which the submission&apos;s circuit did not settle.</translation>
+    </message>
+    <message>
+        <source>← Все работы</source>
+        <translation>← All submissions</translation>
+    </message>
+    <message>
+        <source>; сброс и %1 тактов.</source>
+        <translation>; a reset and %1 clocks.</translation>
+    </message>
+    <message>
+        <source>Файл не принят.</source>
+        <translation>The file was refused.</translation>
+    </message>
+    <message>
+        <source>Расходится с эталоном; впервые на шаге «%1».</source>
+        <translation>Diverges from the reference, first at the step «%1».</translation>
+    </message>
+    <message>
+        <source>Совпадает с эталоном.</source>
+        <translation>Matches the reference.</translation>
+    </message>
+    <message>
+        <source>Это не считается расхождением: сравнивается только то, что делают автоматы.</source>
+        <translation>This is not counted as a divergence: only what the automata do is compared.</translation>
+    </message>
+    <message>
+        <source>Что различается на шаге «%1»</source>
+        <translation>What differs at the step «%1»</translation>
+    </message>
+    <message>
+        <source>Шаги вокруг первого расхождения</source>
+        <translation>The steps around the first divergence</translation>
+    </message>
+    <message>
+        <source>Шаги до этого</source>
+        <translation>The steps before it</translation>
+    </message>
+    <message>
+        <source>Все различия (шагов: %1)</source>
+        <translation>All differences (steps: %1)</translation>
+    </message>
+    <message>
+        <source>нет регистра</source>
+        <translation>no register</translation>
+    </message>
+    <message>
+        <source>ожидалось %1, получено %2</source>
+        <translation>expected %1, got %2</translation>
+    </message>
+    <message>
+        <source>сброс</source>
+        <translation>reset</translation>
+    </message>
+    <message>
+        <source>такт %1</source>
+        <translation>clock %1</translation>
+    </message>
+    <message>
+        <source>Эталон и работа по шагам</source>
+        <translation>The reference and the submission step by step</translation>
+    </message>
+</context>
+<context>
     <name>ContinuousRun</name>
     <message>
         <source>Выполнить тактов</source>
@@ -279,7 +506,7 @@
     </message>
     <message>
         <source>Восстановить несохранённый проект от %1?</source>
-        <translation>Restore the unsaved project of %1?</translation>
+        <translation>Restore the unsaved project from %1?</translation>
     </message>
     <message>
         <source>восстановление проекта</source>
@@ -1973,7 +2200,7 @@ The recovery file is kept: %1</translation>
     </message>
     <message>
         <source>после эталона нужен хотя бы один файл работы</source>
-        <translation>the reference must be followed by at least one student&apos;s file</translation>
+        <translation>the reference must be followed by at least one submission</translation>
     </message>
     <message>
         <source>--bom относится только к --grade</source>
@@ -2078,7 +2305,7 @@ The recovery file is kept: %1</translation>
 </source>
         <translation>Usage:
   rovelan-run [--library FILE] [--clocks N] [--per-delay] [--quiet] [--vcd FILE] [--save FILE] PROJECT.kfq
-  rovelan-run --grade REFERENCE.kfq --clocks N [--library FILE] [--bom] [--all] [--report FOLDER] WORK.kfq...
+  rovelan-run --grade REFERENCE.kfq --clocks N [--library FILE] [--bom] [--all] [--report FOLDER] SUBMISSION.kfq...
 
 Loads the element library (by default elements.lib in the current folder) and the project,
 resets the automaton, runs N clocks (by default 0) and prints after the reset and after
@@ -2092,16 +2319,16 @@ and whether the circuit settled.
   --vcd FILE      write the timing diagram samples in VCD format
   --save FILE     save the project after the run
   --grade REFERENCE
-                  compare each work with the reference after the reset and each of the
-                  N clocks (--clocks N, N &gt;= 1): the registers and which of the
+                  compare each submission with the reference after the reset and each of
+                  the N clocks (--clocks N, N &gt;= 1): the registers and which of the
                   micro-operations y1..y24 fire; CSV output: a header row, then a row per
-                  work: file, verdict (match, diverged, refused, not-settled), step (reset or
-                  the clock number), what differs, expected, got
+                  submission: file, verdict (match, diverged, refused, not-settled), step
+                  (reset or the clock number), what differs, expected, got
   --bom           with --grade: start the CSV with a UTF-8 byte order mark (for spreadsheets)
   --all           with --grade: list every difference at every step, not only the first
   --report FOLDER
                   with --grade: also write a report to view in a browser (index.html and
-                  a page for each work that did not match); the folder must be new, empty
+                  a page for each submission that did not match); the folder must be new, empty
                   or an earlier report, which is then replaced as a whole
   --help          this help
 

@@ -157,7 +157,7 @@ int grade(const RunOptions& o, const ProgramTranslation& text) {
         if (report) classReport.entries.push_back({file, std::move(result)});
     }
     if (report) {
-        if (const Status written = writeReportFolder(o.reportDir, classReportFiles(classReport)); !written)
+        if (const Status written = writeReportFolder(o.reportDir, classReportFiles(classReport, text.translator())); !written)
             return refuse(text, written.message());
         std::cout << held.str();
     }
