@@ -21,13 +21,14 @@
 #include "platform/int_conversion.h"
 #include "platform/questions.h"
 #include "platform/user_settings.h"
+#include "translations/language.h"
 
 namespace {
 
-const QString kProgramName = QStringLiteral("Ровелан");
+QString programName() { return DocumentSession::tr("Ровелан"); }
 
 DocumentSession::SaveAnswer askToSave(QWidget* parent, const QString& question) {
-    QMessageBox box(QMessageBox::Warning, kProgramName, question, QMessageBox::NoButton, parent);
+    QMessageBox box(QMessageBox::Warning, programName(), question, QMessageBox::NoButton, parent);
     box.setObjectName(QStringLiteral("SaveQuestion"));
     QPushButton* save = box.addButton(DocumentSession::tr("Сохранить"), QMessageBox::AcceptRole);
     QPushButton* discard = box.addButton(DocumentSession::tr("Не сохранять"), QMessageBox::DestructiveRole);
@@ -122,8 +123,8 @@ QString DocumentSession::displayName() const {
 
 QString DocumentSession::title() {
     const bool saved = history_.saved();
-    if (documentFile().isEmpty() && saved) return kProgramName;
-    return QStringLiteral("%1%2 — %3").arg(displayName(), saved ? QString() : QStringLiteral("*"), kProgramName);
+    if (documentFile().isEmpty() && saved) return programName();
+    return QStringLiteral("%1%2 — %3").arg(displayName(), saved ? QString() : QStringLiteral("*"), programName());
 }
 
 void DocumentSession::updateTitle() { window_.setWindowTitle(title()); }
@@ -255,7 +256,7 @@ bool DocumentSession::offerRecovery() {
         const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
         const Status result = decodeProject(window_.state(), std::span(data, static_cast<std::size_t>(bytes.size())));
         if (!result) {
-            showErrorBox(&window_, QString::fromStdString(result.message()) +
+            showErrorBox(&window_, translated(result.message()) +
                                        tr("\nФайл восстановления сохранён: %1").arg(orphan->projectPath));
             return true;
         }

@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 
 #include "platform/file_path.h"
+#include "translations/language.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ LibraryPlaces libraryPlacesAtStart(const QString& projectFile) {
 
 QString loadChosenLibrary(ProjectState& state, const LibraryChoice& choice) {
     const LibraryLoadStatus status = loadLibrary(state, toFilesystemPath(choice.file));
-    if (!status.message.empty()) return QString::fromStdString(status.message);
+    if (!status.message.empty()) return translated(status.message);
     const QString file = QDir::toNativeSeparators(QDir::cleanPath(choice.file));
     switch (choice.source) {
     case LibrarySource::WorkingFolder:

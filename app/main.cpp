@@ -3,10 +3,13 @@
 // values live here for the whole run and are handed to every form by reference.
 #include <QApplication>
 #include <QIcon>
+#include <QSettings>
+#include <QTranslator>
 #include <QTimer>
 #include <exception>
 #include <memory>
 
+#include "app/language_menu.h"
 #include "app/library_location.h"
 #include "app/document_session.h"
 #include "app/project_file_commands.h"
@@ -24,6 +27,8 @@
 #include "platform/int_conversion.h"
 #include "platform/interface_look.h"
 #include "platform/qt_translation.h"
+#include "platform/user_settings.h"
+#include "translations/language.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -32,13 +37,21 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("rovelan"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("rovelan")));
     applyInterfaceLook();
-    installQtRussianTranslation();
     const StartArguments start = parseStartArguments(QApplication::arguments());
+    // The language is chosen before any form exists, so every text is made in it.
+    const std::unique_ptr<QSettings> settings = openUserSettings();
+    const Language language = chosenLanguage(*settings);
+    const QStringList translations = translationFolders(QCoreApplication::applicationDirPath());
+    QTranslator ownTexts;
+    if (language == Language::English && loadTranslation(ownTexts, language, translations))
+        QApplication::installTranslator(&ownTexts);
+    installQtTranslation(language);
     try {
         auto state = std::make_unique<ProjectState>();
         DialogTransfer transfer;
 
         TForm1 form1(*state, transfer);
+        LanguageMenu languageMenu(form1.menuBar(), *settings, language, translations, &form1);
         // The window has read the working folder's elements.lib; away from it (started from
         // the menu, or with a project elsewhere) another library takes its place.
         const LibraryChoice library = chooseLibraryFile(libraryPlacesAtStart(start.projectFile));

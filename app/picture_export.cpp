@@ -19,7 +19,10 @@
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("PictureExport", text); }
+// The context of these texts in the translation.
+struct PictureExport {
+    Q_DECLARE_TR_FUNCTIONS(PictureExport)
+};
 
 QImage freshDatapathView(TForm1& window) {
     // A view of its own over a scratch bitmap the size of the pane's: the pane keeps its picture.
@@ -64,30 +67,30 @@ QImage enlargedPicture(const QImage& image, int factor) {
 QString writePng(const QImage& image, const QString& file) {
     QSaveFile out(file);
     const QString name = QFileInfo(file).fileName();
-    if (!out.open(QIODevice::WriteOnly)) return tr("Не удалось записать файл %1:\n%2.").arg(name, out.errorString());
+    if (!out.open(QIODevice::WriteOnly)) return PictureExport::tr("Не удалось записать файл %1:\n%2.").arg(name, out.errorString());
     if (!image.save(&out, "PNG")) {
         out.cancelWriting();
-        return tr("Не удалось записать файл %1:\n%2.").arg(name, out.errorString());
+        return PictureExport::tr("Не удалось записать файл %1:\n%2.").arg(name, out.errorString());
     }
-    if (!out.commit()) return tr("Не удалось записать файл %1:\n%2.").arg(name, out.errorString());
+    if (!out.commit()) return PictureExport::tr("Не удалось записать файл %1:\n%2.").arg(name, out.errorString());
     return {};
 }
 
 std::optional<PictureChoice> askPictureChoice(QWidget* parent, Picture preselected) {
     QDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("PictureExportDialog"));
-    dialog.setWindowTitle(tr("Экспорт изображения"));
+    dialog.setWindowTitle(PictureExport::tr("Экспорт изображения"));
     dialog.setWindowFlags(dialog.windowFlags() & ~Qt::WindowContextHelpButtonHint);
 
-    auto* what = new QGroupBox(tr("Что сохранить"), &dialog);
+    auto* what = new QGroupBox(PictureExport::tr("Что сохранить"), &dialog);
     auto* whatLayout = new QVBoxLayout(what);
     QButtonGroup pictures(&dialog);
     const struct {
         Picture picture;
         QString text;
-    } items[] = {{Picture::Schematic, tr("Схема (УА)")},
-                 {Picture::DatapathView, tr("Операционный автомат")},
-                 {Picture::Diagrams, tr("Временные диаграммы")}};
+    } items[] = {{Picture::Schematic, PictureExport::tr("Схема (УА)")},
+                 {Picture::DatapathView, PictureExport::tr("Операционный автомат")},
+                 {Picture::Diagrams, PictureExport::tr("Временные диаграммы")}};
     for (const auto& item : items) {
         auto* radio = new QRadioButton(item.text, what);
         radio->setChecked(item.picture == preselected);
@@ -95,11 +98,11 @@ std::optional<PictureChoice> askPictureChoice(QWidget* parent, Picture preselect
         whatLayout->addWidget(radio);
     }
 
-    auto* size = new QGroupBox(tr("Размер"), &dialog);
+    auto* size = new QGroupBox(PictureExport::tr("Размер"), &dialog);
     auto* sizeLayout = new QVBoxLayout(size);
     QButtonGroup factors(&dialog);
     for (int factor : {1, 2}) {
-        auto* radio = new QRadioButton(factor == 1 ? tr("1× (как на экране при 100 %)") : tr("2× (каждый пиксель вдвое)"),
+        auto* radio = new QRadioButton(factor == 1 ? PictureExport::tr("1× (как на экране при 100 %)") : PictureExport::tr("2× (каждый пиксель вдвое)"),
                                        size);
         radio->setChecked(factor == 1);
         factors.addButton(radio, factor);
@@ -107,7 +110,7 @@ std::optional<PictureChoice> askPictureChoice(QWidget* parent, Picture preselect
     }
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    buttons->button(QDialogButtonBox::Cancel)->setText(tr("Отмена"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(PictureExport::tr("Отмена"));
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     auto* layout = new QVBoxLayout(&dialog);

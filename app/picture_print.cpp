@@ -11,7 +11,10 @@
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("PicturePrint", text); }
+// The context of these texts in the translation.
+struct PicturePrint {
+    Q_DECLARE_TR_FUNCTIONS(PicturePrint)
+};
 
 constexpr double kMarginMm = 12.0;
 constexpr int kHeaderPoints = 10;
@@ -23,7 +26,7 @@ QPageLayout::Orientation orientationFor(const QImage& image) {
 }  // namespace
 
 QString printHeader(const QString& projectFile, const QDateTime& when) {
-    const QString name = projectFile.isEmpty() ? tr("проект не сохранён") : QFileInfo(projectFile).fileName();
+    const QString name = projectFile.isEmpty() ? PicturePrint::tr("проект не сохранён") : QFileInfo(projectFile).fileName();
     return QStringLiteral("%1 — %2").arg(name, when.toString(QStringLiteral("dd.MM.yyyy HH:mm")));
 }
 
@@ -59,7 +62,7 @@ bool paintPages(QPagedPaintDevice& device, const QString& header, const std::vec
 QString writePdf(const QString& file, const QString& header, const std::vector<QImage>& pages) {
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly))
-        return tr("Не удалось записать файл %1:\n%2.").arg(QFileInfo(file).fileName(), out.errorString());
+        return PicturePrint::tr("Не удалось записать файл %1:\n%2.").arg(QFileInfo(file).fileName(), out.errorString());
     {
         QPdfWriter writer(&out);
         writer.setTitle(header);
@@ -67,10 +70,10 @@ QString writePdf(const QString& file, const QString& header, const std::vector<Q
         writer.setResolution(300);
         if (!paintPages(writer, header, pages)) {
             out.cancelWriting();
-            return tr("Не удалось записать файл %1.").arg(QFileInfo(file).fileName());
+            return PicturePrint::tr("Не удалось записать файл %1.").arg(QFileInfo(file).fileName());
         }
     }
     if (!out.commit())
-        return tr("Не удалось записать файл %1:\n%2.").arg(QFileInfo(file).fileName(), out.errorString());
+        return PicturePrint::tr("Не удалось записать файл %1:\n%2.").arg(QFileInfo(file).fileName(), out.errorString());
     return {};
 }

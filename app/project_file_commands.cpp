@@ -11,10 +11,9 @@
 #include "datapath/tform5.h"
 #include "model/project_file.h"
 #include "platform/failure_box.h"
+#include "translations/language.h"
 
 namespace {
-
-const QString kProjectFilter = QStringLiteral("Файлы проекта (*.kfq)");
 
 std::filesystem::path toPath(const QString& file) {
 #ifdef _WIN32
@@ -25,7 +24,7 @@ std::filesystem::path toPath(const QString& file) {
 }
 
 QString runFileDialog(QWidget* parent, const QString& objectName, const QString& title, QFileDialog::AcceptMode mode) {
-    QFileDialog dialog(parent, title, QString(), kProjectFilter);
+    QFileDialog dialog(parent, title, QString(), ProjectFileCommands::tr("Файлы проекта (*.kfq)"));
     dialog.setObjectName(objectName);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
@@ -34,24 +33,22 @@ QString runFileDialog(QWidget* parent, const QString& objectName, const QString&
     return dialog.selectedFiles().first();
 }
 
-QString tr(const char* text) { return QCoreApplication::translate("ProjectFileCommands", text); }
-
 // Each missing type with its elements and what their stored index points to, then the question.
 QString missingTypesQuestionText(const std::vector<MissingElementType>& missing) {
-    QString text = missing.size() == 1 ? tr("В библиотеке элементов нет типа, который использует проект:")
-                                       : tr("В библиотеке элементов нет типов, которые использует проект:");
+    QString text = missing.size() == 1 ? ProjectFileCommands::tr("В библиотеке элементов нет типа, который использует проект:")
+                                       : ProjectFileCommands::tr("В библиотеке элементов нет типов, которые использует проект:");
     for (const MissingElementType& m : missing)
-        text += QStringLiteral("\n• ") + QString::fromStdString(describeMissingType(m)) + QLatin1Char('.');
-    return text + QStringLiteral("\n\n") + tr("Открыть, заменив их этими элементами?");
+        text += QStringLiteral("\n• ") + translated(describeMissingType(m)) + QLatin1Char('.');
+    return text + QStringLiteral("\n\n") + ProjectFileCommands::tr("Открыть, заменив их этими элементами?");
 }
 
 }  // namespace
 
 bool askToReplaceMissingTypes(QWidget* parent, const QString& text) {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Ровелан"), text, QMessageBox::NoButton, parent);
+    QMessageBox box(QMessageBox::Question, ProjectFileCommands::tr("Ровелан"), text, QMessageBox::NoButton, parent);
     box.setObjectName(QStringLiteral("MissingTypesQuestion"));
-    QPushButton* yes = box.addButton(tr("Да"), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(tr("Нет"), QMessageBox::NoRole);
+    QPushButton* yes = box.addButton(ProjectFileCommands::tr("Да"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(ProjectFileCommands::tr("Нет"), QMessageBox::NoRole);
     box.setDefaultButton(no);
     box.setEscapeButton(no);
     box.exec();
@@ -59,12 +56,12 @@ bool askToReplaceMissingTypes(QWidget* parent, const QString& text) {
 }
 
 QString chooseProjectFileToOpen(QWidget* parent) {
-    return runFileDialog(parent, QStringLiteral("OpenDialog1"), QStringLiteral("Открытие файла"),
+    return runFileDialog(parent, QStringLiteral("OpenDialog1"), ProjectFileCommands::tr("Открытие файла"),
                          QFileDialog::AcceptOpen);
 }
 
 QString chooseProjectFileToSave(QWidget* parent) {
-    return runFileDialog(parent, QStringLiteral("SaveDialog1"), QStringLiteral("Сохранение файла"),
+    return runFileDialog(parent, QStringLiteral("SaveDialog1"), ProjectFileCommands::tr("Сохранение файла"),
                          QFileDialog::AcceptSave);
 }
 

@@ -2,6 +2,7 @@
 // "Открыть..." and "Сохранить...": the file dialogs, the project file, and the message box
 // when a file is refused or cannot be written. The window's N3Click / N4Click run these
 // between their own steps (removing the ghost before, leaving run mode and redrawing after).
+#include <QCoreApplication>
 #include <QString>
 #include <functional>
 
@@ -12,6 +13,8 @@ class TForm1;
 class TForm5;
 
 class ProjectFileCommands {
+    Q_DECLARE_TR_FUNCTIONS(ProjectFileCommands)
+
 public:
     // Shows a file dialog and returns the chosen file; an empty string means cancelled.
     // Tests replace the dialogs so that nothing blocks.

@@ -1,5 +1,6 @@
 #include "app/recovery_file.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,12 +9,17 @@
 
 namespace {
 
+// The context of these texts in the translation.
+struct RecoveryFileTexts {
+    Q_DECLARE_TR_FUNCTIONS(RecoveryFileTexts)
+};
+
 const QString kPrefix = QStringLiteral("recovery-");
 
 QString writeAtomically(const QString& file, const QByteArray& bytes) {
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-        return QStringLiteral("Не удалось записать файл восстановления «%1»: %2.")
+        return RecoveryFileTexts::tr("Не удалось записать файл восстановления «%1»: %2.")
             .arg(QDir::toNativeSeparators(file), out.errorString());
     return {};
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/project_file.h"
+#include "translations/language.h"
 
 // One step: the packed images before and after it, and for a step that replaced the project,
 // the file before and after.
@@ -113,7 +114,7 @@ bool UndoHistory::restore(const QByteArray& packed, const std::optional<QString>
     const Status result = decodeProject(state_, std::span(data, static_cast<std::size_t>(raw.size())));
     if (!result) {
         // The library changed under the image (an entry its elements need was deleted since).
-        emit restoreFailed(QString::fromStdString(result.message()));
+        emit restoreFailed(translated(result.message()));
         return false;
     }
     lastRaw_ = raw;

@@ -6,7 +6,10 @@
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("DatapathTexts", text); }
+// The context of these texts in the translation.
+struct DatapathTexts {
+    Q_DECLARE_TR_FUNCTIONS(DatapathTexts)
+};
 
 constexpr int kCarryColumn = 4;
 
@@ -20,10 +23,10 @@ QString microOperationLine(const ProjectState& state, int k) {
 QString logicConditionDefinition(const ProjectState& state, int k) {
     const LogicCondition& c = state.logicConditions[static_cast<std::size_t>(k)];
     const QString name = QStringLiteral("x%1").arg(k + 1);
-    if (!c.enabled) return tr("%1 не используется").arg(name);
-    if (c.mask == 0) return tr("%1 = 1 всегда: ни один бит не проверяется").arg(name);
+    if (!c.enabled) return DatapathTexts::tr("%1 не используется").arg(name);
+    if (c.mask == 0) return DatapathTexts::tr("%1 = 1 всегда: ни один бит не проверяется").arg(name);
     if (c.registerIndex < 0 || c.registerIndex >= state.registerCount || c.registerIndex >= kRegisterCapacity)
-        return tr("%1: регистр не выбран").arg(name);
+        return DatapathTexts::tr("%1: регистр не выбран").arg(name);
     const DatapathRegister& r = state.registers[static_cast<std::size_t>(c.registerIndex)];
     const int bits = r.bitCount < kCarryColumn ? r.bitCount : kCarryColumn;
     auto mark = [&c](int bit) -> QChar {
@@ -32,14 +35,14 @@ QString logicConditionDefinition(const ProjectState& state, int k) {
     };
     QString pattern;
     for (int bit = bits - 1; bit >= 0; --bit) pattern += mark(bit);
-    QString text = tr("%1 = 1, когда %2 = %3").arg(name, fromCp1251(r.name.str()), pattern);
-    if ((c.mask >> kCarryColumn) & 1u) text += tr(", П = %1").arg(mark(kCarryColumn));
-    if (pattern.contains(QLatin1Char('*'))) text += tr(" (* — любое значение)");
+    QString text = DatapathTexts::tr("%1 = 1, когда %2 = %3").arg(name, fromCp1251(r.name.str()), pattern);
+    if ((c.mask >> kCarryColumn) & 1u) text += DatapathTexts::tr(", П = %1").arg(mark(kCarryColumn));
+    if (pattern.contains(QLatin1Char('*'))) text += DatapathTexts::tr(" (* — любое значение)");
     return text;
 }
 
 QString registerValueText(unsigned value, int bitCount) {
-    return tr("%1 (двоичное), %2 (десятичное), %3h (шестнадцатеричное)")
+    return DatapathTexts::tr("%1 (двоичное), %2 (десятичное), %3h (шестнадцатеричное)")
         .arg(QString::number(value, 2).rightJustified(bitCount, QLatin1Char('0')))
         .arg(value)
         .arg(QString::number(value, 16));

@@ -8,15 +8,18 @@
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("DatapathToolTips", text); }
+// The context of these texts in the translation.
+struct DatapathToolTips {
+    Q_DECLARE_TR_FUNCTIONS(DatapathToolTips)
+};
 
 constexpr int V = DatapathView::datapathViewWidth;
 
 QString linkLine(const ProjectState& state, int link, bool runMode) {
-    if (link < 0 || link >= state.linkCount) return tr("связь: не подключена");
+    if (link < 0 || link >= state.linkCount) return DatapathToolTips::tr("связь: не подключена");
     const Link& l = state.links[static_cast<std::size_t>(link)];
-    QString text = tr("связь: %1").arg(fromCp1251(l.name.str()));
-    if (runMode) text += tr(", уровень %1").arg(l.value != 0 ? 1 : 0);
+    QString text = DatapathToolTips::tr("связь: %1").arg(fromCp1251(l.name.str()));
+    if (runMode) text += DatapathToolTips::tr(", уровень %1").arg(l.value != 0 ? 1 : 0);
     return text;
 }
 
@@ -32,7 +35,7 @@ QString datapathToolTip(const ProjectState& state, const DatapathView& view, boo
         const QString name = fromCp1251(reg.name.str());
         if (runMode) return QStringLiteral("%1 = %2").arg(name, registerValueText(reg.value, reg.bitCount));
         if (r == RegTP) return name;  // no micro-operation loads TP's constant
-        return tr("%1, константа: %2").arg(name, registerValueText(reg.constant, reg.bitCount));
+        return DatapathToolTips::tr("%1, константа: %2").arg(name, registerValueText(reg.constant, reg.bitCount));
     }
 
     const std::optional<int> row = DatapathView::rowAt(y);

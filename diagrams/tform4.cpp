@@ -16,9 +16,9 @@ namespace {
 
 enum Tab { TabLinks = 0, TabInputs = 1, TabOutputs = 2 };
 
-const QString kNoTraces = QStringLiteral("(Нет отображаемых сигналов)");
-const QString kNoLinks = QStringLiteral("(Нет связей)");
-const QString kNoElements = QStringLiteral("(Нет элементов)");
+const char* const kNoTraces = QT_TRANSLATE_NOOP("TForm4", "(Нет отображаемых сигналов)");
+const char* const kNoLinks = QT_TRANSLATE_NOOP("TForm4", "(Нет связей)");
+const char* const kNoElements = QT_TRANSLATE_NOOP("TForm4", "(Нет элементов)");
 
 // The selected line, as the list's item index reports it: −1 when none.
 int selectedRow(const QListWidget* list) {
@@ -54,9 +54,9 @@ TForm4::TForm4(ProjectState& state, DiagramSettings& settings, WindowControls& w
     tabs->setDrawBase(false);
     tabs->setExpanding(false);
     tabs->setUsesScrollButtons(false);
-    tabs->addTab(QStringLiteral("Связи"));
-    tabs->addTab(QStringLiteral("Входы"));
-    tabs->addTab(QStringLiteral("Выходы"));
+    tabs->addTab(tr("Связи"));
+    tabs->addTab(tr("Входы"));
+    tabs->addTab(tr("Выходы"));
     tabs->setCurrentIndex(TabLinks);
     QFrame* pane = ui_->TabControl1Pane;
     const int paneBottom = pane->geometry().bottom();
@@ -99,7 +99,7 @@ void TForm4::activate() {
     ui_->CheckBox1->setEnabled(setup);
     for (const DiagramTrace& trace : traces(state_)) traceList->addItem(fromCp1251(traceLabel(state_, trace)));
     if (traceList->count() == 0) {
-        traceList->addItem(kNoTraces);
+        traceList->addItem(tr(kNoTraces));
         traceList->setEnabled(false);
     }
     TabControl1Change();
@@ -121,7 +121,7 @@ void TForm4::TabControl1Change() {
     if (tab == TabLinks) {
         for (const Link& link : links(state_)) signalList->addItem(fromCp1251(link.name.str()));
         if (links(state_).empty()) {
-            signalList->addItem(kNoLinks);
+            signalList->addItem(tr(kNoLinks));
             signalList->setEnabled(false);
         }
         return;
@@ -136,7 +136,7 @@ void TForm4::TabControl1Change() {
         firstItem_[i + 1] = static_cast<std::int16_t>(signalList->count());
     }
     if (elements(state_).empty()) {
-        signalList->addItem(kNoElements);
+        signalList->addItem(tr(kNoElements));
         signalList->setEnabled(false);
     }
 }
@@ -148,7 +148,7 @@ void TForm4::Button1Click() {
 
     const int n = state_.traceCount;
     if (n >= kTraceCapacity) {
-        showErrorBox(this, QStringLiteral("Нельзя отображать больше %1 сигналов.").arg(kTraceCapacity));
+        showErrorBox(this, tr("Нельзя отображать больше %1 сигналов.").arg(kTraceCapacity));
         return;
     }
     const int tab = ui_->TabControl1->currentIndex();
@@ -181,7 +181,7 @@ void TForm4::Button2Click() {
     removeTrace(state_, static_cast<std::int16_t>(k));
     delete traces->takeItem(k);
     if (traces->count() == 0) {
-        traces->addItem(kNoTraces);
+        traces->addItem(tr(kNoTraces));
         traces->setEnabled(false);
     }
 }

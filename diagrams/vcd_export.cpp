@@ -24,8 +24,7 @@ std::filesystem::path toPath(const QString& file) {
 }  // namespace
 
 QString chooseVcdFile(QWidget* parent) {
-    QFileDialog dialog(parent, QStringLiteral("Экспорт в VCD"), QString(),
-                       QStringLiteral("Временные диаграммы VCD (*.vcd)"));
+    QFileDialog dialog(parent, VcdExport::tr("Экспорт в VCD"), QString(), VcdExport::tr("Временные диаграммы VCD (*.vcd)"));
     dialog.setObjectName(QStringLiteral("VcdSaveDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -49,7 +48,7 @@ bool VcdExport::run() {
 }
 
 QAction* addVcdExportAction(QMenu* menu, const ProjectState& state, QWidget* dialogParent) {
-    QAction* action = menu->addAction(QStringLiteral("Экспорт в VCD..."));
+    QAction* action = menu->addAction(VcdExport::tr("Экспорт в VCD..."));
     action->setObjectName(QStringLiteral("N22"));
     auto* exporter = new VcdExport(state, dialogParent, action);
     QObject::connect(action, &QAction::triggered, exporter, &VcdExport::run);

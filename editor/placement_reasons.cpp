@@ -6,7 +6,10 @@
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("PlacementReasons", text); }
+// The context of these texts in the translation.
+struct PlacementReasons {
+    Q_DECLARE_TR_FUNCTIONS(PlacementReasons)
+};
 
 QString pinName(const ProjectState& state, const OutputPin& pin) {
     const CircuitElement& e = state.elements[static_cast<std::size_t>(pin.element)];
@@ -26,24 +29,24 @@ QString placeRefusalText(const PlaceCheck& check) {
         case PlaceRefusal::None:
             return {};
         case PlaceRefusal::OutsideColumns:
-            return tr("Здесь нельзя поставить элемент: место вне столбцов схемы");
+            return PlacementReasons::tr("Здесь нельзя поставить элемент: место вне столбцов схемы");
         case PlaceRefusal::AboveTopRow:
-            return tr("Здесь нельзя поставить элемент: слишком близко к верхнему краю");
+            return PlacementReasons::tr("Здесь нельзя поставить элемент: слишком близко к верхнему краю");
         case PlaceRefusal::Occupied:
-            return tr("Место занято элементом D%1").arg(check.blocker + 1);
+            return PlacementReasons::tr("Место занято элементом D%1").arg(check.blocker + 1);
         case PlaceRefusal::Unreachable:
-            return tr("Здесь элемент нельзя было бы потом выбрать: он скрыт соседями или краем схемы");
+            return PlacementReasons::tr("Здесь элемент нельзя было бы потом выбрать: он скрыт соседями или краем схемы");
     }
     return {};
 }
 
 QString drivenOutputText(const ProjectState& state, std::int16_t link, const OutputPin& driver, const OutputPin& pin) {
     const QString name = fromCp1251(state.links[static_cast<std::size_t>(link)].name.str());
-    if (driver == pin) return tr("Выход %1 уже подключён к связи %2").arg(pinName(state, pin), name);
-    return tr("Связь %1 уже подаётся с выхода %2: у связи может быть только один источник")
+    if (driver == pin) return PlacementReasons::tr("Выход %1 уже подключён к связи %2").arg(pinName(state, pin), name);
+    return PlacementReasons::tr("Связь %1 уже подаётся с выхода %2: у связи может быть только один источник")
         .arg(name, pinName(state, driver));
 }
 
-QString linkNotChosenText() { return tr("Сначала выберите связь: «Добавить связь» открывает список связей"); }
+QString linkNotChosenText() { return PlacementReasons::tr("Сначала выберите связь: «Добавить связь» открывает список связей"); }
 
-QString runModeText() { return tr("В режиме работы схема не редактируется"); }
+QString runModeText() { return PlacementReasons::tr("В режиме работы схема не редактируется"); }

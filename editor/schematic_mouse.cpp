@@ -1,5 +1,7 @@
 #include "editor/schematic_mouse.h"
 
+#include <QCoreApplication>
+
 #include "editor/placement_reasons.h"
 #include "editor/schematic_hit_test.h"
 #include "editor/schematic_render.h"
@@ -12,7 +14,7 @@
 #include "platform/text_codec.h"
 
 namespace {
-const char* const kElementTableFull = "Схема заполнена: больше %1 элементов разместить нельзя.";
+const char* const kElementTableFull = QT_TRANSLATE_NOOP("SchematicMouse", "Схема заполнена: больше %1 элементов разместить нельзя.");
 }
 
 SchematicMouse::SchematicMouse(ProjectState& state, DialogTransfer& transfer, WindowControls& window,
@@ -190,7 +192,7 @@ void SchematicMouse::clickPlace() {
     const LibraryElement* entry = chosenEntry();
     if (!entry) return;
     if (state_.elementCount >= kElementCapacity) {
-        showErrorBox(&image_, QString::fromUtf8(kElementTableFull).arg(kElementCapacity));
+        showErrorBox(&image_, QCoreApplication::translate("SchematicMouse", kElementTableFull).arg(kElementCapacity));
         return;
     }
     const std::int16_t x = ghost_.x();

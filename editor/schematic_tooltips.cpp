@@ -7,7 +7,10 @@
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("SchematicToolTips", text); }
+// The context of these texts in the translation.
+struct SchematicToolTips {
+    Q_DECLARE_TR_FUNCTIONS(SchematicToolTips)
+};
 
 QString typeName(const LibraryElement& entry) {
     const QString name = fromCp1251(entry.name.str());
@@ -20,19 +23,19 @@ QString pinText(const ProjectState& state, const PinHit& hit, bool runMode) {
     const auto k = static_cast<std::size_t>(hit.pin);
     QString pin = fromCp1251(hit.output ? entry.outputNames[k].str() : entry.inputNames[k].str());
     if (pin.isEmpty()) pin = QString::number(hit.pin + 1);
-    QString text = (hit.output ? tr("D%1.%2 — выход %3") : tr("D%1.%2 — вход %3"))
+    QString text = (hit.output ? SchematicToolTips::tr("D%1.%2 — выход %3") : SchematicToolTips::tr("D%1.%2 — вход %3"))
                        .arg(hit.element + 1)
                        .arg(pin)
                        .arg(hit.pin + 1);
     const std::int16_t link = hit.output ? e.outputLinks[k] : e.inputLinks[k];
     text += QLatin1Char('\n');
     if (link >= 0 && link < state.linkCount)
-        text += tr("связь: %1").arg(fromCp1251(state.links[static_cast<std::size_t>(link)].name.str()));
+        text += SchematicToolTips::tr("связь: %1").arg(fromCp1251(state.links[static_cast<std::size_t>(link)].name.str()));
     else
-        text += tr("связь: не подключена");
+        text += SchematicToolTips::tr("связь: не подключена");
     if (runMode) {
         const unsigned bits = hit.output ? e.state : e.inputs;
-        text += QLatin1Char('\n') + tr("уровень: %1").arg((bits >> hit.pin) & 1u);
+        text += QLatin1Char('\n') + SchematicToolTips::tr("уровень: %1").arg((bits >> hit.pin) & 1u);
     }
     return text;
 }
@@ -43,7 +46,7 @@ QString schematicToolTip(const ProjectState& state, bool runMode, int x, int y) 
     if (const auto pin = hitPin(state, x, y)) return pinText(state, *pin, runMode);
     if (const auto body = hitBody(state, x, y)) {
         const CircuitElement& e = state.elements[static_cast<std::size_t>(*body)];
-        return tr("D%1: %2").arg(*body + 1).arg(typeName(state.library[static_cast<std::size_t>(e.libraryIndex)]));
+        return SchematicToolTips::tr("D%1: %2").arg(*body + 1).arg(typeName(state.library[static_cast<std::size_t>(e.libraryIndex)]));
     }
     return {};
 }

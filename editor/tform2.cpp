@@ -11,8 +11,8 @@
 #include "ui_tform2.h"
 
 namespace {
-const char* const kCaptionAdd = "Добавить элемент";
-const char* const kCaptionProperties = "Свойства элемента";
+const char* const kCaptionAdd = QT_TRANSLATE_NOOP("TForm2", "Добавить элемент");
+const char* const kCaptionProperties = QT_TRANSLATE_NOOP("TForm2", "Свойства элемента");
 
 // The output name without a leading "~": Q and ~Q share the base Q.
 std::string baseName(const FixedText<4>& name) {
@@ -83,7 +83,7 @@ void TForm2::activate() {
         ui_->ListBox1->clear();
         for (int i = 0; i < state_.libraryCount; ++i)
             ui_->ListBox1->addItem(fromCp1251(state_.library[static_cast<std::size_t>(i)].name.str()));
-        setWindowTitle(QString::fromUtf8(transfer_.propertiesMode ? kCaptionProperties : kCaptionAdd));
+        setWindowTitle(tr(transfer_.propertiesMode ? kCaptionProperties : kCaptionAdd));
         clearPreview();
         const int row = transfer_.chosenLibraryIndex;
         ui_->ListBox1->setCurrentRow(row >= 0 && row < ui_->ListBox1->count() ? row : -1);

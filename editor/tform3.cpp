@@ -10,9 +10,10 @@
 #include "ui_tform3.h"
 
 namespace {
-const char* const kNoLinks = "(Нет созданых связей)";
-const char* const kLinkTableFull = "Создано %1 связей: новую связь создать нельзя.";
-const char* const kBadLinkName = "Имя связи должно состоять из 1–3 символов кодировки Windows-1251.";
+const char* const kNoLinks = QT_TRANSLATE_NOOP("TForm3", "(Нет созданых связей)");
+const char* const kLinkTableFull = QT_TRANSLATE_NOOP("TForm3", "Создано %1 связей: новую связь создать нельзя.");
+const char* const kBadLinkName =
+    QT_TRANSLATE_NOOP("TForm3", "Имя связи должно состоять из 1–3 символов кодировки Windows-1251.");
 
 constexpr int kLinkNameLength = 3;
 
@@ -82,7 +83,7 @@ void TForm3::activate() {
         ListBox1Click();
         ui_->ListBox1->setEnabled(true);
     } else {
-        ui_->ListBox1->addItem(QString::fromUtf8(kNoLinks));
+        ui_->ListBox1->addItem(tr(kNoLinks));
         ui_->ListBox1->setCurrentRow(-1);
         syncing_ = false;
         ui_->ListBox1->setEnabled(false);
@@ -167,14 +168,14 @@ void TForm3::Button1Click() {
     if (s < 0 && !text.isEmpty()) {
         const std::optional<std::string> name = toCp1251(text);
         if (!name || name->empty() || name->size() > kLinkNameLength) {
-            showErrorBox(this, QString::fromUtf8(kBadLinkName));
+            showErrorBox(this, tr(kBadLinkName));
             return;
         }
         const std::optional<std::int16_t> created =
             state_.linkCount < kLinkCapacity ? createLink(state_, *name) : std::nullopt;
         if (!created) {
             // The dialog stays open: an existing link can still be chosen.
-            showErrorBox(this, QString::fromUtf8(kLinkTableFull).arg(kLinkCapacity));
+            showErrorBox(this, tr(kLinkTableFull).arg(kLinkCapacity));
             return;
         }
         transfer_.chosenLink = *created;

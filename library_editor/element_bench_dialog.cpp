@@ -17,13 +17,12 @@
 #include "library_editor/field_text.h"
 #include "library_editor/number_fields.h"
 #include "platform/int_conversion.h"
+#include "translations/language.h"
 
 namespace {
 
 constexpr QRgb kUnsettledRow = 0xFFFFE0E0;
 constexpr QRgb kEditableCell = 0xFFF0F4FF;
-
-QString utf8(const std::string& s) { return QString::fromStdString(s); }
 
 QPushButton* button(const QString& text, const char* name, QWidget* parent) {
     auto* b = new QPushButton(text, parent);
@@ -134,7 +133,8 @@ void ElementBenchDialog::showRecord(const LibraryElement& record) {
     heading_->setText(sequence ? tr("Элемент с памятью: состояние и выходы после сброса и после каждого шага. "
                                     "Щелчок по входу меняет его уровень.")
                                : tr("Элемент без памяти: таблица истинности, все сочетания входов."));
-    rule_->setText(utf8(kUnconnectedInputRule) + (sequence ? QString() : QStringLiteral(" ") + utf8(kUnconnectedInputsRow)));
+    rule_->setText(translated(kUnconnectedInputRule) +
+                   (sequence ? QString() : QStringLiteral(" ") + translated(kUnconnectedInputsRow)));
     sequenceBar_->setVisible(sequence);
     showFieldText(initialState_, formatNumber(plan_.initialState, false));
     recompute();
@@ -173,7 +173,7 @@ void ElementBenchDialog::fillTable() {
     grid_->setColumnCount(static_cast<int>(columns.size()));
     grid_->setRowCount(count);
     QStringList titles;
-    for (const BenchColumn& c : columns) titles << utf8(c.title);
+    for (const BenchColumn& c : columns) titles << translated(c.title);
     grid_->setHorizontalHeaderLabels(titles);
     QFont outputFont = grid_->font();  // what the element gives stands out from what it is given
     outputFont.setBold(true);
@@ -181,7 +181,7 @@ void ElementBenchDialog::fillTable() {
         const int row = first + r;
         const bool unsettled = !table_->rowSettled(row);
         for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
-            auto* item = new QTableWidgetItem(utf8(table_->cell(row, c)));
+            auto* item = new QTableWidgetItem(translated(table_->cell(row, c)));
             item->setTextAlignment(Qt::AlignCenter);
             const BenchColumnKind kind = columns[static_cast<std::size_t>(c)].kind;
             if (unsettled) item->setBackground(QColor::fromRgb(kUnsettledRow));
@@ -205,11 +205,13 @@ void ElementBenchDialog::fillTable() {
 
 void ElementBenchDialog::fillFlags(const BenchFlags& flags) {
     flags_->clear();
-    for (const std::string& text : table_->flagTexts(flags)) flags_->addItem(utf8(text));
+    for (const Message& text : table_->flagTexts(flags)) flags_->addItem(translated(text));
     if (flags_->count() == 0) flags_->addItem(tr("Замечаний нет."));
 }
 
-QString ElementBenchDialog::tableText() const { return table_ ? utf8(table_->tabSeparated()) : QString(); }
+QString ElementBenchDialog::tableText() const {
+    return table_ ? QString::fromStdString(table_->tabSeparated(applicationTranslator())) : QString();
+}
 
 void ElementBenchDialog::copyTable() { QGuiApplication::clipboard()->setText(tableText()); }
 

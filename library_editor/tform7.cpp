@@ -3,6 +3,7 @@
 #include "ui_tform7.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QAbstractItemView>
 #include <QLineEdit>
@@ -18,6 +19,7 @@
 #include "platform/int_conversion.h"
 #include "platform/questions.h"
 #include "platform/text_codec.h"
+#include "translations/language.h"
 
 namespace {
 
@@ -26,7 +28,7 @@ constexpr int kPreviewHeight = 220;
 
 LibraryElement blankElement() {
     LibraryElement e;
-    e.name.assign(cp1251("Безымянный"));
+    e.name.assign(cp1251(QCoreApplication::translate("TForm7", "Безымянный").toStdString()));
     e.width = 50;
     e.height = 35;
     return e;
@@ -345,8 +347,8 @@ void TForm7::Button2Click() {
     if (text.isEmpty()) return;
     const std::optional<std::string> name = toCp1251(text);
     if (!name) {
-        showErrorBox(this, QStringLiteral("В имени «%1» есть знаки, которых нет в кодировке Windows-1251: "
-                                          "элемент не сохранён.").arg(text));
+        showErrorBox(this, tr("В имени «%1» есть знаки, которых нет в кодировке Windows-1251: "
+                              "элемент не сохранён.").arg(text));
         return;
     }
     if (const int existing = findFileEntry(state_, *name); existing >= 0) {

@@ -20,6 +20,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr MessageTemplate kFolderInPlace = RV_TEXT("AtomicFile", "на этом месте находится папка");
+
+
 constexpr const char* kTemporaryInfix = ".tmp-";
 
 std::FILE* openFile(const fs::path& p, const char* mode) {
@@ -66,11 +69,13 @@ bool isReadOnly(const fs::path& file, const fs::file_status& st) {
 }
 
 // Why the temporary file could not be made: mostly the folder, which the message names.
-std::string folderProblem(const fs::path& target, int err) {
+Message folderProblem(const fs::path& target, int err) {
     const std::string folder = quotedPath(folderOf(target));
-    if (err == EACCES || err == EPERM) return "нет прав на запись в папку " + folder;
-    if (err == EROFS) return "папка " + folder + " находится на файловой системе, доступной только для чтения";
-    if (err == ENOENT) return "папки " + folder + " нет";
+    if (err == EACCES || err == EPERM) return message(RV_TEXT("AtomicFile", "нет прав на запись в папку %1"), folder);
+    if (err == EROFS)
+        return message(RV_TEXT("AtomicFile", "папка %1 находится на файловой системе, доступной только для чтения"),
+                       folder);
+    if (err == ENOENT) return message(RV_TEXT("AtomicFile", "папки %1 нет"), folder);
     return systemErrorText(err);
 }
 
@@ -102,22 +107,23 @@ void removeStaleTemporaries(const fs::path& target) {
 
 }  // namespace
 
-std::string writeFailureText(const fs::path& file) { return "Не удалось записать файл " + quotedPath(file) + ": "; }
+Message writeFailureText(const fs::path& file, Message reason) {
+    return message(RV_TEXT("AtomicFile", "Не удалось записать файл %1: %2."), quotedPath(file), std::move(reason));
+}
 
 Status replacementRefusal(const fs::path& file) {
     std::error_code ec;
     const fs::file_status old = fs::status(file, ec);
     if (ec || !fs::exists(old)) return {};
-    std::string refusal;
-    if (fs::is_directory(old)) refusal = "на этом месте находится папка";
+    Message refusal;
+    if (fs::is_directory(old)) refusal = kFolderInPlace;
     else if (!fs::is_regular_file(old)) refusal = kNotRegularFileText;
     else if (isReadOnly(file, old)) refusal = kReadOnlyFileText;
     if (refusal.empty()) return {};
-    return Failure{writeFailureText(file) + refusal + "."};
+    return Failure{writeFailureText(file, std::move(refusal))};
 }
 
 Result<fs::path> writeTemporaryBeside(const fs::path& file, std::span<const std::uint8_t> bytes) {
-    const std::string failure = writeFailureText(file);
     if (Status refusal = replacementRefusal(file); !refusal) return refusal.failure();
     std::error_code ec;
     const fs::file_status old = fs::status(file, ec);
@@ -130,7 +136,7 @@ Result<fs::path> writeTemporaryBeside(const fs::path& file, std::span<const std:
         f = openFile(temp, "wbx");  // never reuses an existing file
         if (!f && errno != EEXIST) break;
     }
-    if (!f) return Failure{failure + folderProblem(file, errno) + "."};
+    if (!f) return Failure{writeFailureText(file, folderProblem(file, errno))};
 
     errno = 0;
     bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
@@ -141,7 +147,8 @@ Result<fs::path> writeTemporaryBeside(const fs::path& file, std::span<const std:
     if (!written) {
         if (err == 0) err = errno;
         fs::remove(temp, ec);
-        return Failure{failure + (err != 0 ? systemErrorText(err) : std::string("ошибка записи")) + "."};
+        return Failure{
+            writeFailureText(file, err != 0 ? systemErrorText(err) : Message(RV_TEXT("AtomicFile", "ошибка записи")))};
     }
 
     if (replacing) fs::permissions(temp, old.permissions(), ec);
@@ -154,9 +161,9 @@ Status writeFileAtomically(const fs::path& file, std::span<const std::uint8_t> b
     std::error_code ec;
     fs::rename(*temp, file, ec);
     if (ec) {
-        const std::string reason = systemErrorText(ec);
+        Message reason = systemErrorText(ec);
         fs::remove(*temp, ec);
-        return Failure{writeFailureText(file) + reason + "."};
+        return Failure{writeFailureText(file, std::move(reason))};
     }
     removeStaleTemporaries(file);
     return {};
@@ -188,7 +195,8 @@ StagedFiles::~StagedFiles() { removeTemporaries(); }
 
 Status StagedFiles::stage(const fs::path& file, std::span<const std::uint8_t> bytes) {
     for (const Entry& e : entries_)
-        if (sameFile(e.target, file)) return Failure{writeFailureText(file) + "он указан для записи дважды."};
+        if (sameFile(e.target, file))
+            return Failure{writeFailureText(file, RV_TEXT("AtomicFile", "он указан для записи дважды"))};
     Result<fs::path> temp = writeTemporaryBeside(file, bytes);
     if (!temp) return temp.failure();
     entries_.push_back({file, std::move(temp).value()});
@@ -199,10 +207,10 @@ Status StagedFiles::commit() {
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         Entry& e = entries_[i];
         std::error_code ec;
-        std::string reason;
+        Message reason;
         const fs::file_status there = fs::symlink_status(e.target, ec);
         if (fs::is_directory(fs::status(e.target, ec))) {
-            reason = "на этом месте находится папка";
+            reason = kFolderInPlace;
         } else if (fs::exists(there)) {
             if (swapEntries(e.temp, e.target)) {
                 e.placed = Entry::Placed::Swapped;
@@ -220,10 +228,10 @@ Status StagedFiles::commit() {
             else e.placed = Entry::Placed::Created;
         }
         if (!reason.empty()) {
-            const std::string message = writeFailureText(e.target) + reason + ".";
+            Message failure = writeFailureText(e.target, std::move(reason));
             for (std::size_t j = i; j-- > 0;) undo(entries_[j]);
             removeTemporaries();
-            return Failure{message};
+            return Failure{std::move(failure)};
         }
     }
     // The swapped temporaries now hold the old contents.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "model/message.h"
 #include "model/message_text.h"
 #include "model/result.h"
 
@@ -27,8 +28,8 @@ Result<std::filesystem::path> writeTemporaryBeside(const std::filesystem::path& 
 // Why the file's present entry cannot be replaced (a folder, not a regular file, read-only):
 // the whole message. Ok when it can be, or when there is no such file yet.
 Status replacementRefusal(const std::filesystem::path& file);
-// "Не удалось записать файл «…»: ", the start of every message about a failed write.
-std::string writeFailureText(const std::filesystem::path& file);
+// "Не удалось записать файл «…»: причина.", every message about a failed write.
+Message writeFailureText(const std::filesystem::path& file, Message reason);
 
 // Swaps two directory entries in one step (Linux), so a replaced file or folder can be put
 // back; false with errno set where that cannot be done.

@@ -4,27 +4,26 @@
 
 #include "model/cp1251.h"
 
-const char* const kUnconnectedInputRule = "Неподключённый вход читается как 1 и никогда не даёт ни фронта, ни спада.";
-const char* const kUnconnectedInputsRow =
-    "Элемент, у которого ни один вход не подключён, ведёт себя как в последней строке таблицы (все входы равны 1).";
+const MessageTemplate kUnconnectedInputRule =
+    RV_TEXT("BenchTable", "Неподключённый вход читается как 1 и никогда не даёт ни фронта, ни спада.");
+const MessageTemplate kUnconnectedInputsRow =
+    RV_TEXT("BenchTable", "Элемент, у которого ни один вход не подключён, ведёт себя как в последней строке таблицы "
+                          "(все входы равны 1).");
 
 namespace {
 
-constexpr const char* kStepTitle = "Шаг";
-constexpr const char* kResetStep = "Сброс";
-constexpr const char* kStateTitle = "Состояние";
-constexpr const char* kNoteTitle = "Примечание";
-constexpr const char* kUnsettledNote = "не устанавливается";
+constexpr MessageTemplate kStepTitle = RV_TEXT("BenchTable", "Шаг");
+constexpr MessageTemplate kResetStep = RV_TEXT("BenchTable", "Сброс");
+constexpr MessageTemplate kStateTitle = RV_TEXT("BenchTable", "Состояние");
+constexpr MessageTemplate kNoteTitle = RV_TEXT("BenchTable", "Примечание");
+constexpr MessageTemplate kUnsettledNote = RV_TEXT("BenchTable", "не устанавливается");
 constexpr std::size_t kListedRows = 8;  // rows named in a flag before "и ещё"
 
-std::string pinName(const FixedText<4>& name, const char* fallback, int k) {
-    return name.empty() ? fallback + std::to_string(k) : cp1251ToUtf8(name.str());
-}
+Message number(long long n) { return Message::plain(std::to_string(n)); }
 
-std::string joined(const std::vector<std::string>& parts, const char* separator) {
-    std::string s;
-    for (const std::string& p : parts) s += (s.empty() ? "" : separator) + p;
-    return s;
+Message pinName(const FixedText<4>& name, bool input, int k) {
+    if (!name.empty()) return Message::plain(cp1251ToUtf8(name.str()));
+    return input ? message(RV_TEXT("BenchTable", "вход %1"), k) : message(RV_TEXT("BenchTable", "выход %1"), k);
 }
 
 }  // namespace
@@ -52,91 +51,114 @@ void BenchTable::addPinColumns(const LibraryElement& entry, BenchColumnKind kind
     const bool input = kind == BenchColumnKind::Input;
     for (int k = 0; k < count; ++k) {
         const auto& name = input ? entry.inputNames[static_cast<std::size_t>(k)] : entry.outputNames[static_cast<std::size_t>(k)];
-        columns_.push_back({kind, k, pinName(name, input ? "вход " : "выход ", k), !name.empty()});
+        columns_.push_back({kind, k, pinName(name, input, k), !name.empty()});
     }
 }
 
-std::string BenchTable::cell(int row, int column) const {
+Message BenchTable::cell(int row, int column) const {
     const BenchRow& r = rows_[static_cast<std::size_t>(row)];
     const BenchColumn& c = columns_[static_cast<std::size_t>(column)];
     switch (c.kind) {
     case BenchColumnKind::Step:
-        return row == 0 ? kResetStep : std::to_string(row);
+        return row == 0 ? Message(kResetStep) : number(row);
     case BenchColumnKind::Input:
-        return std::to_string((r.inputs >> c.pin) & 1);
+        return number((r.inputs >> c.pin) & 1);
     case BenchColumnKind::State:
-        return std::to_string(r.state);
+        return number(r.state);
     case BenchColumnKind::Output:
-        return std::to_string((r.state >> c.pin) & 1);
+        return number((r.state >> c.pin) & 1);
     case BenchColumnKind::Note:
-        return r.settled ? "" : kUnsettledNote;
+        return r.settled ? Message() : Message(kUnsettledNote);
     }
     return {};
 }
 
-std::string BenchTable::tabSeparated() const {
+std::string BenchTable::tabSeparated(const Translator& translate) const {
     std::string text;
-    for (std::size_t c = 0; c < columns_.size(); ++c) text += (c ? "\t" : "") + columns_[c].title;
+    for (std::size_t c = 0; c < columns_.size(); ++c) text += (c ? "\t" : "") + columns_[c].title.str(translate);
     text += '\n';
     for (int r = 0; r < rowCount(); ++r) {
-        for (std::size_t c = 0; c < columns_.size(); ++c) text += (c ? "\t" : "") + cell(r, static_cast<int>(c));
+        for (std::size_t c = 0; c < columns_.size(); ++c)
+            text += (c ? "\t" : "") + cell(r, static_cast<int>(c)).str(translate);
         text += '\n';
     }
     return text;
 }
 
-std::string BenchTable::pinWord(BenchColumnKind kind, int pin) const {
+Message BenchTable::pinWord(BenchColumnKind kind, int pin) const {
     for (const BenchColumn& c : columns_)
-        if (c.kind == kind && c.pin == pin) return c.named ? c.title : "№" + std::to_string(pin);
+        if (c.kind == kind && c.pin == pin) return c.named ? c.title : Message::plain("№" + std::to_string(pin));
     return {};
 }
 
-std::string BenchTable::rowName(int row) const {
-    if (sequence_) return row == 0 ? kResetStep : std::to_string(row);
-    std::vector<std::string> levels;
+Message BenchTable::rowName(int row) const {
+    if (sequence_) return row == 0 ? Message(kResetStep) : number(row);
+    std::vector<Message> levels;
     for (std::size_t c = 0; c < columns_.size(); ++c)
         if (columns_[c].kind == BenchColumnKind::Input)
-            levels.push_back(pinWord(BenchColumnKind::Input, columns_[c].pin) + "=" + cell(row, static_cast<int>(c)));
-    return joined(levels, " ");
+            levels.push_back(Message::joined("%1=%2", {pinWord(BenchColumnKind::Input, columns_[c].pin), cell(row, static_cast<int>(c))}));
+    return Message::list(std::move(levels), " ");
 }
 
 // The pins of one flag: "Вход A ни на что не влияет" for one, "Входы A, B ни на что не влияют" for several.
-std::string BenchTable::pinList(BenchColumnKind kind, const std::vector<int>& pins) const {
-    std::vector<std::string> words;
+Message BenchTable::pinList(BenchColumnKind kind, const std::vector<int>& pins) const {
+    std::vector<Message> words;
     for (int k : pins) words.push_back(pinWord(kind, k));
-    const bool input = kind == BenchColumnKind::Input;
-    const char* noun = pins.size() == 1 ? (input ? "Вход " : "Выход ") : (input ? "Входы " : "Выходы ");
-    return noun + joined(words, ", ");
+    return Message::list(std::move(words));
 }
 
-std::vector<std::string> BenchTable::flagTexts(const BenchFlags& flags) const {
-    std::vector<std::string> texts;
+std::vector<Message> BenchTable::flagTexts(const BenchFlags& flags) const {
+    std::vector<Message> texts;
     if (!flags.unsettledRows.empty()) {
-        std::vector<std::string> names;
+        std::vector<Message> names;
         for (std::size_t i = 0; i < flags.unsettledRows.size() && i < kListedRows; ++i) names.push_back(rowName(flags.unsettledRows[i]));
-        std::string list = joined(names, sequence_ ? ", " : "; ");
-        if (flags.unsettledRows.size() > kListedRows) list += " и ещё " + std::to_string(flags.unsettledRows.size() - kListedRows);
-        const std::string what = "Элемент не устанавливается сам: его состояние меняется без конца";
-        if (sequence_) texts.push_back(what + " на шагах: " + list + ".");
-        else if (list.empty()) texts.push_back(what + ".");
-        else texts.push_back(what + " при входах " + list + ".");
+        Message list = Message::list(std::move(names), sequence_ ? ", " : "; ");
+        if (flags.unsettledRows.size() > kListedRows)
+            list = message(RV_TEXT("BenchTable", "%1 и ещё %2"), list, flags.unsettledRows.size() - kListedRows);
+        if (sequence_)
+            texts.push_back(message(RV_TEXT("BenchTable", "Элемент не устанавливается сам: его состояние меняется без конца "
+                                                          "на шагах: %1."),
+                                    list));
+        else if (list.str().empty())
+            texts.push_back(RV_TEXT("BenchTable", "Элемент не устанавливается сам: его состояние меняется без конца."));
+        else
+            texts.push_back(message(RV_TEXT("BenchTable", "Элемент не устанавливается сам: его состояние меняется без конца "
+                                                          "при входах %1."),
+                                    list));
     }
-    const char* where = sequence_ ? "на всех шагах" : "во всех строках таблицы";
     for (unsigned level : {0u, 1u}) {
         std::vector<int> pins;
         for (int k : flags.constantOutputs)
             if (!rows_.empty() && ((rows_.front().state >> k) & 1u) == level) pins.push_back(k);
         if (pins.empty()) continue;
+        const Message named = pinList(BenchColumnKind::Output, pins);
         const bool one = pins.size() == 1;
-        texts.push_back(pinList(BenchColumnKind::Output, pins) + (one ? " не меняется: " : " не меняются: ") + where +
-                        (one ? " он равен " : " они равны ") + std::to_string(level) + ".");
+        if (sequence_)
+            texts.push_back(one ? message(RV_TEXT("BenchTable", "Выход %1 не меняется: на всех шагах он равен %2."), named, level)
+                                : message(RV_TEXT("BenchTable", "Выходы %1 не меняются: на всех шагах они равны %2."), named, level));
+        else
+            texts.push_back(one ? message(RV_TEXT("BenchTable", "Выход %1 не меняется: во всех строках таблицы он равен %2."),
+                                          named, level)
+                                : message(RV_TEXT("BenchTable", "Выходы %1 не меняются: во всех строках таблицы они равны %2."),
+                                          named, level));
     }
     if (!flags.unreadInputs.empty()) {
+        const Message named = pinList(BenchColumnKind::Input, flags.unreadInputs);
         const bool one = flags.unreadInputs.size() == 1;
-        const char* change = one ? "его изменение" : "изменение любого из них";
-        texts.push_back(pinList(BenchColumnKind::Input, flags.unreadInputs) +
-                        (one ? " ни на что не влияет: " : " ни на что не влияют: ") + change +
-                        (sequence_ ? " на любом шаге не меняет ни состояния, ни выходов." : " не меняет выходов ни в одной строке."));
+        if (sequence_)
+            texts.push_back(one ? message(RV_TEXT("BenchTable", "Вход %1 ни на что не влияет: его изменение на любом шаге не "
+                                                                "меняет ни состояния, ни выходов."),
+                                          named)
+                                : message(RV_TEXT("BenchTable", "Входы %1 ни на что не влияют: изменение любого из них на "
+                                                                "любом шаге не меняет ни состояния, ни выходов."),
+                                          named));
+        else
+            texts.push_back(one ? message(RV_TEXT("BenchTable", "Вход %1 ни на что не влияет: его изменение не меняет выходов "
+                                                                "ни в одной строке."),
+                                          named)
+                                : message(RV_TEXT("BenchTable", "Входы %1 ни на что не влияют: изменение любого из них не "
+                                                                "меняет выходов ни в одной строке."),
+                                          named));
     }
     return texts;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A bench result laid out for reading, in one place for every reader: the bench dialog shows
-// it, its "Копировать" and the library page write it. Texts are UTF-8.
+// it, its "Копировать" and the library page write it. Texts are messages (model/message.h),
+// rendered by the reader in its language.
 //
 // A truth table has the columns inputs, outputs; a sequence has step, inputs, state, outputs.
 // A note column follows when some row did not settle. Levels are 0 or 1, the state a decimal
@@ -10,20 +11,21 @@
 
 #include "model/element_bench.h"
 #include "model/library_element.h"
+#include "model/message.h"
 
 enum class BenchColumnKind { Step, Input, State, Output, Note };
 
 struct BenchColumn {
     BenchColumnKind kind;
     int pin;            // input or output number; −1 for the other kinds
-    std::string title;  // the pin's name, or a fallback for an unnamed pin
+    Message title;      // the pin's name, or a fallback for an unnamed pin
     bool named;         // the pin has a name of its own
 };
 
 // Said beside every table: what an input without a link reads.
-extern const char* const kUnconnectedInputRule;
+extern const MessageTemplate kUnconnectedInputRule;
 // Added under a truth table.
-extern const char* const kUnconnectedInputsRow;
+extern const MessageTemplate kUnconnectedInputsRow;
 
 class BenchTable {
 public:
@@ -33,22 +35,23 @@ public:
     bool isSequence() const { return sequence_; }
     const std::vector<BenchColumn>& columns() const { return columns_; }
     int rowCount() const { return static_cast<int>(rows_.size()); }
-    std::string cell(int row, int column) const;
+    Message cell(int row, int column) const;
     bool rowSettled(int row) const { return rows_[static_cast<std::size_t>(row)].settled; }
 
-    // The titles and every row, cells separated by tabs, each line ending in a newline.
-    std::string tabSeparated() const;
+    // The titles and every row, cells separated by tabs, each line ending in a newline; in
+    // the translator's language (Russian without one).
+    std::string tabSeparated(const Translator& translate = {}) const;
     // Sentences for the flags: the unsettled rows, the constant outputs (those at 0, then those
     // at 1) and the unread inputs, each kind in one sentence. Flags name an unnamed pin by its
     // number, "№k".
-    std::vector<std::string> flagTexts(const BenchFlags& flags) const;
+    std::vector<Message> flagTexts(const BenchFlags& flags) const;
 
 private:
     void addPinColumns(const LibraryElement& entry, BenchColumnKind kind, int count);
     void addNoteColumn();
-    std::string rowName(int row) const;  // a step's label, or a truth table row's inputs
-    std::string pinWord(BenchColumnKind kind, int pin) const;
-    std::string pinList(BenchColumnKind kind, const std::vector<int>& pins) const;
+    Message rowName(int row) const;  // a step's label, or a truth table row's inputs
+    Message pinWord(BenchColumnKind kind, int pin) const;
+    Message pinList(BenchColumnKind kind, const std::vector<int>& pins) const;
 
     std::vector<BenchColumn> columns_;
     std::vector<BenchRow> rows_;

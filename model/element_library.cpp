@@ -5,6 +5,7 @@
 
 #include "model/atomic_file.h"
 #include "model/file_read.h"
+#include "model/message.h"
 #include "model/message_text.h"
 #include "model/cp1251.h"
 #include "model/file_backup.h"
@@ -36,8 +37,6 @@ namespace {
 // A long list would fill the status bar; the first ones are enough to find the file's trouble.
 constexpr std::size_t kNamedEntriesShown = 8;
 
-std::string libraryFile(const std::filesystem::path& file) { return "Файл библиотеки элементов " + quotedPath(file); }
-
 std::vector<int> entriesWithOversizedCounts(const ProjectState& state) {
     std::vector<int> entries;
     for (int i = kFirstFileEntry; i < std::ssize(libraryEntries(state)); ++i) {
@@ -47,26 +46,29 @@ std::vector<int> entriesWithOversizedCounts(const ProjectState& state) {
     return entries;
 }
 
-std::string oversizedCountsText(const ProjectState& state, const std::vector<int>& entries) {
+Message oversizedCountsText(const ProjectState& state, const std::vector<int>& entries) {
     if (entries.empty()) return {};
-    std::string list;
+    std::vector<Message> named;
     for (std::size_t k = 0; k < entries.size() && k < kNamedEntriesShown; ++k) {
         const LibraryElement& e = state.library[static_cast<std::size_t>(entries[k])];
-        std::string counts;
-        if (e.inputCount > kMaxPins) counts = "входов " + std::to_string(e.inputCount);
-        if (e.outputCount > kMaxPins) counts += (counts.empty() ? "" : ", ") + std::string("выходов ") + std::to_string(e.outputCount);
-        list += (k == 0 ? "" : ", ") + quotedName(e.name.str()) + " (" + counts + ")";
+        std::vector<Message> counts;
+        if (e.inputCount > kMaxPins) counts.push_back(message(RV_TEXT("ElementLibrary", "входов %1"), e.inputCount));
+        if (e.outputCount > kMaxPins) counts.push_back(message(RV_TEXT("ElementLibrary", "выходов %1"), e.outputCount));
+        named.push_back(Message::joined("%1 (%2)", {Message::plain(quotedName(e.name.str())), Message::list(counts)}));
     }
-    if (entries.size() > kNamedEntriesShown) list += " и ещё " + std::to_string(entries.size() - kNamedEntriesShown);
-    return "Больше " + std::to_string(kMaxPins) + " входов или выходов " +
-           (entries.size() == 1 ? "у элемента " : "у элементов ") + list + ": действуют первые " +
-           std::to_string(kMaxPins) + ".";
+    Message list = Message::list(named);
+    if (entries.size() > kNamedEntriesShown)
+        list = message(RV_TEXT("ElementLibrary", "%1 и ещё %2"), list, entries.size() - kNamedEntriesShown);
+    return entries.size() == 1
+               ? message(RV_TEXT("ElementLibrary", "Больше %1 входов или выходов у элемента %2: действуют первые %1."),
+                         kMaxPins, list)
+               : message(RV_TEXT("ElementLibrary", "Больше %1 входов или выходов у элементов %2: действуют первые %1."),
+                         kMaxPins, list);
 }
 
-void appendSentence(std::string& message, const std::string& sentence) {
+void appendSentence(Message& text, Message sentence) {
     if (sentence.empty()) return;
-    if (!message.empty()) message += ' ';
-    message += sentence;
+    text = text.empty() ? std::move(sentence) : Message::joined("%1 %2", {std::move(text), std::move(sentence)});
 }
 
 void resetToBuiltIns(ProjectState& state) {
@@ -87,8 +89,10 @@ LibraryLoadStatus loadLibrary(ProjectState& state, const std::filesystem::path& 
         LibraryLoadStatus status;
         const bool missing = read.cause() == std::errc::no_such_file_or_directory;
         status.kind = missing ? LibraryLoadStatus::Kind::Missing : LibraryLoadStatus::Kind::Unreadable;
-        status.fileProblem = missing ? libraryFile(file) + " не найден." : read.message();
-        status.message = status.fileProblem + " Доступны только встроенные генераторы.";
+        status.fileProblem =
+            missing ? message(RV_TEXT("ElementLibrary", "Файл библиотеки элементов %1 не найден."), quotedPath(file))
+                    : read.message();
+        status.message = message(RV_TEXT("ElementLibrary", "%1 Доступны только встроенные генераторы."), status.fileProblem);
         return status;
     }
     return decodeLibrary(state, read->bytes, file, read->size);
@@ -112,14 +116,17 @@ LibraryLoadStatus decodeLibrary(ProjectState& state, std::span<const std::uint8_
     if (records > static_cast<std::uint64_t>(kFileEntryCapacity)) {
         status.overCapacity = true;
         state.libraryFileOverCapacity = true;
-        status.message = libraryFile(file) + " содержит " + std::to_string(records) +
-                         " записей, а библиотека вмещает " + std::to_string(kFileEntryCapacity) +
-                         ": загружены первые " + std::to_string(kFileEntryCapacity) +
-                         ". Файл не будет перезаписываться, чтобы не потерять остальные записи.";
+        status.message = message(RV_TEXT("ElementLibrary",
+                                         "Файл библиотеки элементов %1 содержит %2 записей, а библиотека вмещает %3: "
+                                         "загружены первые %3. Файл не будет перезаписываться, чтобы не потерять "
+                                         "остальные записи."),
+                                 quotedPath(file), records, kFileEntryCapacity);
     } else if (status.incompleteTail) {
         // The file is rewritten from the table, so the tail would go without a word.
-        status.message = libraryFile(file) + ": последние " + std::to_string(status.tailBytes) +
-                         " байт — не целая запись; они не загружены и пропадут при следующей записи библиотеки.";
+        status.message = message(RV_TEXT("ElementLibrary",
+                                         "Файл библиотеки элементов %1: последние %2 байт — не целая запись; они не "
+                                         "загружены и пропадут при следующей записи библиотеки."),
+                                 quotedPath(file), status.tailBytes);
     }
     appendSentence(status.message, oversizedCountsText(state, status.oversizedCountEntries));
     return status;
@@ -135,13 +142,15 @@ LibraryLoadStatus libraryStatusAfterWrite(const ProjectState& state) {
 
 Status writeLibraryFile(const ProjectState& state, const std::filesystem::path& file) {
     if (state.libraryFileOverCapacity)
-        return Failure{libraryFile(file) + " содержит больше " + std::to_string(kFileEntryCapacity) +
-                       " записей; при перезаписи лишние записи были бы потеряны, поэтому файл не изменён."};
+        return Failure{message(RV_TEXT("ElementLibrary",
+                                       "Файл библиотеки элементов %1 содержит больше %2 записей; при перезаписи "
+                                       "лишние записи были бы потеряны, поэтому файл не изменён."),
+                               quotedPath(file), kFileEntryCapacity)};
     // A file that may not be replaced keeps its backup as it was, too.
     if (Status refusal = replacementRefusal(file); !refusal) return refusal;
     // The previous file stays as elements.lib.bak: an overwritten or deleted entry can come back.
     if (Status backup = keepBackupOf(file, kLibraryFileReadLimit + kLibraryElementSize); !backup)
-        return Failure{backup.message() + " Файл библиотеки не изменён."};
+        return Failure{message(RV_TEXT("ElementLibrary", "%1 Файл библиотеки не изменён."), backup.message())};
     return writeFileAtomically(file, encodeLibrary(state));
 }
 

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/message.h"
 #include "model/project_state.h"
 #include "model/result.h"
 
@@ -30,8 +31,8 @@ struct LibraryLoadStatus {
     int tailBytes = 0;         // bytes after the last whole record; dropped by the next rewrite
     // Entries whose inputCount or outputCount exceeds 16: only 16 pins of them take effect.
     std::vector<int> oversizedCountEntries;
-    std::string message;       // for the user, UTF-8; empty when there is nothing to say
-    std::string fileProblem;   // Missing, Unreadable: what is wrong with the file, without what the program does then
+    Message message;           // for the user; empty when there is nothing to say
+    Message fileProblem;       // Missing, Unreadable: what is wrong with the file, without what the program does then
 };
 
 // The two built-in generators, in the library's Windows-1251.

@@ -13,9 +13,12 @@ std::filesystem::path backupPathOf(const std::filesystem::path& file) {
 Status keepBackupOf(const std::filesystem::path& file, std::size_t limit) {
     const Result<FileContents> present = readFileBounded(file, limit);
     if (!present && present.cause() == std::errc::no_such_file_or_directory) return {};
-    const std::string failure = "Резервная копия " + quotedPath(backupPathOf(file)) + " не сохранена: ";
-    if (!present) return Failure{failure + present.message()};
+    const auto failure = [&file](const Message& why) {
+        return Failure{message(RV_TEXT("FileBackup", "Резервная копия %1 не сохранена: %2"),
+                               quotedPath(backupPathOf(file)), why)};
+    };
+    if (!present) return failure(present.message());
     if (Status written = writeFileAtomically(backupPathOf(file), present->bytes); !written)
-        return Failure{failure + written.message()};
+        return failure(written.message());
     return {};
 }

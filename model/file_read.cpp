@@ -19,14 +19,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string cannotRead(const fs::path& file, const std::string& why) {
-    return "Не удалось прочитать файл " + quotedPath(file) + ": " + why + ".";
+Message cannotRead(const fs::path& file, Message why) {
+    return message(RV_TEXT("FileRead", "Не удалось прочитать файл %1: %2."), quotedPath(file), std::move(why));
 }
 
-Failure failed(const fs::path& file, const std::string& why) { return Failure{cannotRead(file, why)}; }
+Failure failed(const fs::path& file, Message why) { return Failure{cannotRead(file, std::move(why))}; }
 
 Failure missingFile(const fs::path& file) {
-    return Failure{"Файл " + quotedPath(file) + " не найден.", std::make_error_code(std::errc::no_such_file_or_directory)};
+    return Failure{message(RV_TEXT("FileRead", "Файл %1 не найден."), quotedPath(file)),
+                   std::make_error_code(std::errc::no_such_file_or_directory)};
 }
 
 // Keeps reading after the limit only to learn whether anything follows it.
@@ -117,7 +118,7 @@ Result<FileContents> readFilePrefix(const fs::path& file, std::size_t limit) { r
 Result<FileContents> readFileBounded(const fs::path& file, std::size_t limit) {
     Result<FileContents> r = readPrefix(file, limit);
     if (!r || r->size <= limit) return r;
-    return Failure{cannotRead(file, "он слишком велик (" + std::to_string(r->size) + " байт, допустимо не больше " +
-                                        std::to_string(limit) + ")"),
+    return Failure{cannotRead(file, message(RV_TEXT("FileRead", "он слишком велик (%1 байт, допустимо не больше %2)"),
+                                            r->size, limit)),
                    std::make_error_code(std::errc::file_too_large)};
 }

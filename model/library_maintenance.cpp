@@ -32,7 +32,7 @@ Result<LibraryChange> writeOrRestore(ProjectState& state, const LibrarySnapshot&
     const Status written = writeLibraryFile(state, file);
     if (written) return done;
     before.restore(state);
-    return Failure{written.message() + " Библиотека осталась прежней."};
+    return Failure{message(RV_TEXT("LibraryMaintenance", "%1 Библиотека осталась прежней."), written.message())};
 }
 
 // A file that held more records than the table takes would lose the surplus when
@@ -40,7 +40,7 @@ Result<LibraryChange> writeOrRestore(ProjectState& state, const LibrarySnapshot&
 Status rewriteAllowed(const ProjectState& state, const std::filesystem::path& file) {
     if (!state.libraryFileOverCapacity) return {};
     const Status written = writeLibraryFile(state, file);
-    return Failure{written ? std::string("Файл библиотеки нельзя переписать.") : written.message()};
+    return Failure{written ? Message(RV_TEXT("LibraryMaintenance", "Файл библиотеки нельзя переписать.")) : written.message()};
 }
 
 }  // namespace
@@ -113,8 +113,8 @@ Result<LibraryChange> saveLibraryEntryAs(ProjectState& state, const LibraryEleme
     if (name.empty()) return LibraryChange{};
     LibraryElement entry = edited;
     if (name.size() > entry.name.capacity || name.find('\0') != std::string::npos)
-        return Failure{"Имя " + quotedName(name) + " длиннее " + std::to_string(entry.name.capacity) +
-                       " знака: элемент не сохранён."};
+        return Failure{message(RV_TEXT("LibraryMaintenance", "Имя %1 длиннее %2 знака: элемент не сохранён."),
+                               quotedName(name), entry.name.capacity)};
     if (const Status allowed = rewriteAllowed(state, file); !allowed) return allowed.failure();
     LibraryChange result;
     entry.name.assign(name);
@@ -128,8 +128,10 @@ Result<LibraryChange> saveLibraryEntryAs(ProjectState& state, const LibraryEleme
         result.index = found;
     } else {
         if (state.libraryCount >= kLibraryCapacity)
-            return Failure{"В библиотеке уже " + std::to_string(kLibraryCapacity) +
-                           " элементов, новый добавить нельзя. Сохраните под именем имеющегося элемента или удалите ненужный."};
+            return Failure{message(RV_TEXT("LibraryMaintenance",
+                                           "В библиотеке уже %1 элементов, новый добавить нельзя. Сохраните под "
+                                           "именем имеющегося элемента или удалите ненужный."),
+                                   kLibraryCapacity)};
         const int at = libraryInsertPosition(state, name);
         insertLibraryEntry(state, at, entry);
         result.outcome = LibraryChange::Outcome::Inserted;
@@ -143,8 +145,9 @@ Result<LibraryChange> deleteLibraryEntry(ProjectState& state, int index, const s
     if (const Status allowed = rewriteAllowed(state, file); !allowed) return allowed.failure();
     const int users = countElementsUsing(state, index);
     if (users > 0)
-        return Failure{"Элемент " + quotedName(state.library[index].name.str()) +
-                       " нельзя удалить: он размещён на схеме (элементов этого типа: " + std::to_string(users) + ")."};
+        return Failure{message(RV_TEXT("LibraryMaintenance",
+                                       "Элемент %1 нельзя удалить: он размещён на схеме (элементов этого типа: %2)."),
+                               quotedName(state.library[index].name.str()), users)};
 
     const LibrarySnapshot before(state);
     removeLibraryEntry(state, index);

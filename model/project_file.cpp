@@ -37,15 +37,13 @@ std::size_t expectedLength(const ProjectImage& p) {
                               n(p.microOperationCount), n(p.logicConditionCount));
 }
 
-Failure refuse(const std::string& why) { return Failure{"Файл проекта не открыт: " + why}; }
+Failure refuse(Message why) { return Failure{message(RV_TEXT("ProjectFile", "Файл проекта не открыт: %1"), std::move(why))}; }
 
 std::string num(long long v) { return std::to_string(v); }
 
-std::string countProblem(const char* what, int value, int capacity) {
-    return what + std::string(" в файле — ") + num(value) + ", допустимо от 0 до " + num(capacity) + ".";
+Message countProblem(MessageTemplate what, int value, int capacity) {
+    return message(RV_TEXT("ProjectFile", "%1 в файле — %2, допустимо от 0 до %3."), what, value, capacity);
 }
-
-std::string element(int e) { return "элемент D" + num(e + 1); }
 
 // strcpy of the entry's name into typeName: the bytes behind the terminator stay as they were.
 void copyName(FixedText<32>& typeName, const FixedText<32>& name) {
@@ -58,8 +56,7 @@ void copyName(FixedText<32>& typeName, const FixedText<32>& name) {
 // Reads the header and the records; the caller has checked nothing yet.
 Status readImage(std::span<const std::uint8_t> bytes, ProjectImage& p) {
     if (bytes.size() < kHeaderSize)
-        return Failure{"файл короче заголовка (" + num(static_cast<long long>(bytes.size())) + " байт из " +
-                       num(kHeaderSize) + ")."};
+        return Failure{message(RV_TEXT("ProjectFile", "файл короче заголовка (%1 байт из %2)."), bytes.size(), kHeaderSize)};
     ByteReader in(bytes);
     p.linkCount = in.i16();
     p.elementCount = in.i16();
@@ -69,24 +66,24 @@ Status readImage(std::span<const std::uint8_t> bytes, ProjectImage& p) {
     p.logicConditionCount = in.u8();
 
     struct Count {
-        const char* what;
+        MessageTemplate what;
         int value, capacity;
     };
     const Count counts[] = {
-        {"число связей", p.linkCount, kLinkCapacity},
-        {"число элементов", p.elementCount, kElementCapacity},
-        {"число временных диаграмм", p.traceCount, kTraceCapacity},
-        {"число регистров", p.registerCount, kRegisterCapacity},
-        {"число микроопераций", p.microOperationCount, kMicroOperationCapacity},
-        {"число логических условий", p.logicConditionCount, kLogicConditionCapacity},
+        {RV_TEXT("ProjectFile", "число связей"), p.linkCount, kLinkCapacity},
+        {RV_TEXT("ProjectFile", "число элементов"), p.elementCount, kElementCapacity},
+        {RV_TEXT("ProjectFile", "число временных диаграмм"), p.traceCount, kTraceCapacity},
+        {RV_TEXT("ProjectFile", "число регистров"), p.registerCount, kRegisterCapacity},
+        {RV_TEXT("ProjectFile", "число микроопераций"), p.microOperationCount, kMicroOperationCapacity},
+        {RV_TEXT("ProjectFile", "число логических условий"), p.logicConditionCount, kLogicConditionCapacity},
     };
     for (const auto& c : counts)
         if (c.value < 0 || c.value > c.capacity) return Failure{countProblem(c.what, c.value, c.capacity)};
 
     const std::size_t need = expectedLength(p);
     if (bytes.size() < need)
-        return Failure{"файл обрезан: " + num(static_cast<long long>(bytes.size())) + " байт, а его заголовок требует " +
-                       num(static_cast<long long>(need)) + "."};
+        return Failure{message(RV_TEXT("ProjectFile", "файл обрезан: %1 байт, а его заголовок требует %2."),
+                               bytes.size(), need)};
 
     for (int i = 0; i < p.linkCount; ++i) p.links[i] = readLink(in);
     for (int i = 0; i < p.elementCount; ++i) p.elements[i] = readCircuitElement(in);
@@ -100,16 +97,17 @@ Status readImage(std::span<const std::uint8_t> bytes, ProjectImage& p) {
 }
 
 bool linkExists(const ProjectImage& p, std::int16_t link) { return link >= -1 && link < p.linkCount; }
-std::string missingLink(std::int16_t link) { return "несуществующую связь " + num(link) + "."; }
 
 Status checkElementLinks(const ProjectImage& p) {
     for (int e = 0; e < p.elementCount; ++e) {
         const CircuitElement& el = p.elements[e];
         for (int k = 0; k < kMaxPins; ++k) {
             if (!linkExists(p, el.inputLinks[k]))
-                return Failure{element(e) + ": вход " + num(k + 1) + " ссылается на " + missingLink(el.inputLinks[k])};
+                return Failure{message(RV_TEXT("ProjectFile", "элемент D%1: вход %2 ссылается на несуществующую связь %3."),
+                                       e + 1, k + 1, el.inputLinks[k])};
             if (!linkExists(p, el.outputLinks[k]))
-                return Failure{element(e) + ": выход " + num(k + 1) + " ссылается на " + missingLink(el.outputLinks[k])};
+                return Failure{message(RV_TEXT("ProjectFile", "элемент D%1: выход %2 ссылается на несуществующую связь %3."),
+                                       e + 1, k + 1, el.outputLinks[k])};
         }
     }
     return {};
@@ -118,15 +116,17 @@ Status checkElementLinks(const ProjectImage& p) {
 Status checkDatapathReferences(const ProjectImage& p) {
     for (int m = 0; m < p.microOperationCount; ++m)
         if (!linkExists(p, p.microOperations[m].link))
-            return Failure{"микрооперация y" + num(m + 1) + " ссылается на " + missingLink(p.microOperations[m].link)};
+            return Failure{message(RV_TEXT("ProjectFile", "микрооперация y%1 ссылается на несуществующую связь %2."),
+                                   m + 1, p.microOperations[m].link)};
     for (int c = 0; c < p.logicConditionCount; ++c) {
         const LogicCondition& lc = p.logicConditions[c];
         // A disabled condition keeps a link that the purge no longer renumbers; nothing reads it.
         if (lc.enabled != 0 && !linkExists(p, lc.link))
-            return Failure{"логическое условие x" + num(c + 1) + " ссылается на " + missingLink(lc.link)};
+            return Failure{message(RV_TEXT("ProjectFile", "логическое условие x%1 ссылается на несуществующую связь %2."),
+                                   c + 1, lc.link)};
         if (lc.registerIndex < -1 || lc.registerIndex >= kRegisterCapacity)
-            return Failure{"логическое условие x" + num(c + 1) + " проверяет несуществующий регистр " +
-                           num(lc.registerIndex) + "."};
+            return Failure{message(RV_TEXT("ProjectFile", "логическое условие x%1 проверяет несуществующий регистр %2."),
+                                   c + 1, lc.registerIndex)};
     }
     return {};
 }
@@ -134,21 +134,28 @@ Status checkDatapathReferences(const ProjectImage& p) {
 Status checkTraceReferences(const ProjectImage& p) {
     for (int t = 0; t < p.traceCount; ++t) {
         const DiagramTrace& tr = p.traces[t];
-        const std::string which = "временная диаграмма " + num(t + 1);
+        const int which = t + 1;
         switch (tr.kind) {
             case TraceLink:
-                if (tr.index < 0 || tr.index >= p.linkCount) return Failure{which + " ссылается на " + missingLink(tr.index)};
+                if (tr.index < 0 || tr.index >= p.linkCount)
+                    return Failure{message(
+                        RV_TEXT("ProjectFile", "временная диаграмма %1 ссылается на несуществующую связь %2."), which,
+                        tr.index)};
                 break;
             case TraceElementInput:
             case TraceElementOutput:
                 if (tr.element < 0 || tr.element >= p.elementCount)
-                    return Failure{which + " ссылается на несуществующий элемент D" + num(tr.element + 1) + "."};
+                    return Failure{message(
+                        RV_TEXT("ProjectFile", "временная диаграмма %1 ссылается на несуществующий элемент D%2."),
+                        which, tr.element + 1)};
                 if (tr.index < 0 || tr.index >= kMaxPins)
-                    return Failure{which + " ссылается на несуществующий вывод " + num(tr.index + 1) + " элемента D" +
-                                   num(tr.element + 1) + "."};
+                    return Failure{message(RV_TEXT("ProjectFile",
+                                                   "временная диаграмма %1 ссылается на несуществующий вывод %2 элемента D%3."),
+                                           which, tr.index + 1, tr.element + 1)};
                 break;
             default:
-                return Failure{which + " имеет неизвестный вид " + num(tr.kind) + "."};
+                return Failure{message(RV_TEXT("ProjectFile", "временная диаграмма %1 имеет неизвестный вид %2."),
+                                       which, tr.kind)};
         }
     }
     return {};
@@ -198,25 +205,37 @@ Result<std::unique_ptr<ProjectImage>> checkedImage(const ProjectState& state, st
     return image;
 }
 
-std::string missingTypesRefusal(const std::vector<MissingElementType>& missing) {
-    std::string list;
-    for (const MissingElementType& m : missing) list += (list.empty() ? "" : "; ") + describeMissingType(m);
-    return std::string("в библиотеке элементов нет ") +
-           (missing.size() == 1 ? "типа, который использует проект: " : "типов, которые использует проект: ") + list + ".";
+Message missingTypesRefusal(const std::vector<MissingElementType>& missing) {
+    std::vector<Message> described;
+    for (const MissingElementType& m : missing) described.push_back(describeMissingType(m));
+    const Message list = Message::list(std::move(described), "; ");
+    return missing.size() == 1
+               ? message(RV_TEXT("ProjectFile", "в библиотеке элементов нет типа, который использует проект: %1."), list)
+               : message(RV_TEXT("ProjectFile", "в библиотеке элементов нет типов, которые использует проект: %1."), list);
 }
 
 }  // namespace
 
-std::string describeMissingType(const MissingElementType& missing) {
-    std::string elements;
+Message describeMissingType(const MissingElementType& missing) {
+    std::string named;
     for (std::size_t k = 0; k < missing.elements.size() && k < kElementsNamedPerType; ++k)
-        elements += (k == 0 ? "D" : ", D") + num(missing.elements[k] + 1);
+        named += (k == 0 ? "D" : ", D") + num(missing.elements[k] + 1);
+    Message elements = Message::plain(named);
     if (missing.elements.size() > kElementsNamedPerType)
-        elements += " и ещё " + num(static_cast<long long>(missing.elements.size() - kElementsNamedPerType));
-    const std::string instead = missing.replacement ? "это теперь " + quotedName(*missing.replacement)
-                                                    : "в библиотеке ничего нет";
-    return "тип " + quotedName(missing.typeName) + " (" + (missing.elements.size() == 1 ? "элемент " : "элементы ") +
-           elements + "): по сохранённому номеру " + instead;
+        elements = message(RV_TEXT("ProjectFile", "%1 и ещё %2"), elements,
+                           missing.elements.size() - kElementsNamedPerType);
+    const std::string type = quotedName(missing.typeName);
+    const bool one = missing.elements.size() == 1;
+    if (!missing.replacement)
+        return one ? message(RV_TEXT("ProjectFile", "тип %1 (элемент %2): по сохранённому номеру в библиотеке ничего нет"),
+                             type, elements)
+                   : message(RV_TEXT("ProjectFile", "тип %1 (элементы %2): по сохранённому номеру в библиотеке ничего нет"),
+                             type, elements);
+    const std::string instead = quotedName(*missing.replacement);
+    return one ? message(RV_TEXT("ProjectFile", "тип %1 (элемент %2): по сохранённому номеру это теперь %3"), type,
+                         elements, instead)
+               : message(RV_TEXT("ProjectFile", "тип %1 (элементы %2): по сохранённому номеру это теперь %3"), type,
+                         elements, instead);
 }
 
 bool missingTypesReplaceable(const std::vector<MissingElementType>& missing) {

@@ -45,7 +45,7 @@ enum class MissingTypes {
 
 // "тип «Триггер Q» (элементы D1, D4): по сохранённому номеру это теперь «Счетчик 4-разрядный»",
 // names escaped.
-std::string describeMissingType(const MissingElementType& missing);
+Message describeMissingType(const MissingElementType& missing);
 // Whether every missing type has an entry at its stored index, so the file can be opened with them.
 bool missingTypesReplaceable(const std::vector<MissingElementType>& missing);
 

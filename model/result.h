@@ -1,22 +1,25 @@
 #pragma once
 // How the core reports failure: a function gives back its value, or a message for the user
-// saying why there is none (UTF-8, complete: it names the file and the reason). A result tests
-// as a bool. The tools print the message; the window code shows it through reportFailure
-// (platform/failure_box.h), the one place where a failure becomes a message box.
+// saying why there is none (complete: it names the file and the reason; a translatable
+// Message, model/message.h). A result tests as a bool. The tools print the message through
+// their translation; the window code shows it through reportFailure (platform/failure_box.h),
+// the one place where a failure becomes a message box.
 //
 //     Result<FileContents> read = readFileBounded(file, limit);
-//     if (!read) return Failure{read.message()};
+//     if (!read) return read.failure();
 //     use(read->bytes);
 #include <optional>
-#include <string>
 #include <system_error>
 #include <utility>
 
-// What a function that returns any Result gives back when it fails: `return Failure{"..."};`.
+#include "model/message.h"
+
+// What a function that returns any Result gives back when it fails:
+// `return Failure{message(RV_TEXT("Context", "… %1 …"), name)};`.
 // `cause` is set only where a caller has to tell one failure from another (a file that is not
 // there at all); the message alone is what the user reads.
 struct Failure {
-    std::string message;
+    Message message;
     std::error_code cause{};
 };
 
@@ -39,7 +42,7 @@ public:
     const T& operator*() const& { return *value_; }
 
     // Empty for a result that is ok.
-    const std::string& message() const { return failure_.message; }
+    const Message& message() const { return failure_.message; }
     const std::error_code& cause() const { return failure_.cause; }
     const Failure& failure() const { return failure_; }
 
@@ -58,7 +61,7 @@ public:
     bool ok() const { return ok_; }
     explicit operator bool() const { return ok_; }
 
-    const std::string& message() const { return failure_.message; }
+    const Message& message() const { return failure_.message; }
     const std::error_code& cause() const { return failure_.cause; }
     const Failure& failure() const { return failure_; }
 

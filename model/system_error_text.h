@@ -4,11 +4,13 @@
 #include <string>
 #include <system_error>
 
-// Causes the system has no code for: the program finds them out itself.
-inline constexpr const char* kReadOnlyFileText = "файл доступен только для чтения";
-inline constexpr const char* kNotRegularFileText = "это не обычный файл";
-inline constexpr const char* kIsFolderText = "это папка";
+#include "model/message.h"
 
-std::string systemErrorText(const std::error_code& error);
+// Causes the system has no code for: the program finds them out itself.
+inline constexpr MessageTemplate kReadOnlyFileText = RV_TEXT("SystemError", "файл доступен только для чтения");
+inline constexpr MessageTemplate kNotRegularFileText = RV_TEXT("SystemError", "это не обычный файл");
+inline constexpr MessageTemplate kIsFolderText = RV_TEXT("SystemError", "это папка");
+
+Message systemErrorText(const std::error_code& error);
 // An errno value.
-std::string systemErrorText(int errnoValue);
+Message systemErrorText(int errnoValue);

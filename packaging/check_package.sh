@@ -34,7 +34,8 @@ expected_programs="rovelan rovelan-libtool rovelan-run"
 for file in share/rovelan/elements.lib share/rovelan/examples/shift_left.kfq \
             share/applications/rovelan.desktop share/metainfo/org.rovelan.rovelan.metainfo.xml \
             share/mime/packages/rovelan.xml share/icons/hicolor/scalable/apps/rovelan.svg \
-            share/icons/hicolor/scalable/mimetypes/application-x-rovelan-project.svg; do
+            share/icons/hicolor/scalable/mimetypes/application-x-rovelan-project.svg \
+            share/rovelan/translations/rovelan_en.qm; do
   [ -s "$root/usr/$file" ] || fail "missing $file"
 done
 for size in 16 22 24 32 48 64 128 256; do
@@ -56,6 +57,10 @@ for tool in rovelan-run rovelan-libtool; do
     fail "man $tool: $page"
   [[ "$page" == *NAME*"$tool"*DESCRIPTION* ]] || fail "the manual page of $tool is not in order: $page"
 done
+
+# The installed tools find the installed translation.
+english=$(env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=en_US.UTF-8 "$root/usr/bin/rovelan-run" --help)
+[[ "$english" == Usage:* ]] || fail "the installed rovelan-run does not speak English under LANG=en_US.UTF-8: $english"
 
 # Started as from the menu: the working folder is a home folder without elements.lib, and
 # the project lies in a folder without one either.

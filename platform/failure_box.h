@@ -1,10 +1,11 @@
 #pragma once
-// Where the window code meets a failure of the core: the one place where its message (UTF-8,
-// complete) becomes the application's error box.
+// Where the window code meets a failure of the core: the one place where its message
+// (complete, translated into the interface language) becomes the application's error box.
 #include <QString>
 
 #include "model/result.h"
 #include "platform/int_conversion.h"
+#include "translations/language.h"
 
 class QWidget;
 
@@ -12,6 +13,6 @@ class QWidget;
 template <class T>
 bool reportFailure(QWidget* parent, const Result<T>& result) {
     if (result) return true;
-    showErrorBox(parent, QString::fromStdString(result.message()));
+    showErrorBox(parent, translated(result.message()));
     return false;
 }

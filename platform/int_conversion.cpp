@@ -1,5 +1,6 @@
 #include "platform/int_conversion.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QWidget>
 
@@ -40,6 +41,6 @@ void showErrorBox(QWidget* parent, const QString& message) {
         errorBoxHandler()(message);
         return;
     }
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Ровелан"), message, QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Critical, QCoreApplication::translate("ErrorBox", "Ровелан"), message, QMessageBox::Ok, parent);
     box.exec();
 }

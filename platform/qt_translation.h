@@ -1,5 +1,8 @@
 #pragma once
-// Qt's own texts (the file dialogs, standard buttons, the edit boxes' context menus) in
-// Russian like the rest of the interface, whatever the system's language. Returns false when
-// Qt's translation file is not installed; the texts then stay English.
-bool installQtRussianTranslation();
+// Qt's own texts (the file dialogs, standard buttons, the edit boxes' context menus) in the
+// interface language, whatever the system's: Russian from Qt's translation file, English as
+// Qt writes them. Returns false when Russian is asked for and Qt's translation file is not
+// installed; the texts then stay English.
+#include "translations/language.h"
+
+bool installQtTranslation(Language language);

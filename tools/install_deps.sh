@@ -4,6 +4,7 @@ ROVELAN_PACKAGES=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
   fonts-dejavu-core fonts-liberation qt6-translations-l10n
   clang libclang-rt-14-dev
   gtkwave chromium

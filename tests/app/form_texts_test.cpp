@@ -1,7 +1,7 @@
-// Every text of every form shows whole in the interface font at the forms' fixed geometry:
-// labels, check boxes, radio buttons, buttons, group titles, tabs, the items of drop-down
-// lists, and list items without a horizontal scroll bar. The forms are filled from the
-// starter library, the longest names the program ships.
+// Every text of every form shows whole in the interface font at the forms' fixed geometry, in
+// Russian and in English: labels, check boxes, radio buttons, buttons, group titles, tabs, the
+// items of drop-down lists, and list items without a horizontal scroll bar. The forms are
+// filled from the starter library, the longest names the program ships.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -18,18 +18,22 @@
 #include <QStyleOption>
 #include <QTabBar>
 #include <QTest>
+#include <QTranslator>
 #include <algorithm>
 #include <memory>
 
+#include "app/stop_condition_dialog.h"
 #include "app/tform1.h"
 #include "datapath/tform5.h"
 #include "diagrams/tform4.h"
 #include "editor/tform2.h"
 #include "editor/tform3.h"
+#include "library_editor/element_bench_dialog.h"
 #include "library_editor/tform6.h"
 #include "library_editor/tform7.h"
 #include "library_editor/tform8.h"
 #include "tests/support/window_fixture.h"
+#include "translations/language.h"
 
 namespace {
 
@@ -148,18 +152,38 @@ QStringList cutTexts(QWidget& form) {
     return cut;
 }
 
-// Every form over the starter library, started in a folder that holds it.
-class Forms : public WindowFixture {
+// Every form over the starter library, started in a folder that holds it, made in the
+// language of the test: in English as the program makes them, with Qt's own texts as Qt
+// writes them.
+class Forms : public WindowFixture, public ::testing::WithParamInterface<Language> {
 protected:
     void SetUp() override {
+        if (GetParam() == Language::English) {
+            ASSERT_TRUE(loadTranslation(english_, Language::English, {QStringLiteral(ROVELAN_TRANSLATIONS_DIR)}));
+            qtRussian_ = qApp->findChildren<QTranslator*>();
+            qtRussian_.removeAll(&english_);
+            for (QTranslator* t : qtRussian_) QCoreApplication::removeTranslator(t);
+            QCoreApplication::installTranslator(&english_);
+        }
         WindowFixture::SetUp();
         ASSERT_TRUE(QFile::copy(QStringLiteral(ROVELAN_STARTER_LIBRARY), path(QStringLiteral("elements.lib"))));
         openWindow();
         ASSERT_GT(state->libraryCount, 2);
     }
+    void TearDown() override {
+        WindowFixture::TearDown();
+        if (GetParam() == Language::English) {
+            QCoreApplication::removeTranslator(&english_);
+            for (QTranslator* t : qtRussian_) QCoreApplication::installTranslator(t);
+        }
+    }
+
+private:
+    QTranslator english_;
+    QList<QTranslator*> qtRussian_;
 };
 
-TEST_F(Forms, EveryTextShowsWhole) {
+TEST_P(Forms, EveryTextShowsWhole) {
     QStringList cut = cutTexts(*window);
 
     TForm2 form2(*state, transfer, window.get());
@@ -188,8 +212,26 @@ TEST_F(Forms, EveryTextShowsWhole) {
     cut += cutTexts(form8);
     TForm7 form7(*state, transfer, form8, window.get());
     cut += cutTexts(form7);
+    // The forms are made in the test's language.
+    EXPECT_EQ(form7.findChild<QPushButton*>(QStringLiteral("Button5"))->text(),
+              GetParam() == Language::English ? QStringLiteral("Test...") : QStringLiteral("Проверить..."));
+
+    ElementBenchDialog bench(window.get());
+    for (int entry : {0, 1}) {  // the built-in generators: a sequence and, unremembered, a table
+        LibraryElement record = state->library[static_cast<std::size_t>(entry)];
+        record.hasMemory = entry == 0 ? 1 : 0;
+        bench.showRecord(record);
+        cut += cutTexts(bench);
+    }
+    StopConditionDialog stopCondition(*state, RegisterStopCondition{}, window.get());
+    cut += cutTexts(stopCondition);
 
     EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, Forms, ::testing::Values(Language::Russian, Language::English),
+                         [](const ::testing::TestParamInfo<Language>& info) {
+                             return info.param == Language::English ? "English" : "Russian";
+                         });
 
 }  // namespace

@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     // What the program's start-up does.
     applyInterfaceLook();
-    installQtRussianTranslation();
+    installQtTranslation(Language::Russian);
     if (const int child = runEditingChild(argc, argv); child != -1) return child;
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -79,7 +79,7 @@ TEST(AtomicFile, ReadOnlyOrSpecialTargetIsRefusedAndKept) {
     writeBytes(target, kOld);
     // No write bit for anybody: refused for root too, who could otherwise rename over it.
     fs::permissions(target, fs::perms::owner_read | fs::perms::group_read);
-    const std::string message = writeFileAtomically(target, kNew).message();
+    const std::string message = writeFileAtomically(target, kNew).message().str();
     EXPECT_NE(message.find("только для чтения"), std::string::npos) << message;
     EXPECT_NE(message.find("p.kfq"), std::string::npos) << message;
     EXPECT_EQ(readBytes(target), kOld);
@@ -88,7 +88,7 @@ TEST(AtomicFile, ReadOnlyOrSpecialTargetIsRefusedAndKept) {
 #ifndef _WIN32
     const auto fifo = dir / "fifo.kfq";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
-    const std::string special = writeFileAtomically(fifo, kNew).message();
+    const std::string special = writeFileAtomically(fifo, kNew).message().str();
     EXPECT_NE(special.find("не обычный файл"), std::string::npos) << special;
     EXPECT_TRUE(fs::is_fifo(fifo));
 #endif
@@ -116,7 +116,7 @@ TEST(AtomicFile, UnwritableFolderIsNamedAsTheCause) {
     fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                     fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
     const std::string failure = runWithoutRoot(dir.path(), [&]() -> std::string {
-        const std::string message = writeFileAtomically(target, kNew).message();
+        const std::string message = writeFileAtomically(target, kNew).message().str();
         if (message.find("нет прав на запись в папку") == std::string::npos) return "message: " + message;
         if (message.find(dir.path().string()) == std::string::npos) return "the folder is not named: " + message;
         if (message.find("только для чтения") != std::string::npos) return "blames the file: " + message;
@@ -190,7 +190,7 @@ TEST(StagedFiles, AFailedStageLeavesEveryTargetAsItWas) {
     {
         StagedFiles files;
         ASSERT_TRUE(succeeded(files.stage(dir / "a", kNew)));
-        EXPECT_NE(files.stage(dir / "nowhere" / "b", kNew).message().find("nowhere"), std::string::npos);
+        EXPECT_NE(files.stage(dir / "nowhere" / "b", kNew).message().str().find("nowhere"), std::string::npos);
         EXPECT_FALSE(files.stage(dir / "." / "a", kNew)) << "the same target twice";
     }  // never committed
     EXPECT_EQ(readBytes(dir / "a"), kOld);
@@ -206,7 +206,7 @@ TEST(StagedFiles, AFailedRenameRestoresTheTargetsAlreadyReplaced) {
     ASSERT_TRUE(succeeded(files.stage(dir / "c", kNew)));
     // Between the stage and the commit a folder takes the last target's place.
     std::filesystem::create_directory(dir / "c");
-    const std::string error = files.commit().message();
+    const std::string error = files.commit().message().str();
     EXPECT_NE(error.find("«" + (dir / "c").string() + "»"), std::string::npos) << error;
     EXPECT_EQ(readBytes(dir / "a"), kOld);
     EXPECT_FALSE(std::filesystem::exists(dir / "b"));

@@ -11,6 +11,13 @@ using namespace engine_bench;
 
 namespace {
 
+// The flags as their Russian sentences.
+std::vector<std::string> russian(const std::vector<Message>& texts) {
+    std::vector<std::string> said;
+    for (const Message& m : texts) said.push_back(m.str());
+    return said;
+}
+
 void name(LibraryElement& e, int input, const char* inputName) {
     e.inputNames[static_cast<std::size_t>(input)].assign(cp1251(inputName));
 }
@@ -96,7 +103,7 @@ TEST(ElementBench, AnOscillatingCombinationIsFlagged) {
     const BenchTable table(e, t);
     EXPECT_EQ(table.cell(1, 2), "не устанавливается");
     EXPECT_EQ(table.cell(0, 2), "");
-    const std::vector<std::string> texts = table.flagTexts(flags);
+    const std::vector<std::string> texts = russian(table.flagTexts(flags));
     ASSERT_FALSE(texts.empty());
     EXPECT_NE(texts[0].find("при входах X=1."), std::string::npos) << texts[0];
 }
@@ -232,7 +239,7 @@ TEST(BenchTable, FlagTextsNameThePinsAndTheRows) {
     plan.initialState = 0b10;
     plan.steps = {2, 0, 2};
     const BenchTable table(e, runSequence(e, plan));
-    const std::vector<std::string> texts = table.flagTexts(sequenceFlags(e, plan));
+    const std::vector<std::string> texts = russian(table.flagTexts(sequenceFlags(e, plan)));
     EXPECT_EQ(texts, (std::vector<std::string>{
                          "Выход Q не меняется: на всех шагах он равен 0.",
                          "Выход ~Q не меняется: на всех шагах он равен 1.",
@@ -243,7 +250,7 @@ TEST(BenchTable, FlagTextsNameThePinsAndTheRows) {
     for (int r = 0; r < 11; ++r) many.unsettledRows.push_back(r);
     LibraryElement four = entry(4, 1);
     const BenchTable wide(four, truthTable(four));
-    const std::string text = wide.flagTexts(many).at(0);
+    const std::string text = wide.flagTexts(many).at(0).str();
     EXPECT_NE(text.find("при входах №0=0 №1=0 №2=0 №3=0; №0=1 №1=0"), std::string::npos) << text;
     EXPECT_NE(text.find(" и ещё 3."), std::string::npos) << text;
 
@@ -253,7 +260,7 @@ TEST(BenchTable, FlagTextsNameThePinsAndTheRows) {
     few.unreadInputs = {2};
     four.outputCount = 2;
     four.inputNames[2].assign("C");
-    EXPECT_EQ(BenchTable(four, truthTable(four)).flagTexts(few),
+    EXPECT_EQ(russian(BenchTable(four, truthTable(four)).flagTexts(few)),
               (std::vector<std::string>{
                   "Выходы №0, №1 не меняются: во всех строках таблицы они равны 0.",
                   "Вход C ни на что не влияет: его изменение не меняет выходов ни в одной строке.",

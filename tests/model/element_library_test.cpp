@@ -105,8 +105,8 @@ TEST_F(ElementLibrary, FileSizes) {
         EXPECT_EQ(status.overCapacity, c.overCapacity) << c.what;
         EXPECT_EQ(state->libraryFileOverCapacity, c.overCapacity) << c.what;
         EXPECT_EQ(status.incompleteTail, c.incompleteTail) << c.what;
-        EXPECT_EQ(status.message.empty(), c.says.empty()) << c.what << ": " << status.message;
-        EXPECT_NE(status.message.find(c.says), std::string::npos) << c.what << ": " << status.message;
+        EXPECT_EQ(status.message.empty(), c.says.empty()) << c.what << ": " << status.message.str();
+        EXPECT_NE(status.message.str().find(c.says), std::string::npos) << c.what << ": " << status.message.str();
         if (c.incompleteTail) {
             EXPECT_EQ(status.tailBytes, static_cast<int>(c.tail)) << c.what;
         }
@@ -123,7 +123,7 @@ TEST_F(ElementLibrary, BytesInMemoryLoadAsTheFileDoes) {
     const auto fromFileImage = encodeLibrary(*state);
     auto other = std::make_unique<ProjectState>();
     const LibraryLoadStatus fromMemory = decodeLibrary(*other, bytes, lib);
-    EXPECT_EQ(fromMemory.message, fromFile.message);
+    EXPECT_EQ(fromMemory.message.str(), fromFile.message.str());
     EXPECT_TRUE(fromMemory.overCapacity);
     EXPECT_TRUE(fromMemory.incompleteTail);
     EXPECT_EQ(other->libraryCount, 256);
@@ -213,12 +213,12 @@ TEST_F(ElementLibrary, ImplausiblePinCountsAreNamedAtStartAndAfterAWrite) {
     EXPECT_EQ(status.oversizedCountEntries, (std::vector<int>{3, 4}));
     for (const char* part : {"16 входов или выходов у элементов", "«WIDE» (входов 200)",
                              "«Счётчик\\x1B[2J» (входов 17, выходов 40)"})
-        EXPECT_NE(status.message.find(part), std::string::npos) << part << " in " << status.message;
-    EXPECT_EQ(status.message.find("AND"), std::string::npos) << status.message;
-    EXPECT_EQ(status.message.find('\x1B'), std::string::npos) << "control bytes are shown escaped";
+        EXPECT_NE(status.message.str().find(part), std::string::npos) << part << " in " << status.message.str();
+    EXPECT_EQ(status.message.str().find("AND"), std::string::npos) << status.message.str();
+    EXPECT_EQ(status.message.str().find('\x1B'), std::string::npos) << "control bytes are shown escaped";
 
     // After a write the file is the table: the counts are still said, nothing else.
-    EXPECT_EQ(libraryStatusAfterWrite(*state).message, status.message.substr(status.message.find("Больше")));
+    EXPECT_EQ(libraryStatusAfterWrite(*state).message, status.message.str().substr(status.message.str().find("Больше")));
     state->library[3].inputCount = 2;
     state->library[4].inputCount = 2;
     state->library[4].outputCount = 2;
@@ -238,8 +238,8 @@ TEST_F(ElementLibrary, SpecialFilesAreRefusedWithoutWaiting) {
         const LibraryLoadStatus status = loadLibrary(*state, c.file);
         EXPECT_EQ(status.kind, LibraryLoadStatus::Kind::Unreadable) << c.what;
         EXPECT_EQ(state->libraryCount, 2) << c.what;
-        EXPECT_NE(status.message.find("это не обычный файл"), std::string::npos) << status.message;
-        EXPECT_NE(status.message.find("Доступны только встроенные генераторы"), std::string::npos) << status.message;
+        EXPECT_NE(status.message.str().find("это не обычный файл"), std::string::npos) << status.message.str();
+        EXPECT_NE(status.message.str().find("Доступны только встроенные генераторы"), std::string::npos) << status.message.str();
     }
 }
 #endif
@@ -266,6 +266,6 @@ TEST_F(ElementLibrary, ABackupThatCannotBeWrittenLeavesTheFileAsItWas) {
     state->libraryCount = 3;
     const Status result = writeLibraryFile(*state, lib);
     EXPECT_FALSE(result);
-    EXPECT_NE(result.message().find("elements.lib.bak"), std::string::npos) << result.message();
+    EXPECT_NE(result.message().str().find("elements.lib.bak"), std::string::npos) << result.message().str();
     EXPECT_EQ(readBytes(lib), original);
 }

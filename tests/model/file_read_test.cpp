@@ -62,15 +62,15 @@ TEST(FileRead, RefusesWhatIsNotARegularFileOfTheLimit) {
     for (const Case& c : cases) {
         const fs::path file = c.make();
         const Result<FileContents> r = readFileBounded(file, c.limit);
-        EXPECT_EQ(r.ok(), c.ok) << c.what << ": " << r.message();
+        EXPECT_EQ(r.ok(), c.ok) << c.what << ": " << r.message().str();
         EXPECT_EQ(r.cause() == std::errc::no_such_file_or_directory, c.missing) << c.what;
         EXPECT_EQ(r.cause() == std::errc::file_too_large, c.tooLarge) << c.what;
         if (c.ok) {
             EXPECT_EQ(r->bytes, readBytes(file)) << c.what;
             continue;
         }
-        EXPECT_NE(r.message().find(c.inMessage), std::string::npos) << c.what << ": " << r.message();
-        EXPECT_NE(r.message().find(file.filename().string()), std::string::npos) << c.what << ": " << r.message();
+        EXPECT_NE(r.message().str().find(c.inMessage), std::string::npos) << c.what << ": " << r.message().str();
+        EXPECT_NE(r.message().str().find(file.filename().string()), std::string::npos) << c.what << ": " << r.message().str();
     }
 }
 
@@ -78,11 +78,11 @@ TEST(FileRead, PrefixKeepsTheLimitAndTellsTheSize) {
     TempDir dir;
     writeBytes(dir / "ten", kTen);
     const Result<FileContents> r = readFilePrefix(dir / "ten", 4);
-    ASSERT_TRUE(r) << r.message();
+    ASSERT_TRUE(r) << r.message().str();
     EXPECT_EQ(r->bytes, (std::vector<std::uint8_t>{0, 1, 2, 3}));
     EXPECT_EQ(r->size, 10u);
     const Result<FileContents> whole = readFilePrefix(dir / "ten", 100);
-    ASSERT_TRUE(whole) << whole.message();
+    ASSERT_TRUE(whole) << whole.message().str();
     EXPECT_EQ(whole->bytes, kTen);
     EXPECT_EQ(whole->size, 10u);
 }
@@ -93,13 +93,13 @@ TEST(FileRead, PrefixKeepsTheLimitAndTellsTheSize) {
 TEST(FileRead, ReadsPastAReportedSizeOfZero) {
     ASSERT_EQ(fs::file_size("/proc/self/status"), 0u);
     const Result<FileContents> whole = readFileBounded("/proc/self/status", 1 << 20);
-    ASSERT_TRUE(whole) << whole.message();
+    ASSERT_TRUE(whole) << whole.message().str();
     EXPECT_GT(whole->bytes.size(), 100u);
     EXPECT_EQ(std::string(whole->bytes.begin(), whole->bytes.begin() + 5), "Name:");
     const Result<FileContents> bounded = readFileBounded("/proc/self/status", 20);
     EXPECT_EQ(bounded.cause(), std::errc::file_too_large);
     const Result<FileContents> prefix = readFilePrefix("/proc/self/status", 20);
-    ASSERT_TRUE(prefix) << prefix.message();
+    ASSERT_TRUE(prefix) << prefix.message().str();
     EXPECT_EQ(prefix->bytes.size(), 20u);
     EXPECT_GT(prefix->size, 20u);
 }

@@ -174,7 +174,7 @@ TEST_F(LibraryMaintenance, FullTableTakesNoNewNameButOverwrites) {
     ASSERT_TRUE(succeeded(writeLibraryFile(*state, lib)));
     const auto r = saveLibraryEntryAs(*state, entryNamed("", 1), "NEW", lib);
     EXPECT_FALSE(r);
-    EXPECT_NE(r.message().find("256"), std::string::npos) << r.message();
+    EXPECT_NE(r.message().str().find("256"), std::string::npos) << r.message().str();
     EXPECT_EQ(state->libraryCount, kLibraryCapacity);
     EXPECT_EQ(outcomeOf(saveLibraryEntryAs(*state, entryNamed("", 1), "E100", lib)), Outcome::Overwritten);
 }
@@ -221,8 +221,8 @@ TEST_F(LibraryMaintenance, DeleteMovesLaterEntriesAndReferencesDown) {
 
     auto r = deleteLibraryEntry(*state, 4, lib);
     EXPECT_FALSE(r);
-    EXPECT_NE(r.message().find("XOR"), std::string::npos) << r.message();
-    EXPECT_NE(r.message().find(": 1"), std::string::npos) << r.message();
+    EXPECT_NE(r.message().str().find("XOR"), std::string::npos) << r.message().str();
+    EXPECT_NE(r.message().str().find(": 1"), std::string::npos) << r.message().str();
 
     r = deleteLibraryEntry(*state, 3, lib);
     EXPECT_EQ(outcomeOf(r), Outcome::Deleted);
@@ -237,7 +237,7 @@ TEST_F(LibraryMaintenance, UsedEntryRefusalCountsItsUsers) {
     state->elements[1].libraryIndex = 3;
     const auto r = deleteLibraryEntry(*state, 3, lib);
     EXPECT_FALSE(r);
-    EXPECT_NE(r.message().find(": 3"), std::string::npos) << r.message();
+    EXPECT_NE(r.message().str().find(": 3"), std::string::npos) << r.message().str();
     EXPECT_EQ(countElementsUsing(*state, 3), 3);
     EXPECT_EQ(state->libraryCount, 5);
 }
@@ -281,8 +281,8 @@ TEST_F(LibraryMaintenance, ReadOnlyFileIsRespected) {
     for (const Case& c : cases) {
         const Result<LibraryChange> r = c.command();
         EXPECT_FALSE(r) << c.what;
-        EXPECT_NE(r.message().find("файл доступен только для чтения"), std::string::npos) << c.what << ": " << r.message();
-        EXPECT_NE(r.message().find("Библиотека осталась прежней"), std::string::npos) << r.message();
+        EXPECT_NE(r.message().str().find("файл доступен только для чтения"), std::string::npos) << c.what << ": " << r.message().str();
+        EXPECT_NE(r.message().str().find("Библиотека осталась прежней"), std::string::npos) << r.message().str();
         EXPECT_EQ(state->libraryCount, 5) << c.what;
         EXPECT_TRUE(state->library == table) << c.what;
         EXPECT_EQ(references(), (std::vector<int>{0, 2, 3, 4})) << c.what;
@@ -309,8 +309,8 @@ TEST_F(LibraryMaintenance, UnwritableFolderIsNamedAsTheCause) {
         const auto table = state->library;
         const Result<LibraryChange> r = saveLibraryEntryAs(*state, entryNamed("", 1), "NOT", lib);
         if (r) return "not refused";
-        if (r.message().find("нет прав на запись в папку") == std::string::npos) return "message: " + r.message();
-        if (r.message().find("только для чтения") != std::string::npos) return "blames the file: " + r.message();
+        if (r.message().str().find("нет прав на запись в папку") == std::string::npos) return "message: " + r.message().str();
+        if (r.message().str().find("только для чтения") != std::string::npos) return "blames the file: " + r.message().str();
         if (!(state->library == table) || state->libraryCount != 5) return "the table changed";
         return {};
     });

@@ -197,7 +197,7 @@ TEST(ProjectFile, RefusedFilesLeaveTheProjectAsItWas) {
 
         EXPECT_FALSE(result) << c.what;
         EXPECT_FALSE(result.message().empty()) << c.what;
-        EXPECT_NE(result.message().find(c.mentions), std::string::npos) << c.what << ": " << result.message();
+        EXPECT_NE(result.message().str().find(c.mentions), std::string::npos) << c.what << ": " << result.message().str();
         EXPECT_EQ(encodeProject(*target), before) << c.what;
         EXPECT_EQ(libraryImage(*target), libraryBefore) << c.what;
     }
@@ -313,7 +313,7 @@ TEST(ProjectFile, MissingTypesAreNeverReboundSilently) {
         const Status refused = decodeProject(*t, saved);
         EXPECT_FALSE(refused) << c.what;
         for (const std::string& part : c.says)
-            EXPECT_NE(refused.message().find(part), std::string::npos) << c.what << ": " << part << " in " << refused.message();
+            EXPECT_NE(refused.message().str().find(part), std::string::npos) << c.what << ": " << part << " in " << refused.message().str();
         const std::vector<MissingElementType> missing = missingElementTypes(*t, saved);
         ASSERT_EQ(missing.size(), c.missing.size()) << c.what;
         for (std::size_t k = 0; k < c.missing.size(); ++k) {
@@ -324,7 +324,7 @@ TEST(ProjectFile, MissingTypesAreNeverReboundSilently) {
         EXPECT_EQ(encodeProject(*t), before) << c.what << ": a refused file changes nothing";
 
         const Status taken = decodeProject(*t, saved, MissingTypes::TakeStoredIndex);
-        EXPECT_EQ(taken.ok(), !c.boundWhenTaken.empty()) << c.what << ": " << taken.message();
+        EXPECT_EQ(taken.ok(), !c.boundWhenTaken.empty()) << c.what << ": " << taken.message().str();
         if (!taken) {
             EXPECT_EQ(encodeProject(*t), before) << c.what;
             continue;
@@ -342,8 +342,8 @@ TEST(ProjectFile, MissingTypeNamesAreShownEscaped) {
     std::copy(name.begin(), name.end(), bytes.begin() + static_cast<std::ptrdiff_t>(Layout{}.element(0) + 2));
     const Status r = decodeProject(*withLibrary({"AND", "OR"}), bytes);
     ASSERT_FALSE(r);
-    EXPECT_NE(r.message().find("«A\\x1B[2J\\x0D\\x0AB»"), std::string::npos) << r.message();
-    for (char control : {'\x1B', '\r', '\n'}) EXPECT_EQ(r.message().find(control), std::string::npos) << r.message();
+    EXPECT_NE(r.message().str().find("«A\\x1B[2J\\x0D\\x0AB»"), std::string::npos) << r.message().str();
+    for (char control : {'\x1B', '\r', '\n'}) EXPECT_EQ(r.message().str().find(control), std::string::npos) << r.message().str();
 }
 
 TEST(ProjectFile, NoFileLongerThanTheFullestProjectIsRead) {
@@ -361,6 +361,6 @@ TEST(ProjectFile, NoFileLongerThanTheFullestProjectIsRead) {
     const Bytes before = encodeProject(*t);
     const Status r = openProjectFile(*t, dir / "long.kfq");
     EXPECT_FALSE(r);
-    EXPECT_NE(r.message().find("слишком велик"), std::string::npos) << r.message();
+    EXPECT_NE(r.message().str().find("слишком велик"), std::string::npos) << r.message().str();
     EXPECT_EQ(encodeProject(*t), before);
 }

@@ -7,5 +7,5 @@
 template <class T>
 ::testing::AssertionResult succeeded(const Result<T>& result) {
     if (result) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "failed: " << result.message();
+    return ::testing::AssertionFailure() << "failed: " << result.message().str();
 }

@@ -148,15 +148,15 @@ TEST(LibrarySourceFaults, JsonSyntaxErrorsAreSaidInRussian) {
     for (const Case& c : cases) {
         const Result<LibraryImage> r = libraryFromText(c.text);
         EXPECT_FALSE(r);
-        EXPECT_EQ(r.message().rfind("синтаксическая ошибка JSON " + c.says, 0), 0u) << r.message();
-        EXPECT_EQ(r.message().find("json.exception"), std::string::npos) << r.message();
-        EXPECT_EQ(r.message().find("error"), std::string::npos) << r.message();
+        EXPECT_EQ(r.message().str().rfind("синтаксическая ошибка JSON " + c.says, 0), 0u) << r.message().str();
+        EXPECT_EQ(r.message().str().find("json.exception"), std::string::npos) << r.message().str();
+        EXPECT_EQ(r.message().str().find("error"), std::string::npos) << r.message().str();
     }
 }
 
 TEST(LibrarySourceFaults, ControlCharactersOfTheSourceAreShownEscaped) {
     const Result<LibraryImage> r = libraryFromText("{\"elements\": [], \"a\\u001b[2J\": 1}");
     EXPECT_FALSE(r);
-    EXPECT_NE(r.message().find("неизвестное поле «a\\x1B[2J»"), std::string::npos) << r.message();
-    EXPECT_EQ(r.message().find('\x1B'), std::string::npos) << r.message();
+    EXPECT_NE(r.message().str().find("неизвестное поле «a\\x1B[2J»"), std::string::npos) << r.message().str();
+    EXPECT_EQ(r.message().str().find('\x1B'), std::string::npos) << r.message().str();
 }

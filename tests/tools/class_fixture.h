@@ -101,14 +101,14 @@ inline std::vector<std::string> classFiles() {
 // The class of writeClass graded in this process as rovelan-run grades it for its report.
 inline ClassReport gradeClass(const fs::path& dir, bool everyStep) {
     const Result<LoadedLibrary> library = loadLibraryForRun(ROVELAN_STARTER_LIBRARY);
-    EXPECT_TRUE(library) << library.message();
+    EXPECT_TRUE(library) << library.message().str();
     const Result<std::unique_ptr<ProjectState>> reference = openProjectForRun(*library->state, (dir / "teacher.kfq").string());
-    EXPECT_TRUE(reference) << reference.message();
+    EXPECT_TRUE(reference) << reference.message().str();
     ClassReport report{"teacher.kfq", (*reference)->automatonType, kClassClocks, everyStep, {}};
     for (const std::string& file : classFiles()) {
         const Result<std::unique_ptr<ProjectState>> student = openProjectForRun(*library->state, (dir / file).string());
         report.entries.push_back({file, student ? gradeProject(**reference, **student, kClassClocks, reportGradeDetail(everyStep))
-                                                : refusedResult(student.message())});
+                                                : refusedResult(student.message().str())});
     }
     return report;
 }

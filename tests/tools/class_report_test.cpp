@@ -328,10 +328,10 @@ TEST_F(ClassReportTest, AFailedWriteLeavesTheOlderReportAsItWas) {
 
 TEST(RunOptions, ReportAndAllBelongToGrading) {
     const Result<RunOptions> p = parseRunOptions({"--grade", "t.kfq", "--clocks", "3", "--all", "--report=out", "a.kfq"});
-    ASSERT_TRUE(p) << p.message();
+    ASSERT_TRUE(p) << p.message().str();
     EXPECT_TRUE(p->everyStep);
     EXPECT_EQ(p->reportDir, "out");
-    for (const char* option : {"--report", "--all"}) EXPECT_NE(std::string(kRunUsage).find(option), std::string::npos) << option;
+    for (const char* option : {"--report", "--all"}) EXPECT_NE(Message(kRunUsage).str().find(option), std::string::npos) << option;
     for (const std::vector<std::string>& args : {std::vector<std::string>{"--all", "p.kfq"},
                                                  {"--report", "out", "p.kfq"},
                                                  {"--grade", "t.kfq", "--clocks", "3", "a.kfq", "--report"},

@@ -129,7 +129,7 @@ TEST(LibraryText, CheckedBuildRefusesWhatTheProgramWouldNotTake) {
     for (const Case& c : cases) {
         const Result<LibraryImage> checked = libraryFromText(c.text);
         EXPECT_FALSE(checked) << c.what;
-        for (const std::string& part : c.inMessage) EXPECT_NE(checked.message().find(part), std::string::npos) << c.what << ": " << checked.message();
+        for (const std::string& part : c.inMessage) EXPECT_NE(checked.message().str().find(part), std::string::npos) << c.what << ": " << checked.message().str();
         EXPECT_TRUE(succeeded(libraryFromText(c.text, SourceCheck::AsIs))) << c.what << ": readable, only not checked";
     }
 }
@@ -192,9 +192,9 @@ TEST(LibraryText, FaultsAreRefusedWithTheirPlace) {
     for (const Case& c : cases) {
         const Result<LibraryImage> r = libraryFromText(c.text);
         EXPECT_FALSE(r) << c.expectedInMessage;
-        EXPECT_NE(r.message().find(c.expectedInMessage), std::string::npos) << r.message();
+        EXPECT_NE(r.message().str().find(c.expectedInMessage), std::string::npos) << r.message().str();
         if (c.namesTheElement) {
-            EXPECT_NE(r.message().find("Триггер D"), std::string::npos) << r.message();
+            EXPECT_NE(r.message().str().find("Триггер D"), std::string::npos) << r.message().str();
         }
     }
 }

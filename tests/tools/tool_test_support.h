@@ -43,12 +43,16 @@ struct ProcessResult {
     }
 };
 
-// Runs the program with the arguments in `dir` as its current directory.
-inline ProcessResult runProgram(const std::string& program, const std::vector<std::string>& args, const fs::path& dir) {
+// Runs the program with the arguments in `dir` as its current directory, its messages in
+// Russian whatever the tester's locale, unless `locale` names another (as LANG).
+inline ProcessResult runProgram(const std::string& program, const std::vector<std::string>& args, const fs::path& dir,
+                                const std::string& locale = {}) {
     static int counter = 0;
     const fs::path out = dir / ("stdout-" + std::to_string(++counter));
     const fs::path err = dir / ("stderr-" + std::to_string(counter));
-    std::string command = "cd " + shellQuote(dir.string()) + " && " + shellQuote(program);
+    const std::string environment = locale.empty() ? "env -u LANGUAGE LC_ALL=C.UTF-8 "
+                                                   : "env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=" + shellQuote(locale) + " ";
+    std::string command = "cd " + shellQuote(dir.string()) + " && " + environment + shellQuote(program);
     for (const auto& a : args) command += " " + shellQuote(a);
     command += " >" + shellQuote(out.string()) + " 2>" + shellQuote(err.string());
     const int status = std::system(command.c_str());
@@ -70,7 +74,7 @@ inline std::unique_ptr<ProjectState> starterState() {
     auto state = std::make_unique<ProjectState>();
     initProjectState(*state);
     const LibraryLoadStatus status = loadLibrary(*state, ROVELAN_STARTER_LIBRARY);
-    EXPECT_EQ(status.kind, LibraryLoadStatus::Kind::Loaded) << status.message;
+    EXPECT_EQ(status.kind, LibraryLoadStatus::Kind::Loaded) << status.message.str();
     return state;
 }
 

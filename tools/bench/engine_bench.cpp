@@ -40,7 +40,7 @@ std::unique_ptr<ProjectState> withStarterLibrary() {
     initProjectState(*state);
     const LibraryLoadStatus status = loadLibrary(*state, ROVELAN_STARTER_LIBRARY);
     if (status.kind != LibraryLoadStatus::Kind::Loaded) {
-        std::fprintf(stderr, "%s\n", status.message.c_str());
+        std::fprintf(stderr, "%s\n", status.message.str().c_str());
         std::exit(2);
     }
     return state;
@@ -166,7 +166,7 @@ public:
 private:
     void save(ProjectState& state, const char* name) {
         if (const Status saved = saveProjectFile(state, dir_ / name); !saved) {
-            std::fprintf(stderr, "%s\n", saved.message().c_str());
+            std::fprintf(stderr, "%s\n", saved.message().str().c_str());
             std::exit(2);
         }
     }

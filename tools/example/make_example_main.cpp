@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
     auto state = std::make_unique<ProjectState>();
     initProjectState(*state);
     if (const LibraryLoadStatus status = loadLibrary(*state, argv[1]); status.kind != LibraryLoadStatus::Kind::Loaded) {
-        std::cerr << "rovelan-make-example: " << status.message << "\n";
+        std::cerr << "rovelan-make-example: " << status.message.str() << "\n";
         return 2;
     }
     try {
@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (const Status saved = saveProjectFile(*state, argv[2]); !saved) {
-        std::cerr << "rovelan-make-example: " << saved.message() << "\n";
+        std::cerr << "rovelan-make-example: " << saved.message().str() << "\n";
         return 2;
     }
     return 0;

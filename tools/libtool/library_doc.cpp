@@ -50,27 +50,45 @@ std::string html(const FixedText<N>& text) {
     return escaped(cp1251ToUtf8(text.str()));
 }
 
-std::string entryTitle(const LibraryElement& e) { return e.name.empty() ? "(без имени)" : html(e.name); }
+// The page's texts in its language, escaped for HTML.
+class PageText {
+public:
+    explicit PageText(const Translator& translate) : translate_(translate) {}
+    std::string operator()(const Message& text) const { return escaped(text.str(translate_)); }
 
-void writePinTable(std::string& out, const char* heading, int count, const FixedText<4>* names, const FixedText<2>* labels) {
+private:
+    const Translator& translate_;
+};
+
+std::string entryTitle(const LibraryElement& e, const PageText& text) {
+    return e.name.empty() ? text(RV_TEXT("LibraryDoc", "(без имени)")) : html(e.name);
+}
+
+void writePinTable(std::string& out, const std::string& heading, int count, const FixedText<4>* names,
+                   const FixedText<2>* labels, const PageText& text) {
     out += "<table class=\"pins\"><thead><tr><th>";
     out += heading;
-    out += "</th><th>Имя</th><th>Обозначение</th></tr></thead><tbody>\n";
+    out += "</th><th>" + text(RV_TEXT("LibraryDoc", "Имя")) + "</th><th>" + text(RV_TEXT("LibraryDoc", "Обозначение")) +
+           "</th></tr></thead><tbody>\n";
     for (int k = 0; k < count; ++k)
         out += "<tr><td>" + std::to_string(k) + "<td>" + html(names[k]) + "<td>" + html(labels[k]) + "</tr>\n";
     out += "</tbody></table>\n";
 }
 
-void writePins(std::string& out, const LibraryElement& e) {
+void writePins(std::string& out, const LibraryElement& e, const PageText& text) {
     out += "<div class=\"pins-block\">\n";
-    if (e.usedInputCount() > 0) writePinTable(out, "Вход", e.usedInputCount(), e.inputNames.data(), e.inputLabels.data());
-    if (e.usedOutputCount() > 0) writePinTable(out, "Выход", e.usedOutputCount(), e.outputNames.data(), e.outputLabels.data());
+    if (e.usedInputCount() > 0)
+        writePinTable(out, text(RV_TEXT("LibraryDoc", "Вход")), e.usedInputCount(), e.inputNames.data(),
+                      e.inputLabels.data(), text);
+    if (e.usedOutputCount() > 0)
+        writePinTable(out, text(RV_TEXT("LibraryDoc", "Выход")), e.usedOutputCount(), e.outputNames.data(),
+                      e.outputLabels.data(), text);
     out += "</div>\n";
 }
 
 // Two heading rows: the groups (inputs, outputs) over the pins' names; the step, the state and
 // the note span both.
-void writeBenchTable(std::string& out, const BenchTable& table) {
+void writeBenchTable(std::string& out, const BenchTable& table, const PageText& text) {
     const std::vector<BenchColumn>& columns = table.columns();
     out += "<table class=\"bench\"><colgroup>";
     for (const BenchColumn& c : columns) out += c.kind == BenchColumnKind::Output ? "<col class=\"out\">" : "<col>";
@@ -78,59 +96,67 @@ void writeBenchTable(std::string& out, const BenchTable& table) {
     for (std::size_t c = 0; c < columns.size();) {
         const BenchColumnKind kind = columns[c].kind;
         if (kind != BenchColumnKind::Input && kind != BenchColumnKind::Output) {
-            out += "<th rowspan=\"2\">" + escaped(columns[c].title) + "</th>";
+            out += "<th rowspan=\"2\">" + text(columns[c].title) + "</th>";
             ++c;
             continue;
         }
         std::size_t end = c;
         while (end < columns.size() && columns[end].kind == kind) ++end;
-        out += "<th colspan=\"" + std::to_string(end - c) + "\">" + (kind == BenchColumnKind::Input ? "Входы" : "Выходы") + "</th>";
+        out += "<th colspan=\"" + std::to_string(end - c) + "\">" +
+               text(kind == BenchColumnKind::Input ? RV_TEXT("LibraryDoc", "Входы") : RV_TEXT("LibraryDoc", "Выходы")) +
+               "</th>";
         c = end;
     }
     out += "</tr>\n<tr>";
     for (const BenchColumn& c : columns)
-        if (c.kind == BenchColumnKind::Input || c.kind == BenchColumnKind::Output) out += "<th>" + escaped(c.title) + "</th>";
+        if (c.kind == BenchColumnKind::Input || c.kind == BenchColumnKind::Output) out += "<th>" + text(c.title) + "</th>";
     out += "</tr></thead>\n<tbody>\n";
     for (int r = 0; r < table.rowCount(); ++r) {
         out += table.rowSettled(r) ? "<tr>" : "<tr class=\"unsettled\">";
-        for (int c = 0; c < static_cast<int>(columns.size()); ++c) out += "<td>" + escaped(table.cell(r, c));
+        for (int c = 0; c < static_cast<int>(columns.size()); ++c) out += "<td>" + text(table.cell(r, c));
         out += "</tr>\n";
     }
     out += "</tbody></table>\n";
 }
 
-void writePicture(std::string& out, const LibraryElement& e, const ElementPictureSource& picture) {
+void writePicture(std::string& out, const LibraryElement& e, const ElementPictureSource& picture, const PageText& text) {
     const std::optional<ElementPicture> p = picture ? picture(e) : std::nullopt;
     out += "<div class=\"look\">";
     if (p) {
         // Twice the schematic's size, pixel for pixel, so that thin pins and marks stay readable.
-        out += "<img alt=\"" + entryTitle(e) + "\" width=\"" + std::to_string(2 * p->width) + "\" height=\"" +
+        out += "<img alt=\"" + entryTitle(e, text) + "\" width=\"" + std::to_string(2 * p->width) + "\" height=\"" +
                std::to_string(2 * p->height) + "\" src=\"data:image/png;base64," + base64(p->png) + "\">";
     } else {
-        out += "<p>(рисунок недоступен)</p>";
+        out += "<p>" + text(RV_TEXT("LibraryDoc", "(рисунок недоступен)")) + "</p>";
     }
     out += "</div>\n";
 }
 
-void writeEntry(std::string& out, const LibraryElement& e, int number, const ElementPictureSource& picture) {
+void writeEntry(std::string& out, const LibraryElement& e, int number, const ElementPictureSource& picture,
+                const PageText& text) {
     const bool memory = e.hasMemory != 0;
     out += "<section class=\"element\" id=\"element-" + std::to_string(number) + "\">\n";
-    out += "<h2>" + entryTitle(e) + "</h2>\n";
-    writePicture(out, e, picture);
-    out += "<p class=\"facts\">Обозначение: «" + html(e.displayName) + "». Входов: " + std::to_string(e.usedInputCount()) +
-           ", выходов: " + std::to_string(e.usedOutputCount()) + ". " +
-           (memory ? "С внутренней памятью." : "Без внутренней памяти.") + "</p>\n";
-    writePins(out, e);
+    out += "<h2>" + entryTitle(e, text) + "</h2>\n";
+    writePicture(out, e, picture, text);
+    const Message facts = message(RV_TEXT("LibraryDoc", "Обозначение: «%1». Входов: %2, выходов: %3. %4"),
+                                  cp1251ToUtf8(e.displayName.str()), e.usedInputCount(), e.usedOutputCount(),
+                                  memory ? RV_TEXT("LibraryDoc", "С внутренней памятью.")
+                                         : RV_TEXT("LibraryDoc", "Без внутренней памяти."));
+    out += "<p class=\"facts\">" + text(facts) + "</p>\n";
+    writePins(out, e, text);
     if (memory) {
         const SequencePlan plan = defaultSequence(e);
-        out += "<p>Последовательность: сброс в состояние " + std::to_string(plan.initialState) +
-               " при всех входах 0; затем каждый вход по очереди поднимается до 1 и опускается; затем все входы "
-               "ставятся в 1 и каждый по очереди опускается до 0 и поднимается. Состояние — число, бит k которого "
-               "есть выход k.</p>\n";
-        writeBenchTable(out, BenchTable(e, runSequence(e, plan)));
+        out += "<p>" +
+               text(message(RV_TEXT("LibraryDoc",
+                                    "Последовательность: сброс в состояние %1 при всех входах 0; затем каждый вход по "
+                                    "очереди поднимается до 1 и опускается; затем все входы ставятся в 1 и каждый по "
+                                    "очереди опускается до 0 и поднимается. Состояние — число, бит k которого есть выход k."),
+                            plan.initialState)) +
+               "</p>\n";
+        writeBenchTable(out, BenchTable(e, runSequence(e, plan)), text);
     } else {
-        out += "<p>Таблица истинности: все сочетания входов.</p>\n";
-        writeBenchTable(out, BenchTable(e, truthTable(e)));
+        out += "<p>" + text(RV_TEXT("LibraryDoc", "Таблица истинности: все сочетания входов.")) + "</p>\n";
+        writeBenchTable(out, BenchTable(e, truthTable(e)), text);
     }
     out += "</section>\n";
 }
@@ -152,19 +178,23 @@ std::string base64(const std::vector<std::uint8_t>& bytes) {
 }
 
 std::string libraryDocument(const std::vector<LibraryElement>& entries, const std::string& sourceName,
-                            const ElementPictureSource& picture) {
+                            const ElementPictureSource& picture, const Translator& translate) {
+    const PageText text(translate);
+    const std::string title = text(RV_TEXT("LibraryDoc", "Библиотека элементов"));
     std::string out;
-    out += "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n<title>Библиотека элементов</title>\n<style>";
+    // The page's language code is translated with its texts.
+    out += "<!DOCTYPE html>\n<html lang=\"" + text(RV_TEXT("LibraryDoc", "ru")) + "\">\n<head>\n<meta charset=\"utf-8\">\n<title>" +
+           title + "</title>\n<style>";
     out += kStyle;
-    out += "</style>\n</head>\n<body>\n<h1>Библиотека элементов</h1>\n";
-    out += "<p>Файл «" + escaped(sourceName) + "», элементов: " + std::to_string(entries.size()) + ".</p>\n";
-    out += "<p>" + std::string(kUnconnectedInputRule) + "</p>\n";
-    if (entries.empty()) out += "<p>Библиотека пуста.</p>\n";
+    out += "</style>\n</head>\n<body>\n<h1>" + title + "</h1>\n";
+    out += "<p>" + text(message(RV_TEXT("LibraryDoc", "Файл «%1», элементов: %2."), sourceName, entries.size())) + "</p>\n";
+    out += "<p>" + text(kUnconnectedInputRule) + "</p>\n";
+    if (entries.empty()) out += "<p>" + text(RV_TEXT("LibraryDoc", "Библиотека пуста.")) + "</p>\n";
     out += "<nav><ol>\n";
     for (std::size_t i = 0; i < entries.size(); ++i)
-        out += "<li><a href=\"#element-" + std::to_string(i + 1) + "\">" + entryTitle(entries[i]) + "</a></li>\n";
+        out += "<li><a href=\"#element-" + std::to_string(i + 1) + "\">" + entryTitle(entries[i], text) + "</a></li>\n";
     out += "</ol></nav>\n";
-    for (std::size_t i = 0; i < entries.size(); ++i) writeEntry(out, entries[i], static_cast<int>(i + 1), picture);
+    for (std::size_t i = 0; i < entries.size(); ++i) writeEntry(out, entries[i], static_cast<int>(i + 1), picture, text);
     out += "</body>\n</html>\n";
     return out;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/library_element.h"
+#include "model/message.h"
 
 // The element drawn as the schematic shows it.
 struct ElementPicture {
@@ -21,8 +22,9 @@ struct ElementPicture {
 // nullopt when no picture can be made.
 using ElementPictureSource = std::function<std::optional<ElementPicture>(const LibraryElement&)>;
 
-// `sourceName` names the library file in the page's heading.
+// `sourceName` names the library file in the page's heading. The page's texts are in the
+// translator's language, Russian without one.
 std::string libraryDocument(const std::vector<LibraryElement>& entries, const std::string& sourceName,
-                            const ElementPictureSource& picture);
+                            const ElementPictureSource& picture, const Translator& translate = {});
 
 std::string base64(const std::vector<std::uint8_t>& bytes);

@@ -10,6 +10,7 @@
 
 #include "model/byte_io.h"
 #include "model/cp1251.h"
+#include "model/message.h"
 #include "model/message_text.h"
 #include "model/element_library.h"
 
@@ -54,17 +55,20 @@ std::string operationText(std::uint8_t code, std::int16_t parameter) {
 
 // ---- errors -------------------------------------------------------------------------------
 
-struct TextError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+struct TextError {
+    Message message;
 };
 
-// The place and the fault quote the source, which may hold any control character.
-[[noreturn]] void fail(const std::string& where, const std::string& what) {
-    throw TextError(escapeControlBytes(where + ": " + what));
-}
+// A piece of the source in a message, which may hold any control character: shown escaped.
+Message source(const std::string& text) { return Message::plain(escapeControlBytes(text)); }
+
+// The place one field further in: "элемент 3, вход 1, name".
+Message field(const Message& where, const std::string& key) { return Message::joined("%1, %2", {where, source(key)}); }
+
+[[noreturn]] void fail(const Message& where, const Message& what) { throw TextError{Message::joined("%1: %2", {where, what})}; }
 
 // The parser's own messages are English; the place and the common faults are said here.
-std::string syntaxErrorText(std::string_view text, const json::parse_error& e) {
+Message syntaxErrorText(std::string_view text, const json::parse_error& e) {
     // e.byte counts from 1; one past the end means the text ended too early.
     const std::size_t at = std::min<std::size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
     const std::string_view before = text.substr(0, at);
@@ -79,22 +83,21 @@ std::string syntaxErrorText(std::string_view text, const json::parse_error& e) {
     const std::string parser = e.what();
     const struct {
         const char* says;
-        const char* means;
+        MessageTemplate means;
     } faults[] = {
-        {"unexpected end of input", "текст обрывается"},
-        {"expected end of input", "после конца документа идёт ещё текст"},
-        {"invalid string", "недопустимая строка (управляющий знак или неверная запись UTF-8)"},
-        {"invalid number", "недопустимое число"},
-        {"invalid literal", "недопустимое значение"},
+        {"unexpected end of input", RV_TEXT("rovelan-libtool", "текст обрывается")},
+        {"expected end of input", RV_TEXT("rovelan-libtool", "после конца документа идёт ещё текст")},
+        {"invalid string", RV_TEXT("rovelan-libtool", "недопустимая строка (управляющий знак или неверная запись UTF-8)")},
+        {"invalid number", RV_TEXT("rovelan-libtool", "недопустимое число")},
+        {"invalid literal", RV_TEXT("rovelan-libtool", "недопустимое значение")},
     };
-    std::string fault = "неожиданный знак";
+    Message fault = RV_TEXT("rovelan-libtool", "неожиданный знак");
     for (const auto& f : faults)
         if (parser.find(f.says) != std::string::npos) {
             fault = f.means;
             break;
         }
-    return "синтаксическая ошибка JSON в строке " + std::to_string(line) + ", столбце " + std::to_string(column) +
-           ": " + fault;
+    return message(RV_TEXT("rovelan-libtool", "синтаксическая ошибка JSON в строке %1, столбце %2: %3"), line, column, fault);
 }
 
 std::optional<int> parseInt(std::string_view s) {
@@ -105,13 +108,13 @@ std::optional<int> parseInt(std::string_view s) {
     return v;
 }
 
-void parseOperation(const std::string& where, const std::string& text, std::uint8_t& code, std::int16_t& parameter) {
+void parseOperation(const Message& where, const std::string& text, std::uint8_t& code, std::int16_t& parameter) {
     const auto space = text.find(' ');
     const std::string op = text.substr(0, space);
     std::optional<int> param = 0;
     if (space != std::string::npos) param = parseInt(std::string_view(text).substr(space + 1));
     if (!param || *param < -32768 || *param > 32767)
-        fail(where, "операнд «" + text + "» должен быть целым числом от -32768 до 32767");
+        fail(where, message(RV_TEXT("rovelan-libtool", "операнд «%1» должен быть целым числом от -32768 до 32767"), source(text)));
     parameter = static_cast<std::int16_t>(*param);
     if (op == "none") {
         code = OpNone;
@@ -120,10 +123,11 @@ void parseOperation(const std::string& where, const std::string& text, std::uint
     } else if (op.size() == 4 && op[0] == '0' && op[1] == 'x') {
         auto hex = [](char c) { return static_cast<int>(std::string_view(kHexDigits).find(c)); };
         const int hi = hex(op[2]), lo = hex(op[3]);
-        if (hi < 0 || lo < 0) fail(where, "неизвестная операция «" + op + "»");
+        if (hi < 0 || lo < 0) fail(where, message(RV_TEXT("rovelan-libtool", "неизвестная операция «%1»"), source(op)));
         code = static_cast<std::uint8_t>(hi * 16 + lo);
     } else {
-        fail(where, "неизвестная операция «" + op + "» (ожидается одна из & | ^ ~ < > + - = B R none или 0xNN)");
+        fail(where, message(RV_TEXT("rovelan-libtool", "неизвестная операция «%1» (ожидается одна из & | ^ ~ < > + - = B R none или 0xNN)"),
+                           source(op)));
     }
 }
 
@@ -147,54 +151,54 @@ bool isEmptyText(const FixedText<N>& t) {
     return std::all_of(t.bytes.begin(), t.bytes.end(), [](std::uint8_t b) { return b == 0; });
 }
 
-std::vector<std::uint8_t> parseHex(const std::string& where, const std::string& s) {
-    if (s.size() % 2 != 0) fail(where, "шестнадцатеричная запись должна иметь чётное число цифр");
+std::vector<std::uint8_t> parseHex(const Message& where, const std::string& s) {
+    if (s.size() % 2 != 0) fail(where, RV_TEXT("rovelan-libtool", "шестнадцатеричная запись должна иметь чётное число цифр"));
     std::vector<std::uint8_t> bytes;
     for (std::size_t i = 0; i < s.size(); i += 2) {
         const auto hi = std::string_view(kHexDigits).find(static_cast<char>(std::tolower(s[i])));
         const auto lo = std::string_view(kHexDigits).find(static_cast<char>(std::tolower(s[i + 1])));
         if (hi == std::string_view::npos || lo == std::string_view::npos)
-            fail(where, "недопустимая шестнадцатеричная цифра в «" + s + "»");
+            fail(where, message(RV_TEXT("rovelan-libtool", "недопустимая шестнадцатеричная цифра в «%1»"), source(s)));
         bytes.push_back(static_cast<std::uint8_t>(hi * 16 + lo));
     }
     return bytes;
 }
 
 template <std::size_t N>
-void readText(const std::string& where, const json& v, FixedText<N>& t) {
+void readText(const Message& where, const json& v, FixedText<N>& t) {
     if (v.is_string()) {
         const auto bytes = utf8ToCp1251(v.get<std::string>());
-        if (!bytes) fail(where, "текст содержит символы, которых нет в кодировке Windows-1251");
+        if (!bytes) fail(where, RV_TEXT("rovelan-libtool", "текст содержит символы, которых нет в кодировке Windows-1251"));
         if (bytes->size() > FixedText<N>::capacity)
-            fail(where, "текст длиннее " + std::to_string(FixedText<N>::capacity) + " символов");
-        if (bytes->find('\0') != std::string::npos) fail(where, "текст содержит нулевой символ");
+            fail(where, message(RV_TEXT("rovelan-libtool", "текст длиннее %1 символов"), FixedText<N>::capacity));
+        if (bytes->find('\0') != std::string::npos) fail(where, RV_TEXT("rovelan-libtool", "текст содержит нулевой символ"));
         t.assign(*bytes);
         return;
     }
     if (v.is_object() && v.size() == 1 && v.contains("hex") && v["hex"].is_string()) {
         const auto bytes = parseHex(where, v["hex"].get<std::string>());
-        if (bytes.size() != N) fail(where, "ожидается ровно " + std::to_string(N) + " байт в записи hex");
+        if (bytes.size() != N) fail(where, message(RV_TEXT("rovelan-libtool", "ожидается ровно %1 байт в записи hex"), N));
         std::copy(bytes.begin(), bytes.end(), t.bytes.begin());
         return;
     }
-    fail(where, "ожидается строка или {\"hex\": \"...\"}");
+    fail(where, RV_TEXT("rovelan-libtool", "ожидается строка или {\"hex\": \"...\"}"));
 }
 
 // ---- numbers ------------------------------------------------------------------------------
 
-int readInt(const std::string& where, const json& v, int lo, int hi) {
-    if (!v.is_number_integer()) fail(where, "ожидается целое число");
+int readInt(const Message& where, const json& v, int lo, int hi) {
+    if (!v.is_number_integer()) fail(where, RV_TEXT("rovelan-libtool", "ожидается целое число"));
     const auto n = v.get<long long>();
-    if (n < lo || n > hi) fail(where, "ожидается число от " + std::to_string(lo) + " до " + std::to_string(hi));
+    if (n < lo || n > hi) fail(where, message(RV_TEXT("rovelan-libtool", "ожидается число от %1 до %2"), lo, hi));
     return static_cast<int>(n);
 }
 
-void checkKeys(const std::string& where, const json& obj, std::initializer_list<const char*> allowed) {
-    if (!obj.is_object()) fail(where, "ожидается объект");
+void checkKeys(const Message& where, const json& obj, std::initializer_list<const char*> allowed) {
+    if (!obj.is_object()) fail(where, RV_TEXT("rovelan-libtool", "ожидается объект"));
     for (const auto& item : obj.items()) {
         const std::string& key = item.key();
         if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; }))
-            fail(where, "неизвестное поле «" + key + "»");
+            fail(where, message(RV_TEXT("rovelan-libtool", "неизвестное поле «%1»"), source(key)));
     }
 }
 
@@ -286,102 +290,105 @@ void appendElement(std::string& out, const LibraryElement& e) {
     out += "  }";
 }
 
-void readInputs(const std::string& where, const json& pins, int first, LibraryElement& e) {
+void readInputs(const Message& where, const json& pins, int first, LibraryElement& e) {
     for (std::size_t n = 0; n < pins.size(); ++n) {
         const auto k = static_cast<std::size_t>(first) + n;
-        const std::string at = where + ", вход " + std::to_string(k);
+        const Message at = message(RV_TEXT("rovelan-libtool", "%1, вход %2"), where, k);
         const json& pin = pins[n];
         checkKeys(at, pin, {"name", "label", "symbol", "priority", "low", "high", "fall", "rise", "reserved"});
-        if (!pin.contains("name") || !pin.contains("priority")) fail(at, "нужны поля «name» и «priority»");
-        readText(at + ", name", pin["name"], e.inputNames[k]);
-        if (pin.contains("label")) readText(at + ", label", pin["label"], e.inputLabels[k]);
-        if (pin.contains("symbol")) e.inputSymbols[k] = static_cast<std::uint8_t>(readInt(at + ", symbol", pin["symbol"], 0, 255));
+        if (!pin.contains("name") || !pin.contains("priority")) fail(at, RV_TEXT("rovelan-libtool", "нужны поля «name» и «priority»"));
+        readText(field(at, "name"), pin["name"], e.inputNames[k]);
+        if (pin.contains("label")) readText(field(at, "label"), pin["label"], e.inputLabels[k]);
+        if (pin.contains("symbol")) e.inputSymbols[k] = static_cast<std::uint8_t>(readInt(field(at, "symbol"), pin["symbol"], 0, 255));
         InputAlgorithm& a = e.inputAlgorithms[k];
-        a.priority = static_cast<std::uint8_t>(readInt(at + ", priority", pin["priority"], 0, 255));
-        if (pin.contains("reserved")) a.reserved = static_cast<std::uint8_t>(readInt(at + ", reserved", pin["reserved"], 0, 255));
+        a.priority = static_cast<std::uint8_t>(readInt(field(at, "priority"), pin["priority"], 0, 255));
+        if (pin.contains("reserved")) a.reserved = static_cast<std::uint8_t>(readInt(field(at, "reserved"), pin["reserved"], 0, 255));
         for (std::size_t c = 0; c < 4; ++c) {
             if (!pin.contains(kConditionKeys[c])) continue;
             const json& op = pin[kConditionKeys[c]];
-            const std::string atOp = at + ", " + kConditionKeys[c];
-            if (!op.is_string()) fail(atOp, "ожидается строка вида \"= 1\"");
+            const Message atOp = field(at, kConditionKeys[c]);
+            if (!op.is_string()) fail(atOp, RV_TEXT("rovelan-libtool", "ожидается строка вида \"= 1\""));
             parseOperation(atOp, op.get<std::string>(), a.operations[c], a.parameters[c]);
         }
     }
 }
 
-void readOutputs(const std::string& where, const json& pins, int first, LibraryElement& e) {
+void readOutputs(const Message& where, const json& pins, int first, LibraryElement& e) {
     for (std::size_t n = 0; n < pins.size(); ++n) {
         const auto k = static_cast<std::size_t>(first) + n;
-        const std::string at = where + ", выход " + std::to_string(k);
+        const Message at = message(RV_TEXT("rovelan-libtool", "%1, выход %2"), where, k);
         const json& pin = pins[n];
         checkKeys(at, pin, {"name", "label", "symbol"});
-        if (!pin.contains("name")) fail(at, "нужно поле «name»");
-        readText(at + ", name", pin["name"], e.outputNames[k]);
-        if (pin.contains("label")) readText(at + ", label", pin["label"], e.outputLabels[k]);
-        if (pin.contains("symbol")) e.outputSymbols[k] = static_cast<std::uint8_t>(readInt(at + ", symbol", pin["symbol"], 0, 255));
+        if (!pin.contains("name")) fail(at, RV_TEXT("rovelan-libtool", "нужно поле «name»"));
+        readText(field(at, "name"), pin["name"], e.outputNames[k]);
+        if (pin.contains("label")) readText(field(at, "label"), pin["label"], e.outputLabels[k]);
+        if (pin.contains("symbol")) e.outputSymbols[k] = static_cast<std::uint8_t>(readInt(field(at, "symbol"), pin["symbol"], 0, 255));
     }
 }
 
 // A pin list and the spare slots behind it: together at most 16 slots.
-std::pair<const json*, const json*> pinLists(const std::string& where, const json& v, const char* key,
-                                             const char* spareKey, const char* what) {
-    if (!v.contains(key)) fail(where, "нет поля «" + std::string(key) + "»");
+std::pair<const json*, const json*> pinLists(const Message& where, const json& v, const char* key,
+                                             const char* spareKey, MessageTemplate what) {
+    if (!v.contains(key)) fail(where, message(RV_TEXT("rovelan-libtool", "нет поля «%1»"), key));
     const json& pins = v[key];
     static const json kNone = json::array();
     const json& spare = v.contains(spareKey) ? v[spareKey] : kNone;
     if (!pins.is_array() || !spare.is_array() || pins.size() + spare.size() > kMaxPins)
-        fail(where + ", " + key, std::string("ожидается список, вместе с «") + spareKey + "» не более чем из 16 " + what);
+        fail(field(where, key), message(RV_TEXT("rovelan-libtool", "ожидается список, вместе с «%1» не более чем из 16 %2"), spareKey, what));
     return {&pins, &spare};
 }
 
 // What the program needs of an element beyond a readable source: counts that match the listed
 // pins, marks and operations it knows.
-void checkElement(const std::string& where, const LibraryElement& e, std::size_t listedInputs, std::size_t listedOutputs,
-                  std::vector<std::string>& problems) {
-    auto problem = [&](const std::string& field, const std::string& what) { problems.push_back(where + ", " + field + ": " + what); };
+void checkElement(const Message& where, const LibraryElement& e, std::size_t listedInputs, std::size_t listedOutputs,
+                  std::vector<Message>& problems) {
+    auto problem = [&](const Message& place, const Message& what) {
+        problems.push_back(Message::joined("%1, %2: %3", {where, place, what}));
+    };
     auto count = [&](const char* field, int value, std::size_t listed, const char* list) {
-        if (value > kMaxPins) problem(field, std::to_string(value) + ", а выводов может быть не больше 16");
+        if (value > kMaxPins) problem(source(field), message(RV_TEXT("rovelan-libtool", "%1, а выводов может быть не больше 16"), value));
         else if (static_cast<std::size_t>(value) != listed)
-            problem(field, std::to_string(value) + ", а в списке «" + list + "» " + std::to_string(listed));
+            problem(source(field), message(RV_TEXT("rovelan-libtool", "%1, а в списке «%2» %3"), value, list, listed));
     };
     count("inputCount", e.inputCount, listedInputs, "inputs");
     count("outputCount", e.outputCount, listedOutputs, "outputs");
     for (int k = 0; k < e.usedInputCount(); ++k) {
         const auto i = static_cast<std::size_t>(k);
-        const std::string at = "вход " + std::to_string(k);
+        const Message at = message(RV_TEXT("rovelan-libtool", "вход %1"), k);
         if (e.inputSymbols[i] > SymbolRisingEdge)
-            problem(at + ", symbol", std::to_string(e.inputSymbols[i]) + ", а у входа бывают 0..3");
+            problem(field(at, "symbol"), message(RV_TEXT("rovelan-libtool", "%1, а у входа бывают 0..3"), e.inputSymbols[i]));
         for (std::size_t c = 0; c < 4; ++c) {
             const std::uint8_t code = e.inputAlgorithms[i].operations[c];
             if (code != OpNone && !isParametric(code) && !isPlain(code))
-                problem(at + ", " + kConditionKeys[c], "операция " + operationText(code, 0) + " не из списка & | ^ ~ < > + - = B R");
+                problem(field(at, kConditionKeys[c]),
+                        message(RV_TEXT("rovelan-libtool", "операция %1 не из списка & | ^ ~ < > + - = B R"), operationText(code, 0)));
         }
     }
     for (int k = 0; k < e.usedOutputCount(); ++k) {
         const auto i = static_cast<std::size_t>(k);
         if (e.outputSymbols[i] > SymbolInversion)
-            problem("выход " + std::to_string(k) + ", symbol", std::to_string(e.outputSymbols[i]) + ", а у выхода бывают 0..1");
+            problem(field(message(RV_TEXT("rovelan-libtool", "выход %1"), k), "symbol"), message(RV_TEXT("rovelan-libtool", "%1, а у выхода бывают 0..1"), e.outputSymbols[i]));
     }
 }
 
 // The element's own fields: names, pin counts, size, side fields and constants.
-void readElementFields(const std::string& where, const json& v, LibraryElement& e) {
+void readElementFields(const Message& where, const json& v, LibraryElement& e) {
     auto field = [&](const char* key) -> const json& {
-        if (!v.contains(key)) fail(where, "нет поля «" + std::string(key) + "»");
+        if (!v.contains(key)) fail(where, message(RV_TEXT("rovelan-libtool", "нет поля «%1»"), key));
         return v[key];
     };
     auto byteField = [&](const char* key) {
-        return static_cast<std::uint8_t>(readInt(where + ", " + key, field(key), 0, 255));
+        return static_cast<std::uint8_t>(readInt(::field(where, key), field(key), 0, 255));
     };
-    readText(where + ", name", field("name"), e.name);
-    readText(where + ", designation", field("designation"), e.displayName);
+    readText(::field(where, "name"), field("name"), e.name);
+    readText(::field(where, "designation"), field("designation"), e.displayName);
     e.inputCount = byteField("inputCount");
     e.outputCount = byteField("outputCount");
     e.width = byteField("width");
     e.height = byteField("height");
     e.leftField = byteField("leftField");
     e.rightField = byteField("rightField");
-    e.startConstant = static_cast<std::int16_t>(readInt(where + ", startConstant", field("startConstant"), -32768, 32767));
+    e.startConstant = static_cast<std::int16_t>(readInt(::field(where, "startConstant"), field("startConstant"), -32768, 32767));
     e.loadConstant = byteField("loadConstant");
     e.hasMemory = byteField("hasMemory");
 }
@@ -391,17 +398,17 @@ struct ListedPins {
 };
 
 // The pins and the spare slots behind them; returns how many pins the two main lists name.
-ListedPins readElementPins(const std::string& where, const json& v, LibraryElement& e) {
-    const auto [inputs, spareInputs] = pinLists(where, v, "inputs", "spareInputs", "входов");
+ListedPins readElementPins(const Message& where, const json& v, LibraryElement& e) {
+    const auto [inputs, spareInputs] = pinLists(where, v, "inputs", "spareInputs", RV_TEXT("rovelan-libtool", "входов"));
     readInputs(where, *inputs, 0, e);
     readInputs(where, *spareInputs, static_cast<int>(inputs->size()), e);
-    const auto [outputs, spareOutputs] = pinLists(where, v, "outputs", "spareOutputs", "выходов");
+    const auto [outputs, spareOutputs] = pinLists(where, v, "outputs", "spareOutputs", RV_TEXT("rovelan-libtool", "выходов"));
     readOutputs(where, *outputs, 0, e);
     readOutputs(where, *spareOutputs, static_cast<int>(outputs->size()), e);
     return {inputs->size(), outputs->size()};
 }
 
-LibraryElement elementFromJson(const std::string& where, const json& v, std::vector<std::string>* problems) {
+LibraryElement elementFromJson(const Message& where, const json& v, std::vector<Message>* problems) {
     checkKeys(where, v,
               {"name", "designation", "inputCount", "outputCount", "width", "height", "leftField", "rightField",
                "startConstant", "loadConstant", "hasMemory", "inputs", "spareInputs", "outputs", "spareOutputs"});
@@ -413,25 +420,24 @@ LibraryElement elementFromJson(const std::string& where, const json& v, std::vec
 }
 
 // A library the program takes whole, each of whose entries a project can find by its name.
-void checkLibrary(const LibraryImage& image, const std::vector<std::string>& places, std::vector<std::string>& problems) {
+void checkLibrary(const LibraryImage& image, const std::vector<Message>& places, std::vector<Message>& problems) {
     if (image.elements.size() > static_cast<std::size_t>(kFileEntryCapacity))
-        problems.push_back("библиотека: " + std::to_string(image.elements.size()) + " элементов, а программа загружает не больше " +
-                           std::to_string(kFileEntryCapacity));
+        problems.push_back(message(RV_TEXT("rovelan-libtool", "библиотека: %1 элементов, а программа загружает не больше %2"), image.elements.size(), kFileEntryCapacity));
     const LibraryElement builtIns[] = {builtInPulseGenerator(), builtInSetSignalGenerator()};
     for (std::size_t i = 0; i < image.elements.size(); ++i) {
         const LibraryElement& e = image.elements[i];
         for (const LibraryElement& b : builtIns)
             if (e.name.textEquals(b.name))
-                problems.push_back(places[i] + ", name: так называется встроенный генератор, проекты нашли бы его, а не этот элемент");
+                problems.push_back(message(RV_TEXT("rovelan-libtool", "%1, name: так называется встроенный генератор, проекты нашли бы его, а не этот элемент"),
+                                           places[i]));
         for (std::size_t j = 0; j < i; ++j)
             if (e.name.textEquals(image.elements[j].name)) {
-                problems.push_back(places[i] + ", name: то же имя, что у элемента " + std::to_string(j + 1) +
-                                   "; проекты нашли бы только тот");
+                problems.push_back(message(RV_TEXT("rovelan-libtool", "%1, name: то же имя, что у элемента %2; проекты нашли бы только тот"), places[i], j + 1));
                 break;
             }
     }
     if (!image.trailingBytes.empty())
-        problems.push_back("trailingBytes: неполная запись в конце файла, программа её пропускает");
+        problems.push_back(RV_TEXT("rovelan-libtool", "trailingBytes: неполная запись в конце файла, программа её пропускает"));
 }
 
 }  // namespace
@@ -474,36 +480,37 @@ std::string libraryToText(const LibraryImage& image) {
 
 Result<LibraryImage> libraryFromText(std::string_view text, SourceCheck check) {
     LibraryImage image;
-    std::vector<std::string> problems;
-    std::vector<std::string>* checked = check == SourceCheck::Full ? &problems : nullptr;
+    std::vector<Message> problems;
+    std::vector<Message>* checked = check == SourceCheck::Full ? &problems : nullptr;
     try {
         const json doc = json::parse(text.begin(), text.end());
-        checkKeys("библиотека", doc, {"elements", "trailingBytes"});
-        if (!doc.contains("elements") || !doc["elements"].is_array()) fail("библиотека", "нет списка «elements»");
-        std::vector<std::string> places;
+        const MessageTemplate library = RV_TEXT("rovelan-libtool", "библиотека");
+        checkKeys(library, doc, {"elements", "trailingBytes"});
+        if (!doc.contains("elements") || !doc["elements"].is_array()) fail(library, RV_TEXT("rovelan-libtool", "нет списка «elements»"));
+        std::vector<Message> places;
         for (std::size_t i = 0; i < doc["elements"].size(); ++i) {
             const json& v = doc["elements"][i];
-            std::string where = "элемент " + std::to_string(i + 1);
-            if (v.is_object() && v.contains("name") && v["name"].is_string()) where += " («" + v["name"].get<std::string>() + "»)";
+            const bool named = v.is_object() && v.contains("name") && v["name"].is_string();
+            const Message where = named ? message(RV_TEXT("rovelan-libtool", "элемент %1 («%2»)"), i + 1, source(v["name"].get<std::string>()))
+                                        : message(RV_TEXT("rovelan-libtool", "элемент %1"), i + 1);
             image.elements.push_back(elementFromJson(where, v, checked));
             places.push_back(where);
         }
         if (doc.contains("trailingBytes")) {
-            if (!doc["trailingBytes"].is_string()) fail("trailingBytes", "ожидается строка шестнадцатеричных цифр");
-            image.trailingBytes = parseHex("trailingBytes", doc["trailingBytes"].get<std::string>());
+            const Message trailing = Message::plain("trailingBytes");
+            if (!doc["trailingBytes"].is_string()) fail(trailing, RV_TEXT("rovelan-libtool", "ожидается строка шестнадцатеричных цифр"));
+            image.trailingBytes = parseHex(trailing, doc["trailingBytes"].get<std::string>());
             if (image.trailingBytes.size() >= kLibraryElementSize)
-                fail("trailingBytes", "хвост должен быть короче одной записи (494 байта)");
+                fail(trailing, RV_TEXT("rovelan-libtool", "хвост должен быть короче одной записи (494 байта)"));
         }
         if (checked) checkLibrary(image, places, problems);
     } catch (const json::parse_error& e) {
         return Failure{syntaxErrorText(text, e)};
     } catch (const json::exception& e) {
-        return Failure{"ошибка разбора JSON (код " + std::to_string(e.id) + ")"};
+        return Failure{message(RV_TEXT("rovelan-libtool", "ошибка разбора JSON (код %1)"), e.id)};
     } catch (const TextError& e) {
-        return Failure{e.what()};
+        return Failure{e.message};
     }
     if (problems.empty()) return image;
-    std::string message;
-    for (const std::string& p : problems) message += (message.empty() ? "" : "\n") + p;
-    return Failure{message};
+    return Failure{Message::list(std::move(problems), "\n")};
 }

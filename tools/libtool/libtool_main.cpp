@@ -11,92 +11,97 @@
 #include "model/file_read.h"
 #include "tools/libtool/doc_command.h"
 #include "tools/libtool/library_text.h"
+#include "translations/language.h"
 
 namespace {
 
-constexpr const char* kUsage =
+constexpr MessageTemplate kUsage = RV_TEXT("rovelan-libtool",
     "Использование:\n"
     "  rovelan-libtool build ИСХОДНИК.json -o elements.lib   собрать файл библиотеки\n"
     "  rovelan-libtool build --as-is ИСХОДНИК.json -o elements.lib\n"
     "                                                        собрать без проверок (восстановить\n"
     "                                                        файл из dump байт в байт)\n"
     "  rovelan-libtool dump elements.lib [-o ИСХОДНИК.json]  записать библиотеку текстом\n"
-    "  rovelan-libtool doc elements.lib [-o library.html]    страница библиотеки для занятий\n";
+    "  rovelan-libtool doc elements.lib [-o library.html]    страница библиотеки для занятий\n");
 
 // The most the tool reads of a file. A source of the most records the program loads, every
 // field spelled out in hex, stays far below it; and a library file many times larger than the
 // program reads can still be dumped, to be cut down.
 constexpr std::size_t kInputReadLimit = 16u << 20;
 
-int usageError(const std::string& message) {
-    std::cerr << "rovelan-libtool: " << message << " (справка: rovelan-libtool --help)\n";
+int usageError(const ProgramTranslation& text, const Message& problem) {
+    std::cerr << "rovelan-libtool: " << text(problem) << " ("
+              << text(RV_TEXT("rovelan-libtool", "справка: rovelan-libtool --help")) << ")\n";
     return 2;
 }
 
-int build(const std::string& source, const std::string& output, SourceCheck check) {
+int build(const ProgramTranslation& text, const std::string& source, const std::string& output, SourceCheck check) {
     const Result<FileContents> read = readFileBounded(source, kInputReadLimit);
-    if (!read) return std::cerr << "rovelan-libtool: " << read.message() << "\n", 2;
+    if (!read) return std::cerr << "rovelan-libtool: " << text(read.message()) << "\n", 2;
     const Result<LibraryImage> parsed =
         libraryFromText(std::string_view(reinterpret_cast<const char*>(read->bytes.data()), read->bytes.size()), check);
     if (!parsed) {
-        std::istringstream problems(parsed.message());
+        std::istringstream problems(text(parsed.message()));
         for (std::string line; std::getline(problems, line);)
             std::cerr << "rovelan-libtool: " << escapeControlBytes(source) << ": " << line << "\n";
         return 2;
     }
     const std::vector<std::uint8_t> bytes = joinLibraryFile(*parsed);
     if (const Status written = writeFileAtomically(output, bytes); !written)
-        return std::cerr << "rovelan-libtool: " << written.message() << "\n", 2;
+        return std::cerr << "rovelan-libtool: " << text(written.message()) << "\n", 2;
     return 0;
 }
 
-int dump(const std::string& file, const std::string& output) {
+int dump(const ProgramTranslation& text, const std::string& file, const std::string& output) {
     const Result<FileContents> read = readFileBounded(file, kInputReadLimit);
-    if (!read) return std::cerr << "rovelan-libtool: " << read.message() << "\n", 2;
-    const std::string text = libraryToText(splitLibraryFile(read->bytes));
+    if (!read) return std::cerr << "rovelan-libtool: " << text(read.message()) << "\n", 2;
+    const std::string source = libraryToText(splitLibraryFile(read->bytes));
     if (output.empty()) {
-        std::cout << text;
+        std::cout << source;
         return std::cout.flush() ? 0 : 2;
     }
-    const std::vector<std::uint8_t> bytes(text.begin(), text.end());
+    const std::vector<std::uint8_t> bytes(source.begin(), source.end());
     if (const Status written = writeFileAtomically(output, bytes); !written)
-        return std::cerr << "rovelan-libtool: " << written.message() << "\n", 2;
+        return std::cerr << "rovelan-libtool: " << text(written.message()) << "\n", 2;
     return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    const ProgramTranslation text(argc > 0 ? argv[0] : nullptr);
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) return std::cout << kUsage, 0;
-    if (args.empty()) return usageError("не указана команда");
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) return std::cout << text(kUsage), 0;
+    if (args.empty()) return usageError(text, RV_TEXT("rovelan-libtool", "не указана команда"));
     const std::string command = args[0];
     // Named before any argument is looked at: "frobnicate" alone is a wrong command, not a
     // missing file.
     if (command != "build" && command != "dump" && command != "doc")
-        return usageError("неизвестная команда «" + command + "»");
+        return usageError(text, message(RV_TEXT("rovelan-libtool", "неизвестная команда «%1»"), command));
     std::string input, output;
     SourceCheck check = SourceCheck::Full;
     for (std::size_t i = 1; i < args.size(); ++i) {
         if (args[i] == "--as-is" && command == "build") {
             check = SourceCheck::AsIs;
         } else if (args[i] == "-o") {
-            if (i + 1 >= args.size()) return usageError("после -o нужно имя файла");
+            if (i + 1 >= args.size()) return usageError(text, RV_TEXT("rovelan-libtool", "после -o нужно имя файла"));
             output = args[++i];
         } else if (args[i].size() > 1 && args[i][0] == '-') {
-            return usageError("неизвестный параметр «" + args[i] + "»" +
-                              (args[i] == "--as-is" ? " у " + command + ": он только для build" : ""));
+            if (args[i] == "--as-is")
+                return usageError(text, message(RV_TEXT("rovelan-libtool", "неизвестный параметр «%1» у %2: он только для build"),
+                                                args[i], command));
+            return usageError(text, message(RV_TEXT("rovelan-libtool", "неизвестный параметр «%1»"), args[i]));
         } else if (input.empty()) {
             input = args[i];
         } else {
-            return usageError("лишний аргумент «" + args[i] + "»");
+            return usageError(text, message(RV_TEXT("rovelan-libtool", "лишний аргумент «%1»"), args[i]));
         }
     }
-    if (input.empty()) return usageError("не указан входной файл");
+    if (input.empty()) return usageError(text, RV_TEXT("rovelan-libtool", "не указан входной файл"));
     if (command == "build") {
-        if (output.empty()) return usageError("для build нужен -o ФАЙЛ");
-        return build(input, output, check);
+        if (output.empty()) return usageError(text, RV_TEXT("rovelan-libtool", "для build нужен -o ФАЙЛ"));
+        return build(text, input, output, check);
     }
-    if (command == "dump") return dump(input, output);
-    return docCommand(input, output);
+    if (command == "dump") return dump(text, input, output);
+    return docCommand(text, input, output);
 }

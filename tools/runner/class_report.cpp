@@ -90,14 +90,14 @@ constexpr const char* kScript = R"(
 
 struct VerdictText {
     Verdict verdict;
-    const char* label;  // in the table
-    int rank;           // the order the verdict column sorts in
+    MessageTemplate label;  // in the table
+    int rank;               // the order the verdict column sorts in
 };
 constexpr std::array<VerdictText, 4> kVerdicts = {{
-    {Verdict::Match, "совпадает", 4},
-    {Verdict::Diverged, "расходится", 1},
-    {Verdict::NotSettled, "не установилась", 2},
-    {Verdict::Refused, "не принята", 3},
+    {Verdict::Match, RV_TEXT("ClassReport", "совпадает"), 4},
+    {Verdict::Diverged, RV_TEXT("ClassReport", "расходится"), 1},
+    {Verdict::NotSettled, RV_TEXT("ClassReport", "не установилась"), 2},
+    {Verdict::Refused, RV_TEXT("ClassReport", "не принята"), 3},
 }};
 
 const VerdictText& verdictText(Verdict v) {
@@ -108,44 +108,66 @@ const VerdictText& verdictText(Verdict v) {
 
 std::string verdictClass(Verdict v) { return std::string("v-") + verdictName(v); }
 
-const char* automatonName(std::uint8_t type) { return type != 0 ? "Мура" : "Мили"; }
+// The pages' texts in their language, escaped for HTML.
+class PageText {
+public:
+    explicit PageText(const Translator& translate) : translate_(translate) {}
+    std::string operator()(const Message& text) const { return htmlText(text.str(translate_)); }
+    const Translator& translator() const { return translate_; }
 
-std::string registerValue(int value) {
-    if (value == kAbsent) return "нет в файле";
-    std::string bits;
-    for (int b = 7; b >= 0; --b) bits += (value >> b) & 1 ? '1' : '0';
-    return std::to_string(value) + " (" + bits + ")";
+private:
+    const Translator& translate_;
+};
+
+Message automatonName(std::uint8_t type) {
+    return type != 0 ? RV_TEXT("ClassReport", "Мура") : RV_TEXT("ClassReport", "Мили");
 }
 
-std::string valueText(int index, int value) {
-    if (index >= kRegisterCapacity) return value != 0 ? "срабатывает" : "не срабатывает";
+Message registerValue(int value) {
+    if (value == kAbsent) return RV_TEXT("ClassReport", "нет в файле");
+    std::string bits;
+    for (int b = 7; b >= 0; --b) bits += (value >> b) & 1 ? '1' : '0';
+    return Message::plain(std::to_string(value) + " (" + bits + ")");
+}
+
+Message valueText(int index, int value) {
+    if (index >= kRegisterCapacity)
+        return value != 0 ? RV_TEXT("ClassReport", "срабатывает") : RV_TEXT("ClassReport", "не срабатывает");
     return registerValue(value);
 }
 
 // "RGA = 3, у эталона 6", "y5 срабатывает, у эталона нет": the student's value first.
-std::string differenceSentence(const Difference& d) {
+Message differenceSentence(const Difference& d) {
     const std::string name = observedName(d.value);
     if (d.value >= kRegisterCapacity)
-        return d.actual != 0 ? name + " срабатывает, у эталона нет" : name + " не срабатывает, у эталона срабатывает";
-    const auto value = [](int v) { return v == kAbsent ? std::string("нет такого регистра") : std::to_string(v); };
-    if (d.actual == kAbsent) return name + ": нет в файле, у эталона " + value(d.expected);
-    return name + " = " + std::to_string(d.actual) + ", у эталона " + value(d.expected);
+        return d.actual != 0 ? message(RV_TEXT("ClassReport", "%1 срабатывает, у эталона нет"), name)
+                             : message(RV_TEXT("ClassReport", "%1 не срабатывает, у эталона срабатывает"), name);
+    const auto value = [](int v) {
+        return v == kAbsent ? Message(RV_TEXT("ClassReport", "нет такого регистра")) : Message::plain(std::to_string(v));
+    };
+    if (d.actual == kAbsent) return message(RV_TEXT("ClassReport", "%1: нет в файле, у эталона %2"), name, value(d.expected));
+    return message(RV_TEXT("ClassReport", "%1 = %2, у эталона %3"), name, d.actual, value(d.expected));
 }
 
-std::string unsettledSentence(const GradeResult& r) {
-    std::string s = "Схема работы не установилась на шаге «" + reportStepName(r.unsettledStep) + "» за " +
-                    std::to_string(kSettleIterationLimit) + " итераций";
-    if (!r.unsettledElements.empty()) s += "; всё ещё меняются: " + r.unsettledElements;
-    return s + ". Дальше работа не сравнивалась.";
+Message unsettledSentence(const GradeResult& r) {
+    if (r.unsettledElements.empty())
+        return message(RV_TEXT("ClassReport",
+                               "Схема работы не установилась на шаге «%1» за %2 итераций. Дальше работа не сравнивалась."),
+                       reportStepName(r.unsettledStep), kSettleIterationLimit);
+    return message(RV_TEXT("ClassReport", "Схема работы не установилась на шаге «%1» за %2 итераций; всё ещё меняются: "
+                                          "%3. Дальше работа не сравнивалась."),
+                   reportStepName(r.unsettledStep), kSettleIterationLimit, r.unsettledElements);
 }
 
-std::string automatonFlag(const GradeResult& r) {
-    return "тип автомата: " + std::string(automatonName(r.studentAutomaton)) + ", у эталона " +
-           automatonName(r.referenceAutomaton);
+Message automatonFlag(const GradeResult& r) {
+    return message(RV_TEXT("ClassReport", "тип автомата: %1, у эталона %2"), automatonName(r.studentAutomaton),
+                   automatonName(r.referenceAutomaton));
 }
 
-std::string page(const std::string& title, const std::string& body) {
-    std::string out = "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n"
+std::string page(const std::string& title, const std::string& body, const PageText& text) {
+    // The page's language code is translated with its texts.
+    std::string out = "<!DOCTYPE html>\n<html lang=\"" + text(RV_TEXT("ClassReport", "ru")) +
+                      "\">\n<head>\n<meta charset=\"utf-8\">\n"
                       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
     out += kReportMarker;
     out += "\n<title>" + htmlText(title) + "</title>\n<style>" + kStyle + "</style>\n</head>\n<body>\n";
@@ -155,11 +177,11 @@ std::string page(const std::string& title, const std::string& body) {
 }
 
 // The rows come in the order of their first column, which the header says.
-std::string sortableHead(const std::vector<std::pair<const char*, bool>>& columns) {
+std::string sortableHead(const std::vector<std::pair<MessageTemplate, bool>>& columns, const PageText& text) {
     std::string out = "<thead><tr>";
     for (std::size_t c = 0; c < columns.size(); ++c)
         out += std::string("<th") + (columns[c].second ? " data-type=\"number\"" : "") + " aria-sort=\"" +
-               (c == 0 ? "ascending" : "none") + "\"><button type=\"button\">" + columns[c].first + "</button></th>";
+               (c == 0 ? "ascending" : "none") + "\"><button type=\"button\">" + text(columns[c].first) + "</button></th>";
     return out + "</tr></thead>\n";
 }
 
@@ -173,28 +195,31 @@ std::size_t differingSteps(const GradeResult& r) {
     return steps;
 }
 
-std::string whatCell(const GradeResult& r, bool everyStep) {
+std::string whatCell(const GradeResult& r, bool everyStep, const PageText& text) {
     switch (r.verdict) {
     case Verdict::Match: return {};
     case Verdict::Refused: return htmlText(r.reason);
     case Verdict::NotSettled:
-        return htmlText(r.unsettledElements.empty() ? "схема не установилась" : "всё ещё меняются: " + r.unsettledElements);
+        return text(r.unsettledElements.empty()
+                        ? Message(RV_TEXT("ClassReport", "схема не установилась"))
+                        : message(RV_TEXT("ClassReport", "всё ещё меняются: %1"), r.unsettledElements));
     case Verdict::Diverged: break;
     }
-    std::string text;
-    std::size_t shown = 0, atFirst = 0;
+    std::vector<Message> named;
+    std::size_t atFirst = 0;
     for (const Difference& d : r.differences) {
         if (d.step != r.differences.front().step) break;
         ++atFirst;
-        if (shown == kIndexDifferences) continue;
-        text += (shown++ == 0 ? "" : "; ") + differenceSentence(d);
+        if (named.size() < kIndexDifferences) named.push_back(differenceSentence(d));
     }
-    if (atFirst > shown) text += "; и ещё " + std::to_string(atFirst - shown);
-    if (everyStep) text += " (шагов с различиями: " + std::to_string(differingSteps(r)) + ")";
-    return htmlText(text);
+    const std::size_t shown = named.size();
+    Message said = Message::list(std::move(named), "; ");
+    if (atFirst > shown) said = message(RV_TEXT("ClassReport", "%1; и ещё %2"), said, atFirst - shown);
+    if (everyStep) said = message(RV_TEXT("ClassReport", "%1 (шагов с различиями: %2)"), said, differingSteps(r));
+    return text(said);
 }
 
-std::string indexPage(const ClassReport& report) {
+std::string indexPage(const ClassReport& report, const PageText& text) {
     bool referenceSettled = true;
     std::array<std::size_t, kVerdicts.size()> counts{};
     std::size_t otherType = 0;
@@ -205,24 +230,36 @@ std::string indexPage(const ClassReport& report) {
         if (e.result.verdict != Verdict::Refused && e.result.automatonTypesDiffer()) ++otherType;
     }
 
-    std::string body = "<header>\n<h1>Проверка работ</h1>\n<p class=\"meta\">Эталон: <span class=\"file\">" +
-                       htmlText(report.referenceFile) + "</span> (автомат " + automatonName(report.referenceAutomaton) +
-                       "). Сброс и " + std::to_string(report.clocks) +
-                       " тактов; после каждого шага сравниваются регистры и то, какие микрооперации срабатывают. " +
-                       (report.everyStep ? "Перечислены все шаги с различиями." : "Указан первый шаг с различиями.") +
-                       "</p>\n</header>\n";
+    const Message compared =
+        message(RV_TEXT("ClassReport", "(автомат %1). Сброс и %2 тактов; после каждого шага сравниваются регистры и то, "
+                                       "какие микрооперации срабатывают. %3"),
+                automatonName(report.referenceAutomaton), report.clocks,
+                report.everyStep ? RV_TEXT("ClassReport", "Перечислены все шаги с различиями.")
+                                 : RV_TEXT("ClassReport", "Указан первый шаг с различиями."));
+    std::string body = "<header>\n<h1>" + text(RV_TEXT("ClassReport", "Проверка работ")) + "</h1>\n<p class=\"meta\">" +
+                       text(RV_TEXT("ClassReport", "Эталон:")) + " <span class=\"file\">" +
+                       htmlText(report.referenceFile) + "</span> " + text(compared) + "</p>\n</header>\n";
     if (!referenceSettled)
-        body += "<p class=\"warning\">Схема эталона не установилась за " + std::to_string(kSettleIterationLimit) +
-                " итераций: сравнение с ней ненадёжно.</p>\n";
+        body += "<p class=\"warning\">" +
+                text(message(RV_TEXT("ClassReport", "Схема эталона не установилась за %1 итераций: сравнение с ней "
+                                                    "ненадёжно."),
+                             kSettleIterationLimit)) +
+                "</p>\n";
 
     body += "<ul class=\"counts\">\n";
     for (std::size_t v = 0; v < kVerdicts.size(); ++v)
-        body += "<li class=\"" + verdictClass(kVerdicts[v].verdict) + "\"><span class=\"verdict\">" + kVerdicts[v].label +
-                "</span><b>" + std::to_string(counts[v]) + "</b></li>\n";
-    body += "<li><span class=\"flag\">другой тип автомата</span><b>" + std::to_string(otherType) + "</b></li>\n</ul>\n";
+        body += "<li class=\"" + verdictClass(kVerdicts[v].verdict) + "\"><span class=\"verdict\">" +
+                text(kVerdicts[v].label) + "</span><b>" + std::to_string(counts[v]) + "</b></li>\n";
+    body += "<li><span class=\"flag\">" + text(RV_TEXT("ClassReport", "другой тип автомата")) + "</span><b>" +
+            std::to_string(otherType) + "</b></li>\n</ul>\n";
 
     body += "<table id=\"class\" class=\"sortable\">\n" +
-            sortableHead({{"№", true}, {"Файл", false}, {"Итог", true}, {"Шаг", true}, {"Что различается", false}}) +
+            sortableHead({{RV_TEXT("ClassReport", "№"), true},
+                          {RV_TEXT("ClassReport", "Файл"), false},
+                          {RV_TEXT("ClassReport", "Итог"), true},
+                          {RV_TEXT("ClassReport", "Шаг"), true},
+                          {RV_TEXT("ClassReport", "Что различается"), false}},
+                         text) +
             "<tbody>\n";
     for (std::size_t i = 0; i < report.entries.size(); ++i) {
         const GradeResult& r = report.entries[i].result;
@@ -233,100 +270,122 @@ std::string indexPage(const ClassReport& report) {
         body += "<td class=\"num\" data-sort=\"" + std::to_string(i + 1) + "\">" + std::to_string(i + 1) + "</td>";
         body += "<td class=\"file\">" +
                 (hasPage(r) ? "<a href=\"" + studentPageName(i + 1) + "\">" + file + "</a>" : file) + "</td>";
-        body += "<td data-sort=\"" + std::to_string(v.rank) + "\"><span class=\"verdict\">" + v.label + "</span>";
+        body += "<td data-sort=\"" + std::to_string(v.rank) + "\"><span class=\"verdict\">" + text(v.label) + "</span>";
         if (r.verdict != Verdict::Refused && r.automatonTypesDiffer())
-            body += "<br><span class=\"flag\">" + htmlText(automatonFlag(r)) + "</span>";
+            body += "<br><span class=\"flag\">" + text(automatonFlag(r)) + "</span>";
         body += "</td>";
         body += "<td class=\"num\" data-sort=\"" + (step >= 0 ? std::to_string(step) : std::string()) + "\">" +
-                (step >= 0 ? htmlText(reportStepName(step)) : std::string()) + "</td>";
-        body += "<td>" + whatCell(r, report.everyStep) + "</td></tr>\n";
+                (step >= 0 ? text(reportStepName(step)) : std::string()) + "</td>";
+        body += "<td>" + whatCell(r, report.everyStep, text) + "</td></tr>\n";
     }
     body += "</tbody>\n</table>\n";
-    return page("Проверка работ: " + report.referenceFile, body);
+    return page(message(RV_TEXT("ClassReport", "Проверка работ: %1"), report.referenceFile).str(text.translator()), body,
+                text);
 }
 
-std::string valuesTable(const GradeResult& r, long long step) {
-    std::string out = "<table class=\"values\">\n<thead><tr><th>Что</th><th>Эталон</th><th>Работа</th></tr></thead>\n<tbody>\n";
+std::string valuesTable(const GradeResult& r, long long step, const PageText& text) {
+    std::string out = "<table class=\"values\">\n<thead><tr><th>" + text(RV_TEXT("ClassReport", "Что")) + "</th><th>" +
+                      text(RV_TEXT("ClassReport", "Эталон")) + "</th><th>" + text(RV_TEXT("ClassReport", "Работа")) +
+                      "</th></tr></thead>\n<tbody>\n";
     for (const Difference& d : r.differences) {
         if (d.step != step) continue;
-        out += "<tr><td>" + htmlText(observedName(d.value)) + "</td><td>" + htmlText(valueText(d.value, d.expected)) +
-               "</td><td class=\"diff\">" + htmlText(valueText(d.value, d.actual)) + "</td></tr>\n";
+        out += "<tr><td>" + htmlText(observedName(d.value)) + "</td><td>" + text(valueText(d.value, d.expected)) +
+               "</td><td class=\"diff\">" + text(valueText(d.value, d.actual)) + "</td></tr>\n";
     }
     return out + "</tbody>\n</table>\n";
 }
 
-std::string everyDifferenceTable(const GradeResult& r) {
+std::string everyDifferenceTable(const GradeResult& r, const PageText& text) {
     std::string out = "<table id=\"differences\" class=\"sortable\">\n" +
-                      sortableHead({{"Шаг", true}, {"Что", false}, {"Эталон", false}, {"Работа", false}}) + "<tbody>\n";
+                      sortableHead({{RV_TEXT("ClassReport", "Шаг"), true},
+                                    {RV_TEXT("ClassReport", "Что"), false},
+                                    {RV_TEXT("ClassReport", "Эталон"), false},
+                                    {RV_TEXT("ClassReport", "Работа"), false}},
+                                   text) +
+                      "<tbody>\n";
     for (const Difference& d : r.differences)
-        out += "<tr><td class=\"num\" data-sort=\"" + std::to_string(d.step) + "\">" + htmlText(reportStepName(d.step)) +
-               "</td><td>" + htmlText(observedName(d.value)) + "</td><td>" + htmlText(valueText(d.value, d.expected)) +
-               "</td><td>" + htmlText(valueText(d.value, d.actual)) + "</td></tr>\n";
+        out += "<tr><td class=\"num\" data-sort=\"" + std::to_string(d.step) + "\">" + text(reportStepName(d.step)) +
+               "</td><td>" + htmlText(observedName(d.value)) + "</td><td>" + text(valueText(d.value, d.expected)) +
+               "</td><td>" + text(valueText(d.value, d.actual)) + "</td></tr>\n";
     return out + "</tbody>\n</table>\n";
 }
 
-std::string timelineFigure(const GradeResult& r) {
+std::string timelineFigure(const GradeResult& r, const PageText& text) {
     if (r.timeline.empty()) return {};
     const long long marked = r.firstStep();
-    std::string caption =
-        "Слева эталон, справа работа; столбцы — шаги (сброс и номера тактов), выделен шаг «" + reportStepName(marked) +
-        "». Строки — регистры (их значения числами) и микрооперации, срабатывающие на этих шагах (полоса — "
-        "срабатывает).";
+    std::vector<Message> caption{message(RV_TEXT("ClassReport",
+                                                 "Слева эталон, справа работа; столбцы — шаги (сброс и номера тактов), "
+                                                 "выделен шаг «%1». Строки — регистры (их значения числами) и "
+                                                 "микрооперации, срабатывающие на этих шагах (полоса — срабатывает)."),
+                                         reportStepName(marked))};
     bool unsettled = false;
     bool differs = false;
     for (const ObservedStep& s : r.timeline) {
         unsettled = unsettled || !s.studentSettled;
         differs = differs || (s.studentSettled && s.expected.values != s.actual.values);
     }
-    if (differs) caption += " Значения, которые различаются, обведены красным.";
-    if (unsettled) caption += " Штриховка — шаг, на котором схема работы не установилась.";
-    return "<figure>\n" + timelineSvg(r.timeline, marked) + "\n<figcaption>" + htmlText(caption) + "</figcaption>\n</figure>\n";
+    if (differs) caption.push_back(RV_TEXT("ClassReport", "Значения, которые различаются, обведены красным."));
+    if (unsettled) caption.push_back(RV_TEXT("ClassReport", "Штриховка — шаг, на котором схема работы не установилась."));
+    return "<figure>\n" + timelineSvg(r.timeline, marked, text.translator()) + "\n<figcaption>" +
+           text(Message::list(std::move(caption), " ")) + "</figcaption>\n</figure>\n";
 }
 
-std::string studentPage(const ClassReport& report, const ClassReportEntry& entry) {
+std::string studentPage(const ClassReport& report, const ClassReportEntry& entry, const PageText& text) {
     const GradeResult& r = entry.result;
-    std::string body = "<nav><a href=\"" + std::string(kReportIndexName) + "\">← Все работы</a></nav>\n";
+    std::string body = "<nav><a href=\"" + std::string(kReportIndexName) + "\">" +
+                       text(RV_TEXT("ClassReport", "← Все работы")) + "</a></nav>\n";
     body += "<h1 class=\"file\">" + htmlText(entry.file) + "</h1>\n";
-    body += "<p class=\"meta\">Эталон: <span class=\"file\">" + htmlText(report.referenceFile) + "</span>; сброс и " +
-            std::to_string(report.clocks) + " тактов.</p>\n";
+    body += "<p class=\"meta\">" + text(RV_TEXT("ClassReport", "Эталон:")) + " <span class=\"file\">" +
+            htmlText(report.referenceFile) + "</span>" +
+            text(message(RV_TEXT("ClassReport", "; сброс и %1 тактов."), report.clocks)) + "</p>\n";
     const std::string verdict = "<p class=\"verdict " + verdictClass(r.verdict) + "\">";
     switch (r.verdict) {
     case Verdict::Refused:
-        body += verdict + "Файл не принят.</p>\n<p>" + htmlText(r.reason) + "</p>\n";
-        return page(entry.file, body);
-    case Verdict::NotSettled: body += verdict + htmlText(unsettledSentence(r)) + "</p>\n"; break;
+        body += verdict + text(RV_TEXT("ClassReport", "Файл не принят.")) + "</p>\n<p>" + htmlText(r.reason) + "</p>\n";
+        return page(entry.file, body, text);
+    case Verdict::NotSettled: body += verdict + text(unsettledSentence(r)) + "</p>\n"; break;
     case Verdict::Diverged:
-        body += verdict + "Расходится с эталоном; впервые на шаге «" + htmlText(reportStepName(r.firstStep())) + "».</p>\n";
+        body += verdict +
+                text(message(RV_TEXT("ClassReport", "Расходится с эталоном; впервые на шаге «%1»."),
+                             reportStepName(r.firstStep()))) +
+                "</p>\n";
         break;
-    case Verdict::Match: body += verdict + "Совпадает с эталоном.</p>\n"; break;
+    case Verdict::Match: body += verdict + text(RV_TEXT("ClassReport", "Совпадает с эталоном.")) + "</p>\n"; break;
     }
     if (r.automatonTypesDiffer())
-        body += "<p><span class=\"flag\">" + htmlText(automatonFlag(r)) +
-                "</span> Это не считается расхождением: сравнивается только то, что делают автоматы.</p>\n";
+        body += "<p><span class=\"flag\">" + text(automatonFlag(r)) + "</span> " +
+                text(RV_TEXT("ClassReport", "Это не считается расхождением: сравнивается только то, что делают автоматы.")) +
+                "</p>\n";
 
     if (r.verdict == Verdict::Diverged) {
-        body += "<h2>Что различается на шаге «" + htmlText(reportStepName(r.firstStep())) + "»</h2>\n";
-        body += valuesTable(r, r.firstStep());
+        body += "<h2>" +
+                text(message(RV_TEXT("ClassReport", "Что различается на шаге «%1»"), reportStepName(r.firstStep()))) +
+                "</h2>\n";
+        body += valuesTable(r, r.firstStep(), text);
     }
     if (!r.timeline.empty())
-        body += std::string("<h2>") + (r.verdict == Verdict::Diverged ? "Шаги вокруг первого расхождения" : "Шаги до этого") +
-                "</h2>\n" + timelineFigure(r);
-    if (r.verdict == Verdict::Diverged && r.unsettledStep >= 0) body += "<p>" + htmlText(unsettledSentence(r)) + "</p>\n";
+        body += "<h2>" +
+                text(r.verdict == Verdict::Diverged ? RV_TEXT("ClassReport", "Шаги вокруг первого расхождения")
+                                                    : RV_TEXT("ClassReport", "Шаги до этого")) +
+                "</h2>\n" + timelineFigure(r, text);
+    if (r.verdict == Verdict::Diverged && r.unsettledStep >= 0) body += "<p>" + text(unsettledSentence(r)) + "</p>\n";
     if (r.verdict == Verdict::Diverged && report.everyStep) {
-        body += "<h2>Все различия (шагов: " + std::to_string(differingSteps(r)) + ")</h2>\n";
-        body += everyDifferenceTable(r);
+        body += "<h2>" + text(message(RV_TEXT("ClassReport", "Все различия (шагов: %1)"), differingSteps(r))) + "</h2>\n";
+        body += everyDifferenceTable(r, text);
     }
-    return page(entry.file, body);
+    return page(entry.file, body, text);
 }
 
 }  // namespace
 
 GradeDetail reportGradeDetail(bool everyStep) { return {everyStep, kReportStepsBefore, kReportStepsAfter}; }
 
-std::vector<ReportFile> classReportFiles(const ClassReport& report) {
+std::vector<ReportFile> classReportFiles(const ClassReport& report, const Translator& translate) {
+    const PageText text(translate);
     std::vector<ReportFile> files;
-    files.push_back({kReportIndexName, indexPage(report)});
+    files.push_back({kReportIndexName, indexPage(report, text)});
     for (std::size_t i = 0; i < report.entries.size(); ++i)
-        if (hasPage(report.entries[i].result)) files.push_back({studentPageName(i + 1), studentPage(report, report.entries[i])});
+        if (hasPage(report.entries[i].result))
+            files.push_back({studentPageName(i + 1), studentPage(report, report.entries[i], text)});
     return files;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "model/message.h"
 #include "model/project_state.h"
 #include "tools/runner/grading.h"
 #include "tools/runner/report_folder.h"
@@ -32,5 +33,6 @@ struct ClassReport {
 // What grading has to keep for the pages.
 GradeDetail reportGradeDetail(bool everyStep);
 
-// index.html and the students' pages, in the order of the entries.
-std::vector<ReportFile> classReportFiles(const ClassReport& report);
+// index.html and the students' pages, in the order of the entries; their texts in the
+// translator's language, Russian without one.
+std::vector<ReportFile> classReportFiles(const ClassReport& report, const Translator& translate = {});

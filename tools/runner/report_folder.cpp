@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "model/atomic_file.h"
+#include "model/system_error_text.h"
 
 namespace fs = std::filesystem;
 
@@ -23,7 +24,9 @@ namespace {
 constexpr std::size_t kMarkerSearchBytes = 4096;  // the marker sits in the head
 
 std::string quoted(const fs::path& p) { return "«" + utf8Path(p) + "»"; }
-std::string failureText(const fs::path& dir) { return "Не удалось записать отчёт в каталог " + quoted(dir) + ": "; }
+Failure failure(const fs::path& dir, Message reason) {
+    return Failure{message(RV_TEXT("rovelan-run", "Не удалось записать отчёт в каталог %1: %2"), quoted(dir), std::move(reason))};
+}
 
 bool isReportFileName(const std::string& name) {
     if (name == kReportIndexName) return true;
@@ -58,7 +61,7 @@ bool mayReplace(const fs::path& dir) {
 }
 
 // A new, empty folder beside the target, of a name no other writer picks.
-fs::path createFolderBeside(const fs::path& target, std::string& error) {
+fs::path createFolderBeside(const fs::path& target, Message& error) {
     std::random_device rd;
     std::error_code ec;
     for (int attempt = 0; attempt < 8; ++attempt) {
@@ -70,27 +73,28 @@ fs::path createFolderBeside(const fs::path& target, std::string& error) {
         if (fs::create_directory(folder, ec)) return folder;
         if (ec) break;
     }
-    error = ec ? ec.message() : std::string("не удалось подобрать имя временного каталога");
+    error = ec ? systemErrorText(ec) : Message(RV_TEXT("rovelan-run", "не удалось подобрать имя временного каталога"));
     return {};
 }
 
 // Puts the finished folder in the target's place; an older report ends up at `built`'s path.
-std::string placeFolder(const fs::path& built, const fs::path& target, bool replacing) {
+// Empty on success, else the reason.
+Message placeFolder(const fs::path& built, const fs::path& target, bool replacing) {
     std::error_code ec;
     if (!replacing) {
         fs::rename(built, target, ec);
-        return ec ? ec.message() : std::string();
+        return ec ? systemErrorText(ec) : Message();
     }
     if (swapEntries(built, target)) return {};
-    if (errno != ENOSYS && errno != EINVAL && errno != ENOTSUP) return std::error_code(errno, std::generic_category()).message();
+    if (errno != ENOSYS && errno != EINVAL && errno != ENOTSUP) return systemErrorText(errno);
     // No swap on this file system: the old report steps aside first and comes back on failure.
     fs::path aside = built;
     aside += ".old";
     fs::rename(target, aside, ec);
-    if (ec) return ec.message();
+    if (ec) return systemErrorText(ec);
     fs::rename(built, target, ec);
     if (ec) {
-        const std::string reason = ec.message();
+        Message reason = systemErrorText(ec);
         fs::rename(aside, target, ec);
         return reason;
     }
@@ -98,42 +102,40 @@ std::string placeFolder(const fs::path& built, const fs::path& target, bool repl
     return {};
 }
 
-// Empty on success, else the message.
-std::string placeReportFolder(const fs::path& dir, const std::vector<ReportFile>& files) {
+Status placeReportFolder(const fs::path& dir, const std::vector<ReportFile>& files) {
     std::error_code ec;
     fs::path target = fs::absolute(dir, ec).lexically_normal();
     if (!target.has_filename()) target = target.parent_path();
-    const std::string failure = failureText(dir);
 
     const fs::file_status there = fs::status(target, ec);
     const bool replacing = fs::exists(there);
-    if (replacing && !fs::is_directory(there)) return failure + "на этом месте находится файл.";
+    if (replacing && !fs::is_directory(there)) return failure(dir, RV_TEXT("rovelan-run", "на этом месте находится файл."));
     if (replacing && !mayReplace(target))
-        return failure + "он не пуст и не содержит прежнего отчёта. Отчёт пишется в новый или пустой каталог "
-                         "либо на место прежнего отчёта.";
-    if (!fs::is_directory(target.parent_path(), ec)) return failure + "нет каталога " + quoted(target.parent_path()) + ".";
+        return failure(dir, RV_TEXT("rovelan-run", "он не пуст и не содержит прежнего отчёта. Отчёт пишется в новый или "
+                                                   "пустой каталог либо на место прежнего отчёта."));
+    if (!fs::is_directory(target.parent_path(), ec))
+        return failure(dir, message(RV_TEXT("rovelan-run", "нет каталога %1."), quoted(target.parent_path())));
 
-    std::string reason;
+    Message reason;
     const fs::path built = createFolderBeside(target, reason);
-    if (built.empty()) return failure + reason + ".";
+    if (built.empty()) return failure(dir, Message::joined("%1.", {std::move(reason)}));
+    Status result;
     for (const ReportFile& file : files) {
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(file.text.data());
         const Status written = writeFileAtomically(built / file.name, std::span<const std::uint8_t>(bytes, file.text.size()));
         if (!written) {
-            reason = written.message();
+            result = written;
             break;
         }
     }
-    if (reason.empty()) {
-        if (std::string placed = placeFolder(built, target, replacing); !placed.empty()) reason = failure + placed + ".";
+    if (result) {
+        if (Message placed = placeFolder(built, target, replacing); !placed.empty())
+            result = failure(dir, Message::joined("%1.", {std::move(placed)}));
     }
     fs::remove_all(built, ec);  // the unfinished report, or the older one it replaced
-    return reason;
+    return result;
 }
 
 }  // namespace
 
-Status writeReportFolder(const fs::path& dir, const std::vector<ReportFile>& files) {
-    if (std::string failure = placeReportFolder(dir, files); !failure.empty()) return Failure{std::move(failure)};
-    return {};
-}
+Status writeReportFolder(const fs::path& dir, const std::vector<ReportFile>& files) { return placeReportFolder(dir, files); }

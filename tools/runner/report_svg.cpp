@@ -51,26 +51,32 @@ std::string text(int x, int y, const std::string& anchor, const std::string& con
            htmlText(content) + "</text>";
 }
 
-std::string valueWords(int index, int value) {
-    if (value == kAbsent) return "нет регистра";
-    if (index >= kRegisterCapacity) return value != 0 ? "срабатывает" : "не срабатывает";
-    return std::to_string(value);
+Message valueWords(int index, int value) {
+    if (value == kAbsent) return RV_TEXT("ClassReport", "нет регистра");
+    if (index >= kRegisterCapacity)
+        return value != 0 ? RV_TEXT("ClassReport", "срабатывает") : RV_TEXT("ClassReport", "не срабатывает");
+    return Message::plain(std::to_string(value));
 }
 
 // The hover text of one cell: what it is, and for a differing one both values.
-std::string cellTitle(const ObservedStep& s, bool student, int index) {
-    std::string t = observedName(index) + ", " + reportStepName(s.step) + ": ";
-    if (!settledValues(s, student)) return t + "схема не установилась";
-    if (differs(s, index))
-        return t + "ожидалось " + valueWords(index, s.expected.values[static_cast<std::size_t>(index)]) + ", получено " +
-               valueWords(index, s.actual.values[static_cast<std::size_t>(index)]);
-    return t + valueWords(index, valueOf(s, student, index));
+Message cellTitle(const ObservedStep& s, bool student, int index) {
+    Message what;
+    if (!settledValues(s, student))
+        what = RV_TEXT("ClassReport", "схема не установилась");
+    else if (differs(s, index))
+        what = message(RV_TEXT("ClassReport", "ожидалось %1, получено %2"),
+                       valueWords(index, s.expected.values[static_cast<std::size_t>(index)]),
+                       valueWords(index, s.actual.values[static_cast<std::size_t>(index)]));
+    else
+        what = valueWords(index, valueOf(s, student, index));
+    return Message::joined("%1, %2: %3", {Message::plain(observedName(index)), reportStepName(s.step), what});
 }
 
-void drawCell(std::string& out, const ObservedStep& s, const Panel& p, int column, int top, int height, int index) {
+void drawCell(std::string& out, const ObservedStep& s, const Panel& p, int column, int top, int height, int index,
+              const Translator& translate) {
     const int x = p.left + column * kCellWidth;
     const bool marked = differs(s, index);
-    out += "<g><title>" + htmlText(cellTitle(s, p.student, index)) + "</title>";
+    out += "<g><title>" + htmlText(cellTitle(s, p.student, index).str(translate)) + "</title>";
     if (!settledValues(s, p.student)) {
         out += rect(x, top, kCellWidth, height, "fill=\"url(#unsettled)\" stroke=\"" + std::string(kGrid) + "\" stroke-width=\"0.5\"");
         out += "</g>";
@@ -93,9 +99,12 @@ void drawCell(std::string& out, const ObservedStep& s, const Panel& p, int colum
 
 }  // namespace
 
-std::string reportStepName(long long step) { return step == 0 ? "сброс" : "такт " + std::to_string(step); }
+Message reportStepName(long long step) {
+    return step == 0 ? Message(RV_TEXT("ClassReport", "сброс")) : message(RV_TEXT("ClassReport", "такт %1"), step);
+}
 
-std::string timelineSvg(const std::vector<ObservedStep>& timeline, long long markedStep) {
+std::string timelineSvg(const std::vector<ObservedStep>& timeline, long long markedStep, const Translator& translate) {
+    const auto say = [&translate](const Message& m) { return m.str(translate); };
     // The lanes: the micro-operations that fire somewhere in the window, in either machine.
     std::vector<int> lanes;
     for (int k = kRegisterCapacity; k < kGradedValues; ++k) {
@@ -115,20 +124,23 @@ std::string timelineSvg(const std::vector<ObservedStep>& timeline, long long mar
     std::string out = "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"timeline\" role=\"img\" width=\"" + num(width) +
                       "\" height=\"" + num(height) + "\" viewBox=\"0 0 " + num(width) + " " + num(height) +
                       "\" font-family=\"DejaVu Sans, Arial, sans-serif\" font-size=\"12\">";
-    out += "<title>Эталон и работа по шагам</title>";
+    out += "<title>" + htmlText(say(RV_TEXT("ClassReport", "Эталон и работа по шагам"))) + "</title>";
     out += "<defs><pattern id=\"unsettled\" width=\"6\" height=\"6\" patternUnits=\"userSpaceOnUse\" "
            "patternTransform=\"rotate(45)\"><rect width=\"6\" height=\"6\" fill=\"#f4f4f4\"/>"
            "<line x1=\"0\" y1=\"0\" x2=\"0\" y2=\"6\" stroke=\"#8a4b00\" stroke-width=\"2\"/></pattern></defs>";
 
     for (const Panel& p : panels) {
-        out += text(p.left + panelWidth / 2, kTitleY, "middle", p.student ? "Работа" : "Эталон", " font-weight=\"bold\"");
+        out += text(p.left + panelWidth / 2, kTitleY, "middle",
+                    say(p.student ? RV_TEXT("ClassReport", "Работа") : RV_TEXT("ClassReport", "Эталон")),
+                    " font-weight=\"bold\"");
         for (int c = 0; c < columns; ++c) {
             const ObservedStep& s = timeline[static_cast<std::size_t>(c)];
             const int x = p.left + c * kCellWidth;
             if (s.step == markedStep)
                 out += rect(x, kStepY - 12, kCellWidth, height - kStepY + 12 - kBottomMargin + 2,
                             "fill=\"" + std::string(kColumnFill) + "\" class=\"marked-step\"");
-            out += text(x + kCellWidth / 2, kStepY, "middle", s.step == 0 ? "сброс" : std::to_string(s.step));
+            out += text(x + kCellWidth / 2, kStepY, "middle",
+                        s.step == 0 ? say(RV_TEXT("ClassReport", "сброс")) : std::to_string(s.step));
         }
     }
     for (int r = 0; r < kRegisterCapacity; ++r)
@@ -140,9 +152,9 @@ std::string timelineSvg(const std::vector<ObservedStep>& timeline, long long mar
     for (const Panel& p : panels) {
         for (int c = 0; c < columns; ++c) {
             const ObservedStep& s = timeline[static_cast<std::size_t>(c)];
-            for (int r = 0; r < kRegisterCapacity; ++r) drawCell(out, s, p, c, kRowsTop + r * kRowHeight, kRowHeight, r);
+            for (int r = 0; r < kRegisterCapacity; ++r) drawCell(out, s, p, c, kRowsTop + r * kRowHeight, kRowHeight, r, translate);
             for (std::size_t l = 0; l < lanes.size(); ++l)
-                drawCell(out, s, p, c, lanesTop + static_cast<int>(l) * kLaneHeight, kLaneHeight, lanes[l]);
+                drawCell(out, s, p, c, lanesTop + static_cast<int>(l) * kLaneHeight, kLaneHeight, lanes[l], translate);
         }
     }
     out += "</svg>";

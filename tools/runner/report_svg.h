@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "model/message.h"
 #include "tools/runner/grading.h"
 
-std::string timelineSvg(const std::vector<ObservedStep>& timeline, long long markedStep);
+// Its texts (titles, hover texts) in the translator's language, Russian without one.
+std::string timelineSvg(const std::vector<ObservedStep>& timeline, long long markedStep, const Translator& translate = {});
 // "сброс" or "такт N".
-std::string reportStepName(long long step);
+Message reportStepName(long long step);

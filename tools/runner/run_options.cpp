@@ -4,7 +4,7 @@
 #include <optional>
 #include <utility>
 
-const char* const kRunUsage =
+const MessageTemplate kRunUsage = RV_TEXT("rovelan-run",
     "Использование:\n"
     "  rovelan-run [--library ФАЙЛ] [--clocks N] [--per-delay] [--quiet] [--vcd ФАЙЛ] [--save ФАЙЛ] ПРОЕКТ.kfq\n"
     "  rovelan-run --grade ЭТАЛОН.kfq --clocks N [--library ФАЙЛ] [--bom] [--all] [--report КАТАЛОГ] РАБОТА.kfq...\n"
@@ -35,9 +35,9 @@ const char* const kRunUsage =
     "\n"
     "Код возврата: 0 - успешно; 2 - файл отвергнут, неверный параметр или файл не записан\n"
     "(сообщение в стандартный поток ошибок, в стандартный вывод и в файлы ничего не попадает);\n"
-    "3 - схема не установилась за предельное число итераций.\n";
+    "3 - схема не установилась за предельное число итераций.\n");
 
-const char* const kRunHelpHint = "справка: rovelan-run --help";
+const MessageTemplate kRunHelpHint = RV_TEXT("rovelan-run", "справка: rovelan-run --help");
 
 namespace {
 
@@ -90,7 +90,7 @@ Status readArgument(const std::vector<std::string>& args, std::size_t& i, RunOpt
         }
         return !into.empty();
     };
-    const Failure missing{"после " + arg.name + " нужно значение"};
+    const Failure missing{message(RV_TEXT("rovelan-run", "после %1 нужно значение"), arg.name)};
 
     if (arg.name == "--help" || arg.name == "-h") {
         o.help = true;
@@ -108,11 +108,12 @@ Status readArgument(const std::vector<std::string>& args, std::size_t& i, RunOpt
         std::string n;
         if (!takeValue(n)) return missing;
         const auto count = parseCount(n);
-        if (!count) return Failure{"--clocks: «" + n + "» не является неотрицательным целым числом"};
+        if (!count)
+            return Failure{message(RV_TEXT("rovelan-run", "--clocks: «%1» не является неотрицательным целым числом"), n)};
         o.clocks = *count;
         return {};
     }
-    if (arg.name.size() > 1 && arg.name[0] == '-') return Failure{"неизвестный параметр «" + args[i] + "»"};
+    if (arg.name.size() > 1 && arg.name[0] == '-') return Failure{message(RV_TEXT("rovelan-run", "неизвестный параметр «%1»"), args[i])};
     o.projects.push_back(arg.name);
     return {};
 }
@@ -121,15 +122,16 @@ Status readArgument(const std::vector<std::string>& args, std::size_t& i, RunOpt
 Status checkCombination(const RunOptions& o) {
     if (!o.gradeReference.empty()) {
         if (o.quiet || !o.vcdFile.empty() || !o.saveFile.empty())
-            return Failure{"--quiet, --vcd и --save не сочетаются с --grade"};
-        if (o.clocks < 1) return Failure{"--grade требует --clocks N с N ≥ 1: без тактов сравнивается только сброс"};
-        if (o.projects.empty()) return Failure{"после эталона нужен хотя бы один файл работы"};
+            return Failure{RV_TEXT("rovelan-run", "--quiet, --vcd и --save не сочетаются с --grade")};
+        if (o.clocks < 1)
+            return Failure{RV_TEXT("rovelan-run", "--grade требует --clocks N с N ≥ 1: без тактов сравнивается только сброс")};
+        if (o.projects.empty()) return Failure{RV_TEXT("rovelan-run", "после эталона нужен хотя бы один файл работы")};
         return {};
     }
-    if (o.bom) return Failure{"--bom относится только к --grade"};
-    if (o.everyStep || !o.reportDir.empty()) return Failure{"--all и --report относятся только к --grade"};
-    if (o.projects.empty()) return Failure{"не указан файл проекта"};
-    if (o.projects.size() > 1) return Failure{"указано больше одного файла проекта"};
+    if (o.bom) return Failure{RV_TEXT("rovelan-run", "--bom относится только к --grade")};
+    if (o.everyStep || !o.reportDir.empty()) return Failure{RV_TEXT("rovelan-run", "--all и --report относятся только к --grade")};
+    if (o.projects.empty()) return Failure{RV_TEXT("rovelan-run", "не указан файл проекта")};
+    if (o.projects.size() > 1) return Failure{RV_TEXT("rovelan-run", "указано больше одного файла проекта")};
     return {};
 }
 

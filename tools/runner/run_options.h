@@ -22,6 +22,6 @@ struct RunOptions {
 
 Result<RunOptions> parseRunOptions(const std::vector<std::string>& args);
 
-extern const char* const kRunUsage;
+extern const MessageTemplate kRunUsage;
 // What follows an option error on its line: where the whole usage is.
-extern const char* const kRunHelpHint;
+extern const MessageTemplate kRunHelpHint;

@@ -16,11 +16,13 @@ Result<LoadedLibrary> loadLibraryForRun(const std::string& libraryFile) {
     initProjectState(*state);
     const LibraryLoadStatus status = loadLibrary(*state, libraryFile);
     if (status.kind != LibraryLoadStatus::Kind::Loaded)
-        return Failure{status.fileProblem + " Без библиотеки элементов прогон не выполняется; файл задаётся параметром --library."};
+        return Failure{message(RV_TEXT("rovelan-run", "%1 Без библиотеки элементов прогон не выполняется; файл задаётся "
+                                                      "параметром --library."),
+                               status.fileProblem)};
     if (status.overCapacity)
-        out.warning = "Файл библиотеки элементов «" + libraryFile + "» содержит " + std::to_string(status.recordsInFile) +
-                      " записей, а библиотека вмещает " + std::to_string(kFileEntryCapacity) +
-                      ": прогон идёт с первыми " + std::to_string(kFileEntryCapacity) + ".";
+        out.warning = message(RV_TEXT("rovelan-run", "Файл библиотеки элементов «%1» содержит %2 записей, а библиотека "
+                                                     "вмещает %3: прогон идёт с первыми %3."),
+                              libraryFile, status.recordsInFile, kFileEntryCapacity);
     out.state = std::move(state);
     return out;
 }
@@ -67,7 +69,9 @@ std::string stepJson(const ProjectState& state, const StepResult& step) {
     return line.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
-std::string stepName(const StepResult& step) { return step.reset ? "сброс" : "такт " + std::to_string(step.clock); }
+Message stepName(const StepResult& step) {
+    return step.reset ? Message(RV_TEXT("rovelan-run", "сброс")) : message(RV_TEXT("rovelan-run", "такт %1"), step.clock);
+}
 
 std::string unstableElementList(const SettleReport& report) {
     std::string list;

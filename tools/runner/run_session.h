@@ -7,13 +7,14 @@
 #include <string>
 
 #include "model/engine.h"
+#include "model/message.h"
 #include "model/machine.h"
 #include "model/project_state.h"
 #include "model/result.h"
 
 struct LoadedLibrary {
     std::unique_ptr<ProjectState> state;
-    std::string warning;  // UTF-8, something the user should know; loading went on
+    Message warning;  // something the user should know; loading went on
 };
 
 // A fresh project state with the element library loaded; a missing or unreadable library is
@@ -34,7 +35,7 @@ StepResult runClock(Machine& machine, long long number);
 // {"event":"reset","clock":0,"registers":{...},"links":[[name,value],...],"states":[...],"settled":true}
 std::string stepJson(const ProjectState& state, const StepResult& step);
 // "сброс" or "такт N", for messages.
-std::string stepName(const StepResult& step);
+Message stepName(const StepResult& step);
 // "D3, D7": the elements still changing when a settle gave up.
 std::string unstableElementList(const SettleReport& report);
 

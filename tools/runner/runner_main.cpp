@@ -15,14 +15,15 @@
 #include "tools/runner/grading.h"
 #include "tools/runner/run_options.h"
 #include "tools/runner/run_session.h"
+#include "translations/language.h"
 
 namespace {
 
 constexpr int kExitRefused = 2;
 constexpr int kExitNotSettled = 3;
 
-int refuse(const std::string& message) {
-    std::cerr << "rovelan-run: " << message << "\n";
+int refuse(const ProgramTranslation& text, const Message& message) {
+    std::cerr << "rovelan-run: " << text(message) << "\n";
     return kExitRefused;
 }
 
@@ -33,7 +34,9 @@ public:
     explicit LineOutput(bool hold) {
         if (!hold) return;
         spool_ = std::tmpfile();
-        if (!spool_) error_ = "не удалось создать временный файл для строк вывода: " + std::string(std::strerror(errno));
+        if (!spool_)
+            error_ = message(RV_TEXT("rovelan-run", "не удалось создать временный файл для строк вывода: %1"),
+                             std::strerror(errno));
     }
     ~LineOutput() {
         if (spool_) std::fclose(spool_);
@@ -42,7 +45,7 @@ public:
     LineOutput& operator=(const LineOutput&) = delete;
 
     bool ok() const { return error_.empty(); }
-    const std::string& error() const { return error_; }
+    const Message& error() const { return error_; }
 
     void write(const std::string& line) {
         if (!spool_) {
@@ -51,7 +54,8 @@ public:
         }
         if (!ok()) return;
         if (std::fwrite(line.data(), 1, line.size(), spool_) != line.size() || std::fputc('\n', spool_) == EOF)
-            error_ = "не удалось записать строки вывода во временный файл: " + std::string(std::strerror(errno));
+            error_ = message(RV_TEXT("rovelan-run", "не удалось записать строки вывода во временный файл: %1"),
+                             std::strerror(errno));
     }
 
     void release() {
@@ -66,22 +70,25 @@ public:
 
 private:
     std::FILE* spool_ = nullptr;
-    std::string error_;
+    Message error_;
 };
 
-void reportUnsettled(const StepResult& step) {
-    std::cerr << "rovelan-run: " << stepName(step) << ": схема не установилась за " << kSettleIterationLimit
-              << " итераций";
-    if (const std::string list = unstableElementList(step.report); !list.empty()) std::cerr << "; меняются " << list;
-    std::cerr << "\n";
+void reportUnsettled(const ProgramTranslation& text, const StepResult& step) {
+    const std::string list = unstableElementList(step.report);
+    const Message said =
+        list.empty() ? message(RV_TEXT("rovelan-run", "%1: схема не установилась за %2 итераций"), stepName(step),
+                               kSettleIterationLimit)
+                     : message(RV_TEXT("rovelan-run", "%1: схема не установилась за %2 итераций; меняются %3"),
+                               stepName(step), kSettleIterationLimit, list);
+    std::cerr << "rovelan-run: " << text(said) << "\n";
 }
 
-int run(const RunOptions& o) {
+int run(const RunOptions& o, const ProgramTranslation& text) {
     Result<LoadedLibrary> library = loadLibraryForRun(o.library);
-    if (!library) return refuse(library.message());
-    if (!library->warning.empty()) std::cerr << "rovelan-run: " << library->warning << "\n";
+    if (!library) return refuse(text, library.message());
+    if (!library->warning.empty()) std::cerr << "rovelan-run: " << text(library->warning) << "\n";
     Result<std::unique_ptr<ProjectState>> project = openProjectForRun(*library->state, o.projects.front());
-    if (!project) return refuse(project.message());
+    if (!project) return refuse(text, project.message());
     library->state.reset();
     ProjectState& state = **project;
     state.perDelaySampling = o.perDelay;
@@ -90,7 +97,7 @@ int run(const RunOptions& o) {
     // failed write leaves nothing behind, neither a file nor a line.
     const bool writesFiles = !o.vcdFile.empty() || !o.saveFile.empty();
     LineOutput lines(writesFiles);
-    if (!lines.ok()) return refuse(lines.error());
+    if (!lines.ok()) return refuse(text, lines.error());
 
     Machine machine(state);
     bool allSettled = true;
@@ -99,34 +106,36 @@ int run(const RunOptions& o) {
         step = n == 0 ? runReset(machine) : runClock(machine, n);
         if (!step.report.settled) {
             allSettled = false;
-            reportUnsettled(step);
+            reportUnsettled(text, step);
         }
         // A line is built only to be printed: with --quiet, the last one, from the state as it ends.
         if (!o.quiet) lines.write(stepJson(state, step));
     }
     if (o.quiet) lines.write(stepJson(state, step));
-    if (!lines.ok()) return refuse(lines.error());
+    if (!lines.ok()) return refuse(text, lines.error());
 
     StagedFiles outputs;
     if (!o.vcdFile.empty()) {
         const std::string vcd = writeVcd(state);
         const std::vector<std::uint8_t> bytes(vcd.begin(), vcd.end());
-        if (const Status staged = outputs.stage(o.vcdFile, bytes); !staged) return refuse(staged.message());
+        if (const Status staged = outputs.stage(o.vcdFile, bytes); !staged) return refuse(text, staged.message());
     }
     if (!o.saveFile.empty()) {
-        if (const Status staged = outputs.stage(o.saveFile, encodeProject(state)); !staged) return refuse(staged.message());
+        if (const Status staged = outputs.stage(o.saveFile, encodeProject(state)); !staged)
+            return refuse(text, staged.message());
     }
-    if (const Status committed = outputs.commit(); !committed) return refuse(committed.message());
+    if (const Status committed = outputs.commit(); !committed) return refuse(text, committed.message());
     lines.release();
     return allSettled ? 0 : kExitNotSettled;
 }
 
-int grade(const RunOptions& o) {
+int grade(const RunOptions& o, const ProgramTranslation& text) {
     const Result<LoadedLibrary> library = loadLibraryForRun(o.library);
-    if (!library) return refuse(library.message());
-    if (!library->warning.empty()) std::cerr << "rovelan-run: " << library->warning << "\n";
+    if (!library) return refuse(text, library.message());
+    if (!library->warning.empty()) std::cerr << "rovelan-run: " << text(library->warning) << "\n";
     const Result<std::unique_ptr<ProjectState>> reference = openProjectForRun(*library->state, o.gradeReference);
-    if (!reference) return refuse(o.gradeReference + ": " + reference.message());
+    if (!reference)
+        return refuse(text, Message::joined("%1: %2", {Message::plain(o.gradeReference), reference.message()}));
 
     // With a report the CSV waits until the report is in place, so that a report that cannot
     // be written leaves nothing printed.
@@ -142,20 +151,22 @@ int grade(const RunOptions& o) {
     for (const std::string& file : o.projects) {
         const Result<std::unique_ptr<ProjectState>> student = openProjectForRun(*library->state, file);
         GradeResult result =
-            student ? gradeProject(**reference, **student, o.clocks, detail) : refusedResult(student.message());
+            student ? gradeProject(**reference, **student, o.clocks, detail) : refusedResult(text(student.message()));
         referenceSettled = referenceSettled && result.referenceSettled;
         csv << gradeCsvLines(file, result, o.everyStep);
         if (report) classReport.entries.push_back({file, std::move(result)});
     }
     if (report) {
-        if (const Status written = writeReportFolder(o.reportDir, classReportFiles(classReport)); !written)
-            return refuse(written.message());
+        if (const Status written = writeReportFolder(o.reportDir, classReportFiles(classReport, text.translator())); !written)
+            return refuse(text, written.message());
         std::cout << held.str();
     }
     std::cout.flush();
     if (!referenceSettled) {
-        std::cerr << "rovelan-run: " << o.gradeReference << ": эталонная схема не установилась за "
-                  << kSettleIterationLimit << " итераций\n";
+        std::cerr << "rovelan-run: "
+                  << text(message(RV_TEXT("rovelan-run", "%1: эталонная схема не установилась за %2 итераций"),
+                                     o.gradeReference, kSettleIterationLimit))
+                  << "\n";
         return kExitNotSettled;
     }
     return 0;
@@ -164,15 +175,16 @@ int grade(const RunOptions& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const ProgramTranslation translation(argc > 0 ? argv[0] : nullptr);
     const Result<RunOptions> parsed = parseRunOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed) {
-        std::cerr << "rovelan-run: " << parsed.message() << " (" << kRunHelpHint << ")\n";
+        std::cerr << "rovelan-run: " << translation(parsed.message()) << " (" << translation(kRunHelpHint) << ")\n";
         return kExitRefused;
     }
     const RunOptions& o = *parsed;
     if (o.help) {
-        std::cout << kRunUsage;
+        std::cout << translation(kRunUsage);
         return 0;
     }
-    return o.gradeReference.empty() ? run(o) : grade(o);
+    return o.gradeReference.empty() ? run(o, translation) : grade(o, translation);
 }

@@ -1,0 +1,2353 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ru">
+<context>
+    <name>AtomicFile</name>
+    <message>
+        <source>на этом месте находится папка</source>
+        <translation>a folder is in its place</translation>
+    </message>
+    <message>
+        <source>нет прав на запись в папку %1</source>
+        <translation>no permission to write to the folder %1</translation>
+    </message>
+    <message>
+        <source>папка %1 находится на файловой системе, доступной только для чтения</source>
+        <translation>the folder %1 is on a read-only file system</translation>
+    </message>
+    <message>
+        <source>папки %1 нет</source>
+        <translation>the folder %1 does not exist</translation>
+    </message>
+    <message>
+        <source>Не удалось записать файл %1: %2.</source>
+        <translation>Could not write the file %1: %2.</translation>
+    </message>
+    <message>
+        <source>ошибка записи</source>
+        <translation>write error</translation>
+    </message>
+    <message>
+        <source>он указан для записи дважды</source>
+        <translation>it is given twice for writing</translation>
+    </message>
+</context>
+<context>
+    <name>BenchTable</name>
+    <message>
+        <source>Неподключённый вход читается как 1 и никогда не даёт ни фронта, ни спада.</source>
+        <translation>An unconnected input reads as 1 and never gives a rise or a fall.</translation>
+    </message>
+    <message>
+        <source>Элемент, у которого ни один вход не подключён, ведёт себя как в последней строке таблицы (все входы равны 1).</source>
+        <translation>An element with no input connected behaves as in the last row of the table (all inputs 1).</translation>
+    </message>
+    <message>
+        <source>Шаг</source>
+        <translation>Step</translation>
+    </message>
+    <message>
+        <source>Сброс</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Состояние</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>Примечание</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>не устанавливается</source>
+        <translation>does not settle</translation>
+    </message>
+    <message>
+        <source>вход %1</source>
+        <translation>input %1</translation>
+    </message>
+    <message>
+        <source>выход %1</source>
+        <translation>output %1</translation>
+    </message>
+    <message>
+        <source>%1 и ещё %2</source>
+        <translation>%1 and %2 more</translation>
+    </message>
+    <message>
+        <source>Элемент не устанавливается сам: его состояние меняется без конца на шагах: %1.</source>
+        <translation>The element does not settle by itself: its state keeps changing at the steps %1.</translation>
+    </message>
+    <message>
+        <source>Элемент не устанавливается сам: его состояние меняется без конца.</source>
+        <translation>The element does not settle by itself: its state keeps changing.</translation>
+    </message>
+    <message>
+        <source>Элемент не устанавливается сам: его состояние меняется без конца при входах %1.</source>
+        <translation>The element does not settle by itself: its state keeps changing with the inputs %1.</translation>
+    </message>
+    <message>
+        <source>Выход %1 не меняется: на всех шагах он равен %2.</source>
+        <translation>Output %1 never changes: it is %2 at every step.</translation>
+    </message>
+    <message>
+        <source>Выходы %1 не меняются: на всех шагах они равны %2.</source>
+        <translation>Outputs %1 never change: they are %2 at every step.</translation>
+    </message>
+    <message>
+        <source>Выход %1 не меняется: во всех строках таблицы он равен %2.</source>
+        <translation>Output %1 never changes: it is %2 in every row of the table.</translation>
+    </message>
+    <message>
+        <source>Выходы %1 не меняются: во всех строках таблицы они равны %2.</source>
+        <translation>Outputs %1 never change: they are %2 in every row of the table.</translation>
+    </message>
+    <message>
+        <source>Вход %1 ни на что не влияет: его изменение на любом шаге не меняет ни состояния, ни выходов.</source>
+        <translation>Input %1 has no effect: changing it at any step changes neither the state nor the outputs.</translation>
+    </message>
+    <message>
+        <source>Входы %1 ни на что не влияют: изменение любого из них на любом шаге не меняет ни состояния, ни выходов.</source>
+        <translation>Inputs %1 have no effect: changing any of them at any step changes neither the state nor the outputs.</translation>
+    </message>
+    <message>
+        <source>Вход %1 ни на что не влияет: его изменение не меняет выходов ни в одной строке.</source>
+        <translation>Input %1 has no effect: changing it changes the outputs in no row.</translation>
+    </message>
+    <message>
+        <source>Входы %1 ни на что не влияют: изменение любого из них не меняет выходов ни в одной строке.</source>
+        <translation>Inputs %1 have no effect: changing any of them changes the outputs in no row.</translation>
+    </message>
+</context>
+<context>
+    <name>ClassReport</name>
+    <message>
+        <source>совпадает</source>
+        <translation>matches</translation>
+    </message>
+    <message>
+        <source>расходится</source>
+        <translation>diverges</translation>
+    </message>
+    <message>
+        <source>не установилась</source>
+        <translation>did not settle</translation>
+    </message>
+    <message>
+        <source>не принята</source>
+        <translation>refused</translation>
+    </message>
+    <message>
+        <source>Мура</source>
+        <translation>Moore</translation>
+    </message>
+    <message>
+        <source>Мили</source>
+        <translation>Mealy</translation>
+    </message>
+    <message>
+        <source>нет в файле</source>
+        <translation>not in the file</translation>
+    </message>
+    <message>
+        <source>срабатывает</source>
+        <translation>fires</translation>
+    </message>
+    <message>
+        <source>не срабатывает</source>
+        <translation>does not fire</translation>
+    </message>
+    <message>
+        <source>%1 срабатывает, у эталона нет</source>
+        <translation>%1 fires, not in the reference</translation>
+    </message>
+    <message>
+        <source>%1 не срабатывает, у эталона срабатывает</source>
+        <translation>%1 does not fire, in the reference it does</translation>
+    </message>
+    <message>
+        <source>нет такого регистра</source>
+        <translation>no such register</translation>
+    </message>
+    <message>
+        <source>%1: нет в файле, у эталона %2</source>
+        <translation>%1: not in the file, in the reference %2</translation>
+    </message>
+    <message>
+        <source>%1 = %2, у эталона %3</source>
+        <translation>%1 = %2, in the reference %3</translation>
+    </message>
+    <message>
+        <source>Схема работы не установилась на шаге «%1» за %2 итераций. Дальше работа не сравнивалась.</source>
+        <translation>The submission&apos;s circuit did not settle at the step «%1» within %2 iterations. The rest of it was not compared.</translation>
+    </message>
+    <message>
+        <source>Схема работы не установилась на шаге «%1» за %2 итераций; всё ещё меняются: %3. Дальше работа не сравнивалась.</source>
+        <translation>The submission&apos;s circuit did not settle at the step «%1» within %2 iterations; still changing: %3. The rest of it was not compared.</translation>
+    </message>
+    <message>
+        <source>тип автомата: %1, у эталона %2</source>
+        <translation>automaton type: %1, in the reference %2</translation>
+    </message>
+    <message>
+        <source>ru</source>
+        <translation>en</translation>
+    </message>
+    <message>
+        <source>схема не установилась</source>
+        <translation>the circuit did not settle</translation>
+    </message>
+    <message>
+        <source>всё ещё меняются: %1</source>
+        <translation>still changing: %1</translation>
+    </message>
+    <message>
+        <source>%1; и ещё %2</source>
+        <translation>%1; and %2 more</translation>
+    </message>
+    <message>
+        <source>%1 (шагов с различиями: %2)</source>
+        <translation>%1 (steps with differences: %2)</translation>
+    </message>
+    <message>
+        <source>(автомат %1). Сброс и %2 тактов; после каждого шага сравниваются регистры и то, какие микрооперации срабатывают. %3</source>
+        <translation>(%1 automaton). A reset and %2 clocks; after each step the registers are compared, and which micro-operations fire. %3</translation>
+    </message>
+    <message>
+        <source>Перечислены все шаги с различиями.</source>
+        <translation>Every step with differences is listed.</translation>
+    </message>
+    <message>
+        <source>Указан первый шаг с различиями.</source>
+        <translation>The first step with differences is shown.</translation>
+    </message>
+    <message>
+        <source>Проверка работ</source>
+        <translation>Grading</translation>
+    </message>
+    <message>
+        <source>Эталон:</source>
+        <translation>Reference:</translation>
+    </message>
+    <message>
+        <source>Схема эталона не установилась за %1 итераций: сравнение с ней ненадёжно.</source>
+        <translation>The reference circuit did not settle within %1 iterations: comparing with it is unreliable.</translation>
+    </message>
+    <message>
+        <source>другой тип автомата</source>
+        <translation>other automaton type</translation>
+    </message>
+    <message>
+        <source>№</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>Файл</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Итог</source>
+        <translation>Verdict</translation>
+    </message>
+    <message>
+        <source>Шаг</source>
+        <translation>Step</translation>
+    </message>
+    <message>
+        <source>Что различается</source>
+        <translation>What differs</translation>
+    </message>
+    <message>
+        <source>Проверка работ: %1</source>
+        <translation>Grading: %1</translation>
+    </message>
+    <message>
+        <source>Что</source>
+        <translation>What</translation>
+    </message>
+    <message>
+        <source>Эталон</source>
+        <translation>Reference</translation>
+    </message>
+    <message>
+        <source>Работа</source>
+        <translation>Submission</translation>
+    </message>
+    <message>
+        <source>Слева эталон, справа работа; столбцы — шаги (сброс и номера тактов), выделен шаг «%1». Строки — регистры (их значения числами) и микрооперации, срабатывающие на этих шагах (полоса — срабатывает).</source>
+        <translation>The reference on the left, the submission on the right; the columns are the steps (the reset and the clock numbers), the step «%1» is highlighted. The rows are the registers (their values as numbers) and the micro-operations that fire at these steps (a bar where one fires).</translation>
+    </message>
+    <message>
+        <source>Значения, которые различаются, обведены красным.</source>
+        <translation>The values that differ are outlined in red.</translation>
+    </message>
+    <message>
+        <source>Штриховка — шаг, на котором схема работы не установилась.</source>
+        <translation>Hatching marks a step at which the submission&apos;s circuit did not settle.</translation>
+    </message>
+    <message>
+        <source>← Все работы</source>
+        <translation>← All submissions</translation>
+    </message>
+    <message>
+        <source>; сброс и %1 тактов.</source>
+        <translation>; a reset and %1 clocks.</translation>
+    </message>
+    <message>
+        <source>Файл не принят.</source>
+        <translation>The file was refused.</translation>
+    </message>
+    <message>
+        <source>Расходится с эталоном; впервые на шаге «%1».</source>
+        <translation>Diverges from the reference, first at the step «%1».</translation>
+    </message>
+    <message>
+        <source>Совпадает с эталоном.</source>
+        <translation>Matches the reference.</translation>
+    </message>
+    <message>
+        <source>Это не считается расхождением: сравнивается только то, что делают автоматы.</source>
+        <translation>This is not counted as a divergence: only what the automata do is compared.</translation>
+    </message>
+    <message>
+        <source>Что различается на шаге «%1»</source>
+        <translation>What differs at the step «%1»</translation>
+    </message>
+    <message>
+        <source>Шаги вокруг первого расхождения</source>
+        <translation>The steps around the first divergence</translation>
+    </message>
+    <message>
+        <source>Шаги до этого</source>
+        <translation>The steps before it</translation>
+    </message>
+    <message>
+        <source>Все различия (шагов: %1)</source>
+        <translation>All differences (steps: %1)</translation>
+    </message>
+    <message>
+        <source>нет регистра</source>
+        <translation>no register</translation>
+    </message>
+    <message>
+        <source>ожидалось %1, получено %2</source>
+        <translation>expected %1, got %2</translation>
+    </message>
+    <message>
+        <source>сброс</source>
+        <translation>reset</translation>
+    </message>
+    <message>
+        <source>такт %1</source>
+        <translation>clock %1</translation>
+    </message>
+    <message>
+        <source>Эталон и работа по шагам</source>
+        <translation>The reference and the submission step by step</translation>
+    </message>
+</context>
+<context>
+    <name>ContinuousRun</name>
+    <message>
+        <source>Выполнить тактов</source>
+        <translation>Run clocks</translation>
+    </message>
+    <message>
+        <source>Число тактов:</source>
+        <translation>Clocks:</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Пуск</source>
+        <translation>Run</translation>
+    </message>
+    <message>
+        <source>Стоп</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Выполнить тактов...</source>
+        <translation>Run clocks...</translation>
+    </message>
+    <message>
+        <source>Скорость пуска</source>
+        <translation>Run speed</translation>
+    </message>
+    <message>
+        <source>1 такт в секунду</source>
+        <translation>1 clock per second</translation>
+    </message>
+    <message>
+        <source>10 тактов в секунду</source>
+        <translation>10 clocks per second</translation>
+    </message>
+    <message>
+        <source>100 тактов в секунду</source>
+        <translation>100 clocks per second</translation>
+    </message>
+    <message>
+        <source>Как можно быстрее</source>
+        <translation>As fast as possible</translation>
+    </message>
+    <message>
+        <source>Условие остановки...</source>
+        <translation>Stop condition...</translation>
+    </message>
+    <message>
+        <source>Остановлено, выполнено тактов: %1</source>
+        <translation>Stopped after %1 clocks</translation>
+    </message>
+    <message>
+        <source>Выполнено тактов: %1</source>
+        <translation>Clocks run: %1</translation>
+    </message>
+    <message>
+        <source>Остановлено: %1 = %2, выполнено тактов: %3</source>
+        <translation>Stopped: %1 = %2 after %3 clocks</translation>
+    </message>
+</context>
+<context>
+    <name>DatapathTexts</name>
+    <message>
+        <source>%1 не используется</source>
+        <translation>%1 is not used</translation>
+    </message>
+    <message>
+        <source>%1 = 1 всегда: ни один бит не проверяется</source>
+        <translation>%1 = 1 always: no bit is tested</translation>
+    </message>
+    <message>
+        <source>%1: регистр не выбран</source>
+        <translation>%1: no register chosen</translation>
+    </message>
+    <message>
+        <source>%1 = 1, когда %2 = %3</source>
+        <translation>%1 = 1 when %2 = %3</translation>
+    </message>
+    <message>
+        <source>, П = %1</source>
+        <translation>, C = %1</translation>
+    </message>
+    <message>
+        <source> (* — любое значение)</source>
+        <translation> (* is any value)</translation>
+    </message>
+    <message>
+        <source>%1 (двоичное), %2 (десятичное), %3h (шестнадцатеричное)</source>
+        <translation>%1 (binary), %2 (decimal), %3h (hexadecimal)</translation>
+    </message>
+</context>
+<context>
+    <name>DatapathToolTips</name>
+    <message>
+        <source>связь: не подключена</source>
+        <translation>link: not connected</translation>
+    </message>
+    <message>
+        <source>связь: %1</source>
+        <translation>link: %1</translation>
+    </message>
+    <message>
+        <source>, уровень %1</source>
+        <translation>, level %1</translation>
+    </message>
+    <message>
+        <source>%1, константа: %2</source>
+        <translation>%1, constant: %2</translation>
+    </message>
+</context>
+<context>
+    <name>DatapathView</name>
+    <message>
+        <source>отключение %1</source>
+        <translation>disconnect %1</translation>
+    </message>
+    <message>
+        <source>подключение связи %1 к %2</source>
+        <translation>connect link %1 to %2</translation>
+    </message>
+    <message>
+        <source>изменение константы %1</source>
+        <translation>change constant %1</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentSession</name>
+    <message>
+        <source>Сохранить</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Не сохранять</source>
+        <translation>Don&apos;t save</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Новый проект</source>
+        <translation>New project</translation>
+    </message>
+    <message>
+        <source>Сохранить изменения в новом проекте?</source>
+        <translation>Save the changes to the new project?</translation>
+    </message>
+    <message>
+        <source>Сохранить изменения в «%1»?</source>
+        <translation>Save the changes to «%1»?</translation>
+    </message>
+    <message>
+        <source>открытие %1</source>
+        <translation>open %1</translation>
+    </message>
+    <message>
+        <source>Восстановить несохранённый проект от %1?</source>
+        <translation>Restore the unsaved project from %1?</translation>
+    </message>
+    <message>
+        <source>восстановление проекта</source>
+        <translation>restore the project</translation>
+    </message>
+    <message>
+        <source>
+Файл восстановления сохранён: %1</source>
+        <translation>
+The recovery file is kept: %1</translation>
+    </message>
+    <message>
+        <source>Ровелан</source>
+        <translation>Rovelan</translation>
+    </message>
+</context>
+<context>
+    <name>ElementBenchDialog</name>
+    <message>
+        <source>Проверка элемента</source>
+        <translation>Element test</translation>
+    </message>
+    <message>
+        <source>Начальное состояние:</source>
+        <translation>Initial state:</translation>
+    </message>
+    <message>
+        <source>Состояние, которое даёт сброс: бит k — выход k</source>
+        <translation>The state after a reset: bit k is output k</translation>
+    </message>
+    <message>
+        <source>Добавить шаг</source>
+        <translation>Add step</translation>
+    </message>
+    <message>
+        <source>Удалить шаг</source>
+        <translation>Delete step</translation>
+    </message>
+    <message>
+        <source>Заново</source>
+        <translation>Start over</translation>
+    </message>
+    <message>
+        <source>Последовательность по умолчанию: каждый вход по очереди</source>
+        <translation>The default sequence: each input in turn</translation>
+    </message>
+    <message>
+        <source>&lt; Назад</source>
+        <translation>&lt; Back</translation>
+    </message>
+    <message>
+        <source>Вперёд &gt;</source>
+        <translation>Next &gt;</translation>
+    </message>
+    <message>
+        <source>Замечания:</source>
+        <translation>Notes:</translation>
+    </message>
+    <message>
+        <source>Копировать</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Вся таблица как текст, столбцы через табуляцию</source>
+        <translation>The whole table as text, columns separated by tabs</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Элемент с памятью: состояние и выходы после сброса и после каждого шага. Щелчок по входу меняет его уровень.</source>
+        <translation>Element with memory: the state and the outputs after the reset and after each step. Click an input to change its level.</translation>
+    </message>
+    <message>
+        <source>Элемент без памяти: таблица истинности, все сочетания входов.</source>
+        <translation>Element without memory: the truth table, every combination of the inputs.</translation>
+    </message>
+    <message>
+        <source>Строки %1–%2 из %3, страница %4 из %5</source>
+        <translation>Rows %1–%2 of %3, page %4 of %5</translation>
+    </message>
+    <message>
+        <source>Замечаний нет.</source>
+        <translation>No notes.</translation>
+    </message>
+</context>
+<context>
+    <name>ElementLibrary</name>
+    <message>
+        <source>входов %1</source>
+        <translation>%1 inputs</translation>
+    </message>
+    <message>
+        <source>выходов %1</source>
+        <translation>%1 outputs</translation>
+    </message>
+    <message>
+        <source>%1 и ещё %2</source>
+        <translation>%1 and %2 more</translation>
+    </message>
+    <message>
+        <source>Больше %1 входов или выходов у элемента %2: действуют первые %1.</source>
+        <translation>More than %1 inputs or outputs in the element %2: the first %1 take effect.</translation>
+    </message>
+    <message>
+        <source>Больше %1 входов или выходов у элементов %2: действуют первые %1.</source>
+        <translation>More than %1 inputs or outputs in the elements %2: the first %1 take effect.</translation>
+    </message>
+    <message>
+        <source>Файл библиотеки элементов %1 не найден.</source>
+        <translation>The element library file %1 was not found.</translation>
+    </message>
+    <message>
+        <source>%1 Доступны только встроенные генераторы.</source>
+        <translation>%1 Only the built-in generators are available.</translation>
+    </message>
+    <message>
+        <source>Файл библиотеки элементов %1 содержит %2 записей, а библиотека вмещает %3: загружены первые %3. Файл не будет перезаписываться, чтобы не потерять остальные записи.</source>
+        <translation>The element library file %1 holds %2 records, but the library takes %3: the first %3 were loaded. The file will not be rewritten, so that the other records are not lost.</translation>
+    </message>
+    <message>
+        <source>Файл библиотеки элементов %1: последние %2 байт — не целая запись; они не загружены и пропадут при следующей записи библиотеки.</source>
+        <translation>The element library file %1: the last %2 bytes are not a whole record; they were not loaded and will be lost when the library is next written.</translation>
+    </message>
+    <message>
+        <source>Файл библиотеки элементов %1 содержит больше %2 записей; при перезаписи лишние записи были бы потеряны, поэтому файл не изменён.</source>
+        <translation>The element library file %1 holds more than %2 records; rewriting it would lose the surplus, so the file was not changed.</translation>
+    </message>
+    <message>
+        <source>%1 Файл библиотеки не изменён.</source>
+        <translation>%1 The library file was not changed.</translation>
+    </message>
+</context>
+<context>
+    <name>ErrorBox</name>
+    <message>
+        <source>Ровелан</source>
+        <translation>Rovelan</translation>
+    </message>
+</context>
+<context>
+    <name>FileBackup</name>
+    <message>
+        <source>Резервная копия %1 не сохранена: %2</source>
+        <translation>The backup %1 was not saved: %2</translation>
+    </message>
+</context>
+<context>
+    <name>FileRead</name>
+    <message>
+        <source>Не удалось прочитать файл %1: %2.</source>
+        <translation>Could not read the file %1: %2.</translation>
+    </message>
+    <message>
+        <source>Файл %1 не найден.</source>
+        <translation>The file %1 was not found.</translation>
+    </message>
+    <message>
+        <source>он слишком велик (%1 байт, допустимо не больше %2)</source>
+        <translation>it is too large (%1 bytes, at most %2 allowed)</translation>
+    </message>
+</context>
+<context>
+    <name>LanguageMenu</name>
+    <message>
+        <source>Язык сменится при следующем запуске программы.</source>
+        <translation>The language will change when the program is next started.</translation>
+    </message>
+    <message>
+        <source>Вид</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>Язык</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>Ровелан</source>
+        <translation>Rovelan</translation>
+    </message>
+</context>
+<context>
+    <name>LibraryDoc</name>
+    <message>
+        <source>(без имени)</source>
+        <translation>(no name)</translation>
+    </message>
+    <message>
+        <source>Имя</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Обозначение</source>
+        <translation>Label</translation>
+    </message>
+    <message>
+        <source>Вход</source>
+        <translation>Input</translation>
+    </message>
+    <message>
+        <source>Выход</source>
+        <translation>Output</translation>
+    </message>
+    <message>
+        <source>Входы</source>
+        <translation>Inputs</translation>
+    </message>
+    <message>
+        <source>Выходы</source>
+        <translation>Outputs</translation>
+    </message>
+    <message>
+        <source>(рисунок недоступен)</source>
+        <translation>(no picture available)</translation>
+    </message>
+    <message>
+        <source>Обозначение: «%1». Входов: %2, выходов: %3. %4</source>
+        <translation>Label: «%1». Inputs: %2, outputs: %3. %4</translation>
+    </message>
+    <message>
+        <source>С внутренней памятью.</source>
+        <translation>With internal memory.</translation>
+    </message>
+    <message>
+        <source>Без внутренней памяти.</source>
+        <translation>Without internal memory.</translation>
+    </message>
+    <message>
+        <source>Последовательность: сброс в состояние %1 при всех входах 0; затем каждый вход по очереди поднимается до 1 и опускается; затем все входы ставятся в 1 и каждый по очереди опускается до 0 и поднимается. Состояние — число, бит k которого есть выход k.</source>
+        <translation>Sequence: a reset to the state %1 with all inputs at 0; then each input in turn rises to 1 and falls; then all inputs are set to 1 and each in turn falls to 0 and rises. The state is a number whose bit k is output k.</translation>
+    </message>
+    <message>
+        <source>Таблица истинности: все сочетания входов.</source>
+        <translation>Truth table: every combination of the inputs.</translation>
+    </message>
+    <message>
+        <source>Библиотека элементов</source>
+        <translation>Element library</translation>
+    </message>
+    <message>
+        <source>ru</source>
+        <translation>en</translation>
+    </message>
+    <message>
+        <source>Файл «%1», элементов: %2.</source>
+        <translation>File «%1», elements: %2.</translation>
+    </message>
+    <message>
+        <source>Библиотека пуста.</source>
+        <translation>The library is empty.</translation>
+    </message>
+</context>
+<context>
+    <name>LibraryLocation</name>
+    <message>
+        <source>папка данных пользователя не определена</source>
+        <translation>the user&apos;s data folder is not known</translation>
+    </message>
+    <message>
+        <source>не удалось создать папку %1</source>
+        <translation>could not create the folder %1</translation>
+    </message>
+    <message>
+        <source>Библиотека элементов: %1</source>
+        <translation>Element library: %1</translation>
+    </message>
+    <message>
+        <source>Библиотека элементов: %1 (своя копия не создана: %2)</source>
+        <translation>Element library: %1 (no own copy made: %2)</translation>
+    </message>
+</context>
+<context>
+    <name>LibraryMaintenance</name>
+    <message>
+        <source>%1 Библиотека осталась прежней.</source>
+        <translation>%1 The library is unchanged.</translation>
+    </message>
+    <message>
+        <source>Файл библиотеки нельзя переписать.</source>
+        <translation>The library file cannot be rewritten.</translation>
+    </message>
+    <message>
+        <source>Имя %1 длиннее %2 знака: элемент не сохранён.</source>
+        <translation>The name %1 is longer than %2 characters: the element was not saved.</translation>
+    </message>
+    <message>
+        <source>В библиотеке уже %1 элементов, новый добавить нельзя. Сохраните под именем имеющегося элемента или удалите ненужный.</source>
+        <translation>The library already holds %1 elements; no new one can be added. Save under the name of an existing element or delete one you do not need.</translation>
+    </message>
+    <message>
+        <source>Элемент %1 нельзя удалить: он размещён на схеме (элементов этого типа: %2).</source>
+        <translation>The element %1 cannot be deleted: it is placed on the schematic (elements of this type: %2).</translation>
+    </message>
+</context>
+<context>
+    <name>PictureCommands</name>
+    <message>
+        <source>Экспорт изображения...</source>
+        <translation>Export picture...</translation>
+    </message>
+    <message>
+        <source>Печать...</source>
+        <translation>Print...</translation>
+    </message>
+    <message>
+        <source>Экспорт в PDF...</source>
+        <translation>Export to PDF...</translation>
+    </message>
+    <message>
+        <source>Экспорт изображения</source>
+        <translation>Export picture</translation>
+    </message>
+    <message>
+        <source>Изображения PNG (*.png)</source>
+        <translation>PNG images (*.png)</translation>
+    </message>
+    <message>
+        <source>Экспорт в PDF</source>
+        <translation>Export to PDF</translation>
+    </message>
+    <message>
+        <source>Документы PDF (*.pdf)</source>
+        <translation>PDF documents (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Не удалось напечатать: принтер недоступен.</source>
+        <translation>Could not print: the printer is not available.</translation>
+    </message>
+</context>
+<context>
+    <name>PictureExport</name>
+    <message>
+        <source>Не удалось записать файл %1:
+%2.</source>
+        <translation>Could not write the file %1:
+%2.</translation>
+    </message>
+    <message>
+        <source>Экспорт изображения</source>
+        <translation>Export picture</translation>
+    </message>
+    <message>
+        <source>Что сохранить</source>
+        <translation>What to save</translation>
+    </message>
+    <message>
+        <source>Схема (УА)</source>
+        <translation>Schematic (control unit)</translation>
+    </message>
+    <message>
+        <source>Операционный автомат</source>
+        <translation>Datapath</translation>
+    </message>
+    <message>
+        <source>Временные диаграммы</source>
+        <translation>Timing diagrams</translation>
+    </message>
+    <message>
+        <source>Размер</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>1× (как на экране при 100 %)</source>
+        <translation>1× (as on screen at 100 %)</translation>
+    </message>
+    <message>
+        <source>2× (каждый пиксель вдвое)</source>
+        <translation>2× (each pixel doubled)</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>PicturePrint</name>
+    <message>
+        <source>проект не сохранён</source>
+        <translation>project not saved</translation>
+    </message>
+    <message>
+        <source>Не удалось записать файл %1:
+%2.</source>
+        <translation>Could not write the file %1:
+%2.</translation>
+    </message>
+    <message>
+        <source>Не удалось записать файл %1.</source>
+        <translation>Could not write the file %1.</translation>
+    </message>
+</context>
+<context>
+    <name>PlacementReasons</name>
+    <message>
+        <source>Здесь нельзя поставить элемент: место вне столбцов схемы</source>
+        <translation>No element can go here: the place is outside the schematic&apos;s columns</translation>
+    </message>
+    <message>
+        <source>Здесь нельзя поставить элемент: слишком близко к верхнему краю</source>
+        <translation>No element can go here: too close to the top edge</translation>
+    </message>
+    <message>
+        <source>Место занято элементом D%1</source>
+        <translation>The place is taken by D%1</translation>
+    </message>
+    <message>
+        <source>Здесь элемент нельзя было бы потом выбрать: он скрыт соседями или краем схемы</source>
+        <translation>An element here could not be selected later: its neighbours or the edge would hide it</translation>
+    </message>
+    <message>
+        <source>Выход %1 уже подключён к связи %2</source>
+        <translation>Output %1 is already connected to link %2</translation>
+    </message>
+    <message>
+        <source>Связь %1 уже подаётся с выхода %2: у связи может быть только один источник</source>
+        <translation>Link %1 is already driven by output %2: a link can have only one source</translation>
+    </message>
+    <message>
+        <source>Сначала выберите связь: «Добавить связь» открывает список связей</source>
+        <translation>Choose a link first: «Add link» opens the list of links</translation>
+    </message>
+    <message>
+        <source>В режиме работы схема не редактируется</source>
+        <translation>The schematic cannot be edited in run mode</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectFile</name>
+    <message>
+        <source>Файл проекта не открыт: %1</source>
+        <translation>The project file was not opened: %1</translation>
+    </message>
+    <message>
+        <source>%1 в файле — %2, допустимо от 0 до %3.</source>
+        <translation>%1 in the file is %2; 0 to %3 allowed.</translation>
+    </message>
+    <message>
+        <source>файл короче заголовка (%1 байт из %2).</source>
+        <translation>the file is shorter than its header (%1 bytes of %2).</translation>
+    </message>
+    <message>
+        <source>число связей</source>
+        <translation>the number of links</translation>
+    </message>
+    <message>
+        <source>число элементов</source>
+        <translation>the number of elements</translation>
+    </message>
+    <message>
+        <source>число временных диаграмм</source>
+        <translation>the number of timing diagrams</translation>
+    </message>
+    <message>
+        <source>число регистров</source>
+        <translation>the number of registers</translation>
+    </message>
+    <message>
+        <source>число микроопераций</source>
+        <translation>the number of micro-operations</translation>
+    </message>
+    <message>
+        <source>число логических условий</source>
+        <translation>the number of logic conditions</translation>
+    </message>
+    <message>
+        <source>файл обрезан: %1 байт, а его заголовок требует %2.</source>
+        <translation>the file is cut short: %1 bytes, but its header needs %2.</translation>
+    </message>
+    <message>
+        <source>элемент D%1: вход %2 ссылается на несуществующую связь %3.</source>
+        <translation>element D%1: input %2 refers to the non-existent link %3.</translation>
+    </message>
+    <message>
+        <source>элемент D%1: выход %2 ссылается на несуществующую связь %3.</source>
+        <translation>element D%1: output %2 refers to the non-existent link %3.</translation>
+    </message>
+    <message>
+        <source>микрооперация y%1 ссылается на несуществующую связь %2.</source>
+        <translation>micro-operation y%1 refers to the non-existent link %2.</translation>
+    </message>
+    <message>
+        <source>логическое условие x%1 ссылается на несуществующую связь %2.</source>
+        <translation>logic condition x%1 refers to the non-existent link %2.</translation>
+    </message>
+    <message>
+        <source>логическое условие x%1 проверяет несуществующий регистр %2.</source>
+        <translation>logic condition x%1 tests the non-existent register %2.</translation>
+    </message>
+    <message>
+        <source>временная диаграмма %1 ссылается на несуществующую связь %2.</source>
+        <translation>timing diagram %1 refers to the non-existent link %2.</translation>
+    </message>
+    <message>
+        <source>временная диаграмма %1 ссылается на несуществующий элемент D%2.</source>
+        <translation>timing diagram %1 refers to the non-existent element D%2.</translation>
+    </message>
+    <message>
+        <source>временная диаграмма %1 ссылается на несуществующий вывод %2 элемента D%3.</source>
+        <translation>timing diagram %1 refers to the non-existent pin %2 of element D%3.</translation>
+    </message>
+    <message>
+        <source>временная диаграмма %1 имеет неизвестный вид %2.</source>
+        <translation>timing diagram %1 has the unknown kind %2.</translation>
+    </message>
+    <message>
+        <source>в библиотеке элементов нет типа, который использует проект: %1.</source>
+        <translation>the element library lacks a type the project uses: %1.</translation>
+    </message>
+    <message>
+        <source>в библиотеке элементов нет типов, которые использует проект: %1.</source>
+        <translation>the element library lacks types the project uses: %1.</translation>
+    </message>
+    <message>
+        <source>%1 и ещё %2</source>
+        <translation>%1 and %2 more</translation>
+    </message>
+    <message>
+        <source>тип %1 (элемент %2): по сохранённому номеру в библиотеке ничего нет</source>
+        <translation>type %1 (element %2): nothing in the library at its stored number</translation>
+    </message>
+    <message>
+        <source>тип %1 (элементы %2): по сохранённому номеру в библиотеке ничего нет</source>
+        <translation>type %1 (elements %2): nothing in the library at its stored number</translation>
+    </message>
+    <message>
+        <source>тип %1 (элемент %2): по сохранённому номеру это теперь %3</source>
+        <translation>type %1 (element %2): its stored number is now %3</translation>
+    </message>
+    <message>
+        <source>тип %1 (элементы %2): по сохранённому номеру это теперь %3</source>
+        <translation>type %1 (elements %2): its stored number is now %3</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectFileCommands</name>
+    <message>
+        <source>Файлы проекта (*.kfq)</source>
+        <translation>Project files (*.kfq)</translation>
+    </message>
+    <message>
+        <source>В библиотеке элементов нет типа, который использует проект:</source>
+        <translation>The element library lacks a type the project uses:</translation>
+    </message>
+    <message>
+        <source>В библиотеке элементов нет типов, которые использует проект:</source>
+        <translation>The element library lacks types the project uses:</translation>
+    </message>
+    <message>
+        <source>Открыть, заменив их этими элементами?</source>
+        <translation>Open it with these elements in their place?</translation>
+    </message>
+    <message>
+        <source>Ровелан</source>
+        <translation>Rovelan</translation>
+    </message>
+    <message>
+        <source>Да</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Нет</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Открытие файла</source>
+        <translation>Open File</translation>
+    </message>
+    <message>
+        <source>Сохранение файла</source>
+        <translation>Save File</translation>
+    </message>
+</context>
+<context>
+    <name>Questions</name>
+    <message>
+        <source>Да</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Нет</source>
+        <translation>No</translation>
+    </message>
+</context>
+<context>
+    <name>RecoveryFileTexts</name>
+    <message>
+        <source>Не удалось записать файл восстановления «%1»: %2.</source>
+        <translation>Could not write the recovery file «%1»: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>SchematicMouse</name>
+    <message>
+        <source>Схема заполнена: больше %1 элементов разместить нельзя.</source>
+        <translation>The schematic is full: no more than %1 elements can be placed.</translation>
+    </message>
+    <message>
+        <source>перемещение D%1</source>
+        <translation>move D%1</translation>
+    </message>
+    <message>
+        <source>изменение свойств D%1</source>
+        <translation>properties of D%1</translation>
+    </message>
+    <message>
+        <source>размещение D%1</source>
+        <translation>place D%1</translation>
+    </message>
+    <message>
+        <source>удаление D%1</source>
+        <translation>delete D%1</translation>
+    </message>
+    <message>
+        <source>подключение связи %1 к D%2</source>
+        <translation>connect link %1 to D%2</translation>
+    </message>
+    <message>
+        <source>отключение вывода D%1</source>
+        <translation>disconnect a pin of D%1</translation>
+    </message>
+    <message>
+        <source>отключение связи %1 от D%2</source>
+        <translation>disconnect link %1 from D%2</translation>
+    </message>
+</context>
+<context>
+    <name>SchematicToolTips</name>
+    <message>
+        <source>D%1.%2 — выход %3</source>
+        <translation>D%1.%2 — output %3</translation>
+    </message>
+    <message>
+        <source>D%1.%2 — вход %3</source>
+        <translation>D%1.%2 — input %3</translation>
+    </message>
+    <message>
+        <source>связь: %1</source>
+        <translation>link: %1</translation>
+    </message>
+    <message>
+        <source>связь: не подключена</source>
+        <translation>link: not connected</translation>
+    </message>
+    <message>
+        <source>уровень: %1</source>
+        <translation>level: %1</translation>
+    </message>
+    <message>
+        <source>D%1: %2</source>
+        <translation>D%1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>StatusMessages</name>
+    <message>
+        <source>Схема не устанавливается</source>
+        <translation>The circuit does not settle</translation>
+    </message>
+    <message>
+        <source>Схема не устанавливается: %1 продолжает переключаться</source>
+        <translation>The circuit does not settle: %1 keeps switching</translation>
+    </message>
+    <message>
+        <source>Схема не устанавливается: %1 продолжают переключаться</source>
+        <translation>The circuit does not settle: %1 keep switching</translation>
+    </message>
+</context>
+<context>
+    <name>StopConditionDialog</name>
+    <message>
+        <source>Условие остановки</source>
+        <translation>Stop condition</translation>
+    </message>
+    <message>
+        <source>Останавливать пуск, когда</source>
+        <translation>Stop the run when</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Пуск останавливается после такта, в котором условие стало истинным.</source>
+        <translation>The run stops after the clock in which the condition became true.</translation>
+    </message>
+</context>
+<context>
+    <name>SystemError</name>
+    <message>
+        <source>нет такого файла или папки</source>
+        <translation>no such file or folder</translation>
+    </message>
+    <message>
+        <source>часть пути не является папкой</source>
+        <translation>a part of the path is not a folder</translation>
+    </message>
+    <message>
+        <source>нет прав доступа</source>
+        <translation>permission denied</translation>
+    </message>
+    <message>
+        <source>файловая система доступна только для чтения</source>
+        <translation>the file system is read-only</translation>
+    </message>
+    <message>
+        <source>на диске нет свободного места</source>
+        <translation>no space left on the disk</translation>
+    </message>
+    <message>
+        <source>файл слишком велик</source>
+        <translation>the file is too large</translation>
+    </message>
+    <message>
+        <source>слишком длинное имя файла</source>
+        <translation>the file name is too long</translation>
+    </message>
+    <message>
+        <source>ошибка ввода-вывода</source>
+        <translation>input/output error</translation>
+    </message>
+    <message>
+        <source>исчерпана дисковая квота</source>
+        <translation>the disk quota is exceeded</translation>
+    </message>
+    <message>
+        <source>файл доступен только для чтения</source>
+        <translation>the file is read-only</translation>
+    </message>
+    <message>
+        <source>это не обычный файл</source>
+        <translation>it is not a regular file</translation>
+    </message>
+    <message>
+        <source>это папка</source>
+        <translation>it is a folder</translation>
+    </message>
+</context>
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>Ровелан</source>
+        <translation>Rovelan</translation>
+    </message>
+    <message>
+        <source>Свойства</source>
+        <translation>Properties</translation>
+    </message>
+    <message>
+        <source>Добавить элемент</source>
+        <translation>Add element</translation>
+    </message>
+    <message>
+        <source>Удалить элемент</source>
+        <translation>Delete element</translation>
+    </message>
+    <message>
+        <source>Добавить связь</source>
+        <translation>Add link</translation>
+    </message>
+    <message>
+        <source>Удалить связь</source>
+        <translation>Delete link</translation>
+    </message>
+    <message>
+        <source>Режим: Установка/Работа</source>
+        <translation>Mode: Setup/Run</translation>
+    </message>
+    <message>
+        <source>Сброс автомата</source>
+        <translation>Reset the automaton</translation>
+    </message>
+    <message>
+        <source>Такт автомата</source>
+        <translation>Clock the automaton</translation>
+    </message>
+    <message>
+        <source>Показать операционный автомат</source>
+        <translation>Show the datapath</translation>
+    </message>
+    <message>
+        <source>Показать временные диаграммы</source>
+        <translation>Show the timing diagrams</translation>
+    </message>
+    <message>
+        <source>Файл</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Правка</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>Автомат</source>
+        <translation>Automaton</translation>
+    </message>
+    <message>
+        <source>Диаграммы</source>
+        <translation>Diagrams</translation>
+    </message>
+    <message>
+        <source>Помощь</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Новый</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>Открыть...</source>
+        <translation>Open...</translation>
+    </message>
+    <message>
+        <source>Сохранить...</source>
+        <translation>Save...</translation>
+    </message>
+    <message>
+        <source>Редактор элементов...</source>
+        <translation>Element editor...</translation>
+    </message>
+    <message>
+        <source>Выход</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Добавить элемент...</source>
+        <translation>Add element...</translation>
+    </message>
+    <message>
+        <source>Добавить связь...</source>
+        <translation>Add link...</translation>
+    </message>
+    <message>
+        <source>Копировать УА</source>
+        <translation>Copy control unit</translation>
+    </message>
+    <message>
+        <source>Копировать ОА/Диаграммы</source>
+        <translation>Copy datapath/diagrams</translation>
+    </message>
+    <message>
+        <source>Сброс</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Такт</source>
+        <translation>Clock</translation>
+    </message>
+    <message>
+        <source>Свойства...</source>
+        <translation>Properties...</translation>
+    </message>
+    <message>
+        <source>Параметры...</source>
+        <translation>Settings...</translation>
+    </message>
+    <message>
+        <source>О программе...</source>
+        <translation>About...</translation>
+    </message>
+    <message>
+        <source>Последние файлы</source>
+        <translation>Recent files</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Ctrl+S</source>
+        <translation>Ctrl+S</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+S</source>
+        <translation>Ctrl+Shift+S</translation>
+    </message>
+    <message>
+        <source>Отменить</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Ctrl+Z</source>
+        <translation>Ctrl+Z</translation>
+    </message>
+    <message>
+        <source>Повторить</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>Ctrl+Y</source>
+        <translation>Ctrl+Y</translation>
+    </message>
+    <message>
+        <source>удаление неиспользуемых связей</source>
+        <translation>delete unused links</translation>
+    </message>
+    <message>
+        <source>создание связи</source>
+        <translation>make a link</translation>
+    </message>
+    <message>
+        <source>создание связи %1</source>
+        <translation>make link %1</translation>
+    </message>
+    <message>
+        <source>новый проект</source>
+        <translation>new project</translation>
+    </message>
+    <message>
+        <source>Код доступа принят: «Файл → Редактор элементов...» доступен.</source>
+        <translation>Access code accepted: «File → Element editor...» is available.</translation>
+    </message>
+    <message>
+        <source>изменение временных диаграмм</source>
+        <translation>change the timing diagrams</translation>
+    </message>
+    <message>
+        <source>изменение логических условий и констант</source>
+        <translation>change the logic conditions and constants</translation>
+    </message>
+    <message>
+        <source>Отменить: %1</source>
+        <translation>Undo: %1</translation>
+    </message>
+    <message>
+        <source>Повторить: %1</source>
+        <translation>Redo: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TForm2</name>
+    <message>
+        <source>Добавить элемент</source>
+        <translation>Add element</translation>
+    </message>
+    <message>
+        <source>Элемент:</source>
+        <translation>Element:</translation>
+    </message>
+    <message>
+        <source>Вид и начальное состояние:</source>
+        <translation>Look and initial state:</translation>
+    </message>
+    <message>
+        <source>Отображать состояние входов</source>
+        <translation>Show the state of the inputs</translation>
+    </message>
+    <message>
+        <source>Отображать состояние выходов</source>
+        <translation>Show the state of the outputs</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Свойства элемента</source>
+        <translation>Element properties</translation>
+    </message>
+</context>
+<context>
+    <name>TForm3</name>
+    <message>
+        <source>Добавить связь</source>
+        <translation>Add link</translation>
+    </message>
+    <message>
+        <source>Связь:</source>
+        <translation>Link:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Существующие соединения:</source>
+        <translation>Existing connections:</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>(Нет созданых связей)</source>
+        <translation>(No links made)</translation>
+    </message>
+    <message>
+        <source>Создано %1 связей: новую связь создать нельзя.</source>
+        <translation>%1 links exist: no new link can be made.</translation>
+    </message>
+    <message>
+        <source>Имя связи должно состоять из 1–3 символов кодировки Windows-1251.</source>
+        <translation>A link name must be 1–3 characters of the Windows-1251 encoding.</translation>
+    </message>
+</context>
+<context>
+    <name>TForm4</name>
+    <message>
+        <source>Временные диаграммы</source>
+        <translation>Timing diagrams</translation>
+    </message>
+    <message>
+        <source>Добавить &gt;&gt;</source>
+        <translation>Add &gt;&gt;</translation>
+    </message>
+    <message>
+        <source>Отображаемые сигналы</source>
+        <translation>Signals shown</translation>
+    </message>
+    <message>
+        <source>&lt;&lt; Удалить</source>
+        <translation>&lt;&lt; Remove</translation>
+    </message>
+    <message>
+        <source>Количество последних видимых тактов:</source>
+        <translation>Last clocks shown:</translation>
+    </message>
+    <message>
+        <source>С точностью до задержки на элементе</source>
+        <translation>Down to the delay of one element</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>(Нет отображаемых сигналов)</source>
+        <translation>(No signals shown)</translation>
+    </message>
+    <message>
+        <source>(Нет связей)</source>
+        <translation>(No links)</translation>
+    </message>
+    <message>
+        <source>(Нет элементов)</source>
+        <translation>(No elements)</translation>
+    </message>
+    <message>
+        <source>Связи</source>
+        <translation>Links</translation>
+    </message>
+    <message>
+        <source>Входы</source>
+        <translation>Inputs</translation>
+    </message>
+    <message>
+        <source>Выходы</source>
+        <translation>Outputs</translation>
+    </message>
+    <message>
+        <source>Нельзя отображать больше %1 сигналов.</source>
+        <translation>No more than %1 signals can be shown.</translation>
+    </message>
+</context>
+<context>
+    <name>TForm5</name>
+    <message>
+        <source>Управляющие сигналы и логические условия</source>
+        <translation>Control signals and logic conditions</translation>
+    </message>
+    <message>
+        <source>Формирование логических условий</source>
+        <translation>Logic conditions</translation>
+    </message>
+    <message>
+        <source>ЛУ:</source>
+        <translation>LC:</translation>
+    </message>
+    <message>
+        <source>Включено</source>
+        <translation>Enabled</translation>
+    </message>
+    <message>
+        <source>Элемент:</source>
+        <translation>Element:</translation>
+    </message>
+    <message>
+        <source>П</source>
+        <translation>C</translation>
+    </message>
+    <message>
+        <source>Константы</source>
+        <translation>Constants</translation>
+    </message>
+    <message>
+        <source>Константа RGА:</source>
+        <translation>RGA constant:</translation>
+    </message>
+    <message>
+        <source>Константа RGB:</source>
+        <translation>RGB constant:</translation>
+    </message>
+    <message>
+        <source>Константа RGC:</source>
+        <translation>RGC constant:</translation>
+    </message>
+    <message>
+        <source>Константа CT2:</source>
+        <translation>CT2 constant:</translation>
+    </message>
+    <message>
+        <source>Тип автомата</source>
+        <translation>Automaton type</translation>
+    </message>
+    <message>
+        <source>Мура</source>
+        <translation>Moore</translation>
+    </message>
+    <message>
+        <source>Мили</source>
+        <translation>Mealy</translation>
+    </message>
+    <message>
+        <source>Микрооперации</source>
+        <translation>Micro-operations</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>TForm6</name>
+    <message>
+        <source>О Программе</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Ровелан</source>
+        <translation>Rovelan</translation>
+    </message>
+    <message>
+        <source>Версия 1.0 release</source>
+        <translation>Version 1.0 release</translation>
+    </message>
+    <message>
+        <source>Учебный стенд по организации ЭВМ. Управляющий автомат собирается из элементов библиотеки, связывается с операционным автоматом (регистры RGA, RGB, RGC, счётчик CT2, триггер TP) и исполняется по тактам, по Муру или по Мили. Работа видна на регистрах и на временных диаграммах.</source>
+        <translation>A teaching bench for computer organisation. The control automaton is built from library elements, wired to the datapath (registers RGA, RGB, RGC, counter CT2, flip-flop TP) and run clock by clock, Moore or Mealy. Its work shows in the registers and the timing diagrams.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>TForm7</name>
+    <message>
+        <source>Редактор библиотеки элементов</source>
+        <translation>Element library editor</translation>
+    </message>
+    <message>
+        <source>Вид элемента:</source>
+        <translation>Element look:</translation>
+    </message>
+    <message>
+        <source>Обозначение:</source>
+        <translation>Label:</translation>
+    </message>
+    <message>
+        <source>Высота:</source>
+        <translation>Height:</translation>
+    </message>
+    <message>
+        <source>Ширина:</source>
+        <translation>Width:</translation>
+    </message>
+    <message>
+        <source>Левое поле</source>
+        <translation>Left field</translation>
+    </message>
+    <message>
+        <source>Правое поле</source>
+        <translation>Right field</translation>
+    </message>
+    <message>
+        <source>Число входов:</source>
+        <translation>Inputs:</translation>
+    </message>
+    <message>
+        <source>Число выходов:</source>
+        <translation>Outputs:</translation>
+    </message>
+    <message>
+        <source>Номер входа:</source>
+        <translation>Input no.:</translation>
+    </message>
+    <message>
+        <source>Номер выхода:</source>
+        <translation>Output no.:</translation>
+    </message>
+    <message>
+        <source>Имя:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Символ:</source>
+        <translation>Symbol:</translation>
+    </message>
+    <message>
+        <source>(Нет)</source>
+        <translation>(None)</translation>
+    </message>
+    <message>
+        <source>Инверсия</source>
+        <translation>Inversion</translation>
+    </message>
+    <message>
+        <source>Спад</source>
+        <translation>Fall</translation>
+    </message>
+    <message>
+        <source>Фронт</source>
+        <translation>Rise</translation>
+    </message>
+    <message>
+        <source>Наличие внутренней памяти</source>
+        <translation>Has internal memory</translation>
+    </message>
+    <message>
+        <source>АЛГОРИТМ РАБОТЫ:</source>
+        <translation>ALGORITHM:</translation>
+    </message>
+    <message>
+        <source>Замещение текущего состояния выходов константой:</source>
+        <translation>Replace the current output state with the constant:</translation>
+    </message>
+    <message>
+        <source>Группа приоритета:</source>
+        <translation>Priority group:</translation>
+    </message>
+    <message>
+        <source>Приоритет:</source>
+        <translation>Priority:</translation>
+    </message>
+    <message>
+        <source>Операции:</source>
+        <translation>Operations:</translation>
+    </message>
+    <message>
+        <source>НУ:</source>
+        <translation>Low:</translation>
+    </message>
+    <message>
+        <source>И</source>
+        <translation>AND</translation>
+    </message>
+    <message>
+        <source>ИЛИ</source>
+        <translation>OR</translation>
+    </message>
+    <message>
+        <source>ИСКЛЮЧАЮЩЕЕ ИЛИ</source>
+        <translation>EXCLUSIVE OR</translation>
+    </message>
+    <message>
+        <source>НЕ</source>
+        <translation>NOT</translation>
+    </message>
+    <message>
+        <source>СДВИГ ВЛЕВО</source>
+        <translation>SHIFT LEFT</translation>
+    </message>
+    <message>
+        <source>СДВИГ ВПРАВО</source>
+        <translation>SHIFT RIGHT</translation>
+    </message>
+    <message>
+        <source>СЛОЖЕНИЕ</source>
+        <translation>ADD</translation>
+    </message>
+    <message>
+        <source>ВЫЧИТАНИЕ</source>
+        <translation>SUBTRACT</translation>
+    </message>
+    <message>
+        <source>ПРИСВАИВАНИЕ</source>
+        <translation>ASSIGN</translation>
+    </message>
+    <message>
+        <source>ПЕРЕХОД В ДРУГУЮ ГРУППУ ПРИОРИТЕТОВ</source>
+        <translation>GO TO ANOTHER PRIORITY GROUP</translation>
+    </message>
+    <message>
+        <source>СБРОС (R)</source>
+        <translation>RESET (R)</translation>
+    </message>
+    <message>
+        <source>ВУ:</source>
+        <translation>High:</translation>
+    </message>
+    <message>
+        <source>Спад:</source>
+        <translation>Fall:</translation>
+    </message>
+    <message>
+        <source>Фронт:</source>
+        <translation>Rise:</translation>
+    </message>
+    <message>
+        <source>Открыть...</source>
+        <translation>Open...</translation>
+    </message>
+    <message>
+        <source>Сохранить как...</source>
+        <translation>Save as...</translation>
+    </message>
+    <message>
+        <source>Удалить...</source>
+        <translation>Delete...</translation>
+    </message>
+    <message>
+        <source>Выход</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Безымянный</source>
+        <translation>Unnamed</translation>
+    </message>
+    <message>
+        <source>В имени «%1» есть знаки, которых нет в кодировке Windows-1251: элемент не сохранён.</source>
+        <translation>The name «%1» has characters that the Windows-1251 encoding lacks: the element was not saved.</translation>
+    </message>
+    <message>
+        <source>Таблица истинности или последовательность шагов рабочего элемента, ещё не сохранённого</source>
+        <translation>The truth table or step sequence of the element being edited, even unsaved</translation>
+    </message>
+    <message>
+        <source>Проверить...</source>
+        <translation>Test...</translation>
+    </message>
+    <message>
+        <source>Новый элемент</source>
+        <translation>New element</translation>
+    </message>
+    <message>
+        <source>Элемент «%1» уже есть в библиотеке. Заменить его?</source>
+        <translation>The element «%1» is already in the library. Replace it?</translation>
+    </message>
+    <message>
+        <source>Удалить элемент «%1» из библиотеки?</source>
+        <translation>Delete the element «%1» from the library?</translation>
+    </message>
+</context>
+<context>
+    <name>TForm8</name>
+    <message>
+        <source>Выбор элемента</source>
+        <translation>Choose an element</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>VcdExport</name>
+    <message>
+        <source>Экспорт в VCD</source>
+        <translation>Export to VCD</translation>
+    </message>
+    <message>
+        <source>Временные диаграммы VCD (*.vcd)</source>
+        <translation>VCD timing diagrams (*.vcd)</translation>
+    </message>
+    <message>
+        <source>Экспорт в VCD...</source>
+        <translation>Export to VCD...</translation>
+    </message>
+</context>
+<context>
+    <name>ZoomController</name>
+    <message>
+        <source>Вид</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>Масштаб</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>Схема</source>
+        <translation>Schematic</translation>
+    </message>
+    <message>
+        <source>Правая панель</source>
+        <translation>Right pane</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>Увеличить</source>
+        <translation>Zoom in</translation>
+    </message>
+    <message>
+        <source>Уменьшить</source>
+        <translation>Zoom out</translation>
+    </message>
+    <message>
+        <source>Обычный размер</source>
+        <translation>Actual size</translation>
+    </message>
+    <message>
+        <source>Панель под указателем мыши</source>
+        <translation>The pane under the mouse pointer</translation>
+    </message>
+</context>
+<context>
+    <name>rovelan-libtool</name>
+    <message>
+        <source>справка: rovelan-libtool --help</source>
+        <translation>help: rovelan-libtool --help</translation>
+    </message>
+    <message>
+        <source>не указана команда</source>
+        <translation>no command given</translation>
+    </message>
+    <message>
+        <source>после -o нужно имя файла</source>
+        <translation>-o needs a file name</translation>
+    </message>
+    <message>
+        <source>лишний аргумент «%1»</source>
+        <translation>unexpected argument «%1»</translation>
+    </message>
+    <message>
+        <source>не указан входной файл</source>
+        <translation>no input file given</translation>
+    </message>
+    <message>
+        <source>для build нужен -o ФАЙЛ</source>
+        <translation>build needs -o FILE</translation>
+    </message>
+    <message>
+        <source>неизвестная команда «%1»</source>
+        <translation>unknown command «%1»</translation>
+    </message>
+    <message>
+        <source>текст обрывается</source>
+        <translation>the text ends too early</translation>
+    </message>
+    <message>
+        <source>после конца документа идёт ещё текст</source>
+        <translation>more text follows the end of the document</translation>
+    </message>
+    <message>
+        <source>недопустимая строка (управляющий знак или неверная запись UTF-8)</source>
+        <translation>invalid string (a control character or invalid UTF-8)</translation>
+    </message>
+    <message>
+        <source>недопустимое число</source>
+        <translation>invalid number</translation>
+    </message>
+    <message>
+        <source>недопустимое значение</source>
+        <translation>invalid value</translation>
+    </message>
+    <message>
+        <source>неожиданный знак</source>
+        <translation>unexpected character</translation>
+    </message>
+    <message>
+        <source>синтаксическая ошибка JSON в строке %1, столбце %2: %3</source>
+        <translation>JSON syntax error at line %1, column %2: %3</translation>
+    </message>
+    <message>
+        <source>операнд «%1» должен быть целым числом от -32768 до 32767</source>
+        <translation>the operand «%1» must be an integer from -32768 to 32767</translation>
+    </message>
+    <message>
+        <source>неизвестная операция «%1»</source>
+        <translation>unknown operation «%1»</translation>
+    </message>
+    <message>
+        <source>неизвестная операция «%1» (ожидается одна из &amp; | ^ ~ &lt; &gt; + - = B R none или 0xNN)</source>
+        <translation>unknown operation «%1» (expected one of &amp; | ^ ~ &lt; &gt; + - = B R none or 0xNN)</translation>
+    </message>
+    <message>
+        <source>шестнадцатеричная запись должна иметь чётное число цифр</source>
+        <translation>a hexadecimal text must have an even number of digits</translation>
+    </message>
+    <message>
+        <source>недопустимая шестнадцатеричная цифра в «%1»</source>
+        <translation>invalid hexadecimal digit in «%1»</translation>
+    </message>
+    <message>
+        <source>текст содержит символы, которых нет в кодировке Windows-1251</source>
+        <translation>the text holds characters that the Windows-1251 encoding lacks</translation>
+    </message>
+    <message>
+        <source>текст длиннее %1 символов</source>
+        <translation>the text is longer than %1 characters</translation>
+    </message>
+    <message>
+        <source>текст содержит нулевой символ</source>
+        <translation>the text holds a null character</translation>
+    </message>
+    <message>
+        <source>ожидается ровно %1 байт в записи hex</source>
+        <translation>exactly %1 bytes expected in the hex text</translation>
+    </message>
+    <message>
+        <source>ожидается строка или {&quot;hex&quot;: &quot;...&quot;}</source>
+        <translation>a string or {&quot;hex&quot;: &quot;...&quot;} expected</translation>
+    </message>
+    <message>
+        <source>ожидается целое число</source>
+        <translation>an integer expected</translation>
+    </message>
+    <message>
+        <source>ожидается число от %1 до %2</source>
+        <translation>a number from %1 to %2 expected</translation>
+    </message>
+    <message>
+        <source>ожидается объект</source>
+        <translation>an object expected</translation>
+    </message>
+    <message>
+        <source>неизвестное поле «%1»</source>
+        <translation>unknown field «%1»</translation>
+    </message>
+    <message>
+        <source>%1, вход %2</source>
+        <translation>%1, input %2</translation>
+    </message>
+    <message>
+        <source>нужны поля «name» и «priority»</source>
+        <translation>the fields «name» and «priority» are needed</translation>
+    </message>
+    <message>
+        <source>ожидается строка вида &quot;= 1&quot;</source>
+        <translation>a string like &quot;= 1&quot; expected</translation>
+    </message>
+    <message>
+        <source>%1, выход %2</source>
+        <translation>%1, output %2</translation>
+    </message>
+    <message>
+        <source>нужно поле «name»</source>
+        <translation>the field «name» is needed</translation>
+    </message>
+    <message>
+        <source>нет поля «%1»</source>
+        <translation>no field «%1»</translation>
+    </message>
+    <message>
+        <source>ожидается список, вместе с «%1» не более чем из 16 %2</source>
+        <translation>a list expected, of at most 16 %2 together with «%1»</translation>
+    </message>
+    <message>
+        <source>%1, а выводов может быть не больше 16</source>
+        <translation>%1, but there can be at most 16 pins</translation>
+    </message>
+    <message>
+        <source>%1, а в списке «%2» %3</source>
+        <translation>%1, but the list «%2» holds %3</translation>
+    </message>
+    <message>
+        <source>вход %1</source>
+        <translation>input %1</translation>
+    </message>
+    <message>
+        <source>%1, а у входа бывают 0..3</source>
+        <translation>%1, but an input has 0..3</translation>
+    </message>
+    <message>
+        <source>операция %1 не из списка &amp; | ^ ~ &lt; &gt; + - = B R</source>
+        <translation>the operation %1 is not one of &amp; | ^ ~ &lt; &gt; + - = B R</translation>
+    </message>
+    <message>
+        <source>выход %1</source>
+        <translation>output %1</translation>
+    </message>
+    <message>
+        <source>%1, а у выхода бывают 0..1</source>
+        <translation>%1, but an output has 0..1</translation>
+    </message>
+    <message>
+        <source>входов</source>
+        <translation>inputs</translation>
+    </message>
+    <message>
+        <source>выходов</source>
+        <translation>outputs</translation>
+    </message>
+    <message>
+        <source>библиотека: %1 элементов, а программа загружает не больше %2</source>
+        <translation>library: %1 elements, but the program loads at most %2</translation>
+    </message>
+    <message>
+        <source>%1, name: так называется встроенный генератор, проекты нашли бы его, а не этот элемент</source>
+        <translation>%1, name: a built-in generator has this name; projects would find it, not this element</translation>
+    </message>
+    <message>
+        <source>%1, name: то же имя, что у элемента %2; проекты нашли бы только тот</source>
+        <translation>%1, name: the same name as element %2; projects would find only that one</translation>
+    </message>
+    <message>
+        <source>trailingBytes: неполная запись в конце файла, программа её пропускает</source>
+        <translation>trailingBytes: an incomplete record at the end of the file, which the program skips</translation>
+    </message>
+    <message>
+        <source>библиотека</source>
+        <translation>library</translation>
+    </message>
+    <message>
+        <source>нет списка «elements»</source>
+        <translation>no list «elements»</translation>
+    </message>
+    <message>
+        <source>элемент %1 («%2»)</source>
+        <translation>element %1 («%2»)</translation>
+    </message>
+    <message>
+        <source>элемент %1</source>
+        <translation>element %1</translation>
+    </message>
+    <message>
+        <source>ожидается строка шестнадцатеричных цифр</source>
+        <translation>a string of hexadecimal digits expected</translation>
+    </message>
+    <message>
+        <source>хвост должен быть короче одной записи (494 байта)</source>
+        <translation>the tail must be shorter than one record (494 bytes)</translation>
+    </message>
+    <message>
+        <source>ошибка разбора JSON (код %1)</source>
+        <translation>JSON parse error (code %1)</translation>
+    </message>
+    <message>
+        <source>%1: записи после %2-й программа не загружает; они пропущены</source>
+        <translation>%1: the program loads no records after the %2th; they are left out</translation>
+    </message>
+    <message>
+        <source>%1: неполная запись в конце файла (%2 байт) пропущена</source>
+        <translation>%1: the incomplete record at the end of the file (%2 bytes) is left out</translation>
+    </message>
+    <message>
+        <source>Использование:
+  rovelan-libtool build ИСХОДНИК.json -o elements.lib   собрать файл библиотеки
+  rovelan-libtool build --as-is ИСХОДНИК.json -o elements.lib
+                                                        собрать без проверок (восстановить
+                                                        файл из dump байт в байт)
+  rovelan-libtool dump elements.lib [-o ИСХОДНИК.json]  записать библиотеку текстом
+  rovelan-libtool doc elements.lib [-o library.html]    страница библиотеки для занятий
+</source>
+        <translation>Usage:
+  rovelan-libtool build SOURCE.json -o elements.lib     build the library file
+  rovelan-libtool build --as-is SOURCE.json -o elements.lib
+                                                        build without checks (restore a
+                                                        file from dump byte for byte)
+  rovelan-libtool dump elements.lib [-o SOURCE.json]    write the library as text
+  rovelan-libtool doc elements.lib [-o library.html]    the library page for the course
+</translation>
+    </message>
+    <message>
+        <source>неизвестный параметр «%1» у %2: он только для build</source>
+        <translation>unknown option «%1» for %2: it is for build only</translation>
+    </message>
+    <message>
+        <source>неизвестный параметр «%1»</source>
+        <translation>unknown option «%1»</translation>
+    </message>
+</context>
+<context>
+    <name>rovelan-run</name>
+    <message>
+        <source>справка: rovelan-run --help</source>
+        <translation>help: rovelan-run --help</translation>
+    </message>
+    <message>
+        <source>после %1 нужно значение</source>
+        <translation>%1 needs a value</translation>
+    </message>
+    <message>
+        <source>--clocks: «%1» не является неотрицательным целым числом</source>
+        <translation>--clocks: «%1» is not a non-negative integer</translation>
+    </message>
+    <message>
+        <source>неизвестный параметр «%1»</source>
+        <translation>unknown option «%1»</translation>
+    </message>
+    <message>
+        <source>--quiet, --vcd и --save не сочетаются с --grade</source>
+        <translation>--quiet, --vcd and --save do not go with --grade</translation>
+    </message>
+    <message>
+        <source>--grade требует --clocks N с N ≥ 1: без тактов сравнивается только сброс</source>
+        <translation>--grade needs --clocks N with N ≥ 1: without clocks only the reset is compared</translation>
+    </message>
+    <message>
+        <source>после эталона нужен хотя бы один файл работы</source>
+        <translation>the reference must be followed by at least one submission</translation>
+    </message>
+    <message>
+        <source>--bom относится только к --grade</source>
+        <translation>--bom goes only with --grade</translation>
+    </message>
+    <message>
+        <source>не указан файл проекта</source>
+        <translation>no project file given</translation>
+    </message>
+    <message>
+        <source>указано больше одного файла проекта</source>
+        <translation>more than one project file given</translation>
+    </message>
+    <message>
+        <source>%1 Без библиотеки элементов прогон не выполняется; файл задаётся параметром --library.</source>
+        <translation>%1 Nothing is run without the element library; the file is given with --library.</translation>
+    </message>
+    <message>
+        <source>Файл библиотеки элементов «%1» содержит %2 записей, а библиотека вмещает %3: прогон идёт с первыми %3.</source>
+        <translation>The element library file «%1» holds %2 records, but the library takes %3: the run uses the first %3.</translation>
+    </message>
+    <message>
+        <source>сброс</source>
+        <translation>reset</translation>
+    </message>
+    <message>
+        <source>такт %1</source>
+        <translation>clock %1</translation>
+    </message>
+    <message>
+        <source>не удалось создать временный файл для строк вывода: %1</source>
+        <translation>could not create a temporary file for the output lines: %1</translation>
+    </message>
+    <message>
+        <source>не удалось записать строки вывода во временный файл: %1</source>
+        <translation>could not write the output lines to the temporary file: %1</translation>
+    </message>
+    <message>
+        <source>%1: схема не установилась за %2 итераций</source>
+        <translation>%1: the circuit did not settle in %2 iterations</translation>
+    </message>
+    <message>
+        <source>%1: схема не установилась за %2 итераций; меняются %3</source>
+        <translation>%1: the circuit did not settle in %2 iterations; still changing: %3</translation>
+    </message>
+    <message>
+        <source>%1: эталонная схема не установилась за %2 итераций</source>
+        <translation>%1: the reference circuit did not settle in %2 iterations</translation>
+    </message>
+    <message>
+        <source>Не удалось записать отчёт в каталог %1: %2</source>
+        <translation>Could not write the report to the folder %1: %2</translation>
+    </message>
+    <message>
+        <source>не удалось подобрать имя временного каталога</source>
+        <translation>no free name for a temporary folder</translation>
+    </message>
+    <message>
+        <source>на этом месте находится файл.</source>
+        <translation>a file is in its place.</translation>
+    </message>
+    <message>
+        <source>он не пуст и не содержит прежнего отчёта. Отчёт пишется в новый или пустой каталог либо на место прежнего отчёта.</source>
+        <translation>it is not empty and holds no earlier report. A report goes into a new or empty folder or in place of an earlier report.</translation>
+    </message>
+    <message>
+        <source>нет каталога %1.</source>
+        <translation>the folder %1 does not exist.</translation>
+    </message>
+    <message>
+        <source>Использование:
+  rovelan-run [--library ФАЙЛ] [--clocks N] [--per-delay] [--quiet] [--vcd ФАЙЛ] [--save ФАЙЛ] ПРОЕКТ.kfq
+  rovelan-run --grade ЭТАЛОН.kfq --clocks N [--library ФАЙЛ] [--bom] [--all] [--report КАТАЛОГ] РАБОТА.kfq...
+
+Загружает библиотеку элементов (по умолчанию elements.lib в текущем каталоге) и проект,
+выполняет сброс автомата и N тактов (по умолчанию 0) и печатает после сброса и после
+каждого такта одну строку JSON: регистры, значения всех связей, состояния элементов и
+признак установившейся схемы.
+
+  --library ФАЙЛ  файл библиотеки элементов
+  --clocks N      число тактов после сброса
+  --per-delay     отсчёт диаграмм на каждой итерации (с точностью до задержки на элементе)
+  --quiet         печатать только последнюю строку
+  --vcd ФАЙЛ      записать отсчёты временных диаграмм в формате VCD
+  --save ФАЙЛ     сохранить проект после прогона
+  --grade ЭТАЛОН  сравнить каждую работу с эталоном после сброса и каждого из N тактов
+                  (--clocks N, N &gt;= 1): регистры и то, какие из микроопераций y1..y24
+                  срабатывают; вывод CSV: строка заголовка, затем по строке на работу:
+                  файл, итог (match, diverged, refused, not-settled), шаг (reset или номер
+                  такта), что различается, ожидалось, получено
+  --bom           с --grade: начать CSV с метки порядка байтов UTF-8 (для табличных программ)
+  --all           с --grade: перечислить все различия на всех шагах, а не только первое
+  --report КАТАЛОГ
+                  с --grade: записать ещё и отчёт для просмотра в браузере (index.html и
+                  страница каждой несовпавшей работы); каталог должен быть новым, пустым
+                  или прежним отчётом, который тогда заменяется целиком
+  --help          эта справка
+
+Код возврата: 0 - успешно; 2 - файл отвергнут, неверный параметр или файл не записан
+(сообщение в стандартный поток ошибок, в стандартный вывод и в файлы ничего не попадает);
+3 - схема не установилась за предельное число итераций.
+</source>
+        <translation>Usage:
+  rovelan-run [--library FILE] [--clocks N] [--per-delay] [--quiet] [--vcd FILE] [--save FILE] PROJECT.kfq
+  rovelan-run --grade REFERENCE.kfq --clocks N [--library FILE] [--bom] [--all] [--report FOLDER] SUBMISSION.kfq...
+
+Loads the element library (by default elements.lib in the current folder) and the project,
+resets the automaton, runs N clocks (by default 0) and prints after the reset and after
+each clock one JSON line: the registers, the values of all links, the states of the elements
+and whether the circuit settled.
+
+  --library FILE  the element library file
+  --clocks N      the number of clocks after the reset
+  --per-delay     sample the diagrams at every iteration (down to the delay of one element)
+  --quiet         print only the last line
+  --vcd FILE      write the timing diagram samples in VCD format
+  --save FILE     save the project after the run
+  --grade REFERENCE
+                  compare each submission with the reference after the reset and each of
+                  the N clocks (--clocks N, N &gt;= 1): the registers and which of the
+                  micro-operations y1..y24 fire; CSV output: a header row, then a row per
+                  submission: file, verdict (match, diverged, refused, not-settled), step
+                  (reset or the clock number), what differs, expected, got
+  --bom           with --grade: start the CSV with a UTF-8 byte order mark (for spreadsheets)
+  --all           with --grade: list every difference at every step, not only the first
+  --report FOLDER
+                  with --grade: also write a report to view in a browser (index.html and
+                  a page for each submission that did not match); the folder must be new, empty
+                  or an earlier report, which is then replaced as a whole
+  --help          this help
+
+Exit status: 0 - success; 2 - a file was refused, a wrong option or a file not written
+(the message goes to standard error; nothing goes to standard output or to the files);
+3 - the circuit did not settle within the iteration limit.
+</translation>
+    </message>
+    <message>
+        <source>--all и --report относятся только к --grade</source>
+        <translation>--all and --report belong to --grade only</translation>
+    </message>
+</context>
+</TS>
