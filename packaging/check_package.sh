@@ -52,10 +52,15 @@ XDG_DATA_DIRS="$root/usr/share" update-mime-database "$root/usr/share/mime"
 grep -q '^application/x-rovelan-project:\*\.kfq$' "$root/usr/share/mime/globs" ||
   fail "the MIME database does not map *.kfq to application/x-rovelan-project"
 
+# Each tool's page in Russian by default and in English for an English locale (-L, since the
+# locale itself need not be installed on this machine).
 for tool in rovelan-run rovelan-libtool; do
   page=$(MANPATH="$root/usr/share/man" LANG=C.UTF-8 MANPAGER=cat MANWIDTH=100 man "$tool" 2>&1) ||
     fail "man $tool: $page"
-  [[ "$page" == *NAME*"$tool"*DESCRIPTION* ]] || fail "the manual page of $tool is not in order: $page"
+  [[ "$page" == *NAME*"$tool"*DESCRIPTION*Использование* ]] || fail "the manual page of $tool is not in order: $page"
+  page=$(MANPATH="$root/usr/share/man" LANG=C.UTF-8 MANPAGER=cat MANWIDTH=100 man -L en "$tool" 2>&1) ||
+    fail "man -L en $tool: $page"
+  [[ "$page" == *NAME*"$tool"*DESCRIPTION*Usage:* ]] || fail "the English manual page of $tool is not in order: $page"
 done
 
 # The installed tools find the installed translation.
