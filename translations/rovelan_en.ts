@@ -2349,5 +2349,9 @@ Exit status: 0 - success; 2 - a file was refused, a wrong option or a file not w
         <source>--all и --report относятся только к --grade</source>
         <translation>--all and --report belong to --grade only</translation>
     </message>
+    <message>
+        <source>--clocks: «%1» больше наибольшего числа тактов (%2)</source>
+        <translation>--clocks: «%1» is more than the largest number of clocks (%2)</translation>
+    </message>
 </context>
 </TS>

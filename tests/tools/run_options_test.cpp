@@ -64,6 +64,22 @@ TEST(RunOptions, RefusesWhatMakesNoSense) {
     }
 }
 
+// A count too large to hold is said to be too large; other faults say it is no count.
+TEST(RunOptions, SaysWhyACountIsRefused) {
+    const struct {
+        const char* value;
+        const char* says;
+    } cases[] = {
+        {"99999999999999999999", "--clocks: «99999999999999999999» больше наибольшего числа тактов (9223372036854775807)"},
+        {"-99999999999999999999", "--clocks: «-99999999999999999999» не является неотрицательным целым числом"},
+        {"12x", "--clocks: «12x» не является неотрицательным целым числом"},
+    };
+    for (const auto& c : cases) {
+        const Result<RunOptions> p = parseRunOptions({"--clocks", c.value, "p.kfq"});
+        EXPECT_EQ(p.message(), c.says) << c.value;
+    }
+}
+
 TEST(RunOptions, HelpNeedsNothingElse) {
     const Result<RunOptions> p = parseRunOptions({"--help"});
     ASSERT_TRUE(succeeded(p));

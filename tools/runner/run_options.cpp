@@ -1,6 +1,7 @@
 #include "tools/runner/run_options.h"
 
 #include <charconv>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -47,6 +48,14 @@ std::optional<long long> parseCount(const std::string& s) {
     auto [p, ec] = std::from_chars(s.data(), end, v);
     if (ec != std::errc() || p != end || s.empty() || v < 0) return std::nullopt;
     return v;
+}
+
+// Digits that do not fit are a count too large, not a malformed one.
+bool isTooLargeCount(const std::string& s) {
+    long long v = 0;
+    const char* end = s.data() + s.size();
+    const auto [p, ec] = std::from_chars(s.data(), end, v);
+    return ec == std::errc::result_out_of_range && p == end && s.front() != '-';
 }
 
 // One word of the command line: an option's name with the value of "--name=value", or a file.
@@ -108,6 +117,9 @@ Status readArgument(const std::vector<std::string>& args, std::size_t& i, RunOpt
         std::string n;
         if (!takeValue(n)) return missing;
         const auto count = parseCount(n);
+        if (!count && isTooLargeCount(n))
+            return Failure{message(RV_TEXT("rovelan-run", "--clocks: «%1» больше наибольшего числа тактов (%2)"), n,
+                                   std::numeric_limits<long long>::max())};
         if (!count)
             return Failure{message(RV_TEXT("rovelan-run", "--clocks: «%1» не является неотрицательным целым числом"), n)};
         o.clocks = *count;
