@@ -3,71 +3,59 @@
 // capacity here, once, so a loop over a table never runs past it whatever the count says.
 #include <algorithm>
 #include <array>
+#include <concepts>
 #include <cstdint>
 #include <span>
+#include <type_traits>
 
 #include "model/project_state.h"
 
 namespace project_tables_detail {
 
-template <class T, std::size_t N>
-std::span<T> usedPart(std::array<T, N>& table, int count) {
-    return std::span<T>(table).first(static_cast<std::size_t>(std::clamp(count, 0, static_cast<int>(N))));
-}
-template <class T, std::size_t N>
-std::span<const T> usedPart(const std::array<T, N>& table, int count) {
-    return std::span<const T>(table).first(static_cast<std::size_t>(std::clamp(count, 0, static_cast<int>(N))));
+// A table's first `count` entries, as mutable as the table.
+template <class Table>
+auto usedPart(Table& table, int count) {
+    return std::span(table).first(static_cast<std::size_t>(std::clamp(count, 0, static_cast<int>(std::size(table)))));
 }
 
 }  // namespace project_tables_detail
 
-inline std::span<LibraryElement> libraryEntries(ProjectState& state) {
-    return project_tables_detail::usedPart(state.library, state.libraryCount);
-}
-inline std::span<const LibraryElement> libraryEntries(const ProjectState& state) {
+// ProjectState or const ProjectState: each range is as mutable as the state it is taken from.
+template <class State>
+concept AnyProjectState = std::same_as<std::remove_const_t<State>, ProjectState>;
+
+template <AnyProjectState State>
+auto libraryEntries(State& state) {
     return project_tables_detail::usedPart(state.library, state.libraryCount);
 }
 // The entries elements.lib holds: the used part behind the built-in generators.
-inline std::span<LibraryElement> fileEntries(ProjectState& state) {
+template <AnyProjectState State>
+auto fileEntries(State& state) {
     const auto all = libraryEntries(state);
     return all.subspan(std::min<std::size_t>(kFirstFileEntry, all.size()));
 }
-inline std::span<const LibraryElement> fileEntries(const ProjectState& state) {
-    const auto all = libraryEntries(state);
-    return all.subspan(std::min<std::size_t>(kFirstFileEntry, all.size()));
-}
-inline std::span<CircuitElement> elements(ProjectState& state) {
+template <AnyProjectState State>
+auto elements(State& state) {
     return project_tables_detail::usedPart(state.elements, state.elementCount);
 }
-inline std::span<const CircuitElement> elements(const ProjectState& state) {
-    return project_tables_detail::usedPart(state.elements, state.elementCount);
-}
-inline std::span<Link> links(ProjectState& state) { return project_tables_detail::usedPart(state.links, state.linkCount); }
-inline std::span<const Link> links(const ProjectState& state) {
+template <AnyProjectState State>
+auto links(State& state) {
     return project_tables_detail::usedPart(state.links, state.linkCount);
 }
-inline std::span<DiagramTrace> traces(ProjectState& state) {
+template <AnyProjectState State>
+auto traces(State& state) {
     return project_tables_detail::usedPart(state.traces, state.traceCount);
 }
-inline std::span<const DiagramTrace> traces(const ProjectState& state) {
-    return project_tables_detail::usedPart(state.traces, state.traceCount);
-}
-inline std::span<DatapathRegister> registers(ProjectState& state) {
+template <AnyProjectState State>
+auto registers(State& state) {
     return project_tables_detail::usedPart(state.registers, state.registerCount);
 }
-inline std::span<const DatapathRegister> registers(const ProjectState& state) {
-    return project_tables_detail::usedPart(state.registers, state.registerCount);
-}
-inline std::span<MicroOperation> microOperations(ProjectState& state) {
+template <AnyProjectState State>
+auto microOperations(State& state) {
     return project_tables_detail::usedPart(state.microOperations, state.microOperationCount);
 }
-inline std::span<const MicroOperation> microOperations(const ProjectState& state) {
-    return project_tables_detail::usedPart(state.microOperations, state.microOperationCount);
-}
-inline std::span<LogicCondition> logicConditions(ProjectState& state) {
-    return project_tables_detail::usedPart(state.logicConditions, state.logicConditionCount);
-}
-inline std::span<const LogicCondition> logicConditions(const ProjectState& state) {
+template <AnyProjectState State>
+auto logicConditions(State& state) {
     return project_tables_detail::usedPart(state.logicConditions, state.logicConditionCount);
 }
 // The library entry of a placed element; nullptr for an index the library does not hold (a
