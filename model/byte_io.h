@@ -2,6 +2,10 @@
 // Little-endian field-by-field access to record images. Every file format of the
 // program (library records, project files) goes through these two classes, so that
 // the in-memory structs never depend on compiler padding or host byte order.
+//
+// Both classes take the same field(...) calls, so a record's layout is one function template
+// listing its members in file order, instantiated with a writer (on a const record) and with
+// a reader: the two directions cannot drift apart.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -21,6 +25,17 @@ public:
     template <std::size_t N>
     void raw(const std::array<std::uint8_t, N>& a) { bytes_.insert(bytes_.end(), a.begin(), a.end()); }
     void raw(std::span<const std::uint8_t> s) { bytes_.insert(bytes_.end(), s.begin(), s.end()); }
+
+    void field(std::uint8_t v) { u8(v); }
+    void field(std::int8_t v) { i8(v); }
+    void field(std::uint16_t v) { u16(v); }
+    void field(std::int16_t v) { i16(v); }
+    template <std::size_t N>
+    void field(const std::array<std::uint8_t, N>& a) { raw(a); }
+    template <std::size_t N>
+    void field(const std::array<std::int16_t, N>& a) {
+        for (std::int16_t v : a) i16(v);
+    }
 
     const std::vector<std::uint8_t>& bytes() const { return bytes_; }
     std::vector<std::uint8_t> take() { return std::move(bytes_); }
@@ -56,6 +71,17 @@ public:
         }
         std::copy_n(data_.begin() + static_cast<std::ptrdiff_t>(pos_), N, a.begin());
         pos_ += N;
+    }
+
+    void field(std::uint8_t& v) { v = u8(); }
+    void field(std::int8_t& v) { v = i8(); }
+    void field(std::uint16_t& v) { v = u16(); }
+    void field(std::int16_t& v) { v = i16(); }
+    template <std::size_t N>
+    void field(std::array<std::uint8_t, N>& a) { raw(a); }
+    template <std::size_t N>
+    void field(std::array<std::int16_t, N>& a) {
+        for (std::int16_t& v : a) v = i16();
     }
 
     std::size_t position() const { return pos_; }

@@ -1,65 +1,62 @@
 #include "model/datapath_records.h"
 
-void writeDatapathRegister(ByteWriter& out, const DatapathRegister& r) {
-    out.raw(r.name.bytes);
-    out.u8(r.shown);
-    out.u8(r.bitCount);
-    out.u8(r.value);
-    out.u8(r.constant);
-    out.i16(r.boxWidth);
-    out.i16(r.boxHeight);
-    out.i16(r.boxCenterX);
-    out.i16(r.boxTop);
+namespace {
+
+// Each layout in file order, for writing and reading alike (see byte_io.h).
+template <class IO, class Register>
+void registerFields(IO& io, Register& r) {
+    io.field(r.name.bytes);
+    io.field(r.shown);
+    io.field(r.bitCount);
+    io.field(r.value);
+    io.field(r.constant);
+    io.field(r.boxWidth);
+    io.field(r.boxHeight);
+    io.field(r.boxCenterX);
+    io.field(r.boxTop);
 }
+
+template <class IO, class Operation>
+void microOperationFields(IO& io, Operation& m) {
+    io.field(m.text.bytes);
+    io.field(m.link);
+    io.field(m.involves);
+    io.field(m.reserved);
+}
+
+template <class IO, class Condition>
+void logicConditionFields(IO& io, Condition& c) {
+    io.field(c.enabled);
+    io.field(c.reserved1);
+    io.field(c.link);
+    io.field(c.registerIndex);
+    io.field(c.mask);
+    io.field(c.expected);
+    io.field(c.reserved2);
+}
+
+}  // namespace
+
+void writeDatapathRegister(ByteWriter& out, const DatapathRegister& r) { registerFields(out, r); }
 
 DatapathRegister readDatapathRegister(ByteReader& in) {
     DatapathRegister r;
-    in.raw(r.name.bytes);
-    r.shown = in.u8();
-    r.bitCount = in.u8();
-    r.value = in.u8();
-    r.constant = in.u8();
-    r.boxWidth = in.i16();
-    r.boxHeight = in.i16();
-    r.boxCenterX = in.i16();
-    r.boxTop = in.i16();
+    registerFields(in, r);
     return r;
 }
 
-void writeMicroOperation(ByteWriter& out, const MicroOperation& m) {
-    out.raw(m.text.bytes);
-    out.i16(m.link);
-    out.raw(m.involves);
-    out.u8(m.reserved);
-}
+void writeMicroOperation(ByteWriter& out, const MicroOperation& m) { microOperationFields(out, m); }
 
 MicroOperation readMicroOperation(ByteReader& in) {
     MicroOperation m;
-    in.raw(m.text.bytes);
-    m.link = in.i16();
-    in.raw(m.involves);
-    m.reserved = in.u8();
+    microOperationFields(in, m);
     return m;
 }
 
-void writeLogicCondition(ByteWriter& out, const LogicCondition& c) {
-    out.u8(c.enabled);
-    out.u8(c.reserved1);
-    out.i16(c.link);
-    out.i8(c.registerIndex);
-    out.u8(c.mask);
-    out.u8(c.expected);
-    out.u8(c.reserved2);
-}
+void writeLogicCondition(ByteWriter& out, const LogicCondition& c) { logicConditionFields(out, c); }
 
 LogicCondition readLogicCondition(ByteReader& in) {
     LogicCondition c;
-    c.enabled = in.u8();
-    c.reserved1 = in.u8();
-    c.link = in.i16();
-    c.registerIndex = in.i8();
-    c.mask = in.u8();
-    c.expected = in.u8();
-    c.reserved2 = in.u8();
+    logicConditionFields(in, c);
     return c;
 }

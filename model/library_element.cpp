@@ -2,75 +2,49 @@
 
 namespace {
 
-void writeAlgorithm(ByteWriter& out, const InputAlgorithm& a) {
-    out.raw(a.operations);
-    for (std::int16_t p : a.parameters) out.i16(p);
-    out.u8(a.priority);
-    out.u8(a.reserved);
+// Each layout in file order, for writing and reading alike (see byte_io.h).
+template <class IO, class Algorithm>
+void algorithmFields(IO& io, Algorithm& a) {
+    io.field(a.operations);
+    io.field(a.parameters);
+    io.field(a.priority);
+    io.field(a.reserved);
 }
 
-InputAlgorithm readAlgorithm(ByteReader& in) {
-    InputAlgorithm a;
-    in.raw(a.operations);
-    for (std::int16_t& p : a.parameters) p = in.i16();
-    a.priority = in.u8();
-    a.reserved = in.u8();
-    return a;
+template <class IO, class Texts>
+void textFields(IO& io, Texts& texts) {
+    for (auto& t : texts) io.field(t.bytes);
 }
 
-template <std::size_t N, std::size_t K>
-void writeTexts(ByteWriter& out, const std::array<FixedText<N>, K>& texts) {
-    for (const auto& t : texts) out.raw(t.bytes);
-}
-
-template <std::size_t N, std::size_t K>
-void readTexts(ByteReader& in, std::array<FixedText<N>, K>& texts) {
-    for (auto& t : texts) in.raw(t.bytes);
+template <class IO, class Element>
+void libraryElementFields(IO& io, Element& e) {
+    io.field(e.name.bytes);
+    io.field(e.displayName.bytes);
+    io.field(e.inputCount);
+    io.field(e.outputCount);
+    io.field(e.width);
+    io.field(e.height);
+    io.field(e.leftField);
+    io.field(e.rightField);
+    textFields(io, e.inputLabels);
+    textFields(io, e.inputNames);
+    textFields(io, e.outputLabels);
+    textFields(io, e.outputNames);
+    io.field(e.inputSymbols);
+    io.field(e.outputSymbols);
+    io.field(e.startConstant);
+    io.field(e.loadConstant);
+    io.field(e.hasMemory);
+    for (auto& a : e.inputAlgorithms) algorithmFields(io, a);
 }
 
 }  // namespace
 
-void writeLibraryElement(ByteWriter& out, const LibraryElement& e) {
-    out.raw(e.name.bytes);
-    out.raw(e.displayName.bytes);
-    out.u8(e.inputCount);
-    out.u8(e.outputCount);
-    out.u8(e.width);
-    out.u8(e.height);
-    out.u8(e.leftField);
-    out.u8(e.rightField);
-    writeTexts(out, e.inputLabels);
-    writeTexts(out, e.inputNames);
-    writeTexts(out, e.outputLabels);
-    writeTexts(out, e.outputNames);
-    out.raw(e.inputSymbols);
-    out.raw(e.outputSymbols);
-    out.i16(e.startConstant);
-    out.u8(e.loadConstant);
-    out.u8(e.hasMemory);
-    for (const auto& a : e.inputAlgorithms) writeAlgorithm(out, a);
-}
+void writeLibraryElement(ByteWriter& out, const LibraryElement& e) { libraryElementFields(out, e); }
 
 LibraryElement readLibraryElement(ByteReader& in) {
     LibraryElement e;
-    in.raw(e.name.bytes);
-    in.raw(e.displayName.bytes);
-    e.inputCount = in.u8();
-    e.outputCount = in.u8();
-    e.width = in.u8();
-    e.height = in.u8();
-    e.leftField = in.u8();
-    e.rightField = in.u8();
-    readTexts(in, e.inputLabels);
-    readTexts(in, e.inputNames);
-    readTexts(in, e.outputLabels);
-    readTexts(in, e.outputNames);
-    in.raw(e.inputSymbols);
-    in.raw(e.outputSymbols);
-    e.startConstant = in.i16();
-    e.loadConstant = in.u8();
-    e.hasMemory = in.u8();
-    for (auto& a : e.inputAlgorithms) a = readAlgorithm(in);
+    libraryElementFields(in, e);
     return e;
 }
 

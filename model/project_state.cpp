@@ -1,69 +1,64 @@
 #include "model/project_state.h"
 
-void writeCircuitElement(ByteWriter& out, const CircuitElement& e) {
-    out.i16(e.libraryIndex);
-    out.raw(e.typeName.bytes);
-    out.u16(e.inputs);
-    out.u16(e.state);
-    out.u16(e.initialState);
-    out.u16(e.inputChanges);
-    out.u16(e.stateChanges);
-    for (std::int16_t l : e.inputLinks) out.i16(l);
-    for (std::int16_t l : e.outputLinks) out.i16(l);
-    out.i16(e.x);
-    out.i16(e.y);
-    out.u8(e.showInputs);
-    out.u8(e.showOutputs);
+namespace {
+
+// Each layout in file order, for writing and reading alike (see byte_io.h).
+template <class IO, class Element>
+void circuitElementFields(IO& io, Element& e) {
+    io.field(e.libraryIndex);
+    io.field(e.typeName.bytes);
+    io.field(e.inputs);
+    io.field(e.state);
+    io.field(e.initialState);
+    io.field(e.inputChanges);
+    io.field(e.stateChanges);
+    io.field(e.inputLinks);
+    io.field(e.outputLinks);
+    io.field(e.x);
+    io.field(e.y);
+    io.field(e.showInputs);
+    io.field(e.showOutputs);
 }
+
+template <class IO, class LinkRecord>
+void linkFields(IO& io, LinkRecord& l) {
+    io.field(l.name.bytes);
+    io.field(l.value);
+    io.field(l.changed);
+    io.field(l.reserved);
+}
+
+template <class IO, class Trace>
+void traceFields(IO& io, Trace& t) {
+    io.field(t.kind);
+    io.field(t.reserved);
+    io.field(t.element);
+    io.field(t.index);
+    io.field(t.samples);
+}
+
+}  // namespace
+
+void writeCircuitElement(ByteWriter& out, const CircuitElement& e) { circuitElementFields(out, e); }
 
 CircuitElement readCircuitElement(ByteReader& in) {
     CircuitElement e;
-    e.libraryIndex = in.i16();
-    in.raw(e.typeName.bytes);
-    e.inputs = in.u16();
-    e.state = in.u16();
-    e.initialState = in.u16();
-    e.inputChanges = in.u16();
-    e.stateChanges = in.u16();
-    for (std::int16_t& l : e.inputLinks) l = in.i16();
-    for (std::int16_t& l : e.outputLinks) l = in.i16();
-    e.x = in.i16();
-    e.y = in.i16();
-    e.showInputs = in.u8();
-    e.showOutputs = in.u8();
+    circuitElementFields(in, e);
     return e;
 }
 
-void writeLink(ByteWriter& out, const Link& l) {
-    out.raw(l.name.bytes);
-    out.i16(l.value);
-    out.u8(l.changed);
-    out.u8(l.reserved);
-}
+void writeLink(ByteWriter& out, const Link& l) { linkFields(out, l); }
 
 Link readLink(ByteReader& in) {
     Link l;
-    in.raw(l.name.bytes);
-    l.value = in.i16();
-    l.changed = in.u8();
-    l.reserved = in.u8();
+    linkFields(in, l);
     return l;
 }
 
-void writeDiagramTrace(ByteWriter& out, const DiagramTrace& t) {
-    out.u8(t.kind);
-    out.u8(t.reserved);
-    out.i16(t.element);
-    out.i16(t.index);
-    out.raw(t.samples);
-}
+void writeDiagramTrace(ByteWriter& out, const DiagramTrace& t) { traceFields(out, t); }
 
 DiagramTrace readDiagramTrace(ByteReader& in) {
     DiagramTrace t;
-    t.kind = in.u8();
-    t.reserved = in.u8();
-    t.element = in.i16();
-    t.index = in.i16();
-    in.raw(t.samples);
+    traceFields(in, t);
     return t;
 }
