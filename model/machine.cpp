@@ -99,12 +99,8 @@ SettleReport Machine::clock(int iterationLimit) {
     setStateFromOutside(state, activity, g, 1);  // 2 (its stateChanges come from the settle's first iteration)
     settleNow();                                 // 3
     setStateFromOutside(state, activity, g, 0);  // 4: its link still holds 1 until the next settle
-    if (state.automatonType != kAutomatonMealy) {  // 5
-        settleNow();
-        runDatapathStep(state, circuit, activity);
-    } else {
-        runDatapathStep(state, circuit, activity);
-    }
+    if (state.automatonType != kAutomatonMealy) settleNow();  // 5: Moore lets the pulse settle first
+    runDatapathStep(state, circuit, activity);
     settleNow(true);  // 6
     publishMasks(state, activity);
 

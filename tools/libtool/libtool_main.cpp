@@ -1,7 +1,5 @@
 // rovelan-libtool: builds elements.lib from its readable source, dumps a library file back to
 // that source, and writes its page for the course.
-#include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -11,6 +9,7 @@
 #include "model/file_read.h"
 #include "tools/libtool/doc_command.h"
 #include "tools/libtool/library_text.h"
+#include "tools/libtool/tool_output.h"
 #include "translations/language.h"
 
 namespace {
@@ -37,7 +36,7 @@ int usageError(const ProgramTranslation& text, const Message& problem) {
 
 int build(const ProgramTranslation& text, const std::string& source, const std::string& output, SourceCheck check) {
     const Result<FileContents> read = readFileBounded(source, kInputReadLimit);
-    if (!read) return std::cerr << "rovelan-libtool: " << text(read.message()) << "\n", 2;
+    if (!read) return failWith(text, read.message());
     const Result<LibraryImage> parsed =
         libraryFromText(std::string_view(reinterpret_cast<const char*>(read->bytes.data()), read->bytes.size()), check);
     if (!parsed) {
@@ -47,23 +46,14 @@ int build(const ProgramTranslation& text, const std::string& source, const std::
         return 2;
     }
     const std::vector<std::uint8_t> bytes = joinLibraryFile(*parsed);
-    if (const Status written = writeFileAtomically(output, bytes); !written)
-        return std::cerr << "rovelan-libtool: " << text(written.message()) << "\n", 2;
+    if (const Status written = writeFileAtomically(output, bytes); !written) return failWith(text, written.message());
     return 0;
 }
 
 int dump(const ProgramTranslation& text, const std::string& file, const std::string& output) {
     const Result<FileContents> read = readFileBounded(file, kInputReadLimit);
-    if (!read) return std::cerr << "rovelan-libtool: " << text(read.message()) << "\n", 2;
-    const std::string source = libraryToText(splitLibraryFile(read->bytes));
-    if (output.empty()) {
-        std::cout << source;
-        return std::cout.flush() ? 0 : 2;
-    }
-    const std::vector<std::uint8_t> bytes(source.begin(), source.end());
-    if (const Status written = writeFileAtomically(output, bytes); !written)
-        return std::cerr << "rovelan-libtool: " << text(written.message()) << "\n", 2;
-    return 0;
+    if (!read) return failWith(text, read.message());
+    return writeResult(text, output, libraryToText(splitLibraryFile(read->bytes)));
 }
 
 }  // namespace

@@ -1,0 +1,27 @@
+#include "tools/libtool/tool_output.h"
+
+#include <cstdint>
+#include <iostream>
+#include <vector>
+
+#include "model/atomic_file.h"
+#include "translations/language.h"
+
+void sayProblem(const ProgramTranslation& text, const Message& problem) {
+    std::cerr << "rovelan-libtool: " << text(problem) << "\n";
+}
+
+int failWith(const ProgramTranslation& text, const Message& problem) {
+    sayProblem(text, problem);
+    return 2;
+}
+
+int writeResult(const ProgramTranslation& text, const std::string& output, std::string_view result) {
+    if (output.empty()) {
+        std::cout << result;
+        return std::cout.flush() ? 0 : 2;
+    }
+    const std::vector<std::uint8_t> bytes(result.begin(), result.end());
+    if (const Status written = writeFileAtomically(output, bytes); !written) return failWith(text, written.message());
+    return 0;
+}
