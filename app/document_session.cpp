@@ -278,7 +278,7 @@ void DocumentSession::keepRecovery() {
         return;
     }
     const std::vector<std::uint8_t> bytes = encodeProject(window_.state());
-    const QString failure = recovery_.write(
+    const Status written = recovery_.write(
         QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())), documentFile());
-    if (!failure.isEmpty()) window_.showStatusHint(failure, 6000);
+    if (!written) window_.showStatusHint(translated(written.message()), 6000);
 }

@@ -5,7 +5,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <filesystem>
+#include <system_error>
 
+#include "model/system_error_text.h"
 #include "platform/file_path.h"
 #include "translations/language.h"
 
@@ -28,8 +31,9 @@ QString copyStarterLibrary(const QString& starter, const QString& userFolder, co
     if (userFolder.isEmpty()) return LibraryLocation::tr("папка данных пользователя не определена");
     if (!QDir().mkpath(userFolder))
         return LibraryLocation::tr("не удалось создать папку %1").arg(QDir::toNativeSeparators(userFolder));
-    QFile source(starter);
-    if (!source.copy(target)) return source.errorString();
+    std::error_code error;
+    std::filesystem::copy_file(toFilesystemPath(starter), toFilesystemPath(target), error);
+    if (error) return translated(systemErrorText(error));
     // The package installs its files read-only for the user; the editor must rewrite the copy.
     QFile(target).setPermissions(QFile(target).permissions() | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
     return {};

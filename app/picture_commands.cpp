@@ -8,6 +8,7 @@
 
 #include "app/picture_print.h"
 #include "app/tform1.h"
+#include "platform/failure_box.h"
 #include "platform/int_conversion.h"
 
 namespace {
@@ -57,12 +58,7 @@ bool PictureCommands::exportPicture() {
     const QString file = chooseFile(&window_, tr("Экспорт изображения"), tr("Изображения PNG (*.png)"),
                                     QStringLiteral("png"));
     if (file.isEmpty()) return false;
-    const QString failure = writePng(enlargedPicture(drawnPicture(window_, choice->picture), choice->factor), file);
-    if (!failure.isEmpty()) {
-        showErrorBox(&window_, failure);
-        return false;
-    }
-    return true;
+    return reportFailure(&window_, writePng(enlargedPicture(drawnPicture(window_, choice->picture), choice->factor), file));
 }
 
 bool PictureCommands::exportPdf() {
@@ -70,12 +66,7 @@ bool PictureCommands::exportPdf() {
     const QString file =
         chooseFile(&window_, tr("Экспорт в PDF"), tr("Документы PDF (*.pdf)"), QStringLiteral("pdf"));
     if (file.isEmpty()) return false;
-    const QString failure = writePdf(file, header(), pages());
-    if (!failure.isEmpty()) {
-        showErrorBox(&window_, failure);
-        return false;
-    }
-    return true;
+    return reportFailure(&window_, writePdf(file, header(), pages()));
 }
 
 bool PictureCommands::print() {

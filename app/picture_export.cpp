@@ -1,19 +1,20 @@
 #include "app/picture_export.h"
 
+#include <QBuffer>
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QVBoxLayout>
 
 #include "app/tform1.h"
 #include "datapath/datapath_view.h"
 #include "diagrams/diagram_view.h"
+#include "model/atomic_file.h"
+#include "platform/file_path.h"
 #include "platform/image_widget.h"
 #include "platform/int_conversion.h"
 
@@ -64,16 +65,13 @@ QImage enlargedPicture(const QImage& image, int factor) {
                         Qt::FastTransformation);
 }
 
-QString writePng(const QImage& image, const QString& file) {
-    QSaveFile out(file);
-    const QString name = QFileInfo(file).fileName();
-    if (!out.open(QIODevice::WriteOnly)) return PictureExport::tr("Не удалось записать файл %1:\n%2.").arg(name, out.errorString());
-    if (!image.save(&out, "PNG")) {
-        out.cancelWriting();
-        return PictureExport::tr("Не удалось записать файл %1:\n%2.").arg(name, out.errorString());
-    }
-    if (!out.commit()) return PictureExport::tr("Не удалось записать файл %1:\n%2.").arg(name, out.errorString());
-    return {};
+Status writePng(const QImage& image, const QString& file) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+        return Failure{writeFailureText(toFilesystemPath(file),
+                                        Message::plain(PictureExport::tr("изображение не удалось закодировать").toStdString()))};
+    return writeFileAtomically(file, png);
 }
 
 std::optional<PictureChoice> askPictureChoice(QWidget* parent, Picture preselected) {

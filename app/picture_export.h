@@ -6,6 +6,8 @@
 #include <QString>
 #include <optional>
 
+#include "model/result.h"
+
 class QWidget;
 class TForm1;
 
@@ -20,9 +22,8 @@ struct PictureChoice {
 QImage drawnPicture(TForm1& window, Picture picture);
 // Every pixel as a factor × factor block, without smoothing.
 QImage enlargedPicture(const QImage& image, int factor);
-// Writes the PNG atomically (the previous file survives a failure). Empty on success,
-// otherwise the message to show.
-QString writePng(const QImage& image, const QString& file);
+// Writes the PNG atomically (the previous file survives a failure).
+Status writePng(const QImage& image, const QString& file);
 
 // The dialog that asks which picture and at which size; nullopt when cancelled.
 std::optional<PictureChoice> askPictureChoice(QWidget* parent, Picture preselected);

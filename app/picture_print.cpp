@@ -1,13 +1,17 @@
 #include "app/picture_print.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <algorithm>
+
+#include "model/atomic_file.h"
+#include "platform/file_path.h"
+#include "platform/interface_look.h"
 
 namespace {
 
@@ -36,7 +40,7 @@ bool paintPages(QPagedPaintDevice& device, const QString& header, const std::vec
     device.setPageOrientation(orientationFor(pages.front()));
     QPainter painter;
     if (!painter.begin(&device)) return false;
-    QFont font(QStringLiteral("DejaVu Sans"));
+    QFont font(QString::fromLatin1(kInterfaceFontFamily));
     font.setPointSize(kHeaderPoints);
     for (std::size_t i = 0; i < pages.size(); ++i) {
         if (i > 0) {
@@ -59,21 +63,19 @@ bool paintPages(QPagedPaintDevice& device, const QString& header, const std::vec
     return painter.end();
 }
 
-QString writePdf(const QString& file, const QString& header, const std::vector<QImage>& pages) {
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        return PicturePrint::tr("Не удалось записать файл %1:\n%2.").arg(QFileInfo(file).fileName(), out.errorString());
-    {
-        QPdfWriter writer(&out);
+Status writePdf(const QString& file, const QString& header, const std::vector<QImage>& pages) {
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    bool painted = buffer.open(QIODevice::WriteOnly);
+    if (painted) {
+        QPdfWriter writer(&buffer);
         writer.setTitle(header);
         writer.setCreator(QStringLiteral("Ровелан"));
         writer.setResolution(300);
-        if (!paintPages(writer, header, pages)) {
-            out.cancelWriting();
-            return PicturePrint::tr("Не удалось записать файл %1.").arg(QFileInfo(file).fileName());
-        }
+        painted = paintPages(writer, header, pages);
     }
-    if (!out.commit())
-        return PicturePrint::tr("Не удалось записать файл %1:\n%2.").arg(QFileInfo(file).fileName(), out.errorString());
-    return {};
+    if (!painted)
+        return Failure{writeFailureText(toFilesystemPath(file),
+                                        Message::plain(PicturePrint::tr("страницы не удалось нарисовать").toStdString()))};
+    return writeFileAtomically(file, pdf);
 }

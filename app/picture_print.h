@@ -7,6 +7,8 @@
 #include <QString>
 #include <vector>
 
+#include "model/result.h"
+
 class QPagedPaintDevice;
 
 // "shift_left.kfq — 05.03.2025 14:30"; a project never saved is called so.
@@ -14,5 +16,5 @@ QString printHeader(const QString& projectFile, const QDateTime& when);
 // One page per picture, each turned to suit its picture; false when the device cannot be
 // painted on.
 bool paintPages(QPagedPaintDevice& device, const QString& header, const std::vector<QImage>& pages);
-// Writes the pages as PDF atomically. Empty on success, otherwise the message to show.
-QString writePdf(const QString& file, const QString& header, const std::vector<QImage>& pages);
+// Writes the pages as PDF atomically (the previous file survives a failure).
+Status writePdf(const QString& file, const QString& header, const std::vector<QImage>& pages);

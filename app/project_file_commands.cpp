@@ -1,7 +1,6 @@
 #include "app/project_file_commands.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -11,17 +10,10 @@
 #include "datapath/tform5.h"
 #include "model/project_file.h"
 #include "platform/failure_box.h"
+#include "platform/file_path.h"
 #include "translations/language.h"
 
 namespace {
-
-std::filesystem::path toPath(const QString& file) {
-#ifdef _WIN32
-    return std::filesystem::path(file.toStdWString());
-#else
-    return std::filesystem::path(QFile::encodeName(file).toStdString());
-#endif
-}
 
 QString runFileDialog(QWidget* parent, const QString& objectName, const QString& title, QFileDialog::AcceptMode mode) {
     QFileDialog dialog(parent, title, QString(), ProjectFileCommands::tr("Файлы проекта (*.kfq)"));
@@ -81,7 +73,7 @@ bool ProjectFileCommands::openProject() {
 }
 
 bool ProjectFileCommands::openFile(const QString& file) {
-    const Result<FileContents> read = readProjectFile(toPath(file));
+    const Result<FileContents> read = readProjectFile(toFilesystemPath(file));
     if (!reportFailure(parent_, read)) return false;
     Status opened = decodeProject(state_, read->bytes);
     if (!opened) {
@@ -105,7 +97,7 @@ void ProjectFileCommands::saveProject() {
 }
 
 bool ProjectFileCommands::saveFile(const QString& file) {
-    return reportFailure(parent_, saveProjectFile(state_, toPath(file)));
+    return reportFailure(parent_, saveProjectFile(state_, toFilesystemPath(file)));
 }
 
 void ProjectFileCommands::attachTo(TForm1& window) {

@@ -1,28 +1,15 @@
 #include "app/recovery_file.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
+
+#include "platform/file_path.h"
 
 namespace {
 
-// The context of these texts in the translation.
-struct RecoveryFileTexts {
-    Q_DECLARE_TR_FUNCTIONS(RecoveryFileTexts)
-};
-
 const QString kPrefix = QStringLiteral("recovery-");
-
-QString writeAtomically(const QString& file, const QByteArray& bytes) {
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-        return RecoveryFileTexts::tr("Не удалось записать файл восстановления «%1»: %2.")
-            .arg(QDir::toNativeSeparators(file), out.errorString());
-    return {};
-}
 
 }  // namespace
 
@@ -42,12 +29,11 @@ QString RecoveryFile::projectPath() const { return path(processId_, ".kfq"); }
 
 bool RecoveryFile::written() const { return QFileInfo::exists(projectPath()); }
 
-QString RecoveryFile::write(const QByteArray& project, const QString& documentFile) {
+Status RecoveryFile::write(const QByteArray& project, const QString& documentFile) {
     // The name first: a pair interrupted between the two writes still names a file, at worst
     // the one of the previous write.
-    const QString failure = writeAtomically(path(processId_, ".txt"), documentFile.toUtf8());
-    if (!failure.isEmpty()) return failure;
-    return writeAtomically(projectPath(), project);
+    if (Status named = writeFileAtomically(path(processId_, ".txt"), documentFile.toUtf8()); !named) return named;
+    return writeFileAtomically(projectPath(), project);
 }
 
 void RecoveryFile::remove() {

@@ -11,6 +11,8 @@
 #include <memory>
 #include <optional>
 
+#include "model/result.h"
+
 class RecoveryFile {
 public:
     // What a crashed program left behind.
@@ -26,8 +28,8 @@ public:
     RecoveryFile(const RecoveryFile&) = delete;
     RecoveryFile& operator=(const RecoveryFile&) = delete;
 
-    // Atomically; an empty string on success, else why not (UTF-8 text for the user).
-    QString write(const QByteArray& project, const QString& documentFile);
+    // Atomically, the name file first and then the project.
+    Status write(const QByteArray& project, const QString& documentFile);
     // Removes this program's files (a clean exit, or nothing unsaved any more).
     void remove();
     bool written() const;

@@ -1,7 +1,6 @@
 #include "diagrams/vcd_export.h"
 
 #include <QAction>
-#include <QFile>
 #include <QFileDialog>
 #include <QMenu>
 #include <filesystem>
@@ -10,18 +9,7 @@
 #include "model/atomic_file.h"
 #include "model/vcd_writer.h"
 #include "platform/failure_box.h"
-
-namespace {
-
-std::filesystem::path toPath(const QString& file) {
-#ifdef _WIN32
-    return std::filesystem::path(file.toStdWString());
-#else
-    return std::filesystem::path(QFile::encodeName(file).toStdString());
-#endif
-}
-
-}  // namespace
+#include "platform/file_path.h"
 
 QString chooseVcdFile(QWidget* parent) {
     QFileDialog dialog(parent, VcdExport::tr("Экспорт в VCD"), QString(), VcdExport::tr("Временные диаграммы VCD (*.vcd)"));
@@ -44,7 +32,7 @@ bool VcdExport::run() {
     const std::string text = writeVcd(state_);
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
     // The message names the file and the reason.
-    return reportFailure(dialogParent_, writeFileAtomically(toPath(file), std::span<const std::uint8_t>(bytes, text.size())));
+    return reportFailure(dialogParent_, writeFileAtomically(toFilesystemPath(file), std::span<const std::uint8_t>(bytes, text.size())));
 }
 
 QAction* addVcdExportAction(QMenu* menu, const ProjectState& state, QWidget* dialogParent) {

@@ -840,12 +840,6 @@ The recovery file is kept: %1</translation>
 <context>
     <name>PictureExport</name>
     <message>
-        <source>Не удалось записать файл %1:
-%2.</source>
-        <translation>Could not write the file %1:
-%2.</translation>
-    </message>
-    <message>
         <source>Экспорт изображения</source>
         <translation>Export picture</translation>
     </message>
@@ -881,6 +875,10 @@ The recovery file is kept: %1</translation>
         <source>Отмена</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>изображение не удалось закодировать</source>
+        <translation>the picture could not be encoded</translation>
+    </message>
 </context>
 <context>
     <name>PicturePrint</name>
@@ -889,14 +887,8 @@ The recovery file is kept: %1</translation>
         <translation>project not saved</translation>
     </message>
     <message>
-        <source>Не удалось записать файл %1:
-%2.</source>
-        <translation>Could not write the file %1:
-%2.</translation>
-    </message>
-    <message>
-        <source>Не удалось записать файл %1.</source>
-        <translation>Could not write the file %1.</translation>
+        <source>страницы не удалось нарисовать</source>
+        <translation>the pages could not be drawn</translation>
     </message>
 </context>
 <context>
@@ -1089,13 +1081,6 @@ The recovery file is kept: %1</translation>
     <message>
         <source>Нет</source>
         <translation>No</translation>
-    </message>
-</context>
-<context>
-    <name>RecoveryFileTexts</name>
-    <message>
-        <source>Не удалось записать файл восстановления «%1»: %2.</source>
-        <translation>Could not write the recovery file «%1»: %2.</translation>
     </message>
 </context>
 <context>

@@ -102,18 +102,25 @@ TEST_F(Pictures, AFileThatCannotBeWrittenSaysSoAndKeepsTheOldOne) {
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write("old");
     }
-    // A directory where the file should go, and a file in a folder that does not exist.
+    // A directory where the file should go, a file in a folder that does not exist, and a
+    // file its owner made read-only.
     ASSERT_TRUE(QDir(out.path()).mkdir(QStringLiteral("taken.png")));
-    for (const QString& target : {out.filePath(QStringLiteral("taken.png")), out.filePath(QStringLiteral("no/such.png"))}) {
+    const QString readOnly = out.filePath(QStringLiteral("read-only.png"));
+    ASSERT_TRUE(QFile::copy(file, readOnly));
+    ASSERT_TRUE(QFile::setPermissions(readOnly, QFileDevice::ReadOwner));
+    for (const QString& target :
+         {out.filePath(QStringLiteral("taken.png")), out.filePath(QStringLiteral("no/such.png")), readOnly}) {
         errors.clear();
         answer(Picture::Schematic, 1, target);
         EXPECT_FALSE(commands().exportPicture()) << target.toStdString();
         ASSERT_EQ(errors.size(), 1u) << target.toStdString();
         EXPECT_TRUE(errors[0].startsWith(QStringLiteral("Не удалось записать файл"))) << errors[0].toStdString();
     }
-    QFile old(file);
-    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
-    EXPECT_EQ(old.readAll(), QByteArray("old"));
+    for (const QString& kept : {file, readOnly}) {
+        QFile old(kept);
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        EXPECT_EQ(old.readAll(), QByteArray("old")) << kept.toStdString();
+    }
     // Cancelled dialogs write nothing and say nothing.
     errors.clear();
     commands().choosePicture = [](QWidget*, Picture) { return std::nullopt; };
