@@ -140,12 +140,16 @@ LibraryLoadStatus libraryStatusAfterWrite(const ProjectState& state) {
     return status;
 }
 
+Status libraryRewriteRefusal(const ProjectState& state, const std::filesystem::path& file) {
+    if (!state.libraryFileOverCapacity) return {};
+    return Failure{message(RV_TEXT("ElementLibrary",
+                                   "Файл библиотеки элементов %1 содержит больше %2 записей; при перезаписи "
+                                   "лишние записи были бы потеряны, поэтому файл не изменён."),
+                           quotedPath(file), kFileEntryCapacity)};
+}
+
 Status writeLibraryFile(const ProjectState& state, const std::filesystem::path& file) {
-    if (state.libraryFileOverCapacity)
-        return Failure{message(RV_TEXT("ElementLibrary",
-                                       "Файл библиотеки элементов %1 содержит больше %2 записей; при перезаписи "
-                                       "лишние записи были бы потеряны, поэтому файл не изменён."),
-                               quotedPath(file), kFileEntryCapacity)};
+    if (Status refusal = libraryRewriteRefusal(state, file); !refusal) return refusal;
     // A file that may not be replaced keeps its backup as it was, too.
     if (Status refusal = replacementRefusal(file); !refusal) return refusal;
     // The previous file stays as elements.lib.bak: an overwritten or deleted entry can come back.

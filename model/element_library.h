@@ -51,6 +51,9 @@ LibraryLoadStatus decodeLibrary(ProjectState& state, std::span<const std::uint8_
                                 std::optional<std::uint64_t> fileSize = std::nullopt);
 // The file image of entries 2..libraryCount−1.
 std::vector<std::uint8_t> encodeLibrary(const ProjectState& state);
+// Refused when the table came from a file holding more records than it takes: rewriting it
+// would lose the surplus. Commands ask before changing the table; writeLibraryFile asks too.
+Status libraryRewriteRefusal(const ProjectState& state, const std::filesystem::path& file = kLibraryFileName);
 // Rewrites the file from entries 2..libraryCount−1, atomically, after keeping the previous
 // file as elements.lib.bak; refused when the table came from a file holding more records than
 // it takes, or when the backup cannot be written.

@@ -786,10 +786,6 @@ The recovery file is kept: %1</translation>
         <translation>%1 The library is unchanged.</translation>
     </message>
     <message>
-        <source>Файл библиотеки нельзя переписать.</source>
-        <translation>The library file cannot be rewritten.</translation>
-    </message>
-    <message>
         <source>Имя %1 длиннее %2 знака: элемент не сохранён.</source>
         <translation>The name %1 is longer than %2 characters: the element was not saved.</translation>
     </message>
