@@ -32,7 +32,9 @@ struct LibraryLoadStatus {
     // Entries whose inputCount or outputCount exceeds 16: only 16 pins of them take effect.
     std::vector<int> oversizedCountEntries;
     Message message;           // for the user; empty when there is nothing to say
-    Message fileProblem;       // Missing, Unreadable: what is wrong with the file, without what the program does then
+    // What is wrong with the file, without what the window does then: for the tools. Missing,
+    // Unreadable: why it was not read; Loaded: what of it was not taken (empty when all was).
+    Message fileProblem;
 };
 
 // The two built-in generators, in the library's Windows-1251.
