@@ -13,6 +13,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 #include "library_editor/field_text.h"
 #include "library_editor/number_fields.h"
@@ -144,8 +145,9 @@ void ElementBenchDialog::recompute() {
     QApplication::setOverrideCursor(Qt::WaitCursor);  // sixteen inputs take a moment
     BenchFlags flags;
     if (record_.hasMemory != 0) {
-        table_.emplace(record_, runSequence(record_, plan_));
-        flags = sequenceFlags(record_, plan_);
+        SequenceBench bench = benchSequence(record_, plan_);
+        table_.emplace(record_, bench.run);
+        flags = std::move(bench.flags);
     } else {
         const TruthTable truth = truthTable(record_);
         table_.emplace(record_, truth);

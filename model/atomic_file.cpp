@@ -234,10 +234,12 @@ Status StagedFiles::commit() {
             return Failure{std::move(failure)};
         }
     }
-    // The swapped temporaries now hold the old contents.
+    // The swapped temporaries now hold the old contents; older ones are left by a killed writer.
     std::error_code ec;
-    for (const Entry& e : entries_)
+    for (const Entry& e : entries_) {
         if (e.placed == Entry::Placed::Swapped) fs::remove(e.temp, ec);
+        removeStaleTemporaries(e.target);
+    }
     entries_.clear();
     return {};
 }

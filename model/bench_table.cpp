@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/cp1251.h"
+#include "model/message_text.h"
 
 const MessageTemplate kUnconnectedInputRule =
     RV_TEXT("BenchTable", "Неподключённый вход читается как 1 и никогда не даёт ни фронта, ни спада.");
@@ -22,7 +23,7 @@ constexpr std::size_t kListedRows = 8;  // rows named in a flag before "и ещ�
 Message number(long long n) { return Message::plain(std::to_string(n)); }
 
 Message pinName(const FixedText<4>& name, bool input, int k) {
-    if (!name.empty()) return Message::plain(cp1251ToUtf8(name.str()));
+    if (!name.empty()) return Message::plain(escapeControlBytes(cp1251ToUtf8(name.str())));
     return input ? message(RV_TEXT("BenchTable", "вход %1"), k) : message(RV_TEXT("BenchTable", "выход %1"), k);
 }
 

@@ -1,7 +1,8 @@
 #include "model/compiled_circuit.h"
 
-#include <algorithm>
 #include <memory>
+
+#include "model/project_tables.h"
 
 namespace engine_detail {
 
@@ -145,14 +146,13 @@ namespace {
 
 using namespace engine_detail;
 
-int clampCount(int value, int capacity) { return std::clamp(value, 0, capacity); }
-
 bool validLink(std::int16_t slot, int linkCount) { return slot >= 0 && slot < linkCount; }
 
 // Each library entry once, then the entry that elements with an index outside the table use.
 void compileEntries(const ProjectState& state, CompiledCircuit& circuit) {
-    circuit.entries.reserve(static_cast<std::size_t>(circuit.libraryCount) + 1);
-    for (int i = 0; i < circuit.libraryCount; ++i) circuit.entries.push_back(compileEntry(state.library[static_cast<std::size_t>(i)]));
+    const auto library = libraryEntries(state);
+    circuit.entries.reserve(library.size() + 1);
+    for (const LibraryElement& entry : library) circuit.entries.push_back(compileEntry(entry));
     circuit.entries.push_back(emptyEntry());
 }
 
@@ -165,7 +165,7 @@ void collectPins(const ProjectState& state, CompiledCircuit& circuit, std::vecto
     for (int e = 0; e < circuit.elementCount; ++e) {
         const CircuitElement& el = state.elements[static_cast<std::size_t>(e)];
         ElementWiring& w = circuit.wiring[static_cast<std::size_t>(e)];
-        const bool known = el.libraryIndex >= 0 && el.libraryIndex < circuit.libraryCount;
+        const bool known = libraryEntryOf(state, el) != nullptr;
         w.entry = &circuit.entries[static_cast<std::size_t>(known ? el.libraryIndex : circuit.libraryCount)];
         circuit.entryOf[static_cast<std::size_t>(e)] = w.entry;
         w.inputBegin = static_cast<std::uint16_t>(circuit.inputPins.size());
@@ -276,10 +276,10 @@ void listSpecialElements(const ProjectState& state, CompiledCircuit& circuit) {
     for (int l = 0; l < circuit.linkCount; ++l)
         if (circuit.driverCount(l) > 1) circuit.multiDrivenLinks.push_back(static_cast<std::int16_t>(l));
     for (int e = 0; e < circuit.elementCount; ++e) {
-        const std::int16_t index = state.elements[static_cast<std::size_t>(e)].libraryIndex;
-        if (index == kPulseGeneratorIndex) circuit.pulseGenerators.push_back(static_cast<std::int16_t>(e));
-        if (index >= 0 && index < circuit.libraryCount && state.library[static_cast<std::size_t>(index)].hasMemory != 0)
-            circuit.memoryElements.push_back(static_cast<std::int16_t>(e));
+        const CircuitElement& el = state.elements[static_cast<std::size_t>(e)];
+        if (el.libraryIndex == kPulseGeneratorIndex) circuit.pulseGenerators.push_back(static_cast<std::int16_t>(e));
+        const LibraryElement* entry = libraryEntryOf(state, el);
+        if (entry && entry->hasMemory != 0) circuit.memoryElements.push_back(static_cast<std::int16_t>(e));
     }
 }
 
@@ -287,9 +287,9 @@ void listSpecialElements(const ProjectState& state, CompiledCircuit& circuit) {
 
 std::unique_ptr<const CompiledCircuit> compileCircuit(const ProjectState& state) {
     auto circuit = std::make_unique<CompiledCircuit>();
-    circuit->elementCount = clampCount(state.elementCount, kElementCapacity);
-    circuit->linkCount = clampCount(state.linkCount, kLinkCapacity);
-    circuit->libraryCount = clampCount(state.libraryCount, kLibraryCapacity);
+    circuit->elementCount = static_cast<int>(elements(state).size());
+    circuit->linkCount = static_cast<int>(links(state).size());
+    circuit->libraryCount = static_cast<int>(libraryEntries(state).size());
     compileEntries(state, *circuit);
     std::vector<std::uint32_t> readerCount(static_cast<std::size_t>(circuit->linkCount) + 1, 0);
     std::vector<std::uint32_t> driverCount(static_cast<std::size_t>(circuit->linkCount) + 1, 0);

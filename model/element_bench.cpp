@@ -1,10 +1,11 @@
 #include "model/element_bench.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "model/element_library.h"
-#include "model/engine.h"
+#include "model/machine.h"
 #include "model/project_model.h"
 
 namespace {
@@ -36,6 +37,7 @@ public:
         inputCount_ = entry.usedInputCount();
         for (int k = 0; k < inputCount_; ++k) connect(PinKind::Input, k, "I" + std::to_string(k));
         for (int k = 0; k < entry.usedOutputCount(); ++k) connect(PinKind::Output, k, "O" + std::to_string(k));
+        machine_.emplace(s);  // the structure is final: compiled once for every run of the table
     }
 
     int inputCount() const { return inputCount_; }
@@ -77,15 +79,18 @@ public:
 private:
     enum class Drive { Reset, Initialise, Propagate };
 
-    // Everything the bench asks of the engine goes through here.
+    // Everything the bench asks of the engine goes through here. Each run starts as on a
+    // machine of its own: the fields and links were written from outside since the last one.
     bool run(Drive drive) {
+        Machine& m = *machine_;
+        m.restart();
         switch (drive) {
         case Drive::Reset:
-            return resetAutomaton(*state_, limit_).settled;
+            return m.reset(limit_).settled;
         case Drive::Initialise:
-            return settleCircuit(*state_, true, limit_).settled;
+            return m.settle(true, limit_).settled;
         case Drive::Propagate:
-            return settleCircuit(*state_, false, limit_).settled;
+            return m.settle(false, limit_).settled;
         }
         return true;
     }
@@ -116,6 +121,7 @@ private:
     std::unique_ptr<ProjectState> state_;
     int limit_;
     int inputCount_ = 0;
+    std::optional<Machine> machine_;  // over *state_, made once the circuit is placed
 };
 
 BenchRow rowOf(const BenchCircuit& c, std::uint16_t inputs, bool settled) {
@@ -247,16 +253,24 @@ BenchFlags truthTableFlags(const TruthTable& table) {
     return flags;
 }
 
-BenchFlags sequenceFlags(const LibraryElement& entry, const SequencePlan& plan, int iterationLimit) {
+SequenceBench benchSequence(const LibraryElement& entry, const SequencePlan& plan, int iterationLimit) {
     BenchCircuit c(entry, plan.initialState, iterationLimit);
+    SequenceBench bench;
+    bench.run.inputCount = entry.usedInputCount();
+    bench.run.outputCount = entry.usedOutputCount();
     const RecordedRun base = recordSequence(c, plan);
-    BenchFlags flags;
+    bench.run.rows = base.rows;
+    BenchFlags& flags = bench.flags;
     flags.unsettledRows = unsettledRows(base.rows);
-    flags.constantOutputs = constantOutputs(base.rows, entry.usedOutputCount());
+    flags.constantOutputs = constantOutputs(base.rows, bench.run.outputCount);
     for (int k = 0; k < c.inputCount(); ++k) {
         bool read = false;
         for (std::size_t row = 0; row < base.rows.size() && !read; ++row) read = flipChangesAnything(c, plan, base, k, row);
         if (!read) flags.unreadInputs.push_back(k);
     }
-    return flags;
+    return bench;
+}
+
+BenchFlags sequenceFlags(const LibraryElement& entry, const SequencePlan& plan, int iterationLimit) {
+    return benchSequence(entry, plan, iterationLimit).flags;
 }

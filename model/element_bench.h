@@ -70,3 +70,11 @@ BenchFlags truthTableFlags(const TruthTable& table);
 // the outputs and the settling of every row as they are.
 BenchFlags sequenceFlags(const LibraryElement& entry, const SequencePlan& plan,
                          int iterationLimit = kBenchIterationLimit);
+
+// The sequence and its flags together, from one run of the plan: what the bench shows.
+struct SequenceBench {
+    SequenceRun run;
+    BenchFlags flags;
+};
+SequenceBench benchSequence(const LibraryElement& entry, const SequencePlan& plan,
+                            int iterationLimit = kBenchIterationLimit);

@@ -116,19 +116,25 @@ LibraryLoadStatus decodeLibrary(ProjectState& state, std::span<const std::uint8_
     if (records > static_cast<std::uint64_t>(kFileEntryCapacity)) {
         status.overCapacity = true;
         state.libraryFileOverCapacity = true;
-        status.message = message(RV_TEXT("ElementLibrary",
-                                         "Файл библиотеки элементов %1 содержит %2 записей, а библиотека вмещает %3: "
-                                         "загружены первые %3. Файл не будет перезаписываться, чтобы не потерять "
-                                         "остальные записи."),
-                                 quotedPath(file), records, kFileEntryCapacity);
+        status.fileProblem = message(RV_TEXT("ElementLibrary",
+                                             "Файл библиотеки элементов %1 содержит %2 записей, а библиотека вмещает "
+                                             "%3: загружены первые %3."),
+                                     quotedPath(file), records, kFileEntryCapacity);
+        // Only the window rewrites the library, so only its message says that it will not.
+        status.message = Message::joined(
+            "%1 %2", {status.fileProblem, Message(RV_TEXT("ElementLibrary", "Файл не будет перезаписываться, чтобы не "
+                                                                           "потерять остальные записи."))});
     } else if (status.incompleteTail) {
         // The file is rewritten from the table, so the tail would go without a word.
-        status.message = message(RV_TEXT("ElementLibrary",
-                                         "Файл библиотеки элементов %1: последние %2 байт — не целая запись; они не "
-                                         "загружены и пропадут при следующей записи библиотеки."),
-                                 quotedPath(file), status.tailBytes);
+        status.fileProblem = message(RV_TEXT("ElementLibrary",
+                                             "Файл библиотеки элементов %1: последние %2 байт — не целая запись; они не "
+                                             "загружены и пропадут при следующей записи библиотеки."),
+                                     quotedPath(file), status.tailBytes);
+        status.message = status.fileProblem;
     }
-    appendSentence(status.message, oversizedCountsText(state, status.oversizedCountEntries));
+    const Message oversized = oversizedCountsText(state, status.oversizedCountEntries);
+    appendSentence(status.fileProblem, oversized);
+    appendSentence(status.message, oversized);
     return status;
 }
 
@@ -140,12 +146,16 @@ LibraryLoadStatus libraryStatusAfterWrite(const ProjectState& state) {
     return status;
 }
 
+Status libraryRewriteRefusal(const ProjectState& state, const std::filesystem::path& file) {
+    if (!state.libraryFileOverCapacity) return {};
+    return Failure{message(RV_TEXT("ElementLibrary",
+                                   "Файл библиотеки элементов %1 содержит больше %2 записей; при перезаписи "
+                                   "лишние записи были бы потеряны, поэтому файл не изменён."),
+                           quotedPath(file), kFileEntryCapacity)};
+}
+
 Status writeLibraryFile(const ProjectState& state, const std::filesystem::path& file) {
-    if (state.libraryFileOverCapacity)
-        return Failure{message(RV_TEXT("ElementLibrary",
-                                       "Файл библиотеки элементов %1 содержит больше %2 записей; при перезаписи "
-                                       "лишние записи были бы потеряны, поэтому файл не изменён."),
-                               quotedPath(file), kFileEntryCapacity)};
+    if (Status refusal = libraryRewriteRefusal(state, file); !refusal) return refusal;
     // A file that may not be replaced keeps its backup as it was, too.
     if (Status refusal = replacementRefusal(file); !refusal) return refusal;
     // The previous file stays as elements.lib.bak: an overwritten or deleted entry can come back.

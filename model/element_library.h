@@ -32,7 +32,9 @@ struct LibraryLoadStatus {
     // Entries whose inputCount or outputCount exceeds 16: only 16 pins of them take effect.
     std::vector<int> oversizedCountEntries;
     Message message;           // for the user; empty when there is nothing to say
-    Message fileProblem;       // Missing, Unreadable: what is wrong with the file, without what the program does then
+    // What is wrong with the file, without what the window does then: for the tools. Missing,
+    // Unreadable: why it was not read; Loaded: what of it was not taken (empty when all was).
+    Message fileProblem;
 };
 
 // The two built-in generators, in the library's Windows-1251.
@@ -51,6 +53,9 @@ LibraryLoadStatus decodeLibrary(ProjectState& state, std::span<const std::uint8_
                                 std::optional<std::uint64_t> fileSize = std::nullopt);
 // The file image of entries 2..libraryCount−1.
 std::vector<std::uint8_t> encodeLibrary(const ProjectState& state);
+// Refused when the table came from a file holding more records than it takes: rewriting it
+// would lose the surplus. Commands ask before changing the table; writeLibraryFile asks too.
+Status libraryRewriteRefusal(const ProjectState& state, const std::filesystem::path& file = kLibraryFileName);
 // Rewrites the file from entries 2..libraryCount−1, atomically, after keeping the previous
 // file as elements.lib.bak; refused when the table came from a file holding more records than
 // it takes, or when the backup cannot be written.

@@ -1,13 +1,10 @@
 #include "model/element_move.h"
 
+#include "model/project_tables.h"
+
 namespace {
 
 std::int16_t diff(int a, int b) { return static_cast<std::int16_t>(a - b); }
-
-const LibraryElement* entryOf(const ProjectState& state, const CircuitElement& e) {
-    if (e.libraryIndex < 0 || e.libraryIndex >= state.libraryCount) return nullptr;
-    return &state.library[static_cast<std::size_t>(e.libraryIndex)];
-}
 
 // A column centre the grid draws: columns start at 0, cw, 2cw, … while the start is at most
 // imageWidth / cw columns in, the last one reaching past the picture's right edge.
@@ -23,10 +20,11 @@ bool columnCentre(const ProjectState& state, int x) {
 
 std::int16_t firstOverlap(const ProjectState& state, std::int16_t x, std::int16_t y, int height,
                           std::int16_t ignored) {
-    for (int i = 0; i < state.elementCount; ++i) {
-        if (i == ignored) continue;
-        const CircuitElement& e = state.elements[static_cast<std::size_t>(i)];
-        const LibraryElement* entry = entryOf(state, e);
+    const auto placed = elements(state);
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        if (static_cast<int>(i) == ignored) continue;
+        const CircuitElement& e = placed[i];
+        const LibraryElement* entry = libraryEntryOf(state, e);
         if (e.x != x || !entry) continue;
         const std::int16_t below = diff(y, e.y);
         const std::int16_t above = diff(e.y, y);
@@ -45,9 +43,10 @@ PlaceCheck checkPlace(const ProjectState& state, std::int16_t x, std::int16_t y,
 }
 
 PlaceCheck moveElement(ProjectState& state, std::int16_t element, std::int16_t x, std::int16_t y) {
-    if (element < 0 || element >= state.elementCount) return {PlaceRefusal::OutsideColumns};
-    CircuitElement& e = state.elements[static_cast<std::size_t>(element)];
-    const LibraryElement* entry = entryOf(state, e);
+    const auto placed = elements(state);
+    if (element < 0 || element >= std::ssize(placed)) return {PlaceRefusal::OutsideColumns};
+    CircuitElement& e = placed[static_cast<std::size_t>(element)];
+    const LibraryElement* entry = libraryEntryOf(state, e);
     if (!entry) return {PlaceRefusal::OutsideColumns};
     const PlaceCheck check = checkPlace(state, x, y, entry->height, element);
     if (!check.free()) return check;

@@ -35,14 +35,6 @@ Result<LibraryChange> writeOrRestore(ProjectState& state, const LibrarySnapshot&
     return Failure{message(RV_TEXT("LibraryMaintenance", "%1 Библиотека осталась прежней."), written.message())};
 }
 
-// A file that held more records than the table takes would lose the surplus when
-// rewritten; writeLibraryFile refuses it without touching the file, and its message says why.
-Status rewriteAllowed(const ProjectState& state, const std::filesystem::path& file) {
-    if (!state.libraryFileOverCapacity) return {};
-    const Status written = writeLibraryFile(state, file);
-    return Failure{written ? Message(RV_TEXT("LibraryMaintenance", "Файл библиотеки нельзя переписать.")) : written.message()};
-}
-
 }  // namespace
 
 std::string trimmedEntryName(std::string_view nameCp1251) {
@@ -115,7 +107,7 @@ Result<LibraryChange> saveLibraryEntryAs(ProjectState& state, const LibraryEleme
     if (name.size() > entry.name.capacity || name.find('\0') != std::string::npos)
         return Failure{message(RV_TEXT("LibraryMaintenance", "Имя %1 длиннее %2 знака: элемент не сохранён."),
                                quotedName(name), entry.name.capacity)};
-    if (const Status allowed = rewriteAllowed(state, file); !allowed) return allowed.failure();
+    if (const Status refusal = libraryRewriteRefusal(state, file); !refusal) return refusal.failure();
     LibraryChange result;
     entry.name.assign(name);
 
@@ -142,7 +134,7 @@ Result<LibraryChange> saveLibraryEntryAs(ProjectState& state, const LibraryEleme
 
 Result<LibraryChange> deleteLibraryEntry(ProjectState& state, int index, const std::filesystem::path& file) {
     if (index < kFirstFileEntry || index >= state.libraryCount) return LibraryChange{};
-    if (const Status allowed = rewriteAllowed(state, file); !allowed) return allowed.failure();
+    if (const Status refusal = libraryRewriteRefusal(state, file); !refusal) return refusal.failure();
     const int users = countElementsUsing(state, index);
     if (users > 0)
         return Failure{message(RV_TEXT("LibraryMaintenance",

@@ -23,8 +23,10 @@ Machine::~Machine() = default;
 
 void Machine::rebuild() {
     circuit_ = compileCircuit(state_);
-    activity_ = std::make_unique<SettleActivity>(circuit_->elementCount);
+    restart();
 }
+
+void Machine::restart() { activity_ = std::make_unique<SettleActivity>(circuit_->elementCount); }
 
 SettleReport Machine::settle(bool initialising, int iterationLimit) {
     const SettleReport report = engine_detail::settle(state_, *circuit_, *activity_, initialising, iterationLimit, true);

@@ -36,6 +36,10 @@ public:
     // Compiles the circuit anew from the state as it stands; the next settle recomputes every
     // element once. For the library editor's changes in run mode.
     void rebuild();
+    // Forgets the bookkeeping of earlier commands, as a new Machine over the same structure
+    // would, without compiling again: for element fields and link levels written from outside
+    // between commands (the element bench puts its circuit back before every run).
+    void restart();
 
     ProjectState& state() { return state_; }
 

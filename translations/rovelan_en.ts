@@ -625,10 +625,6 @@ The recovery file is kept: %1</translation>
         <translation>%1 Only the built-in generators are available.</translation>
     </message>
     <message>
-        <source>Файл библиотеки элементов %1 содержит %2 записей, а библиотека вмещает %3: загружены первые %3. Файл не будет перезаписываться, чтобы не потерять остальные записи.</source>
-        <translation>The element library file %1 holds %2 records, but the library takes %3: the first %3 were loaded. The file will not be rewritten, so that the other records are not lost.</translation>
-    </message>
-    <message>
         <source>Файл библиотеки элементов %1: последние %2 байт — не целая запись; они не загружены и пропадут при следующей записи библиотеки.</source>
         <translation>The element library file %1: the last %2 bytes are not a whole record; they were not loaded and will be lost when the library is next written.</translation>
     </message>
@@ -639,6 +635,14 @@ The recovery file is kept: %1</translation>
     <message>
         <source>%1 Файл библиотеки не изменён.</source>
         <translation>%1 The library file was not changed.</translation>
+    </message>
+    <message>
+        <source>Файл библиотеки элементов %1 содержит %2 записей, а библиотека вмещает %3: загружены первые %3.</source>
+        <translation>The element library file %1 holds %2 records, but the library takes %3: the first %3 were loaded.</translation>
+    </message>
+    <message>
+        <source>Файл не будет перезаписываться, чтобы не потерять остальные записи.</source>
+        <translation>The file will not be rewritten, so that the other records are not lost.</translation>
     </message>
 </context>
 <context>
@@ -784,10 +788,6 @@ The recovery file is kept: %1</translation>
     <message>
         <source>%1 Библиотека осталась прежней.</source>
         <translation>%1 The library is unchanged.</translation>
-    </message>
-    <message>
-        <source>Файл библиотеки нельзя переписать.</source>
-        <translation>The library file cannot be rewritten.</translation>
     </message>
     <message>
         <source>Имя %1 длиннее %2 знака: элемент не сохранён.</source>
@@ -2131,14 +2131,6 @@ The recovery file is kept: %1</translation>
         <translation>JSON parse error (code %1)</translation>
     </message>
     <message>
-        <source>%1: записи после %2-й программа не загружает; они пропущены</source>
-        <translation>%1: the program loads no records after the %2th; they are left out</translation>
-    </message>
-    <message>
-        <source>%1: неполная запись в конце файла (%2 байт) пропущена</source>
-        <translation>%1: the incomplete record at the end of the file (%2 bytes) is left out</translation>
-    </message>
-    <message>
         <source>Использование:
   rovelan-libtool build ИСХОДНИК.json -o elements.lib   собрать файл библиотеки
   rovelan-libtool build --as-is ИСХОДНИК.json -o elements.lib
@@ -2210,10 +2202,6 @@ The recovery file is kept: %1</translation>
     <message>
         <source>%1 Без библиотеки элементов прогон не выполняется; файл задаётся параметром --library.</source>
         <translation>%1 Nothing is run without the element library; the file is given with --library.</translation>
-    </message>
-    <message>
-        <source>Файл библиотеки элементов «%1» содержит %2 записей, а библиотека вмещает %3: прогон идёт с первыми %3.</source>
-        <translation>The element library file «%1» holds %2 records, but the library takes %3: the run uses the first %3.</translation>
     </message>
     <message>
         <source>сброс</source>

@@ -129,8 +129,6 @@ TEST(AtomicFile, UnwritableFolderIsNamedAsTheCause) {
 #endif
 
 TEST(AtomicFile, SuccessfulSaveRemovesItsOwnStaleTemporaries) {
-    TempDir dir;
-    const auto target = dir / "p.kfq";
     const auto old = fs::file_time_type::clock::now() - kStaleTemporaryAge - std::chrono::seconds(5);
     struct Leftover {
         const char* name;
@@ -147,17 +145,36 @@ TEST(AtomicFile, SuccessfulSaveRemovesItsOwnStaleTemporaries) {
         {"xp.kfq.tmp-123456", true, false},
         {"p.kfq.tmp-123456.bak", true, false},
     };
-    for (const Leftover& l : leftovers) {
-        writeBytes(dir / l.name, kOld);
-        if (l.old) fs::last_write_time(dir / l.name, old);
-    }
-    fs::create_directory(dir / "p.kfq.tmp-55");  // only files go
-    fs::last_write_time(dir / "p.kfq.tmp-55", old);
+    // Both ways a file is saved: alone, and together with others as rovelan-run --save/--vcd does.
+    struct Writer {
+        const char* name;
+        Status (*write)(const fs::path&, std::span<const std::uint8_t>);
+    };
+    const Writer writers[] = {
+        {"writeFileAtomically", writeFileAtomically},
+        {"StagedFiles",
+         [](const fs::path& f, std::span<const std::uint8_t> b) {
+             StagedFiles files;
+             if (Status staged = files.stage(f, b); !staged) return staged;
+             return files.commit();
+         }},
+    };
+    for (const Writer& w : writers) {
+        SCOPED_TRACE(w.name);
+        TempDir dir;
+        const auto target = dir / "p.kfq";
+        for (const Leftover& l : leftovers) {
+            writeBytes(dir / l.name, kOld);
+            if (l.old) fs::last_write_time(dir / l.name, old);
+        }
+        fs::create_directory(dir / "p.kfq.tmp-55");  // only files go
+        fs::last_write_time(dir / "p.kfq.tmp-55", old);
 
-    ASSERT_TRUE(succeeded(writeFileAtomically(target, kNew)));
-    for (const Leftover& l : leftovers) EXPECT_EQ(fs::exists(dir / l.name), !l.removed) << l.name;
-    EXPECT_TRUE(fs::is_directory(dir / "p.kfq.tmp-55"));
-    EXPECT_EQ(readBytes(target), kNew);
+        ASSERT_TRUE(succeeded(w.write(target, kNew)));
+        for (const Leftover& l : leftovers) EXPECT_EQ(fs::exists(dir / l.name), !l.removed) << l.name;
+        EXPECT_TRUE(fs::is_directory(dir / "p.kfq.tmp-55"));
+        EXPECT_EQ(readBytes(target), kNew);
+    }
 }
 
 namespace {

@@ -222,6 +222,18 @@ TEST(BenchTable, TruthTableAsTabSeparatedText) {
               "1\t1\t1\t1\t0\n");
 }
 
+TEST(BenchTable, PinNamesFromTheFileHaveTheirControlBytesEscaped) {
+    // A name read from a library may hold any byte; a tab or ESC would break the copied table.
+    LibraryElement e = entry(1, 1);
+    e.inputNames[0].assign(std::string("A\tB"));
+    e.outputNames[0].assign(std::string("\x1b[J"));
+    const BenchTable table(e, truthTable(e));
+    EXPECT_EQ(table.tabSeparated().substr(0, table.tabSeparated().find('\n')), "A\\x09B\t\\x1B[J");
+    BenchFlags flags;
+    flags.unreadInputs = {0};
+    EXPECT_EQ(table.flagTexts(flags).at(0).str().find('\t'), std::string::npos);
+}
+
 TEST(BenchTable, SequenceAsTabSeparatedTextWithUnnamedPins) {
     LibraryElement e = dFlipFlop();  // pins without names
     SequencePlan plan;

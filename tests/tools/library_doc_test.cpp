@@ -125,6 +125,22 @@ TEST_F(LibraryDoc, ARefusedLibraryWritesNothing) {
     EXPECT_FALSE(unwritable.err.empty());
 }
 
+TEST_F(LibraryDoc, SaysWhatTheProgramWouldNotTakeOfTheLibrary) {
+    auto state = starterState();
+    LibraryElement& wide = state->library[static_cast<std::size_t>(state->libraryCount++)];
+    wide.name.assign("Wide");
+    wide.outputCount = 17;
+    std::vector<std::uint8_t> bytes = encodeLibrary(*state);
+    bytes.resize(bytes.size() + 100, 0);
+    writeBytes(dir / "odd.lib", bytes);
+    const ProcessResult r = doc({"doc", "odd.lib", "-o", "library.html"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(fs::exists(dir / "library.html"));
+    EXPECT_EQ(r.err.rfind("rovelan-libtool: ", 0), 0u) << r.err;
+    EXPECT_EQ(r.err.find("rovelan-libtool: ", 1), std::string::npos) << "said once: " << r.err;
+    for (const char* part : {"100 байт", "«Wide» (выходов 17)"}) EXPECT_NE(r.err.find(part), std::string::npos) << r.err;
+}
+
 TEST(LibraryDocument, EscapesTextsAndSaysWhenAPictureIsMissing) {
     LibraryElement e;
     e.name.assign(cp1251("<Б&В>"));

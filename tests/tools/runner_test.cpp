@@ -136,18 +136,48 @@ TEST_F(RunnerTest, MissingFilesAndWrongOptionsAreRefusedInOneLine) {
     }
 }
 
-TEST_F(RunnerTest, ALibraryBeyondTheTableRunsWithItsFirstRecordsAndSaysSo) {
+// Whatever the program would not take of a library is said, once, and the run goes on; what
+// the window does about the file (not rewriting it) is not the runner's to say.
+TEST_F(RunnerTest, WhatALibraryLosesAtLoadIsSaidAndTheRunGoesOn) {
     const auto starter = readBytes(dir / "elements.lib");
     std::vector<std::uint8_t> big;
     while (big.size() < 255 * kLibraryElementSize) big.insert(big.end(), starter.begin(), starter.end());
     big.resize(255 * kLibraryElementSize);
     writeBytes(dir / "big.lib", big);
-    const ProcessResult r = run({"--library", "big.lib", "shift.kfq"});
-    EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.lines().size(), 1u);
-    EXPECT_NE(r.err.find("255"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("первыми 254"), std::string::npos) << r.err;
-    EXPECT_EQ(r.err.find("перезаписываться"), std::string::npos) << "the runner never rewrites the library: " << r.err;
+
+    std::vector<std::uint8_t> tail = starter;
+    tail.resize(tail.size() + 100, 0);
+    writeBytes(dir / "tail.lib", tail);
+
+    auto state = starterState();  // one more record at the end, so the project's indices stay
+    LibraryElement& wide = state->library[static_cast<std::size_t>(state->libraryCount++)];
+    wide.name.assign("Wide");
+    wide.inputCount = 17;
+    wide.outputCount = 1;
+    writeBytes(dir / "wide.lib", encodeLibrary(*state));
+
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        std::vector<std::string> says;
+        std::size_t lines;  // of standard output: the reset line, or the header and a verdict
+    };
+    const Case cases[] = {
+        {"255 records", {"--library", "big.lib", "shift.kfq"}, {"255", "первые 254"}, 1},
+        {"a partial last record", {"--library", "tail.lib", "shift.kfq"}, {"tail.lib", "100 байт"}, 1},
+        {"17 inputs", {"--library", "wide.lib", "shift.kfq"}, {"«Wide» (входов 17)", "16"}, 1},
+        {"grading", {"--library", "tail.lib", "--grade", "shift.kfq", "--clocks", "1", "shift.kfq"}, {"100 байт"}, 2},
+    };
+    for (const Case& c : cases) {
+        const ProcessResult r = run(c.args);
+        EXPECT_EQ(r.exitCode, 0) << c.what << ": " << r.err;
+        EXPECT_EQ(r.lines().size(), c.lines) << c.what << ": " << r.out;
+        EXPECT_EQ(r.err.rfind("rovelan-run: ", 0), 0u) << c.what << ": " << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.what << ": " << r.err;
+        for (const std::string& part : c.says) EXPECT_NE(r.err.find(part), std::string::npos) << c.what << ": " << r.err;
+        EXPECT_EQ(r.err.find("перезаписываться"), std::string::npos) << "the runner never rewrites the library: " << r.err;
+    }
+    EXPECT_EQ(run({"shift.kfq"}).err, "") << "the starter library has nothing to say";
 }
 
 // The files of one run are all written or none is, and its lines reach standard output only

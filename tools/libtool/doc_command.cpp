@@ -1,6 +1,7 @@
 #include "tools/libtool/doc_command.h"
 
 #include <filesystem>
+#include <memory>
 
 #include "model/element_library.h"
 #include "model/file_read.h"
@@ -16,12 +17,10 @@ int docCommand(const ProgramTranslation& text, const std::string& libraryFile, c
     const Result<FileContents> read = readFilePrefix(libraryFile, kLibraryFileReadLimit);
     if (!read) return failWith(text, read.message());
     const LibraryImage image = splitLibraryFile(read->bytes);
-    if (read->size > read->bytes.size())
-        sayProblem(text, message(RV_TEXT("rovelan-libtool", "%1: записи после %2-й программа не загружает; они пропущены"),
-                                 escapeControlBytes(libraryFile), kFileEntryCapacity));
-    else if (!image.trailingBytes.empty())
-        sayProblem(text, message(RV_TEXT("rovelan-libtool", "%1: неполная запись в конце файла (%2 байт) пропущена"),
-                                 escapeControlBytes(libraryFile), image.trailingBytes.size()));
+    // What the program would say of the file at load, so the page's reader hears it too.
+    const auto loaded = std::make_unique<ProjectState>();
+    const LibraryLoadStatus status = decodeLibrary(*loaded, read->bytes, libraryFile, read->size);
+    if (!status.fileProblem.empty()) sayProblem(text, status.fileProblem);
 
     const ElementPictures pictures;
     const std::string page =

@@ -19,10 +19,7 @@ Result<LoadedLibrary> loadLibraryForRun(const std::string& libraryFile) {
         return Failure{message(RV_TEXT("rovelan-run", "%1 Без библиотеки элементов прогон не выполняется; файл задаётся "
                                                       "параметром --library."),
                                status.fileProblem)};
-    if (status.overCapacity)
-        out.warning = message(RV_TEXT("rovelan-run", "Файл библиотеки элементов «%1» содержит %2 записей, а библиотека "
-                                                     "вмещает %3: прогон идёт с первыми %3."),
-                              libraryFile, status.recordsInFile, kFileEntryCapacity);
+    out.warning = status.fileProblem;  // records beyond the table, a partial last one, pin counts over 16
     out.state = std::move(state);
     return out;
 }
