@@ -2164,6 +2164,10 @@ The recovery file is kept: %1</translation>
         <source>неизвестный параметр «%1»</source>
         <translation>unknown option «%1»</translation>
     </message>
+    <message>
+        <source>не удалось записать в стандартный вывод: %1</source>
+        <translation>could not write to standard output: %1</translation>
+    </message>
 </context>
 <context>
     <name>rovelan-run</name>
@@ -2337,6 +2341,10 @@ Exit status: 0 - success; 2 - a file was refused, a wrong option or a file not w
     <message>
         <source>--clocks: «%1» больше наибольшего числа тактов (%2)</source>
         <translation>--clocks: «%1» is more than the largest number of clocks (%2)</translation>
+    </message>
+    <message>
+        <source>не удалось записать в стандартный вывод: %1</source>
+        <translation>could not write to standard output: %1</translation>
     </message>
 </context>
 </TS>

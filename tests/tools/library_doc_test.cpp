@@ -123,6 +123,14 @@ TEST_F(LibraryDoc, ARefusedLibraryWritesNothing) {
     const ProcessResult unwritable = doc({"doc", "elements.lib", "-o", "no-such-folder/library.html"});
     EXPECT_EQ(unwritable.exitCode, 2);
     EXPECT_FALSE(unwritable.err.empty());
+
+    if (fs::exists("/dev/full")) {
+        const ProcessResult full = runProgram(ROVELAN_LIBTOOL, {"doc", "elements.lib"}, dir.path(), {}, "/dev/full");
+        EXPECT_EQ(full.exitCode, 2);
+        EXPECT_NE(full.err.find("rovelan-libtool: не удалось записать в стандартный вывод: на диске нет свободного места"),
+                  std::string::npos)
+            << full.err;
+    }
 }
 
 TEST(LibraryDocument, EscapesTextsAndSaysWhenAPictureIsMissing) {
