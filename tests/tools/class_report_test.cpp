@@ -326,6 +326,14 @@ TEST_F(ClassReportTest, AFailedWriteLeavesTheOlderReportAsItWas) {
     EXPECT_EQ(entries, 1u) << "no half-built folder beside it";
 }
 
+TEST_F(ClassReportTest, AFolderNameIsShownWithItsControlBytesEscaped) {
+    const Status failed = writeReportFolder(dir / "a\x1B[2Jb\nc" / "report", {{kReportIndexName, "x"}});
+    ASSERT_FALSE(failed);
+    const std::string said = failed.message().str();
+    EXPECT_NE(said.find("a\\x1B[2Jb\\x0Ac"), std::string::npos) << said;
+    EXPECT_EQ(said.find_first_of("\x1B\n"), std::string::npos) << said;
+}
+
 TEST(RunOptions, ReportAndAllBelongToGrading) {
     const Result<RunOptions> p = parseRunOptions({"--grade", "t.kfq", "--clocks", "3", "--all", "--report=out", "a.kfq"});
     ASSERT_TRUE(p) << p.message().str();
