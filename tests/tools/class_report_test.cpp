@@ -9,7 +9,7 @@
 #include "class_fixture.h"
 #include "tools/runner/class_report.h"
 #include "tools/runner/csv.h"
-#include "tools/runner/html_text.h"
+#include "tools/html/html_text.h"
 #include "tools/runner/report_folder.h"
 #include "tools/runner/run_options.h"
 

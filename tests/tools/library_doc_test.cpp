@@ -148,6 +148,23 @@ TEST(LibraryDocument, EscapesTextsAndSaysWhenAPictureIsMissing) {
     EXPECT_EQ(page.find("<a>"), std::string::npos);
 }
 
+// A control byte in a name would make the page ill-formed: it reads as U+FFFD, in the heading,
+// the contents and the picture's alt text alike.
+TEST(LibraryDocument, ControlBytesInNamesBecomeReplacementCharacters) {
+    LibraryElement e;
+    e.name.assign("A\x1B[2JB");
+    e.inputCount = 1;
+    e.inputNames[0].assign("\x07X");
+    const ElementPictureSource picture = [](const LibraryElement&) { return ElementPicture{{0x89, 'P'}, 1, 1}; };
+    const std::string page = libraryDocument({e}, "lib\x01.lib", picture);
+    EXPECT_NE(page.find("<h2>A\xEF\xBF\xBD[2JB</h2>"), std::string::npos) << page;
+    EXPECT_NE(page.find(">A\xEF\xBF\xBD[2JB</a>"), std::string::npos);
+    EXPECT_NE(page.find("alt=\"A\xEF\xBF\xBD[2JB\""), std::string::npos);
+    EXPECT_NE(page.find("<td>\xEF\xBF\xBDX"), std::string::npos);
+    EXPECT_NE(page.find("«lib\xEF\xBF\xBD.lib»"), std::string::npos);
+    for (const char control : {'\x01', '\x07', '\x1B'}) EXPECT_EQ(page.find(control), std::string::npos) << int(control);
+}
+
 TEST(LibraryDocument, Base64) {
     const std::pair<std::string, std::string> cases[] = {
         {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="},

@@ -5,6 +5,7 @@
 #include "model/bench_table.h"
 #include "model/cp1251.h"
 #include "model/element_bench.h"
+#include "tools/html/html_text.h"
 
 namespace {
 
@@ -31,34 +32,10 @@ tr.unsettled td { background: #fdd; }
 }
 )";
 
-std::string escaped(std::string_view utf8) {
-    std::string s;
-    for (char c : utf8) {
-        switch (c) {
-        case '&': s += "&amp;"; break;
-        case '<': s += "&lt;"; break;
-        case '>': s += "&gt;"; break;
-        case '"': s += "&quot;"; break;
-        default: s += c;
-        }
-    }
-    return s;
-}
-
 template <std::size_t N>
 std::string html(const FixedText<N>& text) {
-    return escaped(cp1251ToUtf8(text.str()));
+    return htmlText(cp1251ToUtf8(text.str()));
 }
-
-// The page's texts in its language, escaped for HTML.
-class PageText {
-public:
-    explicit PageText(const Translator& translate) : translate_(translate) {}
-    std::string operator()(const Message& text) const { return escaped(text.str(translate_)); }
-
-private:
-    const Translator& translate_;
-};
 
 std::string entryTitle(const LibraryElement& e, const PageText& text) {
     return e.name.empty() ? text(RV_TEXT("LibraryDoc", "(без имени)")) : html(e.name);
