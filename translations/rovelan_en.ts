@@ -759,6 +759,14 @@ The recovery file is kept: %1</translation>
         <source>Библиотека пуста.</source>
         <translation>The library is empty.</translation>
     </message>
+    <message>
+        <source>Таблица истинности: первые %1 из %2 сочетаний входов.</source>
+        <translation>Truth table: the first %1 of the %2 combinations of the inputs.</translation>
+    </message>
+    <message>
+        <source>Не показано строк: %1.</source>
+        <translation>Rows not shown: %1.</translation>
+    </message>
 </context>
 <context>
     <name>LibraryLocation</name>

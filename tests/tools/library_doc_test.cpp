@@ -165,6 +165,39 @@ TEST(LibraryDocument, ControlBytesInNamesBecomeReplacementCharacters) {
     for (const char control : {'\x01', '\x07', '\x1B'}) EXPECT_EQ(page.find(control), std::string::npos) << int(control);
 }
 
+// A wide truth table shows its first 64 rows and says how many it leaves out, so that one
+// element of 16 inputs does not make a page of 65,536 rows.
+TEST(LibraryDocument, AWideTruthTableShowsItsFirstRowsAndCountsTheRest) {
+    struct Case {
+        int inputs;
+        int shownRows;
+        std::string leftOut;  // the note, empty when every row is shown
+    };
+    const Case cases[] = {{6, 64, ""}, {7, 64, "Не показано строк: 64."}, {16, 64, "Не показано строк: 65472."}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.inputs);
+        LibraryElement e;
+        e.name.assign("W");
+        e.inputCount = static_cast<std::uint8_t>(c.inputs);
+        e.outputCount = 1;
+        const std::string page = libraryDocument({e}, "w.lib", {});
+        const std::string body = between(page, "<table class=\"bench\">", "</table>");
+        const std::string rows = between(body, "<tbody>", "</tbody>");
+        std::size_t count = 0;
+        for (std::size_t at = rows.find("<tr"); at != std::string::npos; at = rows.find("<tr", at + 1)) ++count;
+        EXPECT_EQ(count, static_cast<std::size_t>(c.shownRows));
+        if (c.leftOut.empty()) {
+            EXPECT_NE(page.find("Таблица истинности: все сочетания входов."), std::string::npos);
+            EXPECT_EQ(page.find("left-out"), std::string::npos);
+        } else {
+            EXPECT_NE(page.find("Таблица истинности: первые 64 из " + std::to_string(1 << c.inputs) + " сочетаний входов."),
+                      std::string::npos);
+            EXPECT_NE(page.find("<p class=\"left-out\">" + c.leftOut + "</p>"), std::string::npos);
+        }
+        EXPECT_LT(page.size(), 40000u);
+    }
+}
+
 TEST(LibraryDocument, Base64) {
     const std::pair<std::string, std::string> cases[] = {
         {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="},
