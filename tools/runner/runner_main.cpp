@@ -165,10 +165,11 @@ int grade(const RunOptions& o, const ProgramTranslation& text) {
     if (o.bom) csv << "\xEF\xBB\xBF";
     csv << gradeCsvHeader();
     bool referenceSettled = true;
+    TeacherRun teacher(**reference);
     for (const std::string& file : o.projects) {
         const Result<std::unique_ptr<ProjectState>> student = openProjectForRun(*library->state, file);
         GradeResult result =
-            student ? gradeProject(**reference, **student, o.clocks, detail) : refusedResult(text(student.message()));
+            student ? gradeProject(teacher, **student, o.clocks, detail) : refusedResult(text(student.message()));
         referenceSettled = referenceSettled && result.referenceSettled;
         csv << gradeCsvLines(file, result, o.everyStep);
         if (report) classReport.entries.push_back({file, std::move(result)});
