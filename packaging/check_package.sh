@@ -18,8 +18,9 @@ deb=$(ls "$build"/package/rovelan_*.deb)
 echo "== package $(basename "$deb")"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins; do
-  [[ "$depends" == *"$library"* ]] || fail "Depends lacks $library: $depends"
+for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins \
+               fonts-liberation fonts-dejavu-core qt6-translations-l10n; do
+  [[ "$depends" == *"$package"* ]] || fail "Depends lacks $package: $depends"
 done
 
 # Every dependency can be met on this machine (apt only simulates the installation).

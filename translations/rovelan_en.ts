@@ -763,6 +763,14 @@ The recovery file is kept: %1</translation>
         <source>Библиотека пуста.</source>
         <translation>The library is empty.</translation>
     </message>
+    <message>
+        <source>Таблица истинности: первые %1 из %2 сочетаний входов.</source>
+        <translation>Truth table: the first %1 of the %2 combinations of the inputs.</translation>
+    </message>
+    <message>
+        <source>Не показано строк: %1.</source>
+        <translation>Rows not shown: %1.</translation>
+    </message>
 </context>
 <context>
     <name>LibraryLocation</name>
@@ -2156,6 +2164,10 @@ The recovery file is kept: %1</translation>
         <source>неизвестный параметр «%1»</source>
         <translation>unknown option «%1»</translation>
     </message>
+    <message>
+        <source>не удалось записать в стандартный вывод: %1</source>
+        <translation>could not write to standard output: %1</translation>
+    </message>
 </context>
 <context>
     <name>rovelan-run</name>
@@ -2325,6 +2337,10 @@ Exit status: 0 - success; 2 - a file was refused, a wrong option or a file not w
     <message>
         <source>--clocks: «%1» больше наибольшего числа тактов (%2)</source>
         <translation>--clocks: «%1» is more than the largest number of clocks (%2)</translation>
+    </message>
+    <message>
+        <source>не удалось записать в стандартный вывод: %1</source>
+        <translation>could not write to standard output: %1</translation>
     </message>
 </context>
 </TS>

@@ -9,7 +9,7 @@
 #include "class_fixture.h"
 #include "tools/runner/class_report.h"
 #include "tools/runner/csv.h"
-#include "tools/runner/html_text.h"
+#include "tools/html/html_text.h"
 #include "tools/runner/report_folder.h"
 #include "tools/runner/run_options.h"
 
@@ -324,6 +324,14 @@ TEST_F(ClassReportTest, AFailedWriteLeavesTheOlderReportAsItWas) {
     std::size_t entries = 0;
     for (const auto& e : fs::directory_iterator(dir.path())) entries += e.path().filename().string().find("report") != std::string::npos;
     EXPECT_EQ(entries, 1u) << "no half-built folder beside it";
+}
+
+TEST_F(ClassReportTest, AFolderNameIsShownWithItsControlBytesEscaped) {
+    const Status failed = writeReportFolder(dir / "a\x1B[2Jb\nc" / "report", {{kReportIndexName, "x"}});
+    ASSERT_FALSE(failed);
+    const std::string said = failed.message().str();
+    EXPECT_NE(said.find("a\\x1B[2Jb\\x0Ac"), std::string::npos) << said;
+    EXPECT_EQ(said.find_first_of("\x1B\n"), std::string::npos) << said;
 }
 
 TEST(RunOptions, ReportAndAllBelongToGrading) {

@@ -9,6 +9,7 @@
 #include "tools/example/circuit_builder.h"
 #include "tools/example/shift_example.h"
 #include "tools/runner/csv.h"
+#include "tools/runner/grading.h"
 #include "tool_test_support.h"
 
 using namespace tooltest;
@@ -145,4 +146,39 @@ TEST_F(GradingTest, ARefusedReferenceStopsEverything) {
 
 TEST(Csv, QuotesFieldsThatNeedIt) {
     EXPECT_EQ(csvLine({"a", "b,c", "say \"hi\"", "line\nbreak", ""}), "a,\"b,c\",\"say \"\"hi\"\"\",\"line\nbreak\",\n");
+}
+
+// The teacher's project runs once for the class; what a student is compared with at any step,
+// kept or (past what is kept) run again, is what a machine of its own shows there.
+TEST(TeacherRun, EveryStepIsWhatTheTeachersMachineShows) {
+    auto teacher = starterState();
+    CircuitBuilder b(*teacher);
+    b.output(b.placePulseGenerator(), 0, "C");
+    const auto counter = b.place("Счетчик 4-разрядный");
+    b.input(counter, 0, "C");
+    b.input(counter, 1, "R");  // a link nothing drives: 0, so the counter counts
+    for (int q = 0; q < 4; ++q) {
+        b.output(counter, q, "Q" + std::to_string(q));
+        b.bindMicroOperation(q + 1, "Q" + std::to_string(q));
+    }
+    const long long last = TeacherRun::kKeptSteps + 40;
+    std::vector<Observation> shown;
+    {
+        ProjectState copy = *teacher;
+        Machine machine(copy);
+        for (long long n = 0; n <= last; ++n) {
+            EXPECT_TRUE(n == 0 ? machine.reset().settled : machine.clock().settled);
+            shown.push_back(observe(copy));
+        }
+    }
+    ASSERT_NE(shown[1].values, shown[2].values) << "the counter's steps differ";
+
+    TeacherRun run(*teacher);
+    const auto expectStep = [&](long long n) {
+        const ReferenceStep& step = run.step(n);
+        EXPECT_TRUE(step.settled) << n;
+        EXPECT_EQ(step.observation.values, shown[static_cast<std::size_t>(n)].values) << n;
+    };
+    for (long long n = 0; n <= last; ++n) expectStep(n);  // the first student, as far as it goes
+    for (const long long n : {0LL, 17LL, TeacherRun::kKeptSteps - 1, TeacherRun::kKeptSteps + 3, last, 5LL}) expectStep(n);
 }

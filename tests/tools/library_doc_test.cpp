@@ -123,6 +123,14 @@ TEST_F(LibraryDoc, ARefusedLibraryWritesNothing) {
     const ProcessResult unwritable = doc({"doc", "elements.lib", "-o", "no-such-folder/library.html"});
     EXPECT_EQ(unwritable.exitCode, 2);
     EXPECT_FALSE(unwritable.err.empty());
+
+    if (fs::exists("/dev/full")) {
+        const ProcessResult full = runProgram(ROVELAN_LIBTOOL, {"doc", "elements.lib"}, dir.path(), {}, "/dev/full");
+        EXPECT_EQ(full.exitCode, 2);
+        EXPECT_NE(full.err.find("rovelan-libtool: не удалось записать в стандартный вывод: на диске нет свободного места"),
+                  std::string::npos)
+            << full.err;
+    }
 }
 
 TEST_F(LibraryDoc, SaysWhatTheProgramWouldNotTakeOfTheLibrary) {
@@ -154,6 +162,56 @@ TEST(LibraryDocument, EscapesTextsAndSaysWhenAPictureIsMissing) {
     EXPECT_NE(page.find("Файл «my&lt;lib&gt;.lib»"), std::string::npos);
     EXPECT_NE(page.find("(рисунок недоступен)"), std::string::npos);
     EXPECT_EQ(page.find("<a>"), std::string::npos);
+}
+
+// A control byte in a name would make the page ill-formed: it reads as U+FFFD, in the heading,
+// the contents and the picture's alt text alike.
+TEST(LibraryDocument, ControlBytesInNamesBecomeReplacementCharacters) {
+    LibraryElement e;
+    e.name.assign("A\x1B[2JB");
+    e.inputCount = 1;
+    e.inputNames[0].assign("\x07X");
+    const ElementPictureSource picture = [](const LibraryElement&) { return ElementPicture{{0x89, 'P'}, 1, 1}; };
+    const std::string page = libraryDocument({e}, "lib\x01.lib", picture);
+    EXPECT_NE(page.find("<h2>A\xEF\xBF\xBD[2JB</h2>"), std::string::npos) << page;
+    EXPECT_NE(page.find(">A\xEF\xBF\xBD[2JB</a>"), std::string::npos);
+    EXPECT_NE(page.find("alt=\"A\xEF\xBF\xBD[2JB\""), std::string::npos);
+    EXPECT_NE(page.find("<td>\xEF\xBF\xBDX"), std::string::npos);
+    EXPECT_NE(page.find("«lib\xEF\xBF\xBD.lib»"), std::string::npos);
+    for (const char control : {'\x01', '\x07', '\x1B'}) EXPECT_EQ(page.find(control), std::string::npos) << int(control);
+}
+
+// A wide truth table shows its first 64 rows and says how many it leaves out, so that one
+// element of 16 inputs does not make a page of 65,536 rows.
+TEST(LibraryDocument, AWideTruthTableShowsItsFirstRowsAndCountsTheRest) {
+    struct Case {
+        int inputs;
+        int shownRows;
+        std::string leftOut;  // the note, empty when every row is shown
+    };
+    const Case cases[] = {{6, 64, ""}, {7, 64, "Не показано строк: 64."}, {16, 64, "Не показано строк: 65472."}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.inputs);
+        LibraryElement e;
+        e.name.assign("W");
+        e.inputCount = static_cast<std::uint8_t>(c.inputs);
+        e.outputCount = 1;
+        const std::string page = libraryDocument({e}, "w.lib", {});
+        const std::string body = between(page, "<table class=\"bench\">", "</table>");
+        const std::string rows = between(body, "<tbody>", "</tbody>");
+        std::size_t count = 0;
+        for (std::size_t at = rows.find("<tr"); at != std::string::npos; at = rows.find("<tr", at + 1)) ++count;
+        EXPECT_EQ(count, static_cast<std::size_t>(c.shownRows));
+        if (c.leftOut.empty()) {
+            EXPECT_NE(page.find("Таблица истинности: все сочетания входов."), std::string::npos);
+            EXPECT_EQ(page.find("left-out"), std::string::npos);
+        } else {
+            EXPECT_NE(page.find("Таблица истинности: первые 64 из " + std::to_string(1 << c.inputs) + " сочетаний входов."),
+                      std::string::npos);
+            EXPECT_NE(page.find("<p class=\"left-out\">" + c.leftOut + "</p>"), std::string::npos);
+        }
+        EXPECT_LT(page.size(), 40000u);
+    }
 }
 
 TEST(LibraryDocument, Base64) {

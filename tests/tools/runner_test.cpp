@@ -223,6 +223,26 @@ TEST_F(RunnerTest, OutputFilesAreAllWrittenOrNone) {
     EXPECT_NE(readBytes(dir / "old.kfq"), oldProject);
 }
 
+// Lines that cannot be written are a failure like a file that cannot: exit status 2 with the
+// system's reason, whether they go out as they come, held for the files, or as the CSV.
+TEST_F(RunnerTest, AStandardOutputThatCannotBeWrittenIsRefused) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    const std::vector<std::string> cases[] = {
+        {"--clocks", "3", "shift.kfq"},
+        {"--clocks", "3", "--quiet", "shift.kfq"},
+        {"--clocks", "3", "--vcd", "w.vcd", "shift.kfq"},
+        {"--grade", "shift.kfq", "--clocks", "3", "shift.kfq"},
+    };
+    for (const auto& args : cases) {
+        const ProcessResult r = runProgram(ROVELAN_RUN, args, dir.path(), {}, "/dev/full");
+        EXPECT_EQ(r.exitCode, 2) << args[2];
+        EXPECT_NE(r.err.find("rovelan-run: не удалось записать в стандартный вывод: на диске нет свободного места"),
+                  std::string::npos)
+            << args[2] << ": " << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+}
+
 TEST_F(RunnerTest, HelpDescribesTheOptions) {
     const ProcessResult r = run({"--help"});
     EXPECT_EQ(r.exitCode, 0);

@@ -44,12 +44,14 @@ struct ProcessResult {
 };
 
 // Runs the program with the arguments in `dir` as its current directory, its messages in
-// Russian whatever the tester's locale, unless `locale` names another (as LANG).
+// Russian whatever the tester's locale, unless `locale` names another (as LANG). Its standard
+// output goes to `standardOutput` when that is given (a device such as /dev/full; `out` stays
+// empty then).
 inline ProcessResult runProgram(const std::string& program, const std::vector<std::string>& args, const fs::path& dir,
-                                const std::string& locale = {}) {
+                                const std::string& locale = {}, const fs::path& standardOutput = {}) {
     static int counter = 0;
-    const fs::path out = dir / ("stdout-" + std::to_string(++counter));
-    const fs::path err = dir / ("stderr-" + std::to_string(counter));
+    const fs::path out = standardOutput.empty() ? dir / ("stdout-" + std::to_string(++counter)) : standardOutput;
+    const fs::path err = dir / ("stderr-" + std::to_string(++counter));
     const std::string environment = locale.empty() ? "env -u LANGUAGE LC_ALL=C.UTF-8 "
                                                    : "env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=" + shellQuote(locale) + " ";
     std::string command = "cd " + shellQuote(dir.string()) + " && " + environment + shellQuote(program);
@@ -62,9 +64,11 @@ inline ProcessResult runProgram(const std::string& program, const std::vector<st
 #else
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 #endif
-    r.out = readText(out);
+    if (standardOutput.empty()) {
+        r.out = readText(out);
+        fs::remove(out);
+    }
     r.err = readText(err);
-    fs::remove(out);
     fs::remove(err);
     return r;
 }

@@ -195,15 +195,18 @@ BENCHMARK(B1_JohnsonRing_Runner)->Unit(benchmark::kMillisecond)->UseRealTime()->
 BENCHMARK(B2_RippleCounter_Runner)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 // Grading as rovelan-run --grade does it: 300 students' projects of 256 elements against the
-// teacher's, 1,000 pulses each, every one matching (so every pulse runs on both sides).
+// teacher's, 1,000 pulses each, every one matching. The teacher's project runs once; each
+// student's is a fresh copy, as the runner opens each file into a copy of the library state.
 void B4_Grade300_Engine(benchmark::State& bench) {
     constexpr int kProjects = 300;
     constexpr long long kClocks = 1000;
-    const auto teacher = ring256();
-    const std::vector<std::shared_ptr<ProjectState>> students(kProjects, std::shared_ptr<ProjectState>(ring256()));
+    const auto teacherProject = ring256();
+    const auto studentProject = ring256();
     for (auto _ : bench) {
-        for (const auto& student : students) {
-            const GradeResult result = gradeProject(*teacher, *student, kClocks);
+        TeacherRun teacher(*teacherProject);
+        for (int i = 0; i < kProjects; ++i) {
+            auto student = std::make_unique<ProjectState>(*studentProject);
+            const GradeResult result = gradeProject(teacher, *student, kClocks);
             if (result.verdict != Verdict::Match) bench.SkipWithError("a copy of the teacher's project did not match");
         }
     }

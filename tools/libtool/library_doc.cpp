@@ -1,12 +1,18 @@
 #include "tools/libtool/library_doc.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "model/bench_table.h"
 #include "model/cp1251.h"
 #include "model/element_bench.h"
+#include "tools/html/html_text.h"
 
 namespace {
+
+// The rows of a truth table the page shows: those of six inputs. A table of 16 inputs would be
+// 65,536 rows and megabytes of page; the library editor's bench shows every row.
+constexpr int kShownTruthRows = 64;
 
 // Readable on screen and on paper: sections do not break across pages where it can be helped.
 constexpr const char* kStyle = R"(
@@ -31,34 +37,10 @@ tr.unsettled td { background: #fdd; }
 }
 )";
 
-std::string escaped(std::string_view utf8) {
-    std::string s;
-    for (char c : utf8) {
-        switch (c) {
-        case '&': s += "&amp;"; break;
-        case '<': s += "&lt;"; break;
-        case '>': s += "&gt;"; break;
-        case '"': s += "&quot;"; break;
-        default: s += c;
-        }
-    }
-    return s;
-}
-
 template <std::size_t N>
 std::string html(const FixedText<N>& text) {
-    return escaped(cp1251ToUtf8(text.str()));
+    return htmlText(cp1251ToUtf8(text.str()));
 }
-
-// The page's texts in its language, escaped for HTML.
-class PageText {
-public:
-    explicit PageText(const Translator& translate) : translate_(translate) {}
-    std::string operator()(const Message& text) const { return escaped(text.str(translate_)); }
-
-private:
-    const Translator& translate_;
-};
 
 std::string entryTitle(const LibraryElement& e, const PageText& text) {
     return e.name.empty() ? text(RV_TEXT("LibraryDoc", "(без имени)")) : html(e.name);
@@ -88,7 +70,7 @@ void writePins(std::string& out, const LibraryElement& e, const PageText& text) 
 
 // Two heading rows: the groups (inputs, outputs) over the pins' names; the step, the state and
 // the note span both.
-void writeBenchTable(std::string& out, const BenchTable& table, const PageText& text) {
+void writeBenchTable(std::string& out, const BenchTable& table, const PageText& text, int shownRows) {
     const std::vector<BenchColumn>& columns = table.columns();
     out += "<table class=\"bench\"><colgroup>";
     for (const BenchColumn& c : columns) out += c.kind == BenchColumnKind::Output ? "<col class=\"out\">" : "<col>";
@@ -111,7 +93,7 @@ void writeBenchTable(std::string& out, const BenchTable& table, const PageText& 
     for (const BenchColumn& c : columns)
         if (c.kind == BenchColumnKind::Input || c.kind == BenchColumnKind::Output) out += "<th>" + text(c.title) + "</th>";
     out += "</tr></thead>\n<tbody>\n";
-    for (int r = 0; r < table.rowCount(); ++r) {
+    for (int r = 0; r < shownRows; ++r) {
         out += table.rowSettled(r) ? "<tr>" : "<tr class=\"unsettled\">";
         for (int c = 0; c < static_cast<int>(columns.size()); ++c) out += "<td>" + text(table.cell(r, c));
         out += "</tr>\n";
@@ -153,10 +135,21 @@ void writeEntry(std::string& out, const LibraryElement& e, int number, const Ele
                                     "очереди опускается до 0 и поднимается. Состояние — число, бит k которого есть выход k."),
                             plan.initialState)) +
                "</p>\n";
-        writeBenchTable(out, BenchTable(e, runSequence(e, plan)), text);
+        const BenchTable table(e, runSequence(e, plan));
+        writeBenchTable(out, table, text, table.rowCount());
     } else {
-        out += "<p>" + text(RV_TEXT("LibraryDoc", "Таблица истинности: все сочетания входов.")) + "</p>\n";
-        writeBenchTable(out, BenchTable(e, truthTable(e)), text);
+        const BenchTable table(e, truthTable(e));
+        const int shown = std::min(table.rowCount(), kShownTruthRows);
+        const Message lead =
+            shown == table.rowCount()
+                ? Message(RV_TEXT("LibraryDoc", "Таблица истинности: все сочетания входов."))
+                : message(RV_TEXT("LibraryDoc", "Таблица истинности: первые %1 из %2 сочетаний входов."), shown,
+                          table.rowCount());
+        out += "<p>" + text(lead) + "</p>\n";
+        writeBenchTable(out, table, text, shown);
+        if (shown < table.rowCount())
+            out += "<p class=\"left-out\">" +
+                   text(message(RV_TEXT("LibraryDoc", "Не показано строк: %1."), table.rowCount() - shown)) + "</p>\n";
     }
     out += "</section>\n";
 }

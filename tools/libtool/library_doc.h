@@ -2,7 +2,8 @@
 // The library as the course's material: one self-contained HTML page (UTF-8, its own style,
 // pictures embedded as data: URIs, no script and nothing fetched) with a section per entry of
 // elements.lib: the element's drawing, its pins, and its truth table or, for an element with
-// memory, its default sequence from the bench. Written from the file itself, so it cannot drift
+// memory, its default sequence from the bench (a truth table of more than six inputs shows its
+// first 64 rows and how many it leaves out). Written from the file itself, so it cannot drift
 // from what the students' program runs.
 #include <cstdint>
 #include <functional>

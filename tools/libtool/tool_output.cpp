@@ -1,10 +1,12 @@
 #include "tools/libtool/tool_output.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <iostream>
 #include <vector>
 
 #include "model/atomic_file.h"
+#include "model/system_error_text.h"
 #include "translations/language.h"
 
 void sayProblem(const ProgramTranslation& text, const Message& problem) {
@@ -19,7 +21,9 @@ int failWith(const ProgramTranslation& text, const Message& problem) {
 int writeResult(const ProgramTranslation& text, const std::string& output, std::string_view result) {
     if (output.empty()) {
         std::cout << result;
-        return std::cout.flush() ? 0 : 2;
+        if (std::cout.flush()) return 0;
+        return failWith(text, message(RV_TEXT("rovelan-libtool", "не удалось записать в стандартный вывод: %1"),
+                                      systemErrorText(errno)));
     }
     const std::vector<std::uint8_t> bytes(result.begin(), result.end());
     if (const Status written = writeFileAtomically(output, bytes); !written) return failWith(text, written.message());

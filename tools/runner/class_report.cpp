@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "model/engine.h"
-#include "tools/runner/html_text.h"
+#include "tools/html/html_text.h"
 #include "tools/runner/report_svg.h"
 
 namespace {
@@ -107,17 +107,6 @@ const VerdictText& verdictText(Verdict v) {
 }
 
 std::string verdictClass(Verdict v) { return std::string("v-") + verdictName(v); }
-
-// The pages' texts in their language, escaped for HTML.
-class PageText {
-public:
-    explicit PageText(const Translator& translate) : translate_(translate) {}
-    std::string operator()(const Message& text) const { return htmlText(text.str(translate_)); }
-    const Translator& translator() const { return translate_; }
-
-private:
-    const Translator& translate_;
-};
 
 Message automatonName(std::uint8_t type) {
     return type != 0 ? RV_TEXT("ClassReport", "Мура") : RV_TEXT("ClassReport", "Мили");

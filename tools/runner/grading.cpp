@@ -25,26 +25,45 @@ long long GradeResult::firstStep() const {
     return -1;
 }
 
-GradeResult gradeProject(const ProjectState& reference, const ProjectState& student, long long clocks,
-                         const GradeDetail& detail) {
+TeacherRun::TeacherRun(const ProjectState& reference) : reference_(reference) { restart(); }
+TeacherRun::~TeacherRun() = default;
+
+void TeacherRun::restart() {
+    machine_.reset();
+    state_ = std::make_unique<ProjectState>(reference_);
+    machine_ = std::make_unique<Machine>(*state_);
+    at_ = -1;
+}
+
+const ReferenceStep& TeacherRun::step(long long n) {
+    if (n < static_cast<long long>(kept_.size())) return kept_[static_cast<std::size_t>(n)];
+    if (n == at_) return current_;
+    if (n < at_) restart();  // beyond what is kept, and already run past
+    while (at_ < n) {
+        ++at_;
+        const StepResult r = at_ == 0 ? runReset(*machine_) : runClock(*machine_, at_);
+        current_ = {observe(*state_), r.report.settled};
+        if (at_ == static_cast<long long>(kept_.size()) && at_ < kKeptSteps) kept_.push_back(current_);
+    }
+    return current_;
+}
+
+GradeResult gradeProject(TeacherRun& reference, ProjectState& student, long long clocks, const GradeDetail& detail) {
     GradeRecord record(detail);
-    auto ref = std::make_unique<ProjectState>(reference);
-    auto stu = std::make_unique<ProjectState>(student);
-    Machine referenceRun(*ref);
-    Machine studentRun(*stu);
+    Machine studentRun(student);
     GradeResult result;
     for (long long n = 0; n <= clocks; ++n) {
-        const StepResult r = n == 0 ? runReset(referenceRun) : runClock(referenceRun, n);
+        const ReferenceStep& r = reference.step(n);
         const StepResult s = n == 0 ? runReset(studentRun) : runClock(studentRun, n);
-        if (!r.report.settled) result.referenceSettled = false;
+        if (!r.settled) result.referenceSettled = false;
         // An unsettled circuit stops at an arbitrary iteration: its values say nothing more.
-        if (!s.report.settled && r.report.settled) {
-            record.unsettled(result, n, observe(*ref), unstableElementList(s.report));
+        if (!s.report.settled && r.settled) {
+            record.unsettled(result, n, r.observation, unstableElementList(s.report));
             break;
         }
-        if (!record.compared(result, n, observe(*ref), observe(*stu))) break;
+        if (!record.compared(result, n, r.observation, observe(student))) break;
     }
-    result.referenceAutomaton = reference.automatonType;
+    result.referenceAutomaton = reference.automatonType();
     result.studentAutomaton = student.automatonType;
     return result;
 }

@@ -4,6 +4,7 @@
 // of the micro-operations y1..y24 fire. The students' own link names, and rows bound to links
 // that never fire, do not matter.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -55,10 +56,44 @@ struct GradeResult {
     long long firstStep() const;
 };
 
-// Runs copies of both loaded projects; the originals stay as loaded. Each step runs once: what
-// the report shows of it is recorded as it goes.
-GradeResult gradeProject(const ProjectState& reference, const ProjectState& student, long long clocks,
-                         const GradeDetail& detail = {});
+// The teacher's machine after one step, as the students' are compared with it.
+struct ReferenceStep {
+    Observation observation;
+    bool settled = true;
+};
+
+// The teacher's project run once for the whole class: a step's observation is kept when the
+// first student reaches it, and every later student is compared with what was kept. Past
+// kKeptSteps nothing more is kept, so that a long run does not hold every step in memory: a
+// student who gets that far has the teacher's project run again from the reset beside it.
+class TeacherRun {
+public:
+    static constexpr long long kKeptSteps = 65536;  // about 8 MB of observations
+
+    // Runs a copy; `reference` stays as loaded and must outlive the run.
+    explicit TeacherRun(const ProjectState& reference);
+    ~TeacherRun();
+    TeacherRun(const TeacherRun&) = delete;
+    TeacherRun& operator=(const TeacherRun&) = delete;
+
+    // After step n (0 the reset, k the k-th pulse); valid until the next call.
+    const ReferenceStep& step(long long n);
+    std::uint8_t automatonType() const { return reference_.automatonType; }
+
+private:
+    void restart();
+
+    const ProjectState& reference_;
+    std::unique_ptr<ProjectState> state_;
+    std::unique_ptr<Machine> machine_;
+    long long at_ = -1;  // the last step the machine ran
+    ReferenceStep current_;
+    std::vector<ReferenceStep> kept_;  // steps 0, 1, … as far as a student has gone
+};
+
+// Runs the student's project in place (it is left as its last step left it) against the
+// teacher's steps. Each step runs once: what the report shows of it is recorded as it goes.
+GradeResult gradeProject(TeacherRun& reference, ProjectState& student, long long clocks, const GradeDetail& detail = {});
 GradeResult refusedResult(const std::string& reason);
 
 // The CSV's first line, "file,verdict,step,what,expected,actual", and the lines of one student:

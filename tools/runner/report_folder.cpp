@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "model/atomic_file.h"
+#include "model/message_text.h"
 #include "model/system_error_text.h"
 
 namespace fs = std::filesystem;
@@ -23,9 +24,8 @@ namespace {
 
 constexpr std::size_t kMarkerSearchBytes = 4096;  // the marker sits in the head
 
-std::string quoted(const fs::path& p) { return "«" + utf8Path(p) + "»"; }
 Failure failure(const fs::path& dir, Message reason) {
-    return Failure{message(RV_TEXT("rovelan-run", "Не удалось записать отчёт в каталог %1: %2"), quoted(dir), std::move(reason))};
+    return Failure{message(RV_TEXT("rovelan-run", "Не удалось записать отчёт в каталог %1: %2"), quotedPath(dir), std::move(reason))};
 }
 
 bool isReportFileName(const std::string& name) {
@@ -114,7 +114,7 @@ Status placeReportFolder(const fs::path& dir, const std::vector<ReportFile>& fil
         return failure(dir, RV_TEXT("rovelan-run", "он не пуст и не содержит прежнего отчёта. Отчёт пишется в новый или "
                                                    "пустой каталог либо на место прежнего отчёта."));
     if (!fs::is_directory(target.parent_path(), ec))
-        return failure(dir, message(RV_TEXT("rovelan-run", "нет каталога %1."), quoted(target.parent_path())));
+        return failure(dir, message(RV_TEXT("rovelan-run", "нет каталога %1."), quotedPath(target.parent_path())));
 
     Message reason;
     const fs::path built = createFolderBeside(target, reason);

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "tools/runner/html_text.h"
+#include "tools/html/html_text.h"
 
 // Coordinates are SVG user units (CSS pixels at natural size): x grows to the right from the
 // row labels across the teacher's panel, a gap, and the student's panel; y grows downwards

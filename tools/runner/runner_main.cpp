@@ -2,7 +2,6 @@
 // JSON line, or grades students' projects against a teacher's.
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -10,6 +9,7 @@
 
 #include "model/atomic_file.h"
 #include "model/project_file.h"
+#include "model/system_error_text.h"
 #include "model/vcd_writer.h"
 #include "tools/runner/class_report.h"
 #include "tools/runner/grading.h"
@@ -27,6 +27,18 @@ int refuse(const ProgramTranslation& text, const Message& message) {
     return kExitRefused;
 }
 
+// Standard output has taken what was written to it so far, or why not. Asked right after a
+// write, while errno still holds the reason: a full disk shows only when a buffer goes out.
+Status standardOutputState() {
+    if (std::cout) return {};
+    return Failure{message(RV_TEXT("rovelan-run", "не удалось записать в стандартный вывод: %1"), systemErrorText(errno))};
+}
+
+Status flushedStandardOutput() {
+    std::cout.flush();
+    return standardOutputState();
+}
+
 // Where the JSON lines go: straight to standard output, or held in a temporary spool file
 // (a long run's lines may not fit in memory) until release() copies them out.
 class LineOutput {
@@ -36,7 +48,7 @@ public:
         spool_ = std::tmpfile();
         if (!spool_)
             error_ = message(RV_TEXT("rovelan-run", "не удалось создать временный файл для строк вывода: %1"),
-                             std::strerror(errno));
+                             systemErrorText(errno));
     }
     ~LineOutput() {
         if (spool_) std::fclose(spool_);
@@ -48,24 +60,28 @@ public:
     const Message& error() const { return error_; }
 
     void write(const std::string& line) {
+        if (!ok()) return;
         if (!spool_) {
             std::cout << line << '\n';
+            if (const Status written = standardOutputState(); !written) error_ = written.message();
             return;
         }
-        if (!ok()) return;
         if (std::fwrite(line.data(), 1, line.size(), spool_) != line.size() || std::fputc('\n', spool_) == EOF)
             error_ = message(RV_TEXT("rovelan-run", "не удалось записать строки вывода во временный файл: %1"),
-                             std::strerror(errno));
+                             systemErrorText(errno));
     }
 
-    void release() {
+    // The held lines onto standard output, and all of them out of its buffer.
+    Status release() {
         if (spool_) {
             std::rewind(spool_);
             char buffer[65536];
-            for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, spool_)) > 0;)
+            for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, spool_)) > 0;) {
                 std::cout.write(buffer, static_cast<std::streamsize>(n));
+                if (const Status written = standardOutputState(); !written) return written;
+            }
         }
-        std::cout.flush();
+        return flushedStandardOutput();
     }
 
 private:
@@ -110,6 +126,7 @@ int run(const RunOptions& o, const ProgramTranslation& text) {
         }
         // A line is built only to be printed: with --quiet, the last one, from the state as it ends.
         if (!o.quiet) lines.write(stepJson(state, step));
+        if (!lines.ok()) break;  // nothing more can be said: the rest of the run would be lost
     }
     if (o.quiet) lines.write(stepJson(state, step));
     if (!lines.ok()) return refuse(text, lines.error());
@@ -125,7 +142,7 @@ int run(const RunOptions& o, const ProgramTranslation& text) {
             return refuse(text, staged.message());
     }
     if (const Status committed = outputs.commit(); !committed) return refuse(text, committed.message());
-    lines.release();
+    if (const Status released = lines.release(); !released) return refuse(text, released.message());
     return allSettled ? 0 : kExitNotSettled;
 }
 
@@ -148,20 +165,22 @@ int grade(const RunOptions& o, const ProgramTranslation& text) {
     if (o.bom) csv << "\xEF\xBB\xBF";
     csv << gradeCsvHeader();
     bool referenceSettled = true;
+    TeacherRun teacher(**reference);
     for (const std::string& file : o.projects) {
         const Result<std::unique_ptr<ProjectState>> student = openProjectForRun(*library->state, file);
         GradeResult result =
-            student ? gradeProject(**reference, **student, o.clocks, detail) : refusedResult(text(student.message()));
+            student ? gradeProject(teacher, **student, o.clocks, detail) : refusedResult(text(student.message()));
         referenceSettled = referenceSettled && result.referenceSettled;
         csv << gradeCsvLines(file, result, o.everyStep);
         if (report) classReport.entries.push_back({file, std::move(result)});
+        else if (const Status written = standardOutputState(); !written) return refuse(text, written.message());
     }
     if (report) {
         if (const Status written = writeReportFolder(o.reportDir, classReportFiles(classReport, text.translator())); !written)
             return refuse(text, written.message());
         std::cout << held.str();
     }
-    std::cout.flush();
+    if (const Status written = flushedStandardOutput(); !written) return refuse(text, written.message());
     if (!referenceSettled) {
         std::cerr << "rovelan-run: "
                   << text(message(RV_TEXT("rovelan-run", "%1: эталонная схема не установилась за %2 итераций"),

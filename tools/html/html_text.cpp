@@ -1,4 +1,4 @@
-#include "tools/runner/html_text.h"
+#include "tools/html/html_text.h"
 
 #include <cstdint>
 
