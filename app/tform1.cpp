@@ -153,11 +153,15 @@ void TForm1::connectCommands() {
     connect(history_.get(), &UndoHistory::restored, this, &TForm1::projectRestored);
     connect(history_.get(), &UndoHistory::restoreFailed, this, [this](const QString& m) { showErrorBox(this, m); });
     connect(ui_->SpeedButton7, &QAbstractButton::toggled, this, &TForm1::updateUndoItems);
+    // Every edit of the project is a step: a new step, undo or redo may have changed what the
+    // settle report was about.
+    connect(&history_->stack(), &QUndoStack::indexChanged, this, &TForm1::dropSettleReport);
 
     connect(ui_->Image2, &ImageWidget::mouseMoved, this, [this](int x, int y) { datapathView_->mouseMove(x, y); });
     connect(ui_->Image2, &ImageWidget::clicked, this, [this] {
         datapathView_->click();
-        dropSettleReportIfEdited();  // the Edit menu's link tools bind here even in run mode
+        // The Edit menu's link tools bind here even in run mode; the edit ends with the click.
+        history_->closeStep();
     });
     ui_->Image2->setToolTipProvider([this](int x, int y) {
         return datapathViewShown() ? datapathToolTip(state_, *datapathView_, runMode(), x, y) : QString();
@@ -177,7 +181,6 @@ void TForm1::setDialogRunner(Dialog dialog, std::function<void()> run) {
 
 void TForm1::runDialog(Dialog dialog) {
     if (const auto& run = dialogRunners_[static_cast<std::size_t>(dialog)]) run();
-    dropSettleReportIfEdited();
 }
 
 void TForm1::setLibraryEditorEnabled(bool enabled) {
@@ -212,12 +215,11 @@ void TForm1::updateStatusText() {
 
 void TForm1::showSettleReport(const SettleReport& report) {
     settleMessage_ = settleMessage(report);
-    settleReportMark_ = circuitMark(state_);
     updateStatusText();
 }
 
-void TForm1::dropSettleReportIfEdited() {
-    if (!settleMessage_.isEmpty() && circuitMark(state_) != settleReportMark_) showSettleReport(SettleReport{});
+void TForm1::dropSettleReport() {
+    if (!settleMessage_.isEmpty()) showSettleReport(SettleReport{});
 }
 
 // --- WindowControls ---------------------------------------------------------------------
@@ -465,8 +467,14 @@ void TForm1::N13Click() {
 }
 
 void TForm1::N14Click() {
-    UndoHistory::Step step(*history_, tr("изменение временных диаграмм"));
-    runDialog(Dialog::DiagramSettings);
+    // The traces shown are no part of the circuit: a report about it still holds after them.
+    const QString report = settleMessage_;
+    {
+        UndoHistory::Step step(*history_, tr("изменение временных диаграмм"));
+        runDialog(Dialog::DiagramSettings);
+    }
+    settleMessage_ = report;
+    updateStatusText();
 }
 
 void TForm1::N16Click() {
@@ -487,8 +495,10 @@ void TForm1::N18Click() {
 
 void TForm1::N19Click() {
     runDialog(Dialog::LibraryEditor);
-    // Its commands insert, replace and remove entries, moving placed elements' library indices.
+    // Its commands insert, replace and remove entries, moving placed elements' library indices;
+    // they are no steps, so the report of the circuit as it was goes here.
     if (run_) run_->rebuild();
+    dropSettleReport();
 }
 
 void TForm1::N20Click() { QGuiApplication::clipboard()->setImage(ui_->Image1->image()); }

@@ -17,7 +17,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/circuit_mark.h"
 #include "diagrams/diagram_view.h"
 #include "model/element_library.h"
 #include "model/engine.h"
@@ -173,9 +172,9 @@ private:
     void connectCommands();
     void runDialog(Dialog dialog);
     void showSettleReport(const SettleReport& report);
-    // A report lasts only while it is true: it goes when run mode is left and when the
-    // circuit was edited since it was made (the commands that can edit in run mode ask).
-    void dropSettleReportIfEdited();
+    // A report lasts only while it is true: it goes when run mode is left, at every step of
+    // the undo history and after the library editor.
+    void dropSettleReport();
     void updateStatusText();
     void leaveRunMode();
     void purgeOrphanLinksAsStep();
@@ -207,5 +206,4 @@ private:
     ElidedLabel* statusLabel_ = nullptr;
     QString libraryMessage_;
     QString settleMessage_;
-    CircuitMark settleReportMark_;  // the circuit the report is about
 };
