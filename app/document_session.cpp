@@ -72,7 +72,7 @@ DocumentSession::DocumentSession(TForm1& window, ProjectFileCommands& files, std
       history_(window.history()),
       ownSettings_(std::move(ownSettings)),
       recent_(std::make_unique<RecentFiles>(settings ? *settings : *ownSettings_, window.recentFilesMenu())),
-      recovery_(recoveryFolder, QApplication::applicationPid()),
+      recovery_(recoveryFolder),
       saveQuestion_([&window](const QString& q) { return askToSave(&window, q); }),
       // "Нет" deletes the recovered work for good, so neither Enter nor closing the box gives it.
       recoveryQuestion_([&window](const QString& q) { return askYesNo(&window, q, SafeAnswer::Yes); }) {

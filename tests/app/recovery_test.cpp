@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QLockFile>
 #include <QMessageBox>
 #include <QProcess>
 #include <QTest>
@@ -26,8 +27,14 @@ public:
         writeLibrary({test_circuit::inverter()});
         openWindow(kWholeWindow);
     }
-    QString ownRecovery() const {
-        return QDir(recoveryFolder()).filePath(QStringLiteral("recovery-%1.kfq").arg(QCoreApplication::applicationPid()));
+    QString ownRecovery() const { return session->recovery().projectPath(); }
+    QString ownLockName() const { return QFileInfo(ownRecovery()).completeBaseName() + QStringLiteral(".lock"); }
+    // The file of `suffix` the run of process `pid` left.
+    QString leftBy(qint64 pid, const char* suffix) const {
+        const QStringList found = QDir(recoveryFolder()).entryList(
+            {QStringLiteral("recovery-%1-*%2").arg(pid).arg(QLatin1String(suffix))}, QDir::Files);
+        EXPECT_EQ(found.size(), 1) << found.join(QLatin1Char(' ')).toStdString();
+        return found.isEmpty() ? QString() : QDir(recoveryFolder()).filePath(found.first());
     }
     QStringList recoveryFiles() const {
         return QDir(recoveryFolder()).entryList({QStringLiteral("recovery-*")}, QDir::Files, QDir::Name);
@@ -55,7 +62,7 @@ public:
         const qint64 pid = child.processId();
 
         // While it runs, its files are its own: nobody else offers them.
-        RecoveryFile bystander(recoveryFolder(), pid + 1);
+        RecoveryFile bystander(recoveryFolder(), QStringLiteral("bystander"));
         EXPECT_FALSE(bystander.findOrphan().has_value());
         bystander.remove();
 
@@ -101,7 +108,7 @@ int runEditingChild(int argc, char** argv) {
 TEST_F(Recovery, AKilledProgramsWorkIsOfferedAndComesBackUnsaved) {
     writeOther();
     const qint64 pid = killAnEditingProgram();
-    const QString left = QDir(recoveryFolder()).filePath(QStringLiteral("recovery-%1.kfq").arg(pid));
+    const QString left = leftBy(pid, ".kfq");
     ASSERT_TRUE(QFileInfo::exists(left));
     const Bytes kept = readBytes(left);
     const QString written = QFileInfo(left).lastModified().toString(QStringLiteral("HH:mm"));
@@ -129,7 +136,7 @@ TEST_F(Recovery, NoDeletesWhatTheKilledProgramLeft) {
     recoveryAnswer = false;
     session->start({QStringLiteral("rovelan"), path("other.kfq")});
     EXPECT_EQ(questions.size(), 1);
-    EXPECT_EQ(recoveryFiles(), QStringList{QStringLiteral("recovery-%1.lock").arg(QCoreApplication::applicationPid())});
+    EXPECT_EQ(recoveryFiles(), QStringList{ownLockName()});
     EXPECT_EQ(state->elementCount, 2);  // the command line's file
     EXPECT_EQ(window->windowTitle(), QStringLiteral("other.kfq — Ровелан"));
 
@@ -248,10 +255,42 @@ TEST_F(Recovery, AnUnreadableRecoveryFileSaysSoAndIsKept) {
 
 TEST_F(Recovery, AKilledProgramWithNothingUnsavedLeavesNothingToOffer) {
     const qint64 pid = killAnEditingProgram(true);
-    const QString lock = QStringLiteral("recovery-%1.lock").arg(pid);
+    const QString lock = QFileInfo(leftBy(pid, ".lock")).fileName();
     ASSERT_TRUE(recoveryFiles().contains(lock));
     restart();
     session->start({QStringLiteral("rovelan")});
     EXPECT_TRUE(questions.isEmpty());
     EXPECT_FALSE(recoveryFiles().contains(lock));  // its stale lock is tidied away
+}
+
+// A program started again after a crash may get the crashed one's process id (in a container
+// it is the rule): the crashed run's files are still offered, not taken for its own.
+TEST_F(Recovery, ARestartUnderTheCrashedProgramsProcessIdOffersItsWork) {
+    place(1, 100);
+    session->keepRecovery();
+    const Bytes edited = bytes();
+    // What the crashed run left: its pair and its lock, which names this very process.
+    const QString crashed =
+        QDir(recoveryFolder()).filePath(QStringLiteral("recovery-%1-1").arg(QCoreApplication::applicationPid()));
+    QFile::copy(ownRecovery(), crashed + QStringLiteral(".kfq"));
+    QFile::copy(ownRecovery().chopped(4) + QStringLiteral(".txt"), crashed + QStringLiteral(".txt"));
+    {
+        QLockFile held(path(QStringLiteral("held.lock")));
+        ASSERT_TRUE(held.tryLock(0));
+        writeFile(crashed + QStringLiteral(".lock"), readBytes(path(QStringLiteral("held.lock"))));
+    }
+
+    restart();
+    recoveryAnswer = true;
+    session->start({QStringLiteral("rovelan")});
+    EXPECT_EQ(questions.size(), 1);
+    EXPECT_EQ(bytes(), edited);
+    EXPECT_FALSE(QFileInfo::exists(crashed + QStringLiteral(".kfq")));
+    EXPECT_EQ(readBytes(ownRecovery()), edited);
+
+    // A lock this process does hold is still its runner's.
+    RecoveryFile other(recoveryFolder(), QStringLiteral("other"));
+    EXPECT_FALSE(other.findOrphan().has_value());
+    EXPECT_TRUE(QFileInfo::exists(ownRecovery()));
+    other.remove();
 }
