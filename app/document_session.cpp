@@ -1,6 +1,5 @@
 #include "app/document_session.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -11,7 +10,6 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QUrl>
-#include <span>
 
 #include "app/project_file_commands.h"
 #include "app/start_arguments.h"
@@ -249,18 +247,12 @@ bool DocumentSession::offerRecovery() {
         recovery_.discard(*orphan);
         return false;
     }
-    const QByteArray bytes = recovery_.read(*orphan);
     bool restored = false;
     window_.openProjectWith([&] {
         UndoHistory::Step step(history_, tr("восстановление проекта"));
-        const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
-        const Status result = decodeProject(window_.state(), std::span(data, static_cast<std::size_t>(bytes.size())));
-        if (!result) {
-            showErrorBox(&window_, translated(result.message()) +
-                                       tr("\nФайл восстановления сохранён: %1").arg(orphan->projectPath));
+        // Read, decoded and asked about as any project file; a refused one stays to be looked at.
+        if (!files_.openFile(orphan->projectPath, tr("\nФайл восстановления сохранён: %1").arg(orphan->projectPath)))
             return true;
-        }
-        files_.followLoadedProject();
         step.replaceDocument(orphan->documentFile);
         restored = true;
         return true;

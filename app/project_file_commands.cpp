@@ -72,9 +72,15 @@ bool ProjectFileCommands::openProject() {
     return true;
 }
 
-bool ProjectFileCommands::openFile(const QString& file) {
+bool ProjectFileCommands::openFile(const QString& file, const QString& failureNote) {
+    // True, with the error box shown, for a failed result.
+    const auto refused = [&](const auto& result) {
+        if (result) return false;
+        showErrorBox(parent_, translated(result.message()) + failureNote);
+        return true;
+    };
     const Result<FileContents> read = readProjectFile(toFilesystemPath(file));
-    if (!reportFailure(parent_, read)) return false;
+    if (refused(read)) return false;
     Status opened = decodeProject(state_, read->bytes);
     if (!opened) {
         const std::vector<MissingElementType> missing = missingElementTypes(state_, read->bytes);
@@ -83,7 +89,7 @@ bool ProjectFileCommands::openFile(const QString& file) {
             opened = decodeProject(state_, read->bytes, MissingTypes::TakeStoredIndex);
         }
     }
-    if (!reportFailure(parent_, opened)) return false;
+    if (refused(opened)) return false;
     followLoadedProject();
     return true;
 }

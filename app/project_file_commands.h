@@ -32,9 +32,10 @@ public:
     // A file that cannot be written shows why; the previous file stays intact.
     void saveProject();
 
-    // The same without the dialogs (a file given on the command line, a recent file, Сохранить):
-    // true when the file was loaded / written. A refused file shows what is wrong, as above.
-    bool openFile(const QString& file);
+    // The same without the dialogs (a file given on the command line, a recent file, the
+    // recovery file, Сохранить): true when the file was loaded / written. A refused file shows
+    // what is wrong, as above, followed by `failureNote`.
+    bool openFile(const QString& file, const QString& failureNote = {});
     bool saveFile(const QString& file);
     QString chooseFileToOpen() { return openDialog_(); }
     QString chooseFileToSave() { return saveDialog_(); }

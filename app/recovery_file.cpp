@@ -102,12 +102,6 @@ std::optional<RecoveryFile::Orphan> RecoveryFile::findOrphan() {
     return std::nullopt;
 }
 
-QByteArray RecoveryFile::read(const Orphan& orphan) const {
-    QFile file(orphan.projectPath);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return file.readAll();
-}
-
 void RecoveryFile::discard(const Orphan& orphan) {
     const QString base = orphan.projectPath.chopped(4);  // without ".kfq"
     QFile::remove(orphan.projectPath);

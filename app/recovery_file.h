@@ -42,7 +42,6 @@ public:
     // The newest pair no running program holds; its lock is held from then on, until
     // discard() removes the pair.
     std::optional<Orphan> findOrphan();
-    QByteArray read(const Orphan& orphan) const;
     void discard(const Orphan& orphan);
 
 private:

@@ -294,3 +294,51 @@ TEST_F(Recovery, ARestartUnderTheCrashedProgramsProcessIdOffersItsWork) {
     EXPECT_TRUE(QFileInfo::exists(ownRecovery()));
     other.remove();
 }
+
+// The recovery file is read as any project file: bounded, and with the question when the
+// library lacks a type its elements use.
+TEST_F(Recovery, TheRecoveryFileIsReadAsAProjectFile) {
+    place(1, 100);
+    session->keepRecovery();
+    const Bytes edited = bytes();
+    const QString crashed = QDir(recoveryFolder()).filePath(QStringLiteral("recovery-999999999.kfq"));
+    QByteArray tooLong(static_cast<qsizetype>(kLargestProjectFile + 1), '\0');
+    std::copy(edited.begin(), edited.end(), tooLong.begin());
+    LibraryElement renamed = test_circuit::inverter();
+    renamed.name.assign("NOT2");
+
+    struct Case {
+        const char* what;
+        std::function<void()> prepare;
+        bool answer;          // to the missing-types question
+        const char* error;    // part of the error box's text; none when empty
+        bool asked;           // the missing-types question
+        bool restored;
+    };
+    const Case cases[] = {
+        {"too large", [&] { writeFile(crashed, tooLong); }, false, "слишком велик", false, false},
+        {"a type missing, taken", [&] { writeFile(crashed, edited), writeLibrary({renamed}); }, true, "", true, true},
+        {"a type missing, refused", [&] { writeFile(crashed, edited), writeLibrary({renamed}); }, false, "", true, false},
+    };
+    for (const Case& c : cases) {
+        c.prepare();
+        restart();
+        errors.clear();
+        questions.clear();
+        recoveryAnswer = true;
+        missingTypesAnswer = c.answer;
+        session->start({QStringLiteral("rovelan")});
+        if (*c.error) {
+            ASSERT_EQ(errors.size(), 1u) << c.what;
+            EXPECT_TRUE(errors[0].contains(QString::fromUtf8(c.error))) << errors[0].toStdString();
+            EXPECT_TRUE(errors[0].contains(crashed)) << errors[0].toStdString();
+        } else {
+            EXPECT_TRUE(errors.empty()) << c.what;
+        }
+        EXPECT_EQ(questions.size(), c.asked ? 2 : 1) << c.what;
+        EXPECT_EQ(state->elementCount, c.restored ? 1 : 0) << c.what;
+        EXPECT_EQ(QFileInfo::exists(crashed), !c.restored) << c.what;
+        QFile::remove(crashed);
+        writeLibrary({test_circuit::inverter()});
+    }
+}
