@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QInputDialog>
 #include <QMenu>
@@ -156,7 +157,9 @@ void ContinuousRun::stop() {
 }
 
 void ContinuousRun::tick() {
-    if (!running_) return;
+    // A modal dialog (a file dialog, the About box) waits with its own event loop: the project
+    // stands still under it.
+    if (!running_ || QApplication::activeModalWidget()) return;
     if (!batch_) {
         pulse();
         return;

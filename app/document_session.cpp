@@ -4,6 +4,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
@@ -11,6 +12,7 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include "app/continuous_run.h"
 #include "app/project_file_commands.h"
 #include "app/start_arguments.h"
 #include "app/tform1.h"
@@ -69,7 +71,9 @@ DocumentSession::DocumentSession(TForm1& window, ProjectFileCommands& files, std
       files_(files),
       history_(window.history()),
       ownSettings_(std::move(ownSettings)),
-      recent_(std::make_unique<RecentFiles>(settings ? *settings : *ownSettings_, window.recentFilesMenu())),
+      // Through the window: a run of many pulses locks the menu.
+      recent_(std::make_unique<RecentFiles>(settings ? *settings : *ownSettings_, window.recentFilesMenu(),
+                                            [&window](bool on) { window.setCommandEnabled(window.recentFilesMenu(), on); })),
       recovery_(recoveryFolder),
       saveQuestion_([&window](const QString& q) { return askToSave(&window, q); }),
       // "Нет" deletes the recovered work for good, so neither Enter nor closing the box gives it.
@@ -204,6 +208,8 @@ bool DocumentSession::eventFilter(QObject* watched, QEvent* event) {
         break;
     case QEvent::DragEnter: {
         auto* enter = static_cast<QDragEnterEvent*>(event);
+        // Opening is locked while pulses run, as "Открыть..." is.
+        if (window_.continuousRun().running()) break;
         if (!droppedProject(enter->mimeData()).isEmpty()) {
             enter->acceptProposedAction();
             return true;
@@ -213,7 +219,7 @@ bool DocumentSession::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Drop: {
         auto* drop = static_cast<QDropEvent*>(event);
         const QString file = droppedProject(drop->mimeData());
-        if (file.isEmpty()) break;
+        if (file.isEmpty() || window_.continuousRun().running()) break;
         drop->acceptProposedAction();
         // The question may show a box: not while the drag source still waits for the drop.
         QTimer::singleShot(0, this, [this, file] { open(file); });

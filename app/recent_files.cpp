@@ -18,8 +18,8 @@ QString canonical(const QString& file) {
 
 }  // namespace
 
-RecentFiles::RecentFiles(QSettings& settings, QMenu& menu, QObject* parent)
-    : QObject(parent), settings_(settings), menu_(menu) {
+RecentFiles::RecentFiles(QSettings& settings, QMenu& menu, std::function<void(bool)> setMenuEnabled, QObject* parent)
+    : QObject(parent), settings_(settings), menu_(menu), setMenuEnabled_(std::move(setMenuEnabled)) {
     for (const QString& file : settings_.value(kSettingsKey).toStringList())
         if (!file.isEmpty() && !files_.contains(file) && files_.size() < kKept) files_ << file;
     rebuildMenu();
@@ -56,5 +56,5 @@ void RecentFiles::rebuildMenu() {
         item->setObjectName(QStringLiteral("RecentFile%1").arg(i + 1));
         connect(item, &QAction::triggered, this, [this, file] { emit openRequested(file); });
     }
-    menu_.setEnabled(!files_.isEmpty());
+    setMenuEnabled_(!files_.isEmpty());
 }

@@ -183,14 +183,15 @@ void TForm1::runDialog(Dialog dialog) {
     if (const auto& run = dialogRunners_[static_cast<std::size_t>(dialog)]) run();
 }
 
-void TForm1::setLibraryEditorEnabled(bool enabled) {
-    // Unlocked during a run of many pulses: it becomes available when the run ends.
-    for (auto& [command, wasEnabled] : lockedCommands_)
-        if (command == ui_->N19) {
+void TForm1::setLibraryEditorEnabled(bool enabled) { setCommandEnabled(*ui_->N19, enabled); }
+
+void TForm1::setCommandEnabled(QObject& command, bool enabled) {
+    for (auto& [locked, wasEnabled] : lockedCommands_)
+        if (locked == &command) {
             wasEnabled = enabled;
             return;
         }
-    ui_->N19->setEnabled(enabled);
+    command.setProperty("enabled", enabled);
 }
 
 void TForm1::setLibraryStatusMessage(const QString& message) {
@@ -376,10 +377,11 @@ void TForm1::redrawAfterPulse() {
 void TForm1::lockForContinuousRun(bool locked) {
     if (locked) {
         if (!lockedCommands_.empty()) return;
-        // Mode, reset and clock, the project's replacement and every editing command.
+        // Mode, reset and clock, the project's replacement and every editing command (the
+        // diagrams' parameters are a step too).
         const std::initializer_list<QObject*> commands{
             ui_->SpeedButton7, ui_->BitBtn1, ui_->BitBtn2, ui_->N2,  ui_->N3,  ui_->N7,  ui_->N8,
-            ui_->N10,          ui_->N11,     ui_->N16,     ui_->N17, ui_->N18, ui_->N19,
+            ui_->N10,          ui_->N11,     ui_->N14,     ui_->N16, ui_->N17, ui_->N18, ui_->N19,
             ui_->RecentFilesMenu,
         };
         for (QObject* command : commands) {

@@ -90,6 +90,9 @@ public:
 
     // "Редактор элементов..." is unlocked by the About dialog.
     void setLibraryEditorEnabled(bool enabled);
+    // A command's own enabled state. While a run of many pulses locks the command, the state
+    // is kept for the run's end.
+    void setCommandEnabled(QObject& command, bool enabled);
     // The library's load status, shown in the status bar (empty: nothing to say).
     void setLibraryStatusMessage(const QString& message);
     // The library file was rewritten from the table: what the start-up said of it is past.

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "app/continuous_run.h"
 #include "tests/support/window_fixture.h"
 
 namespace {
@@ -303,6 +304,35 @@ TEST_F(Session, ADroppedProjectOpensAsOpenWouldAndOtherFilesAreRefused) {
     EXPECT_EQ(state->elementCount, 2);
     EXPECT_FALSE(window->runMode());
     EXPECT_EQ(title(), QStringLiteral("other.kfq — Ровелан"));
+}
+
+// While pulses run, opening is locked: no file comes in by a drop, and a save that adds to the
+// recent files leaves their menu locked until the run ends.
+TEST_F(Session, ARunOfManyPulsesLocksDropsAndTheRecentFiles) {
+    writeOther();
+    saveAs(QStringLiteral("shift.kfq"));
+    ASSERT_TRUE(placeElement(*state, kPulseGeneratorIndex, 55, 20, 0, true, true));
+    clickTool("SpeedButton7");
+    window->continuousRun().setRate(ContinuousRun::Rate::One);
+    window->continuousRun().start();
+    ASSERT_TRUE(window->continuousRun().running());
+
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path("other.kfq"))});
+    QDragEnterEvent enter(QPoint(300, 300), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &enter);
+    EXPECT_FALSE(enter.isAccepted());
+    QDropEvent dropped(QPointF(300, 300), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &dropped);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(state->elementCount, 1);
+    EXPECT_EQ(title(), QStringLiteral("shift.kfq — Ровелан"));
+
+    saveAs(QStringLiteral("run.kfq"));
+    EXPECT_FALSE(window->recentFilesMenu().isEnabled());
+    window->continuousRun().stop();
+    EXPECT_TRUE(window->recentFilesMenu().isEnabled());
+    EXPECT_TRUE(window->runMode());
 }
 
 TEST_F(Session, TheAboutDialogTellsThatTheCodeWasAccepted) {
