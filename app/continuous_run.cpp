@@ -141,6 +141,11 @@ void ContinuousRun::askAndRunPulses() {
 
 void ContinuousRun::begin(bool batch, int count) {
     if (!window_.runMode() || running_) return;
+    // A pulse with no generator to drive changes nothing: a run would only count.
+    if (window_.state().clockGenerator < 0) {
+        window_.showStatusHint(tr("В схеме нет генератора импульсов: такты ничего не изменят"));
+        return;
+    }
     running_ = true;
     batch_ = batch;
     remaining_ = count;

@@ -408,6 +408,10 @@
         <source>Остановлено: %1 = %2, выполнено тактов: %3</source>
         <translation>Stopped: %1 = %2 after %3 clocks</translation>
     </message>
+    <message>
+        <source>В схеме нет генератора импульсов: такты ничего не изменят</source>
+        <translation>The circuit has no pulse generator: clocks would change nothing</translation>
+    </message>
 </context>
 <context>
     <name>DatapathTexts</name>

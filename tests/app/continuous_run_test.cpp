@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 
@@ -75,6 +76,20 @@ TEST_F(Runs, PulsesRunOnlyInRunMode) {
     EXPECT_TRUE(action("RunPulses")->isEnabled());
     button("SpeedButton7")->click();
     EXPECT_FALSE(action("RunStart")->isEnabled());
+}
+
+TEST_F(Runs, WithoutAPulseGeneratorNoRunStartsAndTheStatusBarSaysWhy) {
+    placeInverter(1, 100);
+    button("SpeedButton7")->click();
+    for (bool batch : {false, true}) {
+        window->statusBar()->clearMessage();
+        if (batch) run().runPulses(5);
+        else run().start();
+        EXPECT_FALSE(run().running()) << batch;
+        EXPECT_EQ(window->statusHint(), QStringLiteral("В схеме нет генератора импульсов: такты ничего не изменят"))
+            << batch;
+        EXPECT_TRUE(action("RunStart")->isEnabled()) << batch;
+    }
 }
 
 TEST_F(Runs, AGivenNumberOfPulsesEndsWithOneRedraw) {
