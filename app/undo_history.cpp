@@ -189,15 +189,18 @@ void UndoHistory::clear() {
 void UndoHistory::markSaved() {
     closeStep();
     stack_.setClean();
+    savedDocument_ = documentFile_;
     emit changed();
 }
 
 bool UndoHistory::saved() {
     if (open_ && open_->deferred) closeStep();
-    return stack_.isClean() && !open_;
+    return stack_.isClean() && !open_ && documentFile_ == savedDocument_;
 }
 
-bool UndoHistory::mayHaveUnsavedChanges() const { return open_.has_value() || !stack_.isClean(); }
+bool UndoHistory::mayHaveUnsavedChanges() const {
+    return open_.has_value() || !stack_.isClean() || documentFile_ != savedDocument_;
+}
 
 qsizetype UndoHistory::storedBytes() const {
     std::unordered_set<const char*> seen;

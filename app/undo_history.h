@@ -14,7 +14,7 @@
 //
 // The history also knows which file the project belongs to, since opening a file and
 // "Новый" are steps that undo restores together with the name. "Saved" is the undo stack's
-// clean state: the index of the last save or open.
+// clean state (the index of the last save or open) under the file saved or opened then.
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -110,5 +110,8 @@ private:
     QByteArray lastRaw_;
     QByteArray lastPacked_;
     QString documentFile_;
+    // The file of the clean state: "Сохранить..." is no step, so undo and redo may come back
+    // to the clean state under the file the project had before it.
+    QString savedDocument_;
     bool closeQueued_ = false;
 };

@@ -71,6 +71,21 @@ TEST_F(Session, TitleFollowsTheFileAndTheSavedState) {
     EXPECT_TRUE(questions.isEmpty()) << questions.front().toStdString();
 }
 
+// "Сохранить..." is no step: undo and redo come back to the saved content under the file
+// opened before, which lacks the edit.
+TEST_F(Session, TheSavedMarkHoldsOnlyForTheFileSavedTo) {
+    writeOther();
+    openFile(QStringLiteral("other.kfq"));
+    place(1, 100);
+    saveAs(QStringLiteral("b.kfq"));
+    ASSERT_EQ(title(), QStringLiteral("b.kfq — Ровелан"));
+    for (const char* item : {"UndoItem", "UndoItem", "RedoItem", "RedoItem"}) action(item)->trigger();
+    EXPECT_EQ(state->elementCount, 3);
+    EXPECT_EQ(title(), QStringLiteral("other.kfq* — Ровелан"));
+    window->close();
+    EXPECT_EQ(questions, QStringList{QStringLiteral("Сохранить изменения в «other.kfq»?")});
+}
+
 TEST_F(Session, SaveWritesTheOpenFileWithoutADialogAndSaveAsAlwaysAsks) {
     action("SaveItem")->trigger();  // a new project: Сохранить needs a name
     EXPECT_EQ(fileDialogs, 1);
