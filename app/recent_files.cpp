@@ -50,9 +50,11 @@ void RecentFiles::rebuildMenu() {
         const QString file = files_[i];
         const QFileInfo info(file);
         // The name first: it is what a student looks for; the folder tells two of a name apart.
+        // A "&" of the name is shown, not taken for the item's shortcut.
+        const auto shown = [](QString text) { return text.replace(QLatin1Char('&'), QStringLiteral("&&")); };
         QAction* item = menu_.addAction(QStringLiteral("&%1 %2  (%3)")
                                             .arg(i + 1)
-                                            .arg(info.fileName(), QDir::toNativeSeparators(info.path())));
+                                            .arg(shown(info.fileName()), shown(QDir::toNativeSeparators(info.path()))));
         item->setObjectName(QStringLiteral("RecentFile%1").arg(i + 1));
         connect(item, &QAction::triggered, this, [this, file] { emit openRequested(file); });
     }

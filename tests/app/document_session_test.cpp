@@ -283,6 +283,14 @@ TEST_F(Session, RecentFilesKeepTheLastFiveNewestFirstAndOpenThem) {
     EXPECT_EQ(title(), QStringLiteral("e.kfq — Ровелан"));
 }
 
+TEST_F(Session, AnAmpersandInARecentFilesNameIsShownNotTakenForAShortcut) {
+    ASSERT_TRUE(QDir(folder()).mkdir(QStringLiteral("R&D")));
+    saveAs(QStringLiteral("R&D/a&b.kfq"));
+    const QString text = window->recentFilesMenu().actions().value(0)->text();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("&1 a&&b.kfq  ("))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("R&&D)"))) << text.toStdString();
+}
+
 TEST_F(Session, TheCommandLineFileOpensAtStart) {
     writeOther();
     session->start({QStringLiteral("rovelan"), path("other.kfq")});
