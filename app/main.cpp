@@ -52,8 +52,8 @@ int main(int argc, char** argv) {
 
         TForm1 form1(*state, transfer);
         LanguageMenu languageMenu(form1.menuBar(), *settings, language, translations, &form1);
-        // The window has read the working folder's elements.lib; away from it (started from
-        // the menu, or with a project elsewhere) another library takes its place.
+        // The working folder's elements.lib, or away from it (started from the menu, or with a
+        // project elsewhere) another library.
         const LibraryChoice library = chooseLibraryFile(libraryPlacesAtStart(start.projectFile));
         form1.setLibraryStatusMessage(loadChosenLibrary(*state, library));
         // The dialogs follow in their order (TForm2 … TForm8), each plugged into form1.

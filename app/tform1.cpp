@@ -67,8 +67,6 @@ TForm1::TForm1(ProjectState& state, DialogTransfer& transfer, QWidget* parent)
     ui_->SpeedButton6->setChecked(true);
     ui_->SpeedButton7->setChecked(false);
 
-    setLibraryStatusMessage(libraryStatusMessage(loadLibrary(state_)));
-
     redrawSchematic();
     drawDatapathView();
     updateUndoItems();

@@ -82,6 +82,7 @@ int runEditingChild(int argc, char** argv) {
     auto state = std::make_unique<ProjectState>();
     DialogTransfer transfer;
     TForm1 window(*state, transfer);
+    loadChosenLibrary(*state, LibraryChoice{LibrarySource::WorkingFolder, QStringLiteral("elements.lib"), {}});
     SchematicEditing editing(window);
     TForm5 form5(*state, &window);
     ProjectFileCommands files(*state, form5, &window);

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/document_session.h"
+#include "app/library_location.h"
 #include "app/project_file_commands.h"
 #include "app/schematic_editing.h"
 #include "app/tform1.h"
@@ -70,10 +71,13 @@ public:  // the step tables of table-driven suites reach the helpers from outsid
         QDir::setCurrent(savedFolder_);
     }
 
-    // The window reads elements.lib at start-up: write the library before opening it.
+    // The working folder's elements.lib is read as at start-up: write the library before
+    // opening the window.
     TForm1& openWindow(const WindowParts& parts = {}) {
         parts_ = parts;
         window = std::make_unique<TForm1>(*state, transfer);
+        window->setLibraryStatusMessage(
+            loadChosenLibrary(*state, LibraryChoice{LibrarySource::WorkingFolder, path(QStringLiteral("elements.lib")), {}}));
         if (parts.editing) editing = std::make_unique<SchematicEditing>(*window);
         if (parts.dialogsAnswered) answerDialogs();
         if (parts.projectFiles) openProjectFiles();
