@@ -14,7 +14,6 @@
 
 #include "app/continuous_run.h"
 #include "app/project_file_commands.h"
-#include "app/start_arguments.h"
 #include "app/tform1.h"
 #include "app/undo_history.h"
 #include "model/project_file.h"
@@ -95,8 +94,6 @@ DocumentSession::DocumentSession(TForm1& window, ProjectFileCommands& files, std
     connect(recent_.get(), &RecentFiles::openRequested, this, &DocumentSession::open);
     connect(&history_, &UndoHistory::changed, this, &DocumentSession::updateTitle);
     connect(&history_, &UndoHistory::documentFileChanged, this, &DocumentSession::updateTitle);
-    // The printed header names the same file as the title.
-    connect(&history_, &UndoHistory::documentFileChanged, &window, &TForm1::setProjectFileName);
     connect(&history_, &UndoHistory::restored, this, [this] { files_.followLoadedProject(); });
 
     window.installEventFilter(this);
@@ -233,12 +230,11 @@ bool DocumentSession::eventFilter(QObject* watched, QEvent* event) {
 
 // --- start-up and recovery --------------------------------------------------------------
 
-void DocumentSession::start(const QStringList& arguments) {
+void DocumentSession::start(const QString& projectFile) {
     if (offerRecovery()) return;  // the recovered project is what the user chose to go on with
-    const QString file = parseStartArguments(arguments).projectFile;
-    if (file.isEmpty()) return;
-    window_.openProjectWith([this, file] {
-        loadFile(file);
+    if (projectFile.isEmpty()) return;
+    window_.openProjectWith([this, projectFile] {
+        loadFile(projectFile);
         return true;
     });
 }

@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
         QObject::connect(&form7, &TForm7::libraryWritten, &form1, &TForm1::libraryFileWritten);
 
         form1.show();
-        session.start(QApplication::arguments());  // recovery first, then the file named
+        session.start(start.projectFile);  // recovery first, then the file named
         if (start.quitAfterStart) QTimer::singleShot(0, &app, &QCoreApplication::quit);
         return app.exec();
     } catch (const std::exception& e) {

@@ -199,6 +199,8 @@ void TForm1::setLibraryStatusMessage(const QString& message) {
 
 void TForm1::libraryFileWritten() { setLibraryStatusMessage(libraryStatusMessage(libraryStatusAfterWrite(state_))); }
 
+QString TForm1::projectFileName() const { return history_->documentFile(); }
+
 QString TForm1::statusText() const { return statusLabel_->text(); }
 
 void TForm1::showStatusHint(const QString& text, int milliseconds) {

@@ -104,8 +104,7 @@ public:
     QString statusHint() const;
 
     // The project file last opened or saved; empty for a new project.
-    QString projectFileName() const { return projectFileName_; }
-    void setProjectFileName(const QString& file) { projectFileName_ = file; }
+    QString projectFileName() const;
 
     // WindowControls
     EditingTool currentTool() const override;
@@ -202,7 +201,6 @@ private:
     std::unique_ptr<ZoomController> zoom_;
     ContinuousRun* continuousRun_ = nullptr;      // child of the window
     PictureCommands* pictureCommands_ = nullptr;  // child of the window
-    QString projectFileName_;
     // Enabled states of the commands locked during a run of many pulses.
     std::vector<std::pair<QObject*, bool>> lockedCommands_;
 

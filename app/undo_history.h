@@ -60,8 +60,6 @@ public:
     // could not be loaded (restoreFailed says why, the project stays as it was).
     bool undo();
     bool redo();
-    // Empties the history (the content stays).
-    void clear();
 
     // The open file, empty for a project that has none yet.
     const QString& documentFile() const { return documentFile_; }
@@ -97,6 +95,8 @@ private:
     };
 
     void open(const QString& text, bool deferred);
+    // A question about the history closes a mouse edit's step first: the edit is done.
+    void closeDeferredStep();
     QByteArray encodeCurrent();
     // The packed image, shared with the last one when the content is the same.
     QByteArray packSharing(const QByteArray& raw);

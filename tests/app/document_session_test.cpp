@@ -293,14 +293,14 @@ TEST_F(Session, AnAmpersandInARecentFilesNameIsShownNotTakenForAShortcut) {
 
 TEST_F(Session, TheCommandLineFileOpensAtStart) {
     writeOther();
-    session->start({QStringLiteral("rovelan"), path("other.kfq")});
+    session->start(path("other.kfq"));
     EXPECT_EQ(state->elementCount, 2);
     EXPECT_EQ(title(), QStringLiteral("other.kfq — Ровелан"));
     EXPECT_EQ(session->recentFiles().files().value(0), QFileInfo(path("other.kfq")).canonicalFilePath());
 }
 
 TEST_F(Session, AMissingCommandLineFileSaysSoAndStartsEmpty) {
-    session->start({QStringLiteral("rovelan"), path("missing.kfq")});
+    session->start(path("missing.kfq"));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_TRUE(errors[0].contains(QStringLiteral("missing.kfq"))) << errors[0].toStdString();
     EXPECT_EQ(state->elementCount, 0);

@@ -116,7 +116,7 @@ TEST_F(Recovery, AKilledProgramsWorkIsOfferedAndComesBackUnsaved) {
 
     restart();
     recoveryAnswer = true;
-    session->start({QStringLiteral("rovelan"), path("other.kfq")});
+    session->start(path("other.kfq"));
     EXPECT_EQ(questions, QStringList{QStringLiteral("Восстановить несохранённый проект от %1?").arg(written)});
     ASSERT_EQ(state->elementCount, 1);  // the recovered project, not the command line's
     EXPECT_EQ(state->elements[0].x, 165);
@@ -135,14 +135,14 @@ TEST_F(Recovery, NoDeletesWhatTheKilledProgramLeft) {
     killAnEditingProgram();
     restart();
     recoveryAnswer = false;
-    session->start({QStringLiteral("rovelan"), path("other.kfq")});
+    session->start(path("other.kfq"));
     EXPECT_EQ(questions.size(), 1);
     EXPECT_EQ(recoveryFiles(), QStringList{ownLockName()});
     EXPECT_EQ(state->elementCount, 2);  // the command line's file
     EXPECT_EQ(window->windowTitle(), QStringLiteral("other.kfq — Ровелан"));
 
     restart();
-    session->start({QStringLiteral("rovelan")});
+    session->start(QString());
     EXPECT_EQ(questions.size(), 1);  // nothing to offer any more
 }
 
@@ -184,7 +184,7 @@ TEST_F(Recovery, EnterOnTheRealQuestionBringsTheWorkBack) {
         asked = box->text();
         QTest::keyClick(box, Qt::Key_Return);
     });
-    session->start({QStringLiteral("rovelan")});
+    session->start(QString());
     EXPECT_TRUE(asked.startsWith(QStringLiteral("Восстановить несохранённый проект"))) << asked.toStdString();
     EXPECT_EQ(state->elementCount, 1);
     EXPECT_EQ(history().undoText(), QStringLiteral("восстановление проекта"));
@@ -230,7 +230,7 @@ TEST_F(Recovery, TheRecoveredProjectKeepsItsFileNameAndSavesThere) {
 
     restart();
     recoveryAnswer = true;
-    session->start({QStringLiteral("rovelan")});
+    session->start(QString());
     EXPECT_EQ(bytes(), edited);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("shift.kfq* — Ровелан"));
     action("SaveItem")->trigger();
@@ -247,7 +247,7 @@ TEST_F(Recovery, AnUnreadableRecoveryFileSaysSoAndIsKept) {
     f.close();
     restart();
     recoveryAnswer = true;
-    session->start({QStringLiteral("rovelan")});
+    session->start(QString());
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_TRUE(errors[0].contains(broken)) << errors[0].toStdString();
     EXPECT_TRUE(QFileInfo::exists(broken));
@@ -259,7 +259,7 @@ TEST_F(Recovery, AKilledProgramWithNothingUnsavedLeavesNothingToOffer) {
     const QString lock = QFileInfo(leftBy(pid, ".lock")).fileName();
     ASSERT_TRUE(recoveryFiles().contains(lock));
     restart();
-    session->start({QStringLiteral("rovelan")});
+    session->start(QString());
     EXPECT_TRUE(questions.isEmpty());
     EXPECT_FALSE(recoveryFiles().contains(lock));  // its stale lock is tidied away
 }
@@ -283,7 +283,7 @@ TEST_F(Recovery, ARestartUnderTheCrashedProgramsProcessIdOffersItsWork) {
 
     restart();
     recoveryAnswer = true;
-    session->start({QStringLiteral("rovelan")});
+    session->start(QString());
     EXPECT_EQ(questions.size(), 1);
     EXPECT_EQ(bytes(), edited);
     EXPECT_FALSE(QFileInfo::exists(crashed + QStringLiteral(".kfq")));
@@ -328,7 +328,7 @@ TEST_F(Recovery, TheRecoveryFileIsReadAsAProjectFile) {
         questions.clear();
         recoveryAnswer = true;
         missingTypesAnswer = c.answer;
-        session->start({QStringLiteral("rovelan")});
+        session->start(QString());
         if (*c.error) {
             ASSERT_EQ(errors.size(), 1u) << c.what;
             EXPECT_TRUE(errors[0].contains(QString::fromUtf8(c.error))) << errors[0].toStdString();
