@@ -66,7 +66,6 @@ int main(int argc, char** argv) {
         form1.setDialogRunner(TForm1::Dialog::ControlSignals, [&form5] { form5.exec(); });
         // Opening follows the loaded automaton type in form5's radio group.
         ProjectFileCommands projectFiles(*state, form5, &form1);
-        projectFiles.attachTo(form1);
         DocumentSession session(form1, projectFiles);  // title, Сохранить, questions, recovery
 
         TForm6 form6(&form1);

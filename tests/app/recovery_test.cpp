@@ -86,7 +86,6 @@ int runEditingChild(int argc, char** argv) {
     SchematicEditing editing(window);
     TForm5 form5(*state, &window);
     ProjectFileCommands files(*state, form5, &window);
-    files.attachTo(window);
     QSettings settings(QDir(folder).filePath(QStringLiteral("child.ini")), QSettings::IniFormat);
     DocumentSession session(window, files, settings, QDir(folder).filePath(QStringLiteral("recovery")));
     window.show();

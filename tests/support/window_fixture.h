@@ -40,8 +40,9 @@
 // What openWindow builds around the window.
 struct WindowParts {
     bool editing = false;       // the schematic's mouse editing
-    bool projectFiles = false;  // TForm5, Open and Save; the file dialogs return openChoice / saveChoice
-    bool session = false;       // the document session (needs projectFiles), its settings in settings.ini
+    bool projectFiles = false;  // TForm5 and the project files; the file dialogs return openChoice / saveChoice
+    bool session = false;       // the document session, which runs Open and Save (needs projectFiles),
+                                // its settings in settings.ini
     // The dialogs played by the test: Add element picks the inverter (kInverter), Add link
     // gives linkToChoose, the properties, control signals and diagram dialogs run
     // properties, controlSignals and diagramSettings.
@@ -239,7 +240,6 @@ private:
             questions << q;
             return missingTypesAnswer;
         });
-        files->attachTo(*window);
     }
     void openSession() {
         settings = std::make_unique<QSettings>(path(QStringLiteral("settings.ini")), QSettings::IniFormat);
