@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
         DialogTransfer transfer;
 
         TForm1 form1(*state, transfer);
-        LanguageMenu languageMenu(form1.menuBar(), *settings, language, translations, &form1);
+        LanguageMenu languageMenu(form1.viewMenu(), *settings, language, translations, &form1);
         // The working folder's elements.lib, or away from it (started from the menu, or with a
         // project elsewhere) another library.
         const LibraryChoice library = chooseLibraryFile(libraryPlacesAtStart(start.projectFile));

@@ -76,6 +76,7 @@ TForm1::~TForm1() = default;
 
 QAction& TForm1::saveItem() { return *ui_->SaveItem; }
 QMenu& TForm1::recentFilesMenu() { return *ui_->RecentFilesMenu; }
+QMenu& TForm1::viewMenu() { return zoom_->viewMenu(); }
 
 void TForm1::setUpControls() {
     const struct {

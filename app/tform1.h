@@ -66,6 +66,8 @@ public:
     QAction& saveItem();
     QMenu& recentFilesMenu();
     ZoomController& zoom() { return *zoom_; }
+    // "Вид", for the items start-up adds.
+    QMenu& viewMenu();
     ContinuousRun& continuousRun() { return *continuousRun_; }
     PictureCommands& pictureCommands() { return *pictureCommands_; }
 

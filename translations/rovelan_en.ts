@@ -681,10 +681,6 @@ The recovery file is kept: %1</translation>
         <translation>The language will change when the program is next started.</translation>
     </message>
     <message>
-        <source>Вид</source>
-        <translation>View</translation>
-    </message>
-    <message>
         <source>Язык</source>
         <translation>Language</translation>
     </message>
