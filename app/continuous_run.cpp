@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QInputDialog>
 #include <QMenu>
@@ -140,6 +141,11 @@ void ContinuousRun::askAndRunPulses() {
 
 void ContinuousRun::begin(bool batch, int count) {
     if (!window_.runMode() || running_) return;
+    // A pulse with no generator to drive changes nothing: a run would only count.
+    if (window_.state().clockGenerator < 0) {
+        window_.showStatusHint(tr("В схеме нет генератора импульсов: такты ничего не изменят"));
+        return;
+    }
     running_ = true;
     batch_ = batch;
     remaining_ = count;
@@ -156,7 +162,9 @@ void ContinuousRun::stop() {
 }
 
 void ContinuousRun::tick() {
-    if (!running_) return;
+    // A modal dialog (a file dialog, the About box) waits with its own event loop: the project
+    // stands still under it.
+    if (!running_ || QApplication::activeModalWidget()) return;
     if (!batch_) {
         pulse();
         return;

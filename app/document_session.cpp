@@ -1,20 +1,19 @@
 #include "app/document_session.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QUrl>
-#include <span>
 
+#include "app/continuous_run.h"
 #include "app/project_file_commands.h"
-#include "app/start_arguments.h"
 #include "app/tform1.h"
 #include "app/undo_history.h"
 #include "model/project_file.h"
@@ -71,8 +70,10 @@ DocumentSession::DocumentSession(TForm1& window, ProjectFileCommands& files, std
       files_(files),
       history_(window.history()),
       ownSettings_(std::move(ownSettings)),
-      recent_(std::make_unique<RecentFiles>(settings ? *settings : *ownSettings_, window.recentFilesMenu())),
-      recovery_(recoveryFolder, QApplication::applicationPid()),
+      // Through the window: a run of many pulses locks the menu.
+      recent_(std::make_unique<RecentFiles>(settings ? *settings : *ownSettings_, window.recentFilesMenu(),
+                                            [&window](bool on) { window.setCommandEnabled(window.recentFilesMenu(), on); })),
+      recovery_(recoveryFolder),
       saveQuestion_([&window](const QString& q) { return askToSave(&window, q); }),
       // "Нет" deletes the recovered work for good, so neither Enter nor closing the box gives it.
       recoveryQuestion_([&window](const QString& q) { return askYesNo(&window, q, SafeAnswer::Yes); }) {
@@ -93,8 +94,6 @@ DocumentSession::DocumentSession(TForm1& window, ProjectFileCommands& files, std
     connect(recent_.get(), &RecentFiles::openRequested, this, &DocumentSession::open);
     connect(&history_, &UndoHistory::changed, this, &DocumentSession::updateTitle);
     connect(&history_, &UndoHistory::documentFileChanged, this, &DocumentSession::updateTitle);
-    // The printed header names the same file as the title.
-    connect(&history_, &UndoHistory::documentFileChanged, &window, &TForm1::setProjectFileName);
     connect(&history_, &UndoHistory::restored, this, [this] { files_.followLoadedProject(); });
 
     window.installEventFilter(this);
@@ -206,6 +205,8 @@ bool DocumentSession::eventFilter(QObject* watched, QEvent* event) {
         break;
     case QEvent::DragEnter: {
         auto* enter = static_cast<QDragEnterEvent*>(event);
+        // Opening is locked while pulses run, as "Открыть..." is.
+        if (window_.continuousRun().running()) break;
         if (!droppedProject(enter->mimeData()).isEmpty()) {
             enter->acceptProposedAction();
             return true;
@@ -215,7 +216,7 @@ bool DocumentSession::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Drop: {
         auto* drop = static_cast<QDropEvent*>(event);
         const QString file = droppedProject(drop->mimeData());
-        if (file.isEmpty()) break;
+        if (file.isEmpty() || window_.continuousRun().running()) break;
         drop->acceptProposedAction();
         // The question may show a box: not while the drag source still waits for the drop.
         QTimer::singleShot(0, this, [this, file] { open(file); });
@@ -229,12 +230,11 @@ bool DocumentSession::eventFilter(QObject* watched, QEvent* event) {
 
 // --- start-up and recovery --------------------------------------------------------------
 
-void DocumentSession::start(const QStringList& arguments) {
+void DocumentSession::start(const QString& projectFile) {
     if (offerRecovery()) return;  // the recovered project is what the user chose to go on with
-    const QString file = parseStartArguments(arguments).projectFile;
-    if (file.isEmpty()) return;
-    window_.openProjectWith([this, file] {
-        loadFile(file);
+    if (projectFile.isEmpty()) return;
+    window_.openProjectWith([this, projectFile] {
+        loadFile(projectFile);
         return true;
     });
 }
@@ -249,18 +249,12 @@ bool DocumentSession::offerRecovery() {
         recovery_.discard(*orphan);
         return false;
     }
-    const QByteArray bytes = recovery_.read(*orphan);
     bool restored = false;
     window_.openProjectWith([&] {
         UndoHistory::Step step(history_, tr("восстановление проекта"));
-        const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
-        const Status result = decodeProject(window_.state(), std::span(data, static_cast<std::size_t>(bytes.size())));
-        if (!result) {
-            showErrorBox(&window_, translated(result.message()) +
-                                       tr("\nФайл восстановления сохранён: %1").arg(orphan->projectPath));
+        // Read, decoded and asked about as any project file; a refused one stays to be looked at.
+        if (!files_.openFile(orphan->projectPath, tr("\nФайл восстановления сохранён: %1").arg(orphan->projectPath)))
             return true;
-        }
-        files_.followLoadedProject();
         step.replaceDocument(orphan->documentFile);
         restored = true;
         return true;

@@ -10,7 +10,6 @@
 // "Saved" is the undo history's clean state; opening and saving move it.
 #include <QObject>
 #include <QString>
-#include <QStringList>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -43,8 +42,8 @@ public:
     ~DocumentSession() override;
 
     // At start-up, after the window is shown: offers what a crashed program left, then opens
-    // the first argument after the program's name, if any.
-    void start(const QStringList& arguments);
+    // the project file named on the command line, if any.
+    void start(const QString& projectFile);
 
     QString title();
     // The file, empty for a project never saved.

@@ -3,7 +3,6 @@
 #include <QActionGroup>
 #include <QCoreApplication>
 #include <QMenu>
-#include <QMenuBar>
 #include <QMessageBox>
 #include <QSettings>
 #include <QTranslator>
@@ -13,24 +12,11 @@ const char* const kContext = "LanguageMenu";
 const char* const kNextStartNote = QT_TRANSLATE_NOOP("LanguageMenu", "Язык сменится при следующем запуске программы.");
 }  // namespace
 
-LanguageMenu::LanguageMenu(QMenuBar* bar, QSettings& settings, Language running, const QStringList& folders,
+LanguageMenu::LanguageMenu(QMenu& view, QSettings& settings, Language running, const QStringList& folders,
                            QWidget* noteParent)
     : settings_(settings), folders_(folders), running_(running) {
-    // The window's "Вид" when it has one already; otherwise a new one after "Правка".
-    QMenu* view = bar->findChild<QMenu*>(QStringLiteral("ViewMenu"));
-    if (view) {
-        view->addSeparator();
-    } else {
-        view = new QMenu(tr("Вид"), bar);
-        view->setObjectName(QStringLiteral("ViewMenu"));
-        QAction* after = nullptr;
-        const QList<QAction*> top = bar->actions();
-        for (int i = 0; i + 1 < top.size(); ++i)
-            if (top[i]->menu() && top[i]->menu()->objectName() == QLatin1String("N6")) after = top[i + 1];
-        bar->insertMenu(after, view);
-    }
-
-    QMenu* languages = view->addMenu(tr("Язык"));
+    view.addSeparator();
+    QMenu* languages = view.addMenu(tr("Язык"));
     languages->setObjectName(QStringLiteral("LanguageMenu"));
     // Each language named in itself, so that a reader of either finds it.
     russian_ = languages->addAction(QStringLiteral("Русский"));

@@ -10,7 +10,7 @@
 #include "translations/language.h"
 
 class QAction;
-class QMenuBar;
+class QMenu;
 class QSettings;
 class QWidget;
 
@@ -18,10 +18,9 @@ class LanguageMenu {
     Q_DECLARE_TR_FUNCTIONS(LanguageMenu)
 
 public:
-    // Adds the submenu "Язык" to the bar's menu "Вид" (objectName ViewMenu), made after "Правка"
-    // (or at the end) when the bar has none; the bar belongs to a window made in the `running`
+    // Adds the submenu "Язык" to the window's menu "Вид"; the window is made in the `running`
     // language. `folders` are where the translations are, for the note.
-    LanguageMenu(QMenuBar* bar, QSettings& settings, Language running, const QStringList& folders, QWidget* noteParent);
+    LanguageMenu(QMenu& view, QSettings& settings, Language running, const QStringList& folders, QWidget* noteParent);
 
     QAction* russian() const { return russian_; }
     QAction* english() const { return english_; }

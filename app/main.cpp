@@ -51,9 +51,9 @@ int main(int argc, char** argv) {
         DialogTransfer transfer;
 
         TForm1 form1(*state, transfer);
-        LanguageMenu languageMenu(form1.menuBar(), *settings, language, translations, &form1);
-        // The window has read the working folder's elements.lib; away from it (started from
-        // the menu, or with a project elsewhere) another library takes its place.
+        LanguageMenu languageMenu(form1.viewMenu(), *settings, language, translations, &form1);
+        // The working folder's elements.lib, or away from it (started from the menu, or with a
+        // project elsewhere) another library.
         const LibraryChoice library = chooseLibraryFile(libraryPlacesAtStart(start.projectFile));
         form1.setLibraryStatusMessage(loadChosenLibrary(*state, library));
         // The dialogs follow in their order (TForm2 … TForm8), each plugged into form1.
@@ -66,7 +66,6 @@ int main(int argc, char** argv) {
         form1.setDialogRunner(TForm1::Dialog::ControlSignals, [&form5] { form5.exec(); });
         // Opening follows the loaded automaton type in form5's radio group.
         ProjectFileCommands projectFiles(*state, form5, &form1);
-        projectFiles.attachTo(form1);
         DocumentSession session(form1, projectFiles);  // title, Сохранить, questions, recovery
 
         TForm6 form6(&form1);
@@ -80,7 +79,7 @@ int main(int argc, char** argv) {
         QObject::connect(&form7, &TForm7::libraryWritten, &form1, &TForm1::libraryFileWritten);
 
         form1.show();
-        session.start(QApplication::arguments());  // recovery first, then the file named
+        session.start(start.projectFile);  // recovery first, then the file named
         if (start.quitAfterStart) QTimer::singleShot(0, &app, &QCoreApplication::quit);
         return app.exec();
     } catch (const std::exception& e) {

@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <filesystem>
 
-#include "app/tform1.h"
 #include "datapath/tform5.h"
 #include "model/project_file.h"
 #include "platform/failure_box.h"
@@ -65,16 +64,15 @@ ProjectFileCommands::ProjectFileCommands(ProjectState& state, TForm5& controlSig
       saveDialog_([parent] { return chooseProjectFileToSave(parent); }),
       missingTypesQuestion_([parent](const QString& text) { return askToReplaceMissingTypes(parent, text); }) {}
 
-bool ProjectFileCommands::openProject() {
-    const QString file = openDialog_();
-    if (file.isEmpty()) return false;
-    openFile(file);
-    return true;
-}
-
-bool ProjectFileCommands::openFile(const QString& file) {
+bool ProjectFileCommands::openFile(const QString& file, const QString& failureNote) {
+    // True, with the error box shown, for a failed result.
+    const auto refused = [&](const auto& result) {
+        if (result) return false;
+        showErrorBox(parent_, translated(result.message()) + failureNote);
+        return true;
+    };
     const Result<FileContents> read = readProjectFile(toFilesystemPath(file));
-    if (!reportFailure(parent_, read)) return false;
+    if (refused(read)) return false;
     Status opened = decodeProject(state_, read->bytes);
     if (!opened) {
         const std::vector<MissingElementType> missing = missingElementTypes(state_, read->bytes);
@@ -83,24 +81,13 @@ bool ProjectFileCommands::openFile(const QString& file) {
             opened = decodeProject(state_, read->bytes, MissingTypes::TakeStoredIndex);
         }
     }
-    if (!reportFailure(parent_, opened)) return false;
+    if (refused(opened)) return false;
     followLoadedProject();
     return true;
 }
 
 void ProjectFileCommands::followLoadedProject() { controlSignals_.followAutomatonType(state_.automatonType); }
 
-void ProjectFileCommands::saveProject() {
-    const QString file = saveDialog_();
-    if (file.isEmpty()) return;
-    saveFile(file);
-}
-
 bool ProjectFileCommands::saveFile(const QString& file) {
     return reportFailure(parent_, saveProjectFile(state_, toFilesystemPath(file)));
-}
-
-void ProjectFileCommands::attachTo(TForm1& window) {
-    window.setOpenProjectHandler([this] { return openProject(); });
-    window.setSaveProjectHandler([this] { saveProject(); });
 }

@@ -1,7 +1,7 @@
 #pragma once
 // "Открыть..." and "Сохранить...": the file dialogs, the project file, and the message box
-// when a file is refused or cannot be written. The window's N3Click / N4Click run these
-// between their own steps (removing the ghost before, leaving run mode and redrawing after).
+// when a file is refused or cannot be written. The document session runs these for the
+// window's N3Click / N4Click, between its own steps and questions.
 #include <QCoreApplication>
 #include <QString>
 #include <functional>
@@ -9,7 +9,6 @@
 #include "model/project_state.h"
 
 class QWidget;
-class TForm1;
 class TForm5;
 
 class ProjectFileCommands {
@@ -24,25 +23,17 @@ public:
 
     ProjectFileCommands(ProjectState& state, TForm5& controlSignals, QWidget* parent);
 
-    // True once a file was chosen, whether or not it could be read. A refused file shows
-    // what is wrong and leaves the project as it was. A file whose element types the library
+    // True when the file was loaded. A refused file shows what is wrong, followed by
+    // `failureNote`, and leaves the project as it was. A file whose element types the library
     // lacks opens only when the user agrees that their elements take the entries now at their
     // stored indices.
-    bool openProject();
-    // A file that cannot be written shows why; the previous file stays intact.
-    void saveProject();
-
-    // The same without the dialogs (a file given on the command line, a recent file, Сохранить):
-    // true when the file was loaded / written. A refused file shows what is wrong, as above.
-    bool openFile(const QString& file);
+    bool openFile(const QString& file, const QString& failureNote = {});
+    // True when written; a file that cannot be written shows why, the previous file intact.
     bool saveFile(const QString& file);
     QString chooseFileToOpen() { return openDialog_(); }
     QString chooseFileToSave() { return saveDialog_(); }
     // After the project's content was replaced: the automaton type's radio group follows it.
     void followLoadedProject();
-
-    // Makes the window's N3Click / N4Click run these.
-    void attachTo(TForm1& window);
 
     void setOpenDialog(FileChooser chooser) { openDialog_ = std::move(chooser); }
     void setSaveDialog(FileChooser chooser) { saveDialog_ = std::move(chooser); }

@@ -18,8 +18,8 @@ QString canonical(const QString& file) {
 
 }  // namespace
 
-RecentFiles::RecentFiles(QSettings& settings, QMenu& menu, QObject* parent)
-    : QObject(parent), settings_(settings), menu_(menu) {
+RecentFiles::RecentFiles(QSettings& settings, QMenu& menu, std::function<void(bool)> setMenuEnabled, QObject* parent)
+    : QObject(parent), settings_(settings), menu_(menu), setMenuEnabled_(std::move(setMenuEnabled)) {
     for (const QString& file : settings_.value(kSettingsKey).toStringList())
         if (!file.isEmpty() && !files_.contains(file) && files_.size() < kKept) files_ << file;
     rebuildMenu();
@@ -50,11 +50,13 @@ void RecentFiles::rebuildMenu() {
         const QString file = files_[i];
         const QFileInfo info(file);
         // The name first: it is what a student looks for; the folder tells two of a name apart.
+        // A "&" of the name is shown, not taken for the item's shortcut.
+        const auto shown = [](QString text) { return text.replace(QLatin1Char('&'), QStringLiteral("&&")); };
         QAction* item = menu_.addAction(QStringLiteral("&%1 %2  (%3)")
                                             .arg(i + 1)
-                                            .arg(info.fileName(), QDir::toNativeSeparators(info.path())));
+                                            .arg(shown(info.fileName()), shown(QDir::toNativeSeparators(info.path()))));
         item->setObjectName(QStringLiteral("RecentFile%1").arg(i + 1));
         connect(item, &QAction::triggered, this, [this, file] { emit openRequested(file); });
     }
-    menu_.setEnabled(!files_.isEmpty());
+    setMenuEnabled_(!files_.isEmpty());
 }

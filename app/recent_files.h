@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QMenu;
 class QSettings;
@@ -13,7 +14,8 @@ class RecentFiles : public QObject {
 public:
     static constexpr int kKept = 5;
 
-    RecentFiles(QSettings& settings, QMenu& menu, QObject* parent = nullptr);
+    // `setMenuEnabled` enables the menu, which has no items while the list is empty.
+    RecentFiles(QSettings& settings, QMenu& menu, std::function<void(bool)> setMenuEnabled, QObject* parent = nullptr);
 
     // Puts the file first (an entry of the same file moves up instead of repeating).
     void add(const QString& file);
@@ -30,5 +32,6 @@ private:
 
     QSettings& settings_;
     QMenu& menu_;
+    std::function<void(bool)> setMenuEnabled_;
     QStringList files_;
 };

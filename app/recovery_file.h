@@ -1,9 +1,11 @@
 #pragma once
 // The recovery file: the unsaved project written beside the user's data, so that a crash
-// loses at most a minute of work. Each running program writes its own pair of files,
-// recovery-<pid>.kfq (the project in the project-file encoding) and recovery-<pid>.txt (the
-// project's own file, UTF-8, empty for a new project), and holds recovery-<pid>.lock while
-// it runs. A pair whose lock nobody holds any more is what a crashed program left.
+// loses at most a minute of work. Each run writes its own pair of files, recovery-<run>.kfq
+// (the project in the project-file encoding) and recovery-<run>.txt (the project's own file,
+// UTF-8, empty for a new project), and holds recovery-<run>.lock while it runs. A pair whose
+// lock nobody holds any more is what a crashed program left. <run> is the process id and the
+// start time: a program restarted after a crash may well get the crashed one's process id
+// (at once in a container), and must still tell its files from the crashed one's.
 #include <QByteArray>
 #include <QDateTime>
 #include <QLockFile>
@@ -22,8 +24,10 @@ public:
         QDateTime written;
     };
 
-    // `folder` is created when missing; `processId` names this program's files.
-    RecoveryFile(QString folder, qint64 processId);
+    // `folder` is created when missing; `run` names this program's files.
+    RecoveryFile(QString folder, QString run = thisRun());
+    // A name no other run has: this process's id and the time now.
+    static QString thisRun();
     ~RecoveryFile();
     RecoveryFile(const RecoveryFile&) = delete;
     RecoveryFile& operator=(const RecoveryFile&) = delete;
@@ -38,14 +42,13 @@ public:
     // The newest pair no running program holds; its lock is held from then on, until
     // discard() removes the pair.
     std::optional<Orphan> findOrphan();
-    QByteArray read(const Orphan& orphan) const;
     void discard(const Orphan& orphan);
 
 private:
-    QString path(qint64 processId, const char* suffix) const;
+    QString path(const QString& run, const char* suffix) const;
 
     QString folder_;
-    qint64 processId_;
+    QString run_;
     std::unique_ptr<QLockFile> lock_;
     std::unique_ptr<QLockFile> orphanLock_;
 };

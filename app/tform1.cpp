@@ -67,8 +67,6 @@ TForm1::TForm1(ProjectState& state, DialogTransfer& transfer, QWidget* parent)
     ui_->SpeedButton6->setChecked(true);
     ui_->SpeedButton7->setChecked(false);
 
-    setLibraryStatusMessage(libraryStatusMessage(loadLibrary(state_)));
-
     redrawSchematic();
     drawDatapathView();
     updateUndoItems();
@@ -78,6 +76,7 @@ TForm1::~TForm1() = default;
 
 QAction& TForm1::saveItem() { return *ui_->SaveItem; }
 QMenu& TForm1::recentFilesMenu() { return *ui_->RecentFilesMenu; }
+QMenu& TForm1::viewMenu() { return zoom_->viewMenu(); }
 
 void TForm1::setUpControls() {
     const struct {
@@ -153,11 +152,15 @@ void TForm1::connectCommands() {
     connect(history_.get(), &UndoHistory::restored, this, &TForm1::projectRestored);
     connect(history_.get(), &UndoHistory::restoreFailed, this, [this](const QString& m) { showErrorBox(this, m); });
     connect(ui_->SpeedButton7, &QAbstractButton::toggled, this, &TForm1::updateUndoItems);
+    // Every edit of the project is a step: a new step, undo or redo may have changed what the
+    // settle report was about.
+    connect(&history_->stack(), &QUndoStack::indexChanged, this, &TForm1::dropSettleReport);
 
     connect(ui_->Image2, &ImageWidget::mouseMoved, this, [this](int x, int y) { datapathView_->mouseMove(x, y); });
     connect(ui_->Image2, &ImageWidget::clicked, this, [this] {
         datapathView_->click();
-        dropSettleReportIfEdited();  // the Edit menu's link tools bind here even in run mode
+        // The Edit menu's link tools bind here even in run mode; the edit ends with the click.
+        history_->closeStep();
     });
     ui_->Image2->setToolTipProvider([this](int x, int y) {
         return datapathViewShown() ? datapathToolTip(state_, *datapathView_, runMode(), x, y) : QString();
@@ -177,17 +180,17 @@ void TForm1::setDialogRunner(Dialog dialog, std::function<void()> run) {
 
 void TForm1::runDialog(Dialog dialog) {
     if (const auto& run = dialogRunners_[static_cast<std::size_t>(dialog)]) run();
-    dropSettleReportIfEdited();
 }
 
-void TForm1::setLibraryEditorEnabled(bool enabled) {
-    // Unlocked during a run of many pulses: it becomes available when the run ends.
-    for (auto& [command, wasEnabled] : lockedCommands_)
-        if (command == ui_->N19) {
+void TForm1::setLibraryEditorEnabled(bool enabled) { setCommandEnabled(*ui_->N19, enabled); }
+
+void TForm1::setCommandEnabled(QObject& command, bool enabled) {
+    for (auto& [locked, wasEnabled] : lockedCommands_)
+        if (locked == &command) {
             wasEnabled = enabled;
             return;
         }
-    ui_->N19->setEnabled(enabled);
+    command.setProperty("enabled", enabled);
 }
 
 void TForm1::setLibraryStatusMessage(const QString& message) {
@@ -196,6 +199,8 @@ void TForm1::setLibraryStatusMessage(const QString& message) {
 }
 
 void TForm1::libraryFileWritten() { setLibraryStatusMessage(libraryStatusMessage(libraryStatusAfterWrite(state_))); }
+
+QString TForm1::projectFileName() const { return history_->documentFile(); }
 
 QString TForm1::statusText() const { return statusLabel_->text(); }
 
@@ -212,12 +217,11 @@ void TForm1::updateStatusText() {
 
 void TForm1::showSettleReport(const SettleReport& report) {
     settleMessage_ = settleMessage(report);
-    settleReportMark_ = circuitMark(state_);
     updateStatusText();
 }
 
-void TForm1::dropSettleReportIfEdited() {
-    if (!settleMessage_.isEmpty() && circuitMark(state_) != settleReportMark_) showSettleReport(SettleReport{});
+void TForm1::dropSettleReport() {
+    if (!settleMessage_.isEmpty()) showSettleReport(SettleReport{});
 }
 
 // --- WindowControls ---------------------------------------------------------------------
@@ -374,10 +378,11 @@ void TForm1::redrawAfterPulse() {
 void TForm1::lockForContinuousRun(bool locked) {
     if (locked) {
         if (!lockedCommands_.empty()) return;
-        // Mode, reset and clock, the project's replacement and every editing command.
+        // Mode, reset and clock, the project's replacement and every editing command (the
+        // diagrams' parameters are a step too).
         const std::initializer_list<QObject*> commands{
             ui_->SpeedButton7, ui_->BitBtn1, ui_->BitBtn2, ui_->N2,  ui_->N3,  ui_->N7,  ui_->N8,
-            ui_->N10,          ui_->N11,     ui_->N16,     ui_->N17, ui_->N18, ui_->N19,
+            ui_->N10,          ui_->N11,     ui_->N14,     ui_->N16, ui_->N17, ui_->N18, ui_->N19,
             ui_->RecentFilesMenu,
         };
         for (QObject* command : commands) {
@@ -465,8 +470,14 @@ void TForm1::N13Click() {
 }
 
 void TForm1::N14Click() {
-    UndoHistory::Step step(*history_, tr("изменение временных диаграмм"));
-    runDialog(Dialog::DiagramSettings);
+    // The traces shown are no part of the circuit: a report about it still holds after them.
+    const QString report = settleMessage_;
+    {
+        UndoHistory::Step step(*history_, tr("изменение временных диаграмм"));
+        runDialog(Dialog::DiagramSettings);
+    }
+    settleMessage_ = report;
+    updateStatusText();
 }
 
 void TForm1::N16Click() {
@@ -487,8 +498,10 @@ void TForm1::N18Click() {
 
 void TForm1::N19Click() {
     runDialog(Dialog::LibraryEditor);
-    // Its commands insert, replace and remove entries, moving placed elements' library indices.
+    // Its commands insert, replace and remove entries, moving placed elements' library indices;
+    // they are no steps, so the report of the circuit as it was goes here.
     if (run_) run_->rebuild();
+    dropSettleReport();
 }
 
 void TForm1::N20Click() { QGuiApplication::clipboard()->setImage(ui_->Image1->image()); }

@@ -17,7 +17,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/circuit_mark.h"
 #include "diagrams/diagram_view.h"
 #include "model/element_library.h"
 #include "model/engine.h"
@@ -67,6 +66,8 @@ public:
     QAction& saveItem();
     QMenu& recentFilesMenu();
     ZoomController& zoom() { return *zoom_; }
+    // "Вид", for the items start-up adds.
+    QMenu& viewMenu();
     ContinuousRun& continuousRun() { return *continuousRun_; }
     PictureCommands& pictureCommands() { return *pictureCommands_; }
 
@@ -91,6 +92,9 @@ public:
 
     // "Редактор элементов..." is unlocked by the About dialog.
     void setLibraryEditorEnabled(bool enabled);
+    // A command's own enabled state. While a run of many pulses locks the command, the state
+    // is kept for the run's end.
+    void setCommandEnabled(QObject& command, bool enabled);
     // The library's load status, shown in the status bar (empty: nothing to say).
     void setLibraryStatusMessage(const QString& message);
     // The library file was rewritten from the table: what the start-up said of it is past.
@@ -102,8 +106,7 @@ public:
     QString statusHint() const;
 
     // The project file last opened or saved; empty for a new project.
-    QString projectFileName() const { return projectFileName_; }
-    void setProjectFileName(const QString& file) { projectFileName_ = file; }
+    QString projectFileName() const;
 
     // WindowControls
     EditingTool currentTool() const override;
@@ -173,9 +176,9 @@ private:
     void connectCommands();
     void runDialog(Dialog dialog);
     void showSettleReport(const SettleReport& report);
-    // A report lasts only while it is true: it goes when run mode is left and when the
-    // circuit was edited since it was made (the commands that can edit in run mode ask).
-    void dropSettleReportIfEdited();
+    // A report lasts only while it is true: it goes when run mode is left, at every step of
+    // the undo history and after the library editor.
+    void dropSettleReport();
     void updateStatusText();
     void leaveRunMode();
     void purgeOrphanLinksAsStep();
@@ -200,12 +203,10 @@ private:
     std::unique_ptr<ZoomController> zoom_;
     ContinuousRun* continuousRun_ = nullptr;      // child of the window
     PictureCommands* pictureCommands_ = nullptr;  // child of the window
-    QString projectFileName_;
     // Enabled states of the commands locked during a run of many pulses.
     std::vector<std::pair<QObject*, bool>> lockedCommands_;
 
     ElidedLabel* statusLabel_ = nullptr;
     QString libraryMessage_;
     QString settleMessage_;
-    CircuitMark settleReportMark_;  // the circuit the report is about
 };

@@ -84,8 +84,12 @@ void UndoHistory::aboutToChange(const QString& text) {
     // dialog's command) is not this one and is left to its guard.
     QTimer::singleShot(0, this, [this] {
         closeQueued_ = false;
-        if (open_ && open_->deferred) closeStep();
+        closeDeferredStep();
     });
+}
+
+void UndoHistory::closeDeferredStep() {
+    if (open_ && open_->deferred) closeStep();
 }
 
 void UndoHistory::closeStep() {
@@ -133,27 +137,27 @@ void UndoHistory::setDocument(const QString& file) {
 void UndoHistory::setDocumentFile(const QString& file) { setDocument(file); }
 
 int UndoHistory::count() {
-    if (open_ && open_->deferred) closeStep();
+    closeDeferredStep();
     return stack_.count();
 }
 
 bool UndoHistory::canUndo() {
-    if (open_ && open_->deferred) closeStep();
+    closeDeferredStep();
     return stack_.canUndo();
 }
 
 bool UndoHistory::canRedo() {
-    if (open_ && open_->deferred) closeStep();
+    closeDeferredStep();
     return stack_.canRedo();
 }
 
 QString UndoHistory::undoText() {
-    if (open_ && open_->deferred) closeStep();
+    closeDeferredStep();
     return stack_.undoText();
 }
 
 QString UndoHistory::redoText() {
-    if (open_ && open_->deferred) closeStep();
+    closeDeferredStep();
     return stack_.redoText();
 }
 
@@ -180,24 +184,21 @@ bool UndoHistory::redo() {
     return ok;
 }
 
-void UndoHistory::clear() {
-    open_.reset();
-    stack_.clear();
-    emit changed();
-}
-
 void UndoHistory::markSaved() {
     closeStep();
     stack_.setClean();
+    savedDocument_ = documentFile_;
     emit changed();
 }
 
 bool UndoHistory::saved() {
-    if (open_ && open_->deferred) closeStep();
-    return stack_.isClean() && !open_;
+    closeDeferredStep();
+    return stack_.isClean() && !open_ && documentFile_ == savedDocument_;
 }
 
-bool UndoHistory::mayHaveUnsavedChanges() const { return open_.has_value() || !stack_.isClean(); }
+bool UndoHistory::mayHaveUnsavedChanges() const {
+    return open_.has_value() || !stack_.isClean() || documentFile_ != savedDocument_;
+}
 
 qsizetype UndoHistory::storedBytes() const {
     std::unordered_set<const char*> seen;

@@ -14,7 +14,7 @@
 //
 // The history also knows which file the project belongs to, since opening a file and
 // "Новый" are steps that undo restores together with the name. "Saved" is the undo stack's
-// clean state: the index of the last save or open.
+// clean state (the index of the last save or open) under the file saved or opened then.
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -60,8 +60,6 @@ public:
     // could not be loaded (restoreFailed says why, the project stays as it was).
     bool undo();
     bool redo();
-    // Empties the history (the content stays).
-    void clear();
 
     // The open file, empty for a project that has none yet.
     const QString& documentFile() const { return documentFile_; }
@@ -97,6 +95,8 @@ private:
     };
 
     void open(const QString& text, bool deferred);
+    // A question about the history closes a mouse edit's step first: the edit is done.
+    void closeDeferredStep();
     QByteArray encodeCurrent();
     // The packed image, shared with the last one when the content is the same.
     QByteArray packSharing(const QByteArray& raw);
@@ -110,5 +110,8 @@ private:
     QByteArray lastRaw_;
     QByteArray lastPacked_;
     QString documentFile_;
+    // The file of the clean state: "Сохранить..." is no step, so undo and redo may come back
+    // to the clean state under the file the project had before it.
+    QString savedDocument_;
     bool closeQueued_ = false;
 };

@@ -53,6 +53,7 @@ void ZoomController::buildMenu(QMenuBar& menuBar, QAction* before) {
     auto* view = new QMenu(tr("Вид"), &menuBar);
     view->setObjectName(QStringLiteral("ViewMenu"));
     menuBar.insertMenu(before, view);
+    view_ = view;
     QMenu* zoom = view->addMenu(tr("Масштаб"));
     zoom->setObjectName(QStringLiteral("ZoomMenu"));
 

@@ -44,6 +44,8 @@ public:
     void resetZoom(Pane pane);
     // The pane the mouse last entered; the keyboard zooms this one.
     Pane activePane() const { return activePane_; }
+    // "Вид", which others add their items to.
+    QMenu& viewMenu() const { return *view_; }
 
 signals:
     void zoomChanged(ZoomController::Pane pane);
@@ -68,4 +70,5 @@ private:
     std::array<PaneState, 2> panes_;
     Pane activePane_ = Pane::Schematic;
     std::unique_ptr<QSettings> settings_;
+    QMenu* view_ = nullptr;  // child of the menu bar
 };

@@ -408,6 +408,10 @@
         <source>Остановлено: %1 = %2, выполнено тактов: %3</source>
         <translation>Stopped: %1 = %2 after %3 clocks</translation>
     </message>
+    <message>
+        <source>В схеме нет генератора импульсов: такты ничего не изменят</source>
+        <translation>The circuit has no pulse generator: clocks would change nothing</translation>
+    </message>
 </context>
 <context>
     <name>DatapathTexts</name>
@@ -679,10 +683,6 @@ The recovery file is kept: %1</translation>
     <message>
         <source>Язык сменится при следующем запуске программы.</source>
         <translation>The language will change when the program is next started.</translation>
-    </message>
-    <message>
-        <source>Вид</source>
-        <translation>View</translation>
     </message>
     <message>
         <source>Язык</source>

@@ -2,9 +2,12 @@
 // commands the window locks meanwhile.
 #include <QComboBox>
 #include <QCheckBox>
+#include <QDialog>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 
 #include "app/continuous_run.h"
 #include "app/stop_condition_dialog.h"
@@ -73,6 +76,20 @@ TEST_F(Runs, PulsesRunOnlyInRunMode) {
     EXPECT_TRUE(action("RunPulses")->isEnabled());
     button("SpeedButton7")->click();
     EXPECT_FALSE(action("RunStart")->isEnabled());
+}
+
+TEST_F(Runs, WithoutAPulseGeneratorNoRunStartsAndTheStatusBarSaysWhy) {
+    placeInverter(1, 100);
+    button("SpeedButton7")->click();
+    for (bool batch : {false, true}) {
+        window->statusBar()->clearMessage();
+        if (batch) run().runPulses(5);
+        else run().start();
+        EXPECT_FALSE(run().running()) << batch;
+        EXPECT_EQ(window->statusHint(), QStringLiteral("В схеме нет генератора импульсов: такты ничего не изменят"))
+            << batch;
+        EXPECT_TRUE(action("RunStart")->isEnabled()) << batch;
+    }
 }
 
 TEST_F(Runs, AGivenNumberOfPulsesEndsWithOneRedraw) {
@@ -147,9 +164,10 @@ TEST_F(Runs, CommandsThatWouldChangeTheProjectAreLockedWhileRunning) {
     ASSERT_TRUE(run().running());
     for (const char* name : {"SpeedButton7", "BitBtn1", "BitBtn2"})
         EXPECT_FALSE(button(name)->isEnabled()) << name;
-    for (const char* name : {"N2", "N3", "N7", "N8", "N10", "N11", "N16", "N17", "N18", "N19", "RunStart", "RunPulses"})
+    for (const char* name :
+         {"N2", "N3", "N7", "N8", "N10", "N11", "N14", "N16", "N17", "N18", "N19", "RunStart", "RunPulses"})
         EXPECT_FALSE(action(name)->isEnabled()) << name;
-    for (const char* name : {"RunStop", "N4", "N20", "N21", "ExportPicture", "ExportPdf", "N13", "N14", "ZoomIn"})
+    for (const char* name : {"RunStop", "N4", "N20", "N21", "ExportPicture", "ExportPdf", "N13", "ZoomIn"})
         EXPECT_TRUE(action(name)->isEnabled()) << name;
     // The library editor unlocked meanwhile comes free when the run ends.
     window->setLibraryEditorEnabled(true);
@@ -159,13 +177,37 @@ TEST_F(Runs, CommandsThatWouldChangeTheProjectAreLockedWhileRunning) {
     EXPECT_FALSE(run().running());
     EXPECT_EQ(window->statusHint(), QStringLiteral("Остановлено, выполнено тактов: 0"));
     for (const char* name : {"SpeedButton7", "BitBtn1", "BitBtn2"}) EXPECT_TRUE(button(name)->isEnabled()) << name;
-    for (const char* name : {"N2", "N3", "N16", "N17", "N18", "N19", "RunStart", "RunPulses"})
+    for (const char* name : {"N2", "N3", "N14", "N16", "N17", "N18", "N19", "RunStart", "RunPulses"})
         EXPECT_TRUE(action(name)->isEnabled()) << name;
     EXPECT_FALSE(action("RunStop")->isEnabled());
     // Back in setup mode after a run, the tools are as the mode switch leaves them.
     button("SpeedButton7")->click();
     EXPECT_TRUE(button("SpeedButton1")->isEnabled());
     EXPECT_FALSE(button("BitBtn2")->isEnabled());
+}
+
+// A modal dialog left open (Сохранить..., О программе...) holds the run: its event loop would
+// otherwise go on pulsing under it.
+TEST_F(Runs, NoPulseIsGivenWhileAModalDialogIsOpen) {
+    countingDatapath();
+    button("SpeedButton7")->click();
+    run().setRate(ContinuousRun::Rate::AsFastAsRedrawn);
+    run().start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return run().pulsesDone() >= 1; }, 20000));
+    QDialog dialog(window.get());
+    int atOpen = -1;
+    int atClose = -1;
+    QTimer::singleShot(50, &dialog, [&] {
+        atOpen = run().pulsesDone();
+        QTest::qWait(200);
+        atClose = run().pulsesDone();
+        dialog.reject();
+    });
+    dialog.exec();
+    EXPECT_GE(atOpen, 1);
+    EXPECT_EQ(atClose, atOpen);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return run().pulsesDone() > atClose; }, 20000));  // and on after it
+    run().stop();
 }
 
 TEST_F(Runs, EveryPulseOfAContinuousRunIsDrawn) {

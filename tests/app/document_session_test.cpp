@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "app/continuous_run.h"
 #include "tests/support/window_fixture.h"
 
 namespace {
@@ -68,6 +69,21 @@ TEST_F(Session, TitleFollowsTheFileAndTheSavedState) {
         EXPECT_EQ(title(), QString::fromUtf8(s.title)) << s.doing;
     }
     EXPECT_TRUE(questions.isEmpty()) << questions.front().toStdString();
+}
+
+// "Сохранить..." is no step: undo and redo come back to the saved content under the file
+// opened before, which lacks the edit.
+TEST_F(Session, TheSavedMarkHoldsOnlyForTheFileSavedTo) {
+    writeOther();
+    openFile(QStringLiteral("other.kfq"));
+    place(1, 100);
+    saveAs(QStringLiteral("b.kfq"));
+    ASSERT_EQ(title(), QStringLiteral("b.kfq — Ровелан"));
+    for (const char* item : {"UndoItem", "UndoItem", "RedoItem", "RedoItem"}) action(item)->trigger();
+    EXPECT_EQ(state->elementCount, 3);
+    EXPECT_EQ(title(), QStringLiteral("other.kfq* — Ровелан"));
+    window->close();
+    EXPECT_EQ(questions, QStringList{QStringLiteral("Сохранить изменения в «other.kfq»?")});
 }
 
 TEST_F(Session, SaveWritesTheOpenFileWithoutADialogAndSaveAsAlwaysAsks) {
@@ -267,16 +283,24 @@ TEST_F(Session, RecentFilesKeepTheLastFiveNewestFirstAndOpenThem) {
     EXPECT_EQ(title(), QStringLiteral("e.kfq — Ровелан"));
 }
 
+TEST_F(Session, AnAmpersandInARecentFilesNameIsShownNotTakenForAShortcut) {
+    ASSERT_TRUE(QDir(folder()).mkdir(QStringLiteral("R&D")));
+    saveAs(QStringLiteral("R&D/a&b.kfq"));
+    const QString text = window->recentFilesMenu().actions().value(0)->text();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("&1 a&&b.kfq  ("))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("R&&D)"))) << text.toStdString();
+}
+
 TEST_F(Session, TheCommandLineFileOpensAtStart) {
     writeOther();
-    session->start({QStringLiteral("rovelan"), path("other.kfq")});
+    session->start(path("other.kfq"));
     EXPECT_EQ(state->elementCount, 2);
     EXPECT_EQ(title(), QStringLiteral("other.kfq — Ровелан"));
     EXPECT_EQ(session->recentFiles().files().value(0), QFileInfo(path("other.kfq")).canonicalFilePath());
 }
 
 TEST_F(Session, AMissingCommandLineFileSaysSoAndStartsEmpty) {
-    session->start({QStringLiteral("rovelan"), path("missing.kfq")});
+    session->start(path("missing.kfq"));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_TRUE(errors[0].contains(QStringLiteral("missing.kfq"))) << errors[0].toStdString();
     EXPECT_EQ(state->elementCount, 0);
@@ -303,6 +327,35 @@ TEST_F(Session, ADroppedProjectOpensAsOpenWouldAndOtherFilesAreRefused) {
     EXPECT_EQ(state->elementCount, 2);
     EXPECT_FALSE(window->runMode());
     EXPECT_EQ(title(), QStringLiteral("other.kfq — Ровелан"));
+}
+
+// While pulses run, opening is locked: no file comes in by a drop, and a save that adds to the
+// recent files leaves their menu locked until the run ends.
+TEST_F(Session, ARunOfManyPulsesLocksDropsAndTheRecentFiles) {
+    writeOther();
+    saveAs(QStringLiteral("shift.kfq"));
+    ASSERT_TRUE(placeElement(*state, kPulseGeneratorIndex, 55, 20, 0, true, true));
+    clickTool("SpeedButton7");
+    window->continuousRun().setRate(ContinuousRun::Rate::One);
+    window->continuousRun().start();
+    ASSERT_TRUE(window->continuousRun().running());
+
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path("other.kfq"))});
+    QDragEnterEvent enter(QPoint(300, 300), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &enter);
+    EXPECT_FALSE(enter.isAccepted());
+    QDropEvent dropped(QPointF(300, 300), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &dropped);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(state->elementCount, 1);
+    EXPECT_EQ(title(), QStringLiteral("shift.kfq — Ровелан"));
+
+    saveAs(QStringLiteral("run.kfq"));
+    EXPECT_FALSE(window->recentFilesMenu().isEnabled());
+    window->continuousRun().stop();
+    EXPECT_TRUE(window->recentFilesMenu().isEnabled());
+    EXPECT_TRUE(window->runMode());
 }
 
 TEST_F(Session, TheAboutDialogTellsThatTheCodeWasAccepted) {

@@ -97,7 +97,7 @@ TEST(LanguageMenu, SitsAfterEditAndKeepsTheChoiceForTheNextStart) {
     auto state = std::make_unique<ProjectState>();
     DialogTransfer transfer;
     TForm1 window(*state, transfer);
-    LanguageMenu menu(window.menuBar(), settings, Language::Russian, kFolders, &window);
+    LanguageMenu menu(window.viewMenu(), settings, Language::Russian, kFolders, &window);
     QStringList notes;
     menu.setNote([&notes](const QString& text) { notes << text; });
 
@@ -127,7 +127,7 @@ TEST(LanguageMenu, JoinsAViewMenuTheWindowHasAlready) {
     QMenu* view = bar.addMenu(QStringLiteral("Вид"));
     view->setObjectName(QStringLiteral("ViewMenu"));
     view->addAction(QStringLiteral("Масштаб"));
-    LanguageMenu menu(&bar, settings, Language::Russian, kFolders, nullptr);
+    LanguageMenu menu(*view, settings, Language::Russian, kFolders, nullptr);
     EXPECT_EQ(bar.actions().size(), 2) << "no second Вид";
     ASSERT_EQ(view->actions().size(), 3);  // its own item, a separator, Язык
     EXPECT_EQ(view->actions().last()->text(), QStringLiteral("Язык"));
@@ -276,7 +276,7 @@ FormsTexts everyFormsTexts() {
     TForm1 form1(*state, transfer);
     QTemporaryDir dir;
     QSettings settings(dir.filePath(QStringLiteral("s.ini")), QSettings::IniFormat);
-    LanguageMenu menu(form1.menuBar(), settings, Language::Russian, kFolders, &form1);
+    LanguageMenu menu(form1.viewMenu(), settings, Language::Russian, kFolders, &form1);
     // The status bar: a missing library and a circuit that does not settle.
     form1.setLibraryStatusMessage(loadChosenLibrary(*state, LibraryChoice{LibrarySource::WorkingFolder,
                                                                           dir.filePath(QStringLiteral("elements.lib")), {}}));

@@ -161,7 +161,6 @@ TEST_F(Pictures, TheHeaderNamesTheProjectFileAndTheDate) {
     // The window's file is the one last saved or opened, and none after "Новый".
     TForm5 form5(*state, window.get());
     ProjectFileCommands files(*state, form5, window.get());
-    files.attachTo(*window);
     QSettings settings(out.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
     DocumentSession session(*window, files, settings, out.path());  // it keeps the open file's name
     const QString saved = out.filePath(QStringLiteral("lab1.kfq"));

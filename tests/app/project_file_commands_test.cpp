@@ -32,12 +32,13 @@ using test_circuit::inverter;
 namespace {
 
 // The main window wired as at start-up, in an empty working folder, with the file dialogs
-// replaced by the names the test picks and the error box by a list of messages.
+// replaced by the names the test picks and the error box by a list of messages. The document
+// session runs Open and Save.
 class ProjectFiles : public WindowFixture {
 protected:
     void SetUp() override {
         WindowFixture::SetUp();
-        openWindow({.projectFiles = true, .shown = true});
+        openWindow({.projectFiles = true, .session = true, .shown = true});
     }
     void enterRunMode() {
         QTest::mouseClick(button("SpeedButton7"), Qt::LeftButton);

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QLockFile>
 #include <QMessageBox>
 #include <QProcess>
 #include <QTest>
@@ -26,8 +27,14 @@ public:
         writeLibrary({test_circuit::inverter()});
         openWindow(kWholeWindow);
     }
-    QString ownRecovery() const {
-        return QDir(recoveryFolder()).filePath(QStringLiteral("recovery-%1.kfq").arg(QCoreApplication::applicationPid()));
+    QString ownRecovery() const { return session->recovery().projectPath(); }
+    QString ownLockName() const { return QFileInfo(ownRecovery()).completeBaseName() + QStringLiteral(".lock"); }
+    // The file of `suffix` the run of process `pid` left.
+    QString leftBy(qint64 pid, const char* suffix) const {
+        const QStringList found = QDir(recoveryFolder()).entryList(
+            {QStringLiteral("recovery-%1-*%2").arg(pid).arg(QLatin1String(suffix))}, QDir::Files);
+        EXPECT_EQ(found.size(), 1) << found.join(QLatin1Char(' ')).toStdString();
+        return found.isEmpty() ? QString() : QDir(recoveryFolder()).filePath(found.first());
     }
     QStringList recoveryFiles() const {
         return QDir(recoveryFolder()).entryList({QStringLiteral("recovery-*")}, QDir::Files, QDir::Name);
@@ -55,7 +62,7 @@ public:
         const qint64 pid = child.processId();
 
         // While it runs, its files are its own: nobody else offers them.
-        RecoveryFile bystander(recoveryFolder(), pid + 1);
+        RecoveryFile bystander(recoveryFolder(), QStringLiteral("bystander"));
         EXPECT_FALSE(bystander.findOrphan().has_value());
         bystander.remove();
 
@@ -75,10 +82,10 @@ int runEditingChild(int argc, char** argv) {
     auto state = std::make_unique<ProjectState>();
     DialogTransfer transfer;
     TForm1 window(*state, transfer);
+    loadChosenLibrary(*state, LibraryChoice{LibrarySource::WorkingFolder, QStringLiteral("elements.lib"), {}});
     SchematicEditing editing(window);
     TForm5 form5(*state, &window);
     ProjectFileCommands files(*state, form5, &window);
-    files.attachTo(window);
     QSettings settings(QDir(folder).filePath(QStringLiteral("child.ini")), QSettings::IniFormat);
     DocumentSession session(window, files, settings, QDir(folder).filePath(QStringLiteral("recovery")));
     window.show();
@@ -101,14 +108,14 @@ int runEditingChild(int argc, char** argv) {
 TEST_F(Recovery, AKilledProgramsWorkIsOfferedAndComesBackUnsaved) {
     writeOther();
     const qint64 pid = killAnEditingProgram();
-    const QString left = QDir(recoveryFolder()).filePath(QStringLiteral("recovery-%1.kfq").arg(pid));
+    const QString left = leftBy(pid, ".kfq");
     ASSERT_TRUE(QFileInfo::exists(left));
     const Bytes kept = readBytes(left);
     const QString written = QFileInfo(left).lastModified().toString(QStringLiteral("HH:mm"));
 
     restart();
     recoveryAnswer = true;
-    session->start({QStringLiteral("rovelan"), path("other.kfq")});
+    session->start(path("other.kfq"));
     EXPECT_EQ(questions, QStringList{QStringLiteral("Восстановить несохранённый проект от %1?").arg(written)});
     ASSERT_EQ(state->elementCount, 1);  // the recovered project, not the command line's
     EXPECT_EQ(state->elements[0].x, 165);
@@ -127,14 +134,14 @@ TEST_F(Recovery, NoDeletesWhatTheKilledProgramLeft) {
     killAnEditingProgram();
     restart();
     recoveryAnswer = false;
-    session->start({QStringLiteral("rovelan"), path("other.kfq")});
+    session->start(path("other.kfq"));
     EXPECT_EQ(questions.size(), 1);
-    EXPECT_EQ(recoveryFiles(), QStringList{QStringLiteral("recovery-%1.lock").arg(QCoreApplication::applicationPid())});
+    EXPECT_EQ(recoveryFiles(), QStringList{ownLockName()});
     EXPECT_EQ(state->elementCount, 2);  // the command line's file
     EXPECT_EQ(window->windowTitle(), QStringLiteral("other.kfq — Ровелан"));
 
     restart();
-    session->start({QStringLiteral("rovelan")});
+    session->start(QString());
     EXPECT_EQ(questions.size(), 1);  // nothing to offer any more
 }
 
@@ -176,7 +183,7 @@ TEST_F(Recovery, EnterOnTheRealQuestionBringsTheWorkBack) {
         asked = box->text();
         QTest::keyClick(box, Qt::Key_Return);
     });
-    session->start({QStringLiteral("rovelan")});
+    session->start(QString());
     EXPECT_TRUE(asked.startsWith(QStringLiteral("Восстановить несохранённый проект"))) << asked.toStdString();
     EXPECT_EQ(state->elementCount, 1);
     EXPECT_EQ(history().undoText(), QStringLiteral("восстановление проекта"));
@@ -222,7 +229,7 @@ TEST_F(Recovery, TheRecoveredProjectKeepsItsFileNameAndSavesThere) {
 
     restart();
     recoveryAnswer = true;
-    session->start({QStringLiteral("rovelan")});
+    session->start(QString());
     EXPECT_EQ(bytes(), edited);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("shift.kfq* — Ровелан"));
     action("SaveItem")->trigger();
@@ -239,7 +246,7 @@ TEST_F(Recovery, AnUnreadableRecoveryFileSaysSoAndIsKept) {
     f.close();
     restart();
     recoveryAnswer = true;
-    session->start({QStringLiteral("rovelan")});
+    session->start(QString());
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_TRUE(errors[0].contains(broken)) << errors[0].toStdString();
     EXPECT_TRUE(QFileInfo::exists(broken));
@@ -248,10 +255,90 @@ TEST_F(Recovery, AnUnreadableRecoveryFileSaysSoAndIsKept) {
 
 TEST_F(Recovery, AKilledProgramWithNothingUnsavedLeavesNothingToOffer) {
     const qint64 pid = killAnEditingProgram(true);
-    const QString lock = QStringLiteral("recovery-%1.lock").arg(pid);
+    const QString lock = QFileInfo(leftBy(pid, ".lock")).fileName();
     ASSERT_TRUE(recoveryFiles().contains(lock));
     restart();
-    session->start({QStringLiteral("rovelan")});
+    session->start(QString());
     EXPECT_TRUE(questions.isEmpty());
     EXPECT_FALSE(recoveryFiles().contains(lock));  // its stale lock is tidied away
+}
+
+// A program started again after a crash may get the crashed one's process id (in a container
+// it is the rule): the crashed run's files are still offered, not taken for its own.
+TEST_F(Recovery, ARestartUnderTheCrashedProgramsProcessIdOffersItsWork) {
+    place(1, 100);
+    session->keepRecovery();
+    const Bytes edited = bytes();
+    // What the crashed run left: its pair and its lock, which names this very process.
+    const QString crashed =
+        QDir(recoveryFolder()).filePath(QStringLiteral("recovery-%1-1").arg(QCoreApplication::applicationPid()));
+    QFile::copy(ownRecovery(), crashed + QStringLiteral(".kfq"));
+    QFile::copy(ownRecovery().chopped(4) + QStringLiteral(".txt"), crashed + QStringLiteral(".txt"));
+    {
+        QLockFile held(path(QStringLiteral("held.lock")));
+        ASSERT_TRUE(held.tryLock(0));
+        writeFile(crashed + QStringLiteral(".lock"), readBytes(path(QStringLiteral("held.lock"))));
+    }
+
+    restart();
+    recoveryAnswer = true;
+    session->start(QString());
+    EXPECT_EQ(questions.size(), 1);
+    EXPECT_EQ(bytes(), edited);
+    EXPECT_FALSE(QFileInfo::exists(crashed + QStringLiteral(".kfq")));
+    EXPECT_EQ(readBytes(ownRecovery()), edited);
+
+    // A lock this process does hold is still its runner's.
+    RecoveryFile other(recoveryFolder(), QStringLiteral("other"));
+    EXPECT_FALSE(other.findOrphan().has_value());
+    EXPECT_TRUE(QFileInfo::exists(ownRecovery()));
+    other.remove();
+}
+
+// The recovery file is read as any project file: bounded, and with the question when the
+// library lacks a type its elements use.
+TEST_F(Recovery, TheRecoveryFileIsReadAsAProjectFile) {
+    place(1, 100);
+    session->keepRecovery();
+    const Bytes edited = bytes();
+    const QString crashed = QDir(recoveryFolder()).filePath(QStringLiteral("recovery-999999999.kfq"));
+    QByteArray tooLong(static_cast<qsizetype>(kLargestProjectFile + 1), '\0');
+    std::copy(edited.begin(), edited.end(), tooLong.begin());
+    LibraryElement renamed = test_circuit::inverter();
+    renamed.name.assign("NOT2");
+
+    struct Case {
+        const char* what;
+        std::function<void()> prepare;
+        bool answer;          // to the missing-types question
+        const char* error;    // part of the error box's text; none when empty
+        bool asked;           // the missing-types question
+        bool restored;
+    };
+    const Case cases[] = {
+        {"too large", [&] { writeFile(crashed, tooLong); }, false, "слишком велик", false, false},
+        {"a type missing, taken", [&] { writeFile(crashed, edited), writeLibrary({renamed}); }, true, "", true, true},
+        {"a type missing, refused", [&] { writeFile(crashed, edited), writeLibrary({renamed}); }, false, "", true, false},
+    };
+    for (const Case& c : cases) {
+        c.prepare();
+        restart();
+        errors.clear();
+        questions.clear();
+        recoveryAnswer = true;
+        missingTypesAnswer = c.answer;
+        session->start(QString());
+        if (*c.error) {
+            ASSERT_EQ(errors.size(), 1u) << c.what;
+            EXPECT_TRUE(errors[0].contains(QString::fromUtf8(c.error))) << errors[0].toStdString();
+            EXPECT_TRUE(errors[0].contains(crashed)) << errors[0].toStdString();
+        } else {
+            EXPECT_TRUE(errors.empty()) << c.what;
+        }
+        EXPECT_EQ(questions.size(), c.asked ? 2 : 1) << c.what;
+        EXPECT_EQ(state->elementCount, c.restored ? 1 : 0) << c.what;
+        EXPECT_EQ(QFileInfo::exists(crashed), !c.restored) << c.what;
+        QFile::remove(crashed);
+        writeLibrary({test_circuit::inverter()});
+    }
 }

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/document_session.h"
+#include "app/library_location.h"
 #include "app/project_file_commands.h"
 #include "app/schematic_editing.h"
 #include "app/tform1.h"
@@ -39,8 +40,9 @@
 // What openWindow builds around the window.
 struct WindowParts {
     bool editing = false;       // the schematic's mouse editing
-    bool projectFiles = false;  // TForm5, Open and Save; the file dialogs return openChoice / saveChoice
-    bool session = false;       // the document session (needs projectFiles), its settings in settings.ini
+    bool projectFiles = false;  // TForm5 and the project files; the file dialogs return openChoice / saveChoice
+    bool session = false;       // the document session, which runs Open and Save (needs projectFiles),
+                                // its settings in settings.ini
     // The dialogs played by the test: Add element picks the inverter (kInverter), Add link
     // gives linkToChoose, the properties, control signals and diagram dialogs run
     // properties, controlSignals and diagramSettings.
@@ -70,10 +72,13 @@ public:  // the step tables of table-driven suites reach the helpers from outsid
         QDir::setCurrent(savedFolder_);
     }
 
-    // The window reads elements.lib at start-up: write the library before opening it.
+    // The working folder's elements.lib is read as at start-up: write the library before
+    // opening the window.
     TForm1& openWindow(const WindowParts& parts = {}) {
         parts_ = parts;
         window = std::make_unique<TForm1>(*state, transfer);
+        window->setLibraryStatusMessage(
+            loadChosenLibrary(*state, LibraryChoice{LibrarySource::WorkingFolder, path(QStringLiteral("elements.lib")), {}}));
         if (parts.editing) editing = std::make_unique<SchematicEditing>(*window);
         if (parts.dialogsAnswered) answerDialogs();
         if (parts.projectFiles) openProjectFiles();
@@ -235,7 +240,6 @@ private:
             questions << q;
             return missingTypesAnswer;
         });
-        files->attachTo(*window);
     }
     void openSession() {
         settings = std::make_unique<QSettings>(path(QStringLiteral("settings.ini")), QSettings::IniFormat);
