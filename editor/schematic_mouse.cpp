@@ -1,6 +1,6 @@
 #include "editor/schematic_mouse.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 
 #include "editor/placement_reasons.h"
 #include "editor/schematic_hit_test.h"
@@ -111,8 +111,8 @@ void SchematicMouse::moveAddElement(int x, int y) {
 void SchematicMouse::press(int x, int y) {
     dropped_ = false;
     if (window_.runMode() || window_.currentTool() != EditingTool::Properties) return;
-    // What the last move found under the mouse, as a click takes it.
-    if (elementHovered_ && hoveredElement_ < state_.elementCount) drag_.press(hoveredElement_, x, y);
+    // The element under the press itself: after a drag the last move's record may be stale.
+    if (const auto hit = hitBody(state_, x, y)) drag_.press(*hit, x, y);
 }
 
 void SchematicMouse::release(int x, int y) {
@@ -121,7 +121,12 @@ void SchematicMouse::release(int x, int y) {
     image_.refresh();
     if (!drop.dragged) return;  // a click: the properties dialog follows
     dropped_ = true;
-    image_.setCursor(Qt::ArrowCursor);
+    finishDrop(drop);
+    // Moves during the drag left the hover state alone: take it up again where the mouse is.
+    mouseMove(x, y);
+}
+
+void SchematicMouse::finishDrop(const ElementDrag::Drop& drop) {
     const CircuitElement& e = state_.elements[static_cast<std::size_t>(drop.element)];
     PlaceCheck check = drop.target.check;
     const bool known = e.libraryIndex >= 0 && e.libraryIndex < state_.libraryCount;
@@ -138,7 +143,6 @@ void SchematicMouse::release(int x, int y) {
     moveElement(state_, drop.element, drop.target.x, drop.target.y);
     redrawSchematic(state_, image_.canvas(), window_.runMode());
     image_.refresh();
-    mouseMove(x, y);
 }
 
 void SchematicMouse::click() {

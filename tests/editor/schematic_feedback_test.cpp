@@ -164,6 +164,25 @@ TEST(SchematicDrag, ARefusedPlaceMovesNothingAndSaysWhy) {
     }
 }
 
+// A refused drop leaves the mouse over D2: the hover state says so, and a press there, with
+// no move in between, takes D2 rather than the element dragged before.
+TEST(SchematicDrag, AfterARefusedDropThePressTakesTheElementUnderIt) {
+    Feedback t;
+    t.place(kPulseGeneratorIndex, kColumn3, 200);
+    t.redraw();
+    t.drag({kColumn1, 115}, {kColumn3, 230}, {{kColumn3, 400}});
+    ASSERT_EQ(t.state.elements[0].y, 100);
+    EXPECT_TRUE(t.mouse.elementHovered());
+    EXPECT_EQ(t.mouse.hoveredElement(), 1);
+    t.send(QEvent::MouseButtonPress, kColumn3, 205, Qt::LeftButton);
+    t.dragOver(kColumn3, 415);
+    t.send(QEvent::MouseButtonRelease, kColumn3, 415, Qt::LeftButton);
+    EXPECT_EQ(t.state.elements[0].x, kColumn1);
+    EXPECT_EQ(t.state.elements[0].y, 100);
+    EXPECT_EQ(t.state.elements[1].y, 410);
+    EXPECT_EQ(t.window.steps, QStringList{QStringLiteral("перемещение D2")});
+}
+
 TEST(SchematicDrag, AClickWithinTheElementsOwnPlaceOpensTheProperties) {
     Feedback t;
     t.drag({kColumn1, 115}, {kColumn1 + 10, 118});  // rounds to its own place
