@@ -1,16 +1,21 @@
 #include "editor/element_drag.h"
 
+#include <cstdlib>
+
 namespace {
 
 int floorDiv(int a, int b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0); }
 
 }  // namespace
 
-void ElementDrag::press(std::int16_t element, int /*x*/, int y) {
+void ElementDrag::press(std::int16_t element, int x, int y, double slop) {
     cancel();
     if (element < 0 || element >= state_.elementCount) return;
     element_ = element;
     grip_ = y - state_.elements[static_cast<std::size_t>(element)].y;
+    pressX_ = x;
+    pressY_ = y;
+    slop_ = slop;
 }
 
 ElementDrag::Target ElementDrag::targetAt(int x, int y) const {
@@ -39,7 +44,8 @@ bool ElementDrag::move(int x, int y) {
     const CircuitElement& e = state_.elements[static_cast<std::size_t>(element_)];
     const Target t = targetAt(x, y);
     const bool ownPlace = !t.offPicture && t.x == e.x && t.y == e.y;
-    if (!ownPlace) dragging_ = true;
+    const bool wandered = std::abs(x - pressX_) + std::abs(y - pressY_) >= slop_;
+    if (!ownPlace && wandered) dragging_ = true;
     if (!dragging_) return false;
     if (ownPlace || !t.check.free()) {
         outline_.erase();

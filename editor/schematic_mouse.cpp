@@ -112,7 +112,9 @@ void SchematicMouse::press(int x, int y) {
     dropped_ = false;
     if (window_.runMode() || window_.currentTool() != EditingTool::Properties) return;
     // The element under the press itself: after a drag the last move's record may be stale.
-    if (const auto hit = hitBody(state_, x, y)) drag_.press(*hit, x, y);
+    // The drag distance is the window system's, in widget pixels: the zoom scales it down.
+    if (const auto hit = hitBody(state_, x, y))
+        drag_.press(*hit, x, y, QApplication::startDragDistance() / image_.zoom());
 }
 
 void SchematicMouse::release(int x, int y) {

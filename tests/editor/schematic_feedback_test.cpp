@@ -193,6 +193,27 @@ TEST(SchematicDrag, AClickWithinTheElementsOwnPlaceOpensTheProperties) {
     EXPECT_TRUE(t.window.steps.isEmpty());
 }
 
+// Gripped at row 115, 5 rows down or 6 up already ask for the next row of 10; the drag begins
+// only once the mouse has gone the drag distance (10 widget pixels, dx + dy) from the press.
+TEST(SchematicDrag, AWobbleWithinTheDragDistanceIsAClick) {
+    const int saved = QApplication::startDragDistance();
+    QApplication::setStartDragDistance(10);
+    struct Case { double zoom; int dx, dy; int top; };  // top 100: a click, else the drop
+    const Case cases[] = {
+        {1.0, 0, 6, 100}, {1.0, 0, -6, 100}, {1.0, 3, 6, 100}, {1.0, 0, 10, 110}, {1.0, 4, 6, 110},
+        {1.5, 0, 6, 100}, {1.5, 0, 7, 110}, {2.0, 0, 5, 110}, {3.0, 0, 5, 110},
+    };
+    for (const Case& c : cases) {
+        Feedback t;
+        t.image1.setZoom(c.zoom);
+        t.drag({kColumn1, 115}, {kColumn1 + c.dx, 115 + c.dy});
+        const bool click = c.top == 100;
+        EXPECT_EQ(t.state.elements[0].y, c.top) << c.zoom << ": " << c.dx << "," << c.dy;
+        EXPECT_EQ(t.dialogShown, click ? 1 : 0) << c.zoom << ": " << c.dx << "," << c.dy;
+    }
+    QApplication::setStartDragDistance(saved);
+}
+
 TEST(SchematicDrag, TheOutlineShowsOnlyWherePossibleAndLeavesNoTrace) {
     Feedback t;
     t.place(kPulseGeneratorIndex, kColumn3, 200);
