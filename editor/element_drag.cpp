@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 
+#include "editor/schematic_hit_test.h"
+#include "model/project_tables.h"
+
 namespace {
 
 int floorDiv(int a, int b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0); }
@@ -33,9 +36,8 @@ ElementDrag::Target ElementDrag::targetAt(int x, int y) const {
     t.x = static_cast<std::int16_t>(cw * (x / cw) + cw / 2);
     // The body's top to the nearest row of 10.
     t.y = static_cast<std::int16_t>(floorDiv(y - grip_ + 5, 10) * 10);
-    const bool known = e.libraryIndex >= 0 && e.libraryIndex < state_.libraryCount;
-    const int height = known ? state_.library[static_cast<std::size_t>(e.libraryIndex)].height : 0;
-    t.check = known ? checkPlace(state_, t.x, t.y, height, element_) : PlaceCheck{PlaceRefusal::OutsideColumns};
+    const LibraryElement* entry = libraryEntryOf(state_, e);
+    t.check = entry ? placeCheckAt(state_, Cell{t.x, t.y}, *entry, element_) : PlaceCheck{PlaceRefusal::OutsideColumns};
     return t;
 }
 
@@ -50,7 +52,7 @@ bool ElementDrag::move(int x, int y) {
     if (ownPlace || !t.check.free()) {
         outline_.erase();
     } else if (!outline_.shown() || outline_.x() != t.x || outline_.y() != t.y) {
-        outline_.show(state_.library[static_cast<std::size_t>(e.libraryIndex)], t.x, t.y);
+        outline_.show(*libraryEntryOf(state_, e), t.x, t.y);  // a free place: the entry is known
     }
     return true;
 }

@@ -64,10 +64,6 @@ Cell snapToCell(const ProjectState& state, int x, int y) {
     return Cell{static_cast<std::int16_t>(cw * (x / cw) + cw / 2), static_cast<std::int16_t>((y / 10) * 10)};
 }
 
-bool cellIsFree(const ProjectState& state, Cell cell, int newHeight) {
-    return firstOverlap(state, cell.x, cell.y, newHeight) < 0;
-}
-
 std::optional<std::int16_t> hitBody(const ProjectState& state, int x, int y) {
     const std::span<const CircuitElement> placed = elements(state);
     for (std::size_t i = 0; i < placed.size(); ++i) {
@@ -95,6 +91,13 @@ bool bodyReachable(const ProjectState& state, Cell cell, const LibraryElement& e
         if (!cover.empty()) covers.push_back(cover);
     }
     return leavesAPixel(target, covers);
+}
+
+PlaceCheck placeCheckAt(const ProjectState& state, Cell cell, const LibraryElement& entry, int moved) {
+    const PlaceCheck check = checkPlace(state, cell.x, cell.y, entry.height, static_cast<std::int16_t>(moved));
+    if (!check.free()) return check;
+    if (!bodyReachable(state, cell, entry, moved)) return {PlaceRefusal::Unreachable};
+    return check;
 }
 
 std::optional<int> pinRowAt(int dy) {

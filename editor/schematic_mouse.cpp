@@ -103,7 +103,7 @@ void SchematicMouse::moveAddElement(int x, int y) {
     if (!entry) return;
     const Cell cell = snapToCell(state_, x, y);
     if (cell.x == ghost_.x() && cell.y == ghost_.y()) return;
-    if (cell.y <= kTopRowLimit || !cellIsFree(state_, cell, entry->height) || !bodyReachable(state_, cell, *entry)) return;
+    if (!placeCheckAt(state_, cell, *entry).free()) return;
     ghost_.show(*entry, cell.x, cell.y);
     image_.refresh();
 }
@@ -130,14 +130,8 @@ void SchematicMouse::release(int x, int y) {
 
 void SchematicMouse::finishDrop(const ElementDrag::Drop& drop) {
     const CircuitElement& e = state_.elements[static_cast<std::size_t>(drop.element)];
-    PlaceCheck check = drop.target.check;
-    const bool known = e.libraryIndex >= 0 && e.libraryIndex < state_.libraryCount;
-    if (check.free() && known &&
-        !bodyReachable(state_, Cell{drop.target.x, drop.target.y}, state_.library[static_cast<std::size_t>(e.libraryIndex)],
-                       drop.element))
-        check = PlaceCheck{PlaceRefusal::Unreachable};
-    if (!check.free()) {
-        emit statusHint(placeRefusalText(check));
+    if (!drop.target.check.free()) {
+        emit statusHint(placeRefusalText(drop.target.check));
         return;
     }
     if (e.x == drop.target.x && e.y == drop.target.y) return;
@@ -174,7 +168,7 @@ void SchematicMouse::explainNoPlace() {
     PlaceCheck check{PlaceRefusal::OutsideColumns};
     if (lastX_ >= 0 && lastY_ >= 0 && lastX_ < state_.imageWidth && lastY_ < state_.imageHeight) {
         const Cell cell = snapToCell(state_, lastX_, lastY_);
-        check = checkPlace(state_, cell.x, cell.y, entry->height);
+        check = placeCheckAt(state_, cell, *entry);
     }
     emit statusHint(placeRefusalText(check));
 }

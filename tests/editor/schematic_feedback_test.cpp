@@ -28,6 +28,8 @@ namespace {
 constexpr int kColumn1 = 165;
 constexpr int kColumn3 = 385;
 constexpr double kZooms[] = {1.0, 1.5, 2.0, 3.0};
+// The AND gate's body, 30 wide, would lie beyond the bitmap in the last column (centre 1045).
+const QString kUnreachable = QStringLiteral("Здесь элемент нельзя было бы потом выбрать: он скрыт соседями или краем схемы");
 
 // A gate "AND" (30 × 35, inputs A, B, output C) as D1 at column 1, y = 100: input pins at
 // x 130, output at x 200, rows 110 and 125; its body around (165, 115).
@@ -148,6 +150,7 @@ TEST(SchematicDrag, ARefusedPlaceMovesNothingAndSaysWhy) {
         {"top row", {kColumn3, 20}, QStringLiteral("Здесь нельзя поставить элемент: слишком близко к верхнему краю")},
         {"left of the picture", {-30, 300}, QStringLiteral("Здесь нельзя поставить элемент: место вне столбцов схемы")},
         {"below the picture", {kColumn3, 800}, QStringLiteral("Здесь нельзя поставить элемент: место вне столбцов схемы")},
+        {"the last, partial column", {1020, 300}, kUnreachable},
         {"back to its own place", {kColumn1, 117}, QString()},
     };
     for (const Case& c : cases) {
@@ -228,6 +231,9 @@ TEST(SchematicDrag, TheOutlineShowsOnlyWherePossibleAndLeavesNoTrace) {
     dragTo(kColumn3, 215);  // over D2: no outline
     EXPECT_FALSE(t.mouse.drag().outlineShown());
     EXPECT_EQ(t.image1.image(), before);
+    dragTo(1020, 415);  // free, but the bitmap would hide the body: no outline either
+    EXPECT_FALSE(t.mouse.drag().outlineShown());
+    EXPECT_EQ(t.image1.image(), before);
     dragTo(kColumn3, 515);
     // A command that redraws removes the outline first and ends the drag.
     t.mouse.eraseGhost();
@@ -299,6 +305,13 @@ TEST(SchematicReasons, AClickThatDoesNothingSaysWhy) {
              t.clickAt(kColumn3, 8);
          },
          QStringLiteral("Здесь нельзя поставить элемент: слишком близко к верхнему краю")},
+        {"last, partial column",
+         [](Feedback& t) {
+             t.window.tool = EditingTool::AddElement;
+             t.transfer.chosenLibraryIndex = t.gate;
+             t.clickAt(1020, 300);
+         },
+         kUnreachable},
         {"run mode",
          [](Feedback& t) {
              t.window.run = true;
