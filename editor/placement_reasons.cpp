@@ -35,6 +35,9 @@ QString placeRefusalText(const PlaceCheck& check) {
         case PlaceRefusal::Occupied:
             return PlacementReasons::tr("Место занято элементом D%1").arg(check.blocker + 1);
         case PlaceRefusal::Unreachable:
+            // A blocker is the element a moved one would hide.
+            if (check.blocker >= 0)
+                return PlacementReasons::tr("Здесь элемент закрыл бы D%1: того нельзя было бы потом выбрать").arg(check.blocker + 1);
             return PlacementReasons::tr("Здесь элемент нельзя было бы потом выбрать: он скрыт соседями или краем схемы");
     }
     return {};

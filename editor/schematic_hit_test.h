@@ -32,12 +32,14 @@ std::optional<std::int16_t> hitBody(const ProjectState& state, int x, int y);
 // too thin to contain a point) the Properties and Delete tools could never reach it, so
 // nothing is placed there. Later elements cannot take that pixel: they come after it.
 // `before`, when given, is the element's own index (a moved element keeps it): only the
-// elements ahead of it can hide it.
+// elements ahead of it can hide it (placeCheckAt sees to the ones behind).
 bool bodyReachable(const ProjectState& state, Cell cell, const LibraryElement& entry, int before = -1);
 // Whether an element of `entry` may stand at `cell`, the one test the ghost, the drag's
 // outline, the drop and the status bar's reason share: the placing rules (checkPlace), then
 // a reachable body (else Unreachable). `moved`, when given, is the index of the element
-// being moved there: it is no obstacle to itself.
+// being moved there: it is no obstacle to itself, and as it keeps its index, hitBody would
+// find it first over any later element it comes to cover; a place where it leaves such an
+// element no pixel is Unreachable too, with that element as the blocker.
 PlaceCheck placeCheckAt(const ProjectState& state, Cell cell, const LibraryElement& entry, int moved = -1);
 // First pin, in index order, within 3 rows of its own row y + 15k + 10, in the strip from
 // 10 pixels inside the body's edge out to the column border; only rows inside the body count.

@@ -925,6 +925,10 @@ The recovery file is kept: %1</translation>
         <source>В режиме работы схема не редактируется</source>
         <translation>The schematic cannot be edited in run mode</translation>
     </message>
+    <message>
+        <source>Здесь элемент закрыл бы D%1: того нельзя было бы потом выбрать</source>
+        <translation>An element here would cover D%1: it could not be selected later</translation>
+    </message>
 </context>
 <context>
     <name>ProjectFile</name>

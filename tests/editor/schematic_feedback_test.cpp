@@ -186,6 +186,21 @@ TEST(SchematicDrag, AfterARefusedDropThePressTakesTheElementUnderIt) {
     EXPECT_EQ(t.window.steps, QStringList{QStringLiteral("перемещение D2")});
 }
 
+// D1 keeps its index when it moves, so the body test finds it before any later element: made
+// 250 wide, it may not go where it would cover all of D2 (20 wide, a column to its right).
+TEST(SchematicDrag, AMovedElementMayNotHideALaterOne) {
+    Feedback t;
+    t.state.library[static_cast<std::size_t>(t.gate)].width = 250;
+    t.place(t.addEntry(entry("N", "A", "Y", 20, 35)), kColumn3, 300);
+    t.redraw();
+    t.drag({kColumn1, 115}, {275, 315});
+    EXPECT_EQ(t.state.elements[0].x, kColumn1);
+    EXPECT_EQ(t.hints, QStringList{QStringLiteral("Здесь элемент закрыл бы D2: того нельзя было бы потом выбрать")});
+    t.drag({kColumn1, 115}, {275, 215});  // above D2: both stay reachable
+    EXPECT_EQ(t.state.elements[0].x, 275);
+    EXPECT_EQ(t.state.elements[0].y, 200);
+}
+
 TEST(SchematicDrag, AClickWithinTheElementsOwnPlaceOpensTheProperties) {
     Feedback t;
     t.drag({kColumn1, 115}, {kColumn1 + 10, 118});  // rounds to its own place
