@@ -224,13 +224,14 @@ void SchematicMouse::clickConnect() {
         emit statusHint(linkNotChosenText());
         return;
     }
-    const PinKind kind = hoveredPinIsOutput_ ? PinKind::Output : PinKind::Input;
-    window_.aboutToChange(tr("подключение связи %1 к D%2").arg(linkName(transfer_.chosenLink)).arg(hoveredElement_ + 1));
-    if (!connectPin(state_, hoveredElement_, kind, hoveredPin_, transfer_.chosenLink)) {
-        if (const auto driver = hoveredPinIsOutput_ ? drivingOutput(state_, link) : std::nullopt)
-            emit statusHint(drivenOutputText(state_, link, *driver, OutputPin{hoveredElement_, hoveredPin_}));
+    // The one refusal a hovered pin can meet, asked before the undo step is announced.
+    if (const auto driver = hoveredPinIsOutput_ ? drivingOutput(state_, link) : std::nullopt) {
+        emit statusHint(drivenOutputText(state_, link, *driver, OutputPin{hoveredElement_, hoveredPin_}));
         return;
     }
+    const PinKind kind = hoveredPinIsOutput_ ? PinKind::Output : PinKind::Input;
+    window_.aboutToChange(tr("подключение связи %1 к D%2").arg(linkName(link)).arg(hoveredElement_ + 1));
+    if (!connectPin(state_, hoveredElement_, kind, hoveredPin_, link)) return;
     redrawElement(state_, hoveredElement_, image_.canvas(), window_.runMode());
     image_.refresh();
 }

@@ -338,6 +338,7 @@ TEST(SchematicReasons, AClickThatDoesNothingSaysWhy) {
         Feedback t;
         c.act(t);
         EXPECT_EQ(t.hints, QStringList{c.hint}) << c.what;
+        EXPECT_TRUE(t.window.steps.isEmpty()) << c.what << ": no undo step for nothing done";
     }
 }
 
