@@ -4,6 +4,7 @@
 
 #include "editor/placement_reasons.h"
 #include "editor/schematic_hit_test.h"
+#include "editor/schematic_names.h"
 #include "editor/schematic_render.h"
 #include "editor/tform2.h"
 #include "model/element_move.h"
@@ -11,7 +12,6 @@
 #include "model/project_model.h"
 #include "platform/image_widget.h"
 #include "platform/int_conversion.h"
-#include "platform/text_codec.h"
 
 namespace {
 const char* const kElementTableFull = QT_TRANSLATE_NOOP("SchematicMouse", "Схема заполнена: больше %1 элементов разместить нельзя.");
@@ -33,11 +33,6 @@ SchematicMouse::SchematicMouse(ProjectState& state, DialogTransfer& transfer, Wi
     connect(&image1, &ImageWidget::released, this, &SchematicMouse::release);
     connect(&image1, &ImageWidget::clicked, this, &SchematicMouse::click);
     connect(&image1, &ImageWidget::contextMenuRequested, this, &SchematicMouse::contextMenu);
-}
-
-QString SchematicMouse::linkName(int link) const {
-    if (link < 0 || link >= state_.linkCount) return QString();
-    return fromCp1251(state_.links[static_cast<std::size_t>(link)].name.str());
 }
 
 const LibraryElement* SchematicMouse::chosenEntry() const {
@@ -230,7 +225,7 @@ void SchematicMouse::clickConnect() {
         return;
     }
     const PinKind kind = hoveredPinIsOutput_ ? PinKind::Output : PinKind::Input;
-    window_.aboutToChange(tr("подключение связи %1 к D%2").arg(linkName(link)).arg(hoveredElement_ + 1));
+    window_.aboutToChange(tr("подключение связи %1 к D%2").arg(linkName(state_, link)).arg(hoveredElement_ + 1));
     if (!connectPin(state_, hoveredElement_, kind, hoveredPin_, link)) return;
     redrawElement(state_, hoveredElement_, image_.canvas(), window_.runMode());
     image_.refresh();
@@ -240,7 +235,7 @@ void SchematicMouse::clickDisconnect() {
     const PinKind kind = hoveredPinIsOutput_ ? PinKind::Output : PinKind::Input;
     const CircuitElement& e = state_.elements[static_cast<std::size_t>(hoveredElement_)];
     const auto& pinLinks = hoveredPinIsOutput_ ? e.outputLinks : e.inputLinks;
-    const QString link = linkName(pinLinks[static_cast<std::size_t>(hoveredPin_)]);
+    const QString link = linkName(state_, pinLinks[static_cast<std::size_t>(hoveredPin_)]);
     window_.aboutToChange(link.isEmpty() ? tr("отключение вывода D%1").arg(hoveredElement_ + 1)
                                          : tr("отключение связи %1 от D%2").arg(link).arg(hoveredElement_ + 1));
     disconnectPin(state_, hoveredElement_, kind, hoveredPin_);

@@ -65,7 +65,6 @@ private:
     // Moves the dragged element to the drop place, or says why it may not go there.
     void finishDrop(const ElementDrag::Drop& drop);
     const LibraryElement* chosenEntry() const;
-    QString linkName(int link) const;  // empty for none
 
     ProjectState& state_;
     DialogTransfer& transfer_;
