@@ -439,6 +439,10 @@
         <source>%1 (двоичное), %2 (десятичное), %3h (шестнадцатеричное)</source>
         <translation>%1 (binary), %2 (decimal), %3h (hexadecimal)</translation>
     </message>
+    <message>
+        <source>%1 = 0 всегда: ожидаемое значение задаёт непроверяемые биты</source>
+        <translation>%1 = 0 always: the expected value sets bits that are not tested</translation>
+    </message>
 </context>
 <context>
     <name>DatapathToolTips</name>
