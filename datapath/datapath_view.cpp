@@ -31,8 +31,6 @@ DatapathView::DatapathView(ProjectState& state, DialogTransfer& transfer, Window
                            QWidget& pane)
     : state_(state), transfer_(transfer), window_(window), image_(image), pane_(pane) {}
 
-int DatapathView::drawingHeight() const { return datapathDrawingHeight(state_); }
-
 int DatapathView::columnC() const { return layout_.columnC; }
 
 // The scroll box's visible extent: its viewport when it is a scroll area, else the widget.

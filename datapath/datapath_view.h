@@ -31,7 +31,7 @@ public:
 
     // Derived geometry of the last drawing.
     int widestBox() const { return layout_.widestBox; }
-    int drawingHeight() const;  // H: 20 + (boxHeight + 10) per register, at least 395
+    int drawingHeight() const { return layout_.height; }  // H: 20 + (boxHeight + 10) per register, at least 395
     int columnC() const;        // c = ((V − M) div 2 − 15) div 2
 
     // The side x lies on: left of the register boxes the control signals, right of them the
@@ -56,7 +56,6 @@ private:
     void drawOutlineAndFrame();
     void drawRegisters();
     void drawBoundLinkNames();
-    void updateWidestBox();
     // The menu text of binding the hovered row to `link` (−1 or none: unbinding it).
     QString stepText(int link) const;
     int clearWidth() const;

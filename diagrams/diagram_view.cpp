@@ -6,7 +6,6 @@
 #include "model/project_tables.h"
 
 #include "model/trace_label.h"
-#include "platform/int_conversion.h"
 #include "platform/text_codec.h"
 
 // Geometry of the picture, in bitmap pixels of the canvas: a 10-pixel margin above and
@@ -19,10 +18,9 @@ void drawDiagrams(const ProjectState& state, const DiagramSettings& settings, Ca
     const int traceCount = static_cast<int>(traced.size());
 
     canvas.setPenMode(PenMode::Copy);
-    const int cycles = strToInt(settings.visibleCycles);
-    // The window is a signed 16-bit count of samples: 2N wraps, so 16384 gives −32768.
-    const auto window = static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::uint32_t>(cycles) * 2u));
-    if (window <= 0) return;
+    const int cycles = settings.visibleCycles;
+    if (cycles < kMinVisibleCycles || cycles > kMaxVisibleCycles) return;
+    const int window = 2 * cycles;
 
     const int rowHeight = (height - 20) / traceCount;
     const int amplitude = (2 * rowHeight) / 3;

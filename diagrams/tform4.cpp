@@ -64,6 +64,9 @@ TForm4::TForm4(ProjectState& state, DiagramSettings& settings, WindowControls& w
     pane->setGeometry(pane->x(), tabs->geometry().bottom(), pane->width(), paneBottom - tabs->geometry().bottom() + 1);
     pane->lower();
 
+    // A spin box: only whole numbers from 1 up to the count whose 2N samples still fit the
+    // diagrams' signed 16-bit window can be entered, so no drawing ever meets a bad number.
+    ui_->Edit1->setRange(kMinVisibleCycles, kMaxVisibleCycles);
     showVisibleCycles();
     ui_->CheckBox1->setChecked(state_.perDelaySampling);
 
@@ -73,10 +76,7 @@ TForm4::TForm4(ProjectState& state, DiagramSettings& settings, WindowControls& w
     connect(ui_->Button2, &QPushButton::clicked, this, &TForm4::Button2Click);
     connect(ui_->ListBox2, &QListWidget::itemDoubleClicked, this, &TForm4::ListBox2DblClick);
     connect(ui_->Button3, &QPushButton::clicked, this, &TForm4::Button3Click);
-    // A spin box: only whole numbers from 1 up to the count whose 2N samples still fit the
-    // diagrams' signed 16-bit window can be entered, so no drawing ever meets a bad number.
-    connect(ui_->Edit1, &QSpinBox::valueChanged, this,
-            [this](int cycles) { settings_.visibleCycles = QString::number(cycles); });
+    connect(ui_->Edit1, &QSpinBox::valueChanged, this, [this](int cycles) { settings_.visibleCycles = cycles; });
     connect(ui_->CheckBox1, &QCheckBox::toggled, this, [this](bool on) { state_.perDelaySampling = on; });
 }
 
@@ -106,9 +106,7 @@ void TForm4::activate() {
 }
 
 void TForm4::showVisibleCycles() {
-    bool number = false;
-    const int cycles = settings_.visibleCycles.toInt(&number);
-    if (number && cycles != ui_->Edit1->value()) ui_->Edit1->setValue(cycles);
+    if (settings_.visibleCycles != ui_->Edit1->value()) ui_->Edit1->setValue(settings_.visibleCycles);
 }
 
 void TForm4::TabControl1Change() {

@@ -1,6 +1,7 @@
 #pragma once
 // Moving a placed element with the Properties tool. A press on its body arms the drag; once
-// the mouse asks for a place other than the element's own, the drag is under way and the
+// the mouse has gone the drag distance from the press (a hand's wobble during a click stays
+// a click) and asks for a place other than the element's own, the drag is under way and the
 // element's outline follows the mouse wherever it may go (drawn in not-xor mode like the
 // placing ghost, so the schematic needs no redraw). The element keeps the grip: the point
 // pressed stays at the same height on its body. A press and release that never left the
@@ -23,7 +24,9 @@ public:
         bool offPicture = false;  // the mouse left the bitmap: no place at all
     };
 
-    void press(std::int16_t element, int x, int y);
+    // `slop`: how far, in bitmap pixels along x plus along y, the mouse may wander from the
+    // press before the drag begins.
+    void press(std::int16_t element, int x, int y, double slop);
     // Follows the mouse; true while a drag is under way.
     bool move(int x, int y);
     struct Drop {
@@ -47,5 +50,8 @@ private:
     ElementGhost outline_;
     std::int16_t element_ = -1;
     int grip_ = 0;  // rows between the body's top and the point pressed
+    int pressX_ = 0;
+    int pressY_ = 0;
+    double slop_ = 0;
     bool dragging_ = false;
 };

@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "platform/text_codec.h"
+#include "editor/schematic_names.h"
 
 namespace {
 
@@ -11,15 +11,8 @@ struct PlacementReasons {
     Q_DECLARE_TR_FUNCTIONS(PlacementReasons)
 };
 
-QString pinName(const ProjectState& state, const OutputPin& pin) {
-    const CircuitElement& e = state.elements[static_cast<std::size_t>(pin.element)];
-    QString name;
-    if (e.libraryIndex >= 0 && e.libraryIndex < state.libraryCount)
-        name = fromCp1251(state.library[static_cast<std::size_t>(e.libraryIndex)]
-                              .outputNames[static_cast<std::size_t>(pin.pin)]
-                              .str());
-    if (name.isEmpty()) name = QString::number(pin.pin + 1);
-    return QStringLiteral("D%1.%2").arg(pin.element + 1).arg(name);
+QString outputLabel(const ProjectState& state, const OutputPin& pin) {
+    return QStringLiteral("D%1.%2").arg(pin.element + 1).arg(pinName(state, pin.element, true, pin.pin));
 }
 
 }  // namespace
@@ -35,16 +28,19 @@ QString placeRefusalText(const PlaceCheck& check) {
         case PlaceRefusal::Occupied:
             return PlacementReasons::tr("Место занято элементом D%1").arg(check.blocker + 1);
         case PlaceRefusal::Unreachable:
+            // A blocker is the element a moved one would hide.
+            if (check.blocker >= 0)
+                return PlacementReasons::tr("Здесь элемент закрыл бы D%1: того нельзя было бы потом выбрать").arg(check.blocker + 1);
             return PlacementReasons::tr("Здесь элемент нельзя было бы потом выбрать: он скрыт соседями или краем схемы");
     }
     return {};
 }
 
 QString drivenOutputText(const ProjectState& state, std::int16_t link, const OutputPin& driver, const OutputPin& pin) {
-    const QString name = fromCp1251(state.links[static_cast<std::size_t>(link)].name.str());
-    if (driver == pin) return PlacementReasons::tr("Выход %1 уже подключён к связи %2").arg(pinName(state, pin), name);
+    const QString name = linkName(state, link);
+    if (driver == pin) return PlacementReasons::tr("Выход %1 уже подключён к связи %2").arg(outputLabel(state, pin), name);
     return PlacementReasons::tr("Связь %1 уже подаётся с выхода %2: у связи может быть только один источник")
-        .arg(name, pinName(state, driver));
+        .arg(name, outputLabel(state, driver));
 }
 
 QString linkNotChosenText() { return PlacementReasons::tr("Сначала выберите связь: «Добавить связь» открывает список связей"); }

@@ -12,13 +12,6 @@ namespace {
 
 std::int16_t diff(int a, int b) { return static_cast<std::int16_t>(a - b); }
 
-// The library entry of a placed element; nullptr for an index the library does not hold
-// (a project loaded against another library), which then takes no part in the tests.
-const LibraryElement* entryOf(const ProjectState& state, const CircuitElement& e) {
-    if (e.libraryIndex < 0 || e.libraryIndex >= state.libraryCount) return nullptr;
-    return &state.library[static_cast<std::size_t>(e.libraryIndex)];
-}
-
 // Pixels, bounds included; empty when l > r or t > b.
 struct Span {
     int l = 0, t = 0, r = -1, b = -1;
@@ -57,15 +50,42 @@ bool leavesAPixel(const Span& target, const std::vector<Span>& covers) {
     return false;
 }
 
+Span bitmapSpan(const ProjectState& state) { return {0, 0, state.imageWidth - 1, state.imageHeight - 1}; }
+
+// Whether `target` keeps a pixel outside the bodies of the elements before index `ahead`,
+// element `moved` (when given) standing at `movedTo` rather than where it is.
+bool keepsAPixel(const ProjectState& state, const Span& target, int ahead, int moved = -1, Cell movedTo = {}) {
+    std::vector<Span> covers;
+    for (int i = 0; i < std::min<int>(ahead, state.elementCount); ++i) {
+        const CircuitElement& e = state.elements[static_cast<std::size_t>(i)];
+        const LibraryElement* other = libraryEntryOf(state, e);
+        if (!other) continue;
+        const Span cover = (i == moved ? bodySpan(movedTo.x, movedTo.y, *other) : bodySpan(e.x, e.y, *other)).clippedTo(target);
+        if (!cover.empty()) covers.push_back(cover);
+    }
+    return leavesAPixel(target, covers);
+}
+
+// The first element after `moved` that the moved one, standing at `cell`, would leave without
+// a pixel hitBody finds; −1 when none. Only those its new body meets can lose one.
+int firstHiddenBehind(const ProjectState& state, int moved, Cell cell, const LibraryElement& entry) {
+    const Span body = bodySpan(cell.x, cell.y, entry);
+    for (int j = moved + 1; j < state.elementCount; ++j) {
+        const CircuitElement& e = state.elements[static_cast<std::size_t>(j)];
+        const LibraryElement* other = libraryEntryOf(state, e);
+        if (!other) continue;
+        const Span target = bodySpan(e.x, e.y, *other).clippedTo(bitmapSpan(state));
+        if (target.clippedTo(body).empty()) continue;
+        if (!keepsAPixel(state, target, j, moved, cell)) return j;
+    }
+    return -1;
+}
+
 }  // namespace
 
 Cell snapToCell(const ProjectState& state, int x, int y) {
     const int cw = state.columnWidth;
     return Cell{static_cast<std::int16_t>(cw * (x / cw) + cw / 2), static_cast<std::int16_t>((y / 10) * 10)};
-}
-
-bool cellIsFree(const ProjectState& state, Cell cell, int newHeight) {
-    return firstOverlap(state, cell.x, cell.y, newHeight) < 0;
 }
 
 std::optional<std::int16_t> hitBody(const ProjectState& state, int x, int y) {
@@ -82,19 +102,22 @@ std::optional<std::int16_t> hitBody(const ProjectState& state, int x, int y) {
 }
 
 bool bodyReachable(const ProjectState& state, Cell cell, const LibraryElement& entry, int before) {
-    const Span bitmap{0, 0, state.imageWidth - 1, state.imageHeight - 1};
-    const Span target = bodySpan(cell.x, cell.y, entry).clippedTo(bitmap);
+    const Span target = bodySpan(cell.x, cell.y, entry).clippedTo(bitmapSpan(state));
     if (target.empty()) return false;
-    std::vector<Span> covers;
-    const int ahead = before < 0 ? state.elementCount : std::min<int>(before, state.elementCount);
-    for (int i = 0; i < ahead; ++i) {
-        const CircuitElement& e = state.elements[static_cast<std::size_t>(i)];
-        const LibraryElement* other = entryOf(state, e);
-        if (!other) continue;
-        const Span cover = bodySpan(e.x, e.y, *other).clippedTo(target);
-        if (!cover.empty()) covers.push_back(cover);
-    }
-    return leavesAPixel(target, covers);
+    return keepsAPixel(state, target, before < 0 ? state.elementCount : before);
+}
+
+PlaceCheck placeCheckAt(const ProjectState& state, Cell cell, const LibraryElement& entry, int moved) {
+    const PlaceCheck check = checkPlace(state, cell.x, cell.y, entry.height, static_cast<std::int16_t>(moved));
+    if (!check.free()) return check;
+    if (!bodyReachable(state, cell, entry, moved)) return {PlaceRefusal::Unreachable};
+    // A new element comes last and hides nobody; a moved one at its own place hides no one anew.
+    if (moved < 0 || moved >= state.elementCount) return check;
+    const CircuitElement& own = state.elements[static_cast<std::size_t>(moved)];
+    if (own.x == cell.x && own.y == cell.y) return check;
+    if (const int hidden = firstHiddenBehind(state, moved, cell, entry); hidden >= 0)
+        return {PlaceRefusal::Unreachable, static_cast<std::int16_t>(hidden)};
+    return check;
 }
 
 std::optional<int> pinRowAt(int dy) {

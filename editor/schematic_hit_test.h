@@ -1,11 +1,12 @@
 #pragma once
-// What lies under the mouse on the schematic: the cell a new element snaps to, whether that
-// cell is free, the element body and the pin hit. Positions are bitmap pixels; differences
+// What lies under the mouse on the schematic: the cell a new element snaps to, whether an
+// element may stand there, the element body and the pin hit. Positions are bitmap pixels; differences
 // are taken in 16-bit signed arithmetic and divisions truncate toward zero, as everywhere
 // in the schematic's geometry.
 #include <cstdint>
 #include <optional>
 
+#include "model/element_move.h"
 #include "model/project_state.h"
 
 struct Cell {
@@ -23,9 +24,6 @@ struct PinHit {
 
 // The column centre under x and the row of 10 pixels under y.
 Cell snapToCell(const ProjectState& state, int x, int y);
-// Every element claims the rows from its top down to its height plus 15 pixels, and so does
-// the new one (newHeight): the cell is free when no element of its column overlaps it.
-bool cellIsFree(const ProjectState& state, Cell cell, int newHeight);
 // First element, in index order, whose body strictly contains the point.
 std::optional<std::int16_t> hitBody(const ProjectState& state, int x, int y);
 // Whether an element of `entry` placed at `cell`, after every element there is, keeps a
@@ -34,8 +32,15 @@ std::optional<std::int16_t> hitBody(const ProjectState& state, int x, int y);
 // too thin to contain a point) the Properties and Delete tools could never reach it, so
 // nothing is placed there. Later elements cannot take that pixel: they come after it.
 // `before`, when given, is the element's own index (a moved element keeps it): only the
-// elements ahead of it can hide it.
+// elements ahead of it can hide it (placeCheckAt sees to the ones behind).
 bool bodyReachable(const ProjectState& state, Cell cell, const LibraryElement& entry, int before = -1);
+// Whether an element of `entry` may stand at `cell`, the one test the ghost, the drag's
+// outline, the drop and the status bar's reason share: the placing rules (checkPlace), then
+// a reachable body (else Unreachable). `moved`, when given, is the index of the element
+// being moved there: it is no obstacle to itself, and as it keeps its index, hitBody would
+// find it first over any later element it comes to cover; a place where it leaves such an
+// element no pixel is Unreachable too, with that element as the blocker.
+PlaceCheck placeCheckAt(const ProjectState& state, Cell cell, const LibraryElement& entry, int moved = -1);
 // First pin, in index order, within 3 rows of its own row y + 15k + 10, in the strip from
 // 10 pixels inside the body's edge out to the column border; only rows inside the body count.
 std::optional<PinHit> hitPin(const ProjectState& state, int x, int y);

@@ -1,9 +1,10 @@
 #include "editor/schematic_mouse.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 
 #include "editor/placement_reasons.h"
 #include "editor/schematic_hit_test.h"
+#include "editor/schematic_names.h"
 #include "editor/schematic_render.h"
 #include "editor/tform2.h"
 #include "model/element_move.h"
@@ -11,7 +12,6 @@
 #include "model/project_model.h"
 #include "platform/image_widget.h"
 #include "platform/int_conversion.h"
-#include "platform/text_codec.h"
 
 namespace {
 const char* const kElementTableFull = QT_TRANSLATE_NOOP("SchematicMouse", "Схема заполнена: больше %1 элементов разместить нельзя.");
@@ -33,11 +33,6 @@ SchematicMouse::SchematicMouse(ProjectState& state, DialogTransfer& transfer, Wi
     connect(&image1, &ImageWidget::released, this, &SchematicMouse::release);
     connect(&image1, &ImageWidget::clicked, this, &SchematicMouse::click);
     connect(&image1, &ImageWidget::contextMenuRequested, this, &SchematicMouse::contextMenu);
-}
-
-QString SchematicMouse::linkName(int link) const {
-    if (link < 0 || link >= state_.linkCount) return QString();
-    return fromCp1251(state_.links[static_cast<std::size_t>(link)].name.str());
 }
 
 const LibraryElement* SchematicMouse::chosenEntry() const {
@@ -103,7 +98,7 @@ void SchematicMouse::moveAddElement(int x, int y) {
     if (!entry) return;
     const Cell cell = snapToCell(state_, x, y);
     if (cell.x == ghost_.x() && cell.y == ghost_.y()) return;
-    if (cell.y <= kTopRowLimit || !cellIsFree(state_, cell, entry->height) || !bodyReachable(state_, cell, *entry)) return;
+    if (!placeCheckAt(state_, cell, *entry).free()) return;
     ghost_.show(*entry, cell.x, cell.y);
     image_.refresh();
 }
@@ -111,8 +106,10 @@ void SchematicMouse::moveAddElement(int x, int y) {
 void SchematicMouse::press(int x, int y) {
     dropped_ = false;
     if (window_.runMode() || window_.currentTool() != EditingTool::Properties) return;
-    // What the last move found under the mouse, as a click takes it.
-    if (elementHovered_ && hoveredElement_ < state_.elementCount) drag_.press(hoveredElement_, x, y);
+    // The element under the press itself: after a drag the last move's record may be stale.
+    // The drag distance is the window system's, in widget pixels: the zoom scales it down.
+    if (const auto hit = hitBody(state_, x, y))
+        drag_.press(*hit, x, y, QApplication::startDragDistance() / image_.zoom());
 }
 
 void SchematicMouse::release(int x, int y) {
@@ -121,16 +118,15 @@ void SchematicMouse::release(int x, int y) {
     image_.refresh();
     if (!drop.dragged) return;  // a click: the properties dialog follows
     dropped_ = true;
-    image_.setCursor(Qt::ArrowCursor);
+    finishDrop(drop);
+    // Moves during the drag left the hover state alone: take it up again where the mouse is.
+    mouseMove(x, y);
+}
+
+void SchematicMouse::finishDrop(const ElementDrag::Drop& drop) {
     const CircuitElement& e = state_.elements[static_cast<std::size_t>(drop.element)];
-    PlaceCheck check = drop.target.check;
-    const bool known = e.libraryIndex >= 0 && e.libraryIndex < state_.libraryCount;
-    if (check.free() && known &&
-        !bodyReachable(state_, Cell{drop.target.x, drop.target.y}, state_.library[static_cast<std::size_t>(e.libraryIndex)],
-                       drop.element))
-        check = PlaceCheck{PlaceRefusal::Unreachable};
-    if (!check.free()) {
-        emit statusHint(placeRefusalText(check));
+    if (!drop.target.check.free()) {
+        emit statusHint(placeRefusalText(drop.target.check));
         return;
     }
     if (e.x == drop.target.x && e.y == drop.target.y) return;
@@ -138,7 +134,6 @@ void SchematicMouse::release(int x, int y) {
     moveElement(state_, drop.element, drop.target.x, drop.target.y);
     redrawSchematic(state_, image_.canvas(), window_.runMode());
     image_.refresh();
-    mouseMove(x, y);
 }
 
 void SchematicMouse::click() {
@@ -168,7 +163,7 @@ void SchematicMouse::explainNoPlace() {
     PlaceCheck check{PlaceRefusal::OutsideColumns};
     if (lastX_ >= 0 && lastY_ >= 0 && lastX_ < state_.imageWidth && lastY_ < state_.imageHeight) {
         const Cell cell = snapToCell(state_, lastX_, lastY_);
-        check = checkPlace(state_, cell.x, cell.y, entry->height);
+        check = placeCheckAt(state_, cell, *entry);
     }
     emit statusHint(placeRefusalText(check));
 }
@@ -224,13 +219,14 @@ void SchematicMouse::clickConnect() {
         emit statusHint(linkNotChosenText());
         return;
     }
-    const PinKind kind = hoveredPinIsOutput_ ? PinKind::Output : PinKind::Input;
-    window_.aboutToChange(tr("подключение связи %1 к D%2").arg(linkName(transfer_.chosenLink)).arg(hoveredElement_ + 1));
-    if (!connectPin(state_, hoveredElement_, kind, hoveredPin_, transfer_.chosenLink)) {
-        if (const auto driver = hoveredPinIsOutput_ ? drivingOutput(state_, link) : std::nullopt)
-            emit statusHint(drivenOutputText(state_, link, *driver, OutputPin{hoveredElement_, hoveredPin_}));
+    // The one refusal a hovered pin can meet, asked before the undo step is announced.
+    if (const auto driver = hoveredPinIsOutput_ ? drivingOutput(state_, link) : std::nullopt) {
+        emit statusHint(drivenOutputText(state_, link, *driver, OutputPin{hoveredElement_, hoveredPin_}));
         return;
     }
+    const PinKind kind = hoveredPinIsOutput_ ? PinKind::Output : PinKind::Input;
+    window_.aboutToChange(tr("подключение связи %1 к D%2").arg(linkName(state_, link)).arg(hoveredElement_ + 1));
+    if (!connectPin(state_, hoveredElement_, kind, hoveredPin_, link)) return;
     redrawElement(state_, hoveredElement_, image_.canvas(), window_.runMode());
     image_.refresh();
 }
@@ -239,7 +235,7 @@ void SchematicMouse::clickDisconnect() {
     const PinKind kind = hoveredPinIsOutput_ ? PinKind::Output : PinKind::Input;
     const CircuitElement& e = state_.elements[static_cast<std::size_t>(hoveredElement_)];
     const auto& pinLinks = hoveredPinIsOutput_ ? e.outputLinks : e.inputLinks;
-    const QString link = linkName(pinLinks[static_cast<std::size_t>(hoveredPin_)]);
+    const QString link = linkName(state_, pinLinks[static_cast<std::size_t>(hoveredPin_)]);
     window_.aboutToChange(link.isEmpty() ? tr("отключение вывода D%1").arg(hoveredElement_ + 1)
                                          : tr("отключение связи %1 от D%2").arg(link).arg(hoveredElement_ + 1));
     disconnectPin(state_, hoveredElement_, kind, hoveredPin_);

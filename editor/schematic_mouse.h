@@ -2,7 +2,8 @@
 // Mouse editing on the schematic (Image1) for the five editing tools. A click carries no
 // position: the mouse move records what lies under the mouse (the hover state) and the
 // click acts on that record, so a second click without moving repeats the edit. With the
-// Properties tool an element can also be dragged to another free place (ElementDrag).
+// Properties tool an element can also be dragged to another free place (ElementDrag): the
+// press takes the element under it, since moves during a drag leave the hover state alone.
 // A click that does nothing says why through statusHint.
 #include <QObject>
 #include <cstdint>
@@ -61,8 +62,9 @@ private:
     void clickConnect();
     void clickDisconnect();
     void explainNoPlace();
+    // Moves the dragged element to the drop place, or says why it may not go there.
+    void finishDrop(const ElementDrag::Drop& drop);
     const LibraryElement* chosenEntry() const;
-    QString linkName(int link) const;  // empty for none
 
     ProjectState& state_;
     DialogTransfer& transfer_;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "editor/schematic_names.h"
 #include "model/cp1251.h"
 #include "model/project_tables.h"
 #include "platform/text_codec.h"
@@ -93,17 +94,6 @@ void levelBox(Canvas& canvas, int l, int t, int r, int b) {
     canvas.setPenColor(kBlue);
 }
 
-const LibraryElement* entryOf(const ProjectState& state, const CircuitElement& e) {
-    if (e.libraryIndex < 0 || e.libraryIndex >= kLibraryCapacity) return nullptr;
-    return &state.library[static_cast<std::size_t>(e.libraryIndex)];
-}
-
-// The link's name, or nothing for an index no table slot holds.
-QString linkName(const ProjectState& state, std::int16_t link) {
-    if (link < 0 || link >= kLinkCapacity) return {};
-    return fromCp1251(state.links[static_cast<std::size_t>(link)].name.str());
-}
-
 bool validElement(const ProjectState& state, int element) {
     return element >= 0 && element < std::ssize(elements(state));
 }
@@ -155,7 +145,7 @@ void drawElement(const LibraryElement& entry, int x, int y, Canvas& canvas, int 
 void drawPlacedElement(const ProjectState& state, int element, Canvas& canvas, bool runMode) {
     if (!validElement(state, element)) return;
     const CircuitElement& e = state.elements[static_cast<std::size_t>(element)];
-    const LibraryElement* entry = entryOf(state, e);
+    const LibraryElement* entry = libraryEntryOf(state, e);
     if (!entry) return;
 
     canvas.setPenColor(kBlue);
@@ -198,7 +188,7 @@ void drawPlacedElement(const ProjectState& state, int element, Canvas& canvas, b
 void eraseElementCell(const ProjectState& state, int element, Canvas& canvas) {
     if (!validElement(state, element)) return;
     const CircuitElement& e = state.elements[static_cast<std::size_t>(element)];
-    const LibraryElement* entry = entryOf(state, e);
+    const LibraryElement* entry = libraryEntryOf(state, e);
     const int h = entry ? entry->height : 0;
     const int cw = state.columnWidth;
     canvas.setPenMode(PenMode::Copy);

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "editor/schematic_hit_test.h"
+#include "editor/schematic_names.h"
 #include "platform/text_codec.h"
 
 namespace {
@@ -19,10 +20,8 @@ QString typeName(const LibraryElement& entry) {
 
 QString pinText(const ProjectState& state, const PinHit& hit, bool runMode) {
     const CircuitElement& e = state.elements[static_cast<std::size_t>(hit.element)];
-    const LibraryElement& entry = state.library[static_cast<std::size_t>(e.libraryIndex)];
     const auto k = static_cast<std::size_t>(hit.pin);
-    QString pin = fromCp1251(hit.output ? entry.outputNames[k].str() : entry.inputNames[k].str());
-    if (pin.isEmpty()) pin = QString::number(hit.pin + 1);
+    const QString pin = pinName(state, hit.element, hit.output, hit.pin);
     QString text = (hit.output ? SchematicToolTips::tr("D%1.%2 — выход %3") : SchematicToolTips::tr("D%1.%2 — вход %3"))
                        .arg(hit.element + 1)
                        .arg(pin)
@@ -30,7 +29,7 @@ QString pinText(const ProjectState& state, const PinHit& hit, bool runMode) {
     const std::int16_t link = hit.output ? e.outputLinks[k] : e.inputLinks[k];
     text += QLatin1Char('\n');
     if (link >= 0 && link < state.linkCount)
-        text += SchematicToolTips::tr("связь: %1").arg(fromCp1251(state.links[static_cast<std::size_t>(link)].name.str()));
+        text += SchematicToolTips::tr("связь: %1").arg(linkName(state, link));
     else
         text += SchematicToolTips::tr("связь: не подключена");
     if (runMode) {

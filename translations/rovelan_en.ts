@@ -443,6 +443,10 @@
         <source>%1 (двоичное), %2 (десятичное), %3h (шестнадцатеричное)</source>
         <translation>%1 (binary), %2 (decimal), %3h (hexadecimal)</translation>
     </message>
+    <message>
+        <source>%1 = 0 всегда: ожидаемое значение задаёт непроверяемые биты</source>
+        <translation>%1 = 0 always: the expected value sets bits that are not tested</translation>
+    </message>
 </context>
 <context>
     <name>DatapathToolTips</name>
@@ -932,6 +936,10 @@ The recovery file is kept: %1</translation>
     <message>
         <source>В режиме работы схема не редактируется</source>
         <translation>The schematic cannot be edited in run mode</translation>
+    </message>
+    <message>
+        <source>Здесь элемент закрыл бы D%1: того нельзя было бы потом выбрать</source>
+        <translation>An element here would cover D%1: it could not be selected later</translation>
     </message>
 </context>
 <context>

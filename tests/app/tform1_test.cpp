@@ -612,15 +612,16 @@ TEST_F(Window, SpecialLibraryFileDoesNotHoldUpTheStart) {
 }
 #endif
 
-TEST_F(Window, DiagramsWithABadCycleCountShowTheErrorBox) {
+TEST_F(Window, DiagramsWithACycleCountOutsideTheRangeDrawNothing) {
     TForm1& w = open();
     state->traces[0].kind = TraceLink;
     state->traces[0].index = addLink("A");
     state->traceCount = 1;
-    w.diagramSettings().visibleCycles = QStringLiteral("abc");
+    w.diagramSettings().visibleCycles = 0;
+    const QImage before = w.image2().image().copy();
     button("SpeedButton8")->click();
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0], QStringLiteral("'abc' is not a valid integer value"));
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(w.image2().image(), before);
 }
 
 TEST_F(Window, ExitClosesAtOnce) {

@@ -6,6 +6,7 @@
 #include "datapath/datapath_texts.h"
 #include "datapath/datapath_tooltips.h"
 #include "datapath/datapath_view.h"
+#include "model/datapath_step.h"
 #include "model/project_model.h"
 #include "tests/support/fake_window.h"
 #include "tests/support/qt_printing.h"
@@ -77,10 +78,23 @@ TEST_F(DatapathToolTips, ConditionDefinitions) {
         {{1, 0, -1, RegRGA, 0x09, 0x08, 0}, QStringLiteral("x1 = 1, когда RGA = 1**0 (* — любое значение)")},
         {{1, 0, -1, RegCT2, 0x1F, 0x10, 0}, QStringLiteral("x1 = 1, когда CT2 = 0000, П = 1")},
         {{1, 0, -1, RegTP, 0x01, 0x01, 0}, QStringLiteral("x1 = 1, когда TP = 1")},
+        // Tested bits above the register's width count: the pattern reaches them.
+        {{1, 0, -1, RegTP, 0x04, 0x00, 0}, QStringLiteral("x1 = 1, когда TP = 0** (* — любое значение)")},
+        {{1, 0, -1, RegTP, 0x1F, 0x01, 0}, QStringLiteral("x1 = 1, когда TP = 0001, П = 0")},
+        {{1, 0, -1, RegRGC, 0x81, 0x80, 0}, QStringLiteral("x1 = 1, когда RGC = 1******0 (* — любое значение)")},
+        // An expected bit the mask leaves out can never match.
+        {{1, 0, -1, RegRGA, 0x0F, 0x10, 0}, QStringLiteral("x1 = 0 всегда: ожидаемое значение задаёт непроверяемые биты")},
+        {{1, 0, -1, RegRGA, 0x00, 0x01, 0}, QStringLiteral("x1 = 0 всегда: ожидаемое значение задаёт непроверяемые биты")},
     };
     for (const Case& c : cases) {
         s.logicConditions[0] = c.condition;
-        EXPECT_EQ(logicConditionDefinition(s, 0), c.text);
+        EXPECT_EQ(logicConditionDefinition(s, 0), c.text) << c.text.toStdString();
+        // "Always 0" is what the datapath step computes, whatever the register holds.
+        if (c.text.startsWith(QStringLiteral("x1 = 0 всегда")))
+            for (int v = 0; v < 256; ++v) {
+                s.registers[RegRGA].value = static_cast<std::uint8_t>(v);
+                EXPECT_EQ(logicConditionValue(s, c.condition), 0) << v;
+            }
     }
     // A value beyond the register's bits (a carry kept until the next step) is shown whole.
     EXPECT_EQ(registerValueText(17, 4), QStringLiteral("10001 (двоичное), 17 (десятичное), 11h (шестнадцатеричное)"));

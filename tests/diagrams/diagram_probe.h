@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "diagrams/diagram_view.h"
-#include "platform/int_conversion.h"
 
 // A fixed irregular bit sequence, so a shifted window never matches by accident.
 inline int probeBit(int j) { return ((j * 2654435761u) >> 13) & 1; }
@@ -13,7 +12,7 @@ inline int probeBit(int j) { return ((j * 2654435761u) >> 13) & 1; }
 // high level, 0 for black on the base line, −1 for neither. Needs 2 or more pixels per sample.
 inline std::vector<int> drawnLevels(const QImage& img, const ProjectState& state, const DiagramSettings& settings,
                                     int row) {
-    const int window = 2 * strToInt(settings.visibleCycles);
+    const int window = 2 * settings.visibleCycles;
     const int rowHeight = (img.height() - 20) / state.traceCount;
     const int amplitude = 2 * rowHeight / 3;
     const int sampleWidth = (img.width() - 10) / window;

@@ -42,10 +42,10 @@ TEST(DiagramSampling, HistoryKeepsTheLast512AndTheRowShowsTheLastTwoN) {
     for (int j = 88; j < 600; ++j) expected.push_back(probeBit(j));
     EXPECT_EQ(circuit.samples(0), expected);  // samples 0…87 of the run are gone
 
-    const DiagramSettings ten{QStringLiteral("10")};
+    const DiagramSettings ten{10};
     EXPECT_EQ(drawnLevels(drawn(state, ten, 210, 120), state, ten, 0),
               std::vector<int>(expected.end() - 20, expected.end()));
-    const DiagramSettings all{QStringLiteral("256")};
+    const DiagramSettings all{256};
     EXPECT_EQ(drawnLevels(drawn(state, all, 1034, 120), state, all, 0), expected);
 }
 
@@ -79,7 +79,7 @@ TEST(DiagramSampling, GlitchShowsOnlyWithPerDelaySampling) {
         const auto pulses = std::count(glitch.begin(), glitch.end(), 1);
         EXPECT_EQ(pulses, perDelay ? 2 : 0);  // one short pulse per clock, seen only between settles
 
-        const DiagramSettings settings{QStringLiteral("256")};  // the whole history, 2 pixels a sample
+        const DiagramSettings settings{256};  // the whole history, 2 pixels a sample
         const QImage img = drawn(state, settings, 1034, 220);
         EXPECT_EQ(drawnLevels(img, state, settings, 1), glitch);
         EXPECT_EQ(drawnLevels(img, state, settings, 0), clock);

@@ -6,7 +6,6 @@
 
 #include "diagrams/diagram_view.h"
 #include "platform/canvas.h"
-#include "platform/int_conversion.h"
 #include "tests/diagrams/diagram_probe.h"
 
 namespace {
@@ -48,46 +47,29 @@ TEST(DiagramView, NoTracesLeavesThePreviousPicture) {
     auto state = tracedLinks({});
     QImage img = filled(200, 150, kRed);
     Canvas canvas(img);
-    // Not even the visible-cycles text is looked at.
-    for (const char* cycles : {"10", "abc"})
-        EXPECT_NO_THROW(drawDiagrams(*state, DiagramSettings{QString::fromLatin1(cycles)}, canvas, 200, 150));
+    // Whatever the visible cycles, in the range or not.
+    for (int cycles : {10, 0}) drawDiagrams(*state, DiagramSettings{cycles}, canvas, 200, 150);
     EXPECT_EQ(img, filled(200, 150, kRed));
 }
 
 TEST(DiagramView, VisibleCyclesDecideWhetherAnythingIsDrawn) {
     struct Case {
-        const char* cycles;
+        int cycles;
         bool draws;
     };
-    // The window 2N is a signed 16-bit count: 16384 wraps to −32768, 32769 to 2.
-    const Case cases[] = {{"0", false},     {"-5", false},    {"16384", false}, {"16385", false},
-                          {"32768", false}, {"32769", true},  {"1", true},      {"16383", true}};
+    // The window 2N is a signed 16-bit count of samples: beyond 16383 it would not hold.
+    const Case cases[] = {{0, false},     {-5, false},    {16384, false}, {16385, false},
+                          {32769, false}, {1, true},      {16383, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cycles);
         auto state = tracedLinks({{0, 1, 0, 1}});
         QImage img = filled(200, 150, kRed);
         Canvas canvas(img);
-        drawDiagrams(*state, DiagramSettings{QString::fromLatin1(c.cycles)}, canvas, 200, 150);
+        drawDiagrams(*state, DiagramSettings{c.cycles}, canvas, 200, 150);
         EXPECT_EQ(img.pixel(0, 0) == canvas_colors::kWhite, c.draws);
         if (!c.draws) {
             EXPECT_EQ(img, filled(200, 150, kRed));
         }
-    }
-}
-
-TEST(DiagramView, TextThatIsNoNumberRaisesTheConversionMessage) {
-    for (const char* cycles : {"abc", "", "1 0"}) {
-        SCOPED_TRACE(cycles);
-        auto state = tracedLinks({{1, 1}});
-        QImage img = filled(100, 100, kRed);
-        Canvas canvas(img);
-        try {
-            drawDiagrams(*state, DiagramSettings{QString::fromLatin1(cycles)}, canvas, 100, 100);
-            ADD_FAILURE() << "no conversion error";
-        } catch (const ConversionError& e) {
-            EXPECT_EQ(e.message(), QStringLiteral("'%1' is not a valid integer value").arg(QString::fromLatin1(cycles)));
-        }
-        EXPECT_EQ(img, filled(100, 100, kRed));
     }
 }
 
@@ -141,7 +123,7 @@ TEST(DiagramView, RowsShowTheLastTwoNSamples) {
         auto state = tracedLinks({pattern(0, c.samples), pattern(1000, 1000 + c.samples)});
         QImage img = filled(c.width, 220, kRed);
         Canvas canvas(img);
-        const DiagramSettings settings{QString::number(c.cycles)};
+        const DiagramSettings settings{c.cycles};
         drawDiagrams(*state, settings, canvas, c.width, 220);
         const int from = c.samples - 2 * c.cycles;
         EXPECT_EQ(drawnLevels(img, *state, settings, 0), pattern(from, c.samples));
@@ -165,7 +147,7 @@ TEST(DiagramView, WindowWiderThanThePaneCollapsesAtTheLeftEdge) {
     auto state = tracedLinks({{0, 1, 0, 1}});
     QImage img = filled(210, 120, kRed);
     Canvas canvas(img);
-    drawDiagrams(*state, DiagramSettings{QStringLiteral("200")}, canvas, 210, 120);  // 400 samples > 200 pixels
+    drawDiagrams(*state, DiagramSettings{200}, canvas, 210, 120);  // 400 samples > 200 pixels
     int edge = 0;
     for (int y = 44; y < 120; ++y)
         for (int x = 0; x < 210; ++x)

@@ -62,14 +62,14 @@ TEST_F(DiagramPane, ClockPulsesRedrawTheDiagrams) {
     EXPECT_EQ(levels, test_circuit::samples(*state, 0));
     EXPECT_EQ(std::count(levels.begin(), levels.end(), 1), 3);
 
-    // A new visible-cycles text is taken at the next drawing; a bad one leaves the picture.
+    // New visible cycles are taken at the next drawing; a count outside the range leaves the
+    // picture, and there is nothing to complain of.
     const QImage before = pane();
-    window->diagramSettings().visibleCycles = QStringLiteral("x1");
+    window->diagramSettings().visibleCycles = kMaxVisibleCycles + 1;
     button("BitBtn2")->click();
     EXPECT_EQ(pane(), before);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0], QStringLiteral("'x1' is not a valid integer value"));
-    window->diagramSettings().visibleCycles = QStringLiteral("4");
+    EXPECT_TRUE(errors.empty());
+    window->diagramSettings().visibleCycles = 4;
     button("BitBtn2")->click();
     const std::vector<int> all = test_circuit::samples(*state, 0);
     EXPECT_EQ(drawnLevels(pane(), *state, window->diagramSettings(), 0), std::vector<int>(all.end() - 8, all.end()));
@@ -122,7 +122,7 @@ TEST_F(DiagramPane, SettingsDialogChangesShowAtTheNextDrawing) {
     });
     window->findChild<QAction*>(QStringLiteral("N14"))->trigger();
     EXPECT_EQ(shownTraces, QStringList{QStringLiteral("C")});  // the showing filled the list
-    EXPECT_EQ(window->diagramSettings().visibleCycles, QStringLiteral("2"));
+    EXPECT_EQ(window->diagramSettings().visibleCycles, 2);
     EXPECT_EQ(pane(), before);
 
     button("BitBtn2")->click();

@@ -227,7 +227,7 @@ TEST_F(DiagramSettingsDialog, RunModeDisablesTheListsButNotTheVisibleCycles) {
     EXPECT_TRUE(edit->isEnabled());
     edit->selectAll();
     QTest::keyClicks(edit, QStringLiteral("25"));
-    EXPECT_EQ(settings.visibleCycles, QStringLiteral("25"));
+    EXPECT_EQ(settings.visibleCycles, 25);
 
     // Back in setup mode the next showing enables the lists, on the tab left selected.
     window.run = false;
@@ -284,10 +284,10 @@ TEST_F(DiagramSettingsDialog, VisibleCyclesTakeOnlyWholeNumbersTheDiagramsCanSho
     EXPECT_EQ(box->maximum(), 16383);
     struct Case {
         const char* typed;
-        QString setting;
+        int setting;
     };
     // Zero, signs and letters cannot be typed; the last number typed stays.
-    const Case cases[] = {{"0", "10"}, {"-3", "3"}, {"7x", "7"}, {"16383", "16383"}, {"99999", "9999"}, {"012", "12"}};
+    const Case cases[] = {{"0", 10}, {"-3", 3}, {"7x", 7}, {"16383", 16383}, {"99999", 9999}, {"012", 12}};
     for (const Case& c : cases) {
         box->setValue(10);
         box->selectAll();
@@ -295,7 +295,7 @@ TEST_F(DiagramSettingsDialog, VisibleCyclesTakeOnlyWholeNumbersTheDiagramsCanSho
         EXPECT_EQ(settings.visibleCycles, c.setting) << c.typed;
     }
     // A setting changed elsewhere shows at the next showing.
-    settings.visibleCycles = QStringLiteral("42");
+    settings.visibleCycles = 42;
     form.activate();
     EXPECT_EQ(box->value(), 42);
 }

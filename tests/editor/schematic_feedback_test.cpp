@@ -28,6 +28,8 @@ namespace {
 constexpr int kColumn1 = 165;
 constexpr int kColumn3 = 385;
 constexpr double kZooms[] = {1.0, 1.5, 2.0, 3.0};
+// The AND gate's body, 30 wide, would lie beyond the bitmap in the last column (centre 1045).
+const QString kUnreachable = QStringLiteral("Здесь элемент нельзя было бы потом выбрать: он скрыт соседями или краем схемы");
 
 // A gate "AND" (30 × 35, inputs A, B, output C) as D1 at column 1, y = 100: input pins at
 // x 130, output at x 200, rows 110 and 125; its body around (165, 115).
@@ -148,6 +150,7 @@ TEST(SchematicDrag, ARefusedPlaceMovesNothingAndSaysWhy) {
         {"top row", {kColumn3, 20}, QStringLiteral("Здесь нельзя поставить элемент: слишком близко к верхнему краю")},
         {"left of the picture", {-30, 300}, QStringLiteral("Здесь нельзя поставить элемент: место вне столбцов схемы")},
         {"below the picture", {kColumn3, 800}, QStringLiteral("Здесь нельзя поставить элемент: место вне столбцов схемы")},
+        {"the last, partial column", {1020, 300}, kUnreachable},
         {"back to its own place", {kColumn1, 117}, QString()},
     };
     for (const Case& c : cases) {
@@ -164,6 +167,40 @@ TEST(SchematicDrag, ARefusedPlaceMovesNothingAndSaysWhy) {
     }
 }
 
+// A refused drop leaves the mouse over D2: the hover state says so, and a press there, with
+// no move in between, takes D2 rather than the element dragged before.
+TEST(SchematicDrag, AfterARefusedDropThePressTakesTheElementUnderIt) {
+    Feedback t;
+    t.place(kPulseGeneratorIndex, kColumn3, 200);
+    t.redraw();
+    t.drag({kColumn1, 115}, {kColumn3, 230}, {{kColumn3, 400}});
+    ASSERT_EQ(t.state.elements[0].y, 100);
+    EXPECT_TRUE(t.mouse.elementHovered());
+    EXPECT_EQ(t.mouse.hoveredElement(), 1);
+    t.send(QEvent::MouseButtonPress, kColumn3, 205, Qt::LeftButton);
+    t.dragOver(kColumn3, 415);
+    t.send(QEvent::MouseButtonRelease, kColumn3, 415, Qt::LeftButton);
+    EXPECT_EQ(t.state.elements[0].x, kColumn1);
+    EXPECT_EQ(t.state.elements[0].y, 100);
+    EXPECT_EQ(t.state.elements[1].y, 410);
+    EXPECT_EQ(t.window.steps, QStringList{QStringLiteral("перемещение D2")});
+}
+
+// D1 keeps its index when it moves, so the body test finds it before any later element: made
+// 250 wide, it may not go where it would cover all of D2 (20 wide, a column to its right).
+TEST(SchematicDrag, AMovedElementMayNotHideALaterOne) {
+    Feedback t;
+    t.state.library[static_cast<std::size_t>(t.gate)].width = 250;
+    t.place(t.addEntry(entry("N", "A", "Y", 20, 35)), kColumn3, 300);
+    t.redraw();
+    t.drag({kColumn1, 115}, {275, 315});
+    EXPECT_EQ(t.state.elements[0].x, kColumn1);
+    EXPECT_EQ(t.hints, QStringList{QStringLiteral("Здесь элемент закрыл бы D2: того нельзя было бы потом выбрать")});
+    t.drag({kColumn1, 115}, {275, 215});  // above D2: both stay reachable
+    EXPECT_EQ(t.state.elements[0].x, 275);
+    EXPECT_EQ(t.state.elements[0].y, 200);
+}
+
 TEST(SchematicDrag, AClickWithinTheElementsOwnPlaceOpensTheProperties) {
     Feedback t;
     t.drag({kColumn1, 115}, {kColumn1 + 10, 118});  // rounds to its own place
@@ -172,6 +209,27 @@ TEST(SchematicDrag, AClickWithinTheElementsOwnPlaceOpensTheProperties) {
     t.clickAt(kColumn1, 115);
     EXPECT_EQ(t.dialogShown, 2);
     EXPECT_TRUE(t.window.steps.isEmpty());
+}
+
+// Gripped at row 115, 5 rows down or 6 up already ask for the next row of 10; the drag begins
+// only once the mouse has gone the drag distance (10 widget pixels, dx + dy) from the press.
+TEST(SchematicDrag, AWobbleWithinTheDragDistanceIsAClick) {
+    const int saved = QApplication::startDragDistance();
+    QApplication::setStartDragDistance(10);
+    struct Case { double zoom; int dx, dy; int top; };  // top 100: a click, else the drop
+    const Case cases[] = {
+        {1.0, 0, 6, 100}, {1.0, 0, -6, 100}, {1.0, 3, 6, 100}, {1.0, 0, 10, 110}, {1.0, 4, 6, 110},
+        {1.5, 0, 6, 100}, {1.5, 0, 7, 110}, {2.0, 0, 5, 110}, {3.0, 0, 5, 110},
+    };
+    for (const Case& c : cases) {
+        Feedback t;
+        t.image1.setZoom(c.zoom);
+        t.drag({kColumn1, 115}, {kColumn1 + c.dx, 115 + c.dy});
+        const bool click = c.top == 100;
+        EXPECT_EQ(t.state.elements[0].y, c.top) << c.zoom << ": " << c.dx << "," << c.dy;
+        EXPECT_EQ(t.dialogShown, click ? 1 : 0) << c.zoom << ": " << c.dx << "," << c.dy;
+    }
+    QApplication::setStartDragDistance(saved);
 }
 
 TEST(SchematicDrag, TheOutlineShowsOnlyWherePossibleAndLeavesNoTrace) {
@@ -186,6 +244,9 @@ TEST(SchematicDrag, TheOutlineShowsOnlyWherePossibleAndLeavesNoTrace) {
     EXPECT_TRUE(t.mouse.drag().outlineShown());
     EXPECT_NE(t.image1.image(), before);
     dragTo(kColumn3, 215);  // over D2: no outline
+    EXPECT_FALSE(t.mouse.drag().outlineShown());
+    EXPECT_EQ(t.image1.image(), before);
+    dragTo(1020, 415);  // free, but the bitmap would hide the body: no outline either
     EXPECT_FALSE(t.mouse.drag().outlineShown());
     EXPECT_EQ(t.image1.image(), before);
     dragTo(kColumn3, 515);
@@ -259,6 +320,13 @@ TEST(SchematicReasons, AClickThatDoesNothingSaysWhy) {
              t.clickAt(kColumn3, 8);
          },
          QStringLiteral("Здесь нельзя поставить элемент: слишком близко к верхнему краю")},
+        {"last, partial column",
+         [](Feedback& t) {
+             t.window.tool = EditingTool::AddElement;
+             t.transfer.chosenLibraryIndex = t.gate;
+             t.clickAt(1020, 300);
+         },
+         kUnreachable},
         {"run mode",
          [](Feedback& t) {
              t.window.run = true;
@@ -270,6 +338,7 @@ TEST(SchematicReasons, AClickThatDoesNothingSaysWhy) {
         Feedback t;
         c.act(t);
         EXPECT_EQ(t.hints, QStringList{c.hint}) << c.what;
+        EXPECT_TRUE(t.window.steps.isEmpty()) << c.what << ": no undo step for nothing done";
     }
 }
 

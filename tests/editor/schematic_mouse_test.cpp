@@ -7,7 +7,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <optional>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "editing_fixture.h"
@@ -167,8 +169,34 @@ TEST(SchematicHit, ABodyUnderEarlierOnesIsUnreachable) {
     }
 }
 
+// The elements hitBody finds nowhere on the bitmap, as "D<n> at x,y".
+std::vector<std::string> unreachedElements(const ProjectState& state) {
+    std::vector<bool> reached(static_cast<std::size_t>(state.elementCount), false);
+    for (int py = 0; py < state.imageHeight; ++py)
+        for (int px = 0; px < state.imageWidth; ++px)
+            if (const auto hit = hitBody(state, px, py)) reached[static_cast<std::size_t>(*hit)] = true;
+    std::vector<std::string> unreached;
+    for (int e = 0; e < state.elementCount; ++e)
+        if (!reached[static_cast<std::size_t>(e)]) {
+            const CircuitElement& el = state.elements[static_cast<std::size_t>(e)];
+            unreached.push_back("D" + std::to_string(e + 1) + " at " + std::to_string(el.x) + "," + std::to_string(el.y));
+        }
+    return unreached;
+}
+
+// A pixel of the element's body where hitBody finds it, to press it.
+std::optional<QPoint> grip(const ProjectState& state, int element) {
+    const CircuitElement& e = state.elements[static_cast<std::size_t>(element)];
+    const LibraryElement& entry = state.library[static_cast<std::size_t>(e.libraryIndex)];
+    for (int py = std::max(0, e.y + 1); py < std::min<int>(state.imageHeight, e.y + entry.height); ++py)
+        for (int px = std::max(0, e.x - entry.width / 2); px < std::min<int>(state.imageWidth, e.x + entry.width / 2); ++px)
+            if (hitBody(state, px, py) == element) return QPoint(px, py);
+    return std::nullopt;
+}
+
 // Elements placed with the mouse at random over the whole bitmap, of random sizes from thin
-// to wider than three columns: each one stays reachable by the body hit test.
+// to wider than three columns, then dragged at random: each one stays reachable by the body
+// hit test, a moved one keeping its index and so coming before the later ones it may cover.
 TEST(SchematicPlace, EveryPlacedElementStaysReachable) {
     Editing t;
     std::mt19937 random(20240611);
@@ -190,14 +218,29 @@ TEST(SchematicPlace, EveryPlacedElementStaysReachable) {
         t.mouse.click();
     }
     ASSERT_GT(t.state.elementCount, 20);
-    std::vector<bool> reached(static_cast<std::size_t>(t.state.elementCount), false);
-    for (int py = 0; py < t.state.imageHeight; ++py)
-        for (int px = 0; px < t.state.imageWidth; ++px)
-            if (const auto hit = hitBody(t.state, px, py)) reached[static_cast<std::size_t>(*hit)] = true;
-    for (int e = 0; e < t.state.elementCount; ++e)
-        EXPECT_TRUE(reached[static_cast<std::size_t>(e)])
-            << "D" << e + 1 << " at " << t.state.elements[static_cast<std::size_t>(e)].x << ","
-            << t.state.elements[static_cast<std::size_t>(e)].y;
+    EXPECT_EQ(unreachedElements(t.state), std::vector<std::string>{});
+
+    t.mouse.eraseGhost();
+    t.window.tool = EditingTool::Properties;
+    std::uniform_int_distribution<int> element(0, t.state.elementCount - 1);
+    int moves = 0;
+    for (int round = 0; round < 8; ++round) {
+        for (int attempt = 0; attempt < 150; ++attempt) {
+            const int e = element(random);
+            const auto from = grip(t.state, e);
+            ASSERT_TRUE(from) << "D" << e + 1;
+            const CircuitElement before = t.state.elements[static_cast<std::size_t>(e)];
+            const int tx = x(random), ty = y(random);
+            t.mouse.mouseMove(from->x(), from->y());
+            t.mouse.press(from->x(), from->y());
+            t.mouse.mouseMove(tx, ty);
+            t.mouse.release(tx, ty);
+            const CircuitElement& after = t.state.elements[static_cast<std::size_t>(e)];
+            if (after.x != before.x || after.y != before.y) ++moves;
+        }
+        EXPECT_EQ(unreachedElements(t.state), std::vector<std::string>{}) << "after round " << round;
+    }
+    EXPECT_GT(moves, 20);
 }
 
 // ---- Add element: placing ---------------------------------------------------------------

@@ -1,0 +1,12 @@
+#pragma once
+// The names the schematic gives links and pins, one spelling for the picture, the tooltips,
+// the status bar's reasons and the undo steps.
+#include <QString>
+
+#include "model/project_state.h"
+
+// The link's name; empty for none (−1) or an index the link table does not hold.
+QString linkName(const ProjectState& state, int link);
+// The pin's name in its element's library entry, or its number from 1 when it has none (or
+// the element's entry is missing).
+QString pinName(const ProjectState& state, int element, bool output, int pin);
