@@ -17,12 +17,13 @@ enum class PlaceRefusal {
     OutsideColumns,  // not the centre of a grid column, or off the picture
     AboveTopRow,     // y at or above the top row limit
     Occupied,        // an element of the column overlaps it (PlaceCheck::blocker)
-    Unreachable,     // free, but no pixel of the body could be clicked there again
+    Unreachable,     // free, but a body could not be clicked again: the element's own, or a later
+                     // element's it would cover (PlaceCheck::blocker)
 };
 
 struct PlaceCheck {
     PlaceRefusal refusal = PlaceRefusal::None;
-    std::int16_t blocker = -1;  // the first overlapping element, for Occupied
+    std::int16_t blocker = -1;  // Occupied: the first overlapping element; Unreachable: the one hidden, if any
     bool free() const { return refusal == PlaceRefusal::None; }
     bool operator==(const PlaceCheck&) const = default;
 };
