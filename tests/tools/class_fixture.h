@@ -104,12 +104,12 @@ inline ClassReport gradeClass(const fs::path& dir, bool everyStep) {
     EXPECT_TRUE(library) << library.message().str();
     const Result<std::unique_ptr<ProjectState>> reference = openProjectForRun(*library->state, (dir / "teacher.kfq").string());
     EXPECT_TRUE(reference) << reference.message().str();
-    ClassReport report{"teacher.kfq", (*reference)->automatonType, kClassClocks, everyStep, {}};
+    ClassReport report{"teacher.kfq", (*reference)->automatonType, kClassClocks, everyStep, {}, {}};
     TeacherRun teacher(**reference);
     for (const std::string& file : classFiles()) {
         const Result<std::unique_ptr<ProjectState>> student = openProjectForRun(*library->state, (dir / file).string());
         report.entries.push_back({file, student ? gradeProject(teacher, **student, kClassClocks, reportGradeDetail(everyStep))
-                                                : refusedResult(student.message().str())});
+                                                : refusedResult(student.message().str()), {}});
     }
     return report;
 }

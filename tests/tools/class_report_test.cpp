@@ -153,7 +153,7 @@ TEST_F(ClassReportTest, EveryPageIsWellFormedAndNeedsNothingFromOutside) {
 TEST_F(ClassReportTest, FileNamesAndReasonsAreEscaped) {
     ClassReport report = gradeClass(dir.path(), false);
     report.referenceFile = "t<e>acher&.kfq";
-    report.entries.push_back({"\xFF<i>.kfq", refusedResult("Файл «\xFF<i>.kfq» не найден.")});
+    report.entries.push_back({"\xFF<i>.kfq", refusedResult("Файл «\xFF<i>.kfq» не найден."), {}});
     for (const ReportFile& f : classReportFiles(report)) {
         SCOPED_TRACE(f.name);
         EXPECT_EQ(f.text.find(kMarkupName), std::string::npos);

@@ -93,11 +93,12 @@ struct VerdictText {
     MessageTemplate label;  // in the table
     int rank;               // the order the verdict column sorts in
 };
-constexpr std::array<VerdictText, 4> kVerdicts = {{
-    {Verdict::Match, RV_TEXT("ClassReport", "совпадает"), 4},
+constexpr std::array<VerdictText, 5> kVerdicts = {{
+    {Verdict::Match, RV_TEXT("ClassReport", "совпадает"), 5},
     {Verdict::Diverged, RV_TEXT("ClassReport", "расходится"), 1},
     {Verdict::NotSettled, RV_TEXT("ClassReport", "не установилась"), 2},
-    {Verdict::Refused, RV_TEXT("ClassReport", "не принята"), 3},
+    {Verdict::Rule, RV_TEXT("ClassReport", "нарушает правила"), 3},
+    {Verdict::Refused, RV_TEXT("ClassReport", "не принята"), 4},
 }};
 
 const VerdictText& verdictText(Verdict v) {
@@ -120,6 +121,7 @@ Message registerValue(int value) {
 }
 
 Message valueText(int index, int value) {
+    if (index < 0) return message(RV_TEXT("ClassReport", "конец на шаге %1"), value);  // a case's stop
     if (index >= kRegisterCapacity)
         return value != 0 ? RV_TEXT("ClassReport", "срабатывает") : RV_TEXT("ClassReport", "не срабатывает");
     return registerValue(value);
@@ -127,6 +129,8 @@ Message valueText(int index, int value) {
 
 // "RGA = 3, у эталона 6", "y5 срабатывает, у эталона нет": the student's value first.
 Message differenceSentence(const Difference& d) {
+    if (d.value < 0)
+        return message(RV_TEXT("ClassReport", "случай кончился на шаге %1, а должен был на шаге %2"), d.actual, d.expected);
     const std::string name = observedName(d.value);
     if (d.value >= kRegisterCapacity)
         return d.actual != 0 ? message(RV_TEXT("ClassReport", "%1 срабатывает, у эталона нет"), name)
@@ -187,7 +191,8 @@ std::size_t differingSteps(const GradeResult& r) {
 std::string whatCell(const GradeResult& r, bool everyStep, const PageText& text) {
     switch (r.verdict) {
     case Verdict::Match: return {};
-    case Verdict::Refused: return htmlText(r.reason);
+    case Verdict::Refused:
+    case Verdict::Rule: return htmlText(r.reason);
     case Verdict::NotSettled:
         return text(r.unsettledElements.empty()
                         ? Message(RV_TEXT("ClassReport", "схема не установилась"))
@@ -225,9 +230,15 @@ std::string indexPage(const ClassReport& report, const PageText& text) {
                 automatonName(report.referenceAutomaton), report.clocks,
                 report.everyStep ? RV_TEXT("ClassReport", "Перечислены все шаги с различиями.")
                                  : RV_TEXT("ClassReport", "Указан первый шаг с различиями."));
+    const Message overTests =
+        report.tests ? message(RV_TEXT("ClassReport", "— случаев: %1, в каждом сброс и до %2 тактов; проверяется то, что "
+                                                      "задано в случаях. Указан первый непройденный случай."),
+                               report.tests->caseCount, report.clocks)
+                     : Message();
     std::string body = "<header>\n<h1>" + text(RV_TEXT("ClassReport", "Проверка работ")) + "</h1>\n<p class=\"meta\">" +
-                       text(RV_TEXT("ClassReport", "Эталон:")) + " <span class=\"file\">" +
-                       htmlText(report.referenceFile) + "</span> " + text(compared) + "</p>\n</header>\n";
+                       text(report.tests ? RV_TEXT("ClassReport", "Набор тестов:") : RV_TEXT("ClassReport", "Эталон:")) +
+                       " <span class=\"file\">" + htmlText(report.referenceFile) + "</span> " +
+                       text(report.tests ? overTests : compared) + "</p>\n</header>\n";
     if (!referenceSettled)
         body += "<p class=\"warning\">" +
                 text(message(RV_TEXT("ClassReport", "Схема эталона не установилась за %1 итераций: сравнение с ней "
@@ -242,14 +253,16 @@ std::string indexPage(const ClassReport& report, const PageText& text) {
     body += "<li><span class=\"flag\">" + text(RV_TEXT("ClassReport", "другой тип автомата")) + "</span><b>" +
             std::to_string(otherType) + "</b></li>\n</ul>\n";
 
-    body += "<table id=\"class\" class=\"sortable\">\n" +
-            sortableHead({{RV_TEXT("ClassReport", "№"), true},
-                          {RV_TEXT("ClassReport", "Файл"), false},
-                          {RV_TEXT("ClassReport", "Итог"), true},
-                          {RV_TEXT("ClassReport", "Шаг"), true},
-                          {RV_TEXT("ClassReport", "Что различается"), false}},
-                         text) +
-            "<tbody>\n";
+    std::vector<std::pair<MessageTemplate, bool>> columns = {{RV_TEXT("ClassReport", "№"), true},
+                                                             {RV_TEXT("ClassReport", "Файл"), false},
+                                                             {RV_TEXT("ClassReport", "Итог"), true}};
+    if (report.tests) {
+        columns.push_back({RV_TEXT("ClassReport", "Пройдено"), true});
+        if (report.tests->weighted) columns.push_back({RV_TEXT("ClassReport", "Баллы"), true});
+    }
+    columns.push_back({RV_TEXT("ClassReport", "Шаг"), true});
+    columns.push_back({RV_TEXT("ClassReport", "Что различается"), false});
+    body += "<table id=\"class\" class=\"sortable\">\n" + sortableHead(columns, text) + "<tbody>\n";
     for (std::size_t i = 0; i < report.entries.size(); ++i) {
         const GradeResult& r = report.entries[i].result;
         const std::string file = htmlText(report.entries[i].file);
@@ -263,11 +276,39 @@ std::string indexPage(const ClassReport& report, const PageText& text) {
         if (r.verdict != Verdict::Refused && r.automatonTypesDiffer())
             body += "<br><span class=\"flag\">" + text(automatonFlag(r)) + "</span>";
         body += "</td>";
+        const std::optional<TestReportEntry>& tests = report.entries[i].tests;
+        if (report.tests) {
+            const bool counted = tests && r.verdict != Verdict::Refused && r.verdict != Verdict::Rule;
+            body += "<td class=\"num\" data-sort=\"" + (counted ? std::to_string(tests->passed) : std::string()) + "\">" +
+                    (counted ? text(message(RV_TEXT("ClassReport", "%1 из %2"), tests->passed, tests->total)) : std::string()) +
+                    "</td>";
+            if (report.tests->weighted)
+                body += "<td class=\"num\" data-sort=\"" + (counted ? std::to_string(tests->score) : std::string()) +
+                        "\">" + (counted ? std::to_string(tests->score) + " / " + std::to_string(tests->maxScore) : "") +
+                        "</td>";
+        }
         body += "<td class=\"num\" data-sort=\"" + (step >= 0 ? std::to_string(step) : std::string()) + "\">" +
                 (step >= 0 ? text(reportStepName(step)) : std::string()) + "</td>";
-        body += "<td>" + whatCell(r, report.everyStep, text) + "</td></tr>\n";
+        std::string what = whatCell(r, report.everyStep, text);
+        if (tests && !tests->failedCases.empty())
+            what = text(message(RV_TEXT("ClassReport", "случай %1:"), tests->failedCases.front())) + " " + what;
+        body += "<td>" + what + "</td></tr>\n";
     }
     body += "</tbody>\n</table>\n";
+    if (report.tests && !report.tests->similarGroups.empty()) {
+        body += "<h2>" + text(RV_TEXT("ClassReport", "Похожие работы")) + "</h2>\n<p>" +
+                text(RV_TEXT("ClassReport", "Одна и та же схема с точностью до имён связей, порядка и расположения "
+                                            "элементов. Это не итог проверки: работы стоит посмотреть самому.")) +
+                "</p>\n<ul id=\"similar\">\n";
+        for (const auto& group : report.tests->similarGroups) {
+            body += "<li>";
+            for (std::size_t k = 0; k < group.size(); ++k)
+                body += (k ? ", " : "") + std::string("<span class=\"file\">") + htmlText(report.entries[group[k]].file) +
+                        "</span>";
+            body += "</li>\n";
+        }
+        body += "</ul>\n";
+    }
     return page(message(RV_TEXT("ClassReport", "Проверка работ: %1"), report.referenceFile).str(text.translator()), body,
                 text);
 }
@@ -332,6 +373,10 @@ std::string studentPage(const ClassReport& report, const ClassReportEntry& entry
     case Verdict::Refused:
         body += verdict + text(RV_TEXT("ClassReport", "Файл не принят.")) + "</p>\n<p>" + htmlText(r.reason) + "</p>\n";
         return page(entry.file, body, text);
+    case Verdict::Rule:
+        body += verdict + text(RV_TEXT("ClassReport", "Нарушены правила набора тестов; случаи не выполнялись.")) +
+                "</p>\n<p>" + htmlText(r.reason) + "</p>\n";
+        return page(entry.file, body, text);
     case Verdict::NotSettled: body += verdict + text(unsettledSentence(r)) + "</p>\n"; break;
     case Verdict::Diverged:
         body += verdict +
@@ -340,6 +385,14 @@ std::string studentPage(const ClassReport& report, const ClassReportEntry& entry
                 "</p>\n";
         break;
     case Verdict::Match: body += verdict + text(RV_TEXT("ClassReport", "Совпадает с эталоном.")) + "</p>\n"; break;
+    }
+    if (entry.tests && !entry.tests->failedCases.empty()) {
+        body += "<h2>" +
+                text(message(RV_TEXT("ClassReport", "Не пройдены случаи (%1 из %2); ниже — первый из них"),
+                             entry.tests->failedCases.size(), entry.tests->total)) +
+                "</h2>\n<ul id=\"failed-cases\">\n";
+        for (const std::string& c : entry.tests->failedCases) body += "<li>" + htmlText(c) + "</li>\n";
+        body += "</ul>\n";
     }
     if (r.automatonTypesDiffer())
         body += "<p><span class=\"flag\">" + text(automatonFlag(r)) + "</span> " +
