@@ -8,6 +8,7 @@
 #include <QSplitterHandle>
 
 #include "app/continuous_run.h"
+#include "app/test_check_dialog.h"
 #include "app/picture_commands.h"
 #include "app/status_messages.h"
 #include "app/tool_glyphs.h"
@@ -168,6 +169,7 @@ void TForm1::connectCommands() {
 
     pictureCommands_ = new PictureCommands(*this, *ui_->N1, ui_->N19);
     continuousRun_ = new ContinuousRun(*this, *ui_->N15, ui_->N18);
+    new TestCheckDialog(*this, *ui_->N15, ui_->N18);
 }
 
 ImageWidget& TForm1::image1() { return *ui_->Image1; }

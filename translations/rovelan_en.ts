@@ -1923,6 +1923,145 @@ The recovery file is kept: %1</translation>
     </message>
 </context>
 <context>
+    <name>TestCheckDialog</name>
+    <message>
+        <source>сброс</source>
+        <translation>reset</translation>
+    </message>
+    <message>
+        <source>нет</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>Проверка по тестам</source>
+        <translation>Check on tests</translation>
+    </message>
+    <message>
+        <source>Проверить по тестам...</source>
+        <translation>Check on Tests...</translation>
+    </message>
+    <message>
+        <source>Выбрать набор...</source>
+        <translation>Choose Set...</translation>
+    </message>
+    <message>
+        <source>Проверить</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <source>Прервать</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Случай</source>
+        <translation>Case</translation>
+    </message>
+    <message>
+        <source>Константы</source>
+        <translation>Constants</translation>
+    </message>
+    <message>
+        <source>Итог</source>
+        <translation>Verdict</translation>
+    </message>
+    <message>
+        <source>Шаг</source>
+        <translation>Step</translation>
+    </message>
+    <message>
+        <source>Что</source>
+        <translation>What</translation>
+    </message>
+    <message>
+        <source>Ожидалось</source>
+        <translation>Expected</translation>
+    </message>
+    <message>
+        <source>Получено</source>
+        <translation>Got</translation>
+    </message>
+    <message>
+        <source>Двойной щелчок по непройденному случаю показывает его в окне: такт, который последует, даёт первое различие.</source>
+        <translation>Double-click a failed case to show it in the window: the next clock gives the first difference.</translation>
+    </message>
+    <message>
+        <source>Набор тестов</source>
+        <translation>Test set</translation>
+    </message>
+    <message>
+        <source>Наборы тестов (*.rvt);;Все файлы (*)</source>
+        <translation>Test sets (*.rvt);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Набор тестов не выбран</source>
+        <translation>No test set chosen</translation>
+    </message>
+    <message>
+        <source>Набор тестов: %1</source>
+        <translation>Test set: %1</translation>
+    </message>
+    <message>
+        <source>Проверка...</source>
+        <translation>Checking...</translation>
+    </message>
+    <message>
+        <source>Нарушены правила набора, случаи не выполнялись: %1</source>
+        <translation>The rules of the set are broken, no case was run: %1</translation>
+    </message>
+    <message>
+        <source>пройден</source>
+        <translation>passed</translation>
+    </message>
+    <message>
+        <source>не установилась</source>
+        <translation>not settled</translation>
+    </message>
+    <message>
+        <source>не пройден</source>
+        <translation>failed</translation>
+    </message>
+    <message>
+        <source>конец случая</source>
+        <translation>end of the case</translation>
+    </message>
+    <message>
+        <source>на шаге %1</source>
+        <translation>at step %1</translation>
+    </message>
+    <message>
+        <source>Проверка прервана: пройдено %1 из %2 выполненных (всего случаев %3)</source>
+        <translation>Check cancelled: %1 of the %2 cases run passed (%3 cases in all)</translation>
+    </message>
+    <message>
+        <source>Пройдено %1 из %2</source>
+        <translation>Passed %1 of %2</translation>
+    </message>
+    <message>
+        <source>константы случая %1</source>
+        <translation>constants of case %1</translation>
+    </message>
+    <message>
+        <source>схема не устанавливается</source>
+        <translation>the circuit does not settle</translation>
+    </message>
+    <message>
+        <source>случай кончается не на том шаге</source>
+        <translation>the case ends at another step</translation>
+    </message>
+    <message>
+        <source>%1 = %2, ожидалось %3</source>
+        <translation>%1 = %2, expected %3</translation>
+    </message>
+    <message>
+        <source>Случай %1: уже после сброса %2</source>
+        <translation>Case %1: right after the reset %2</translation>
+    </message>
+    <message>
+        <source>Случай %1: на следующем такте (%2) %3</source>
+        <translation>Case %1: at the next clock (%2) %3</translation>
+    </message>
+</context>
+<context>
     <name>TestSet</name>
     <message>
         <source>Мили</source>
