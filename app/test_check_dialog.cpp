@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
@@ -17,6 +18,7 @@
 #include "app/continuous_run.h"
 #include "app/tform1.h"
 #include "app/undo_history.h"
+#include "datapath/datapath_view.h"
 #include "model/test_rules.h"
 #include "platform/failure_box.h"
 #include "platform/file_path.h"
@@ -29,6 +31,28 @@ enum Column { CaseColumn, ConstantsColumn, VerdictColumn, StepColumn, WhatColumn
 
 QString stepText(long long step) {
     return step == 0 ? TestCheckDialog::tr("сброс") : QString::number(step);
+}
+
+// A red frame on the datapath view around what the next pulse makes differ: the register's
+// box, or the signal row of a micro-operation. Drawn over the view's picture, so the next
+// drawing takes it away with the step it belonged to.
+void markOnDatapathView(TForm1& window, int value) {
+    if (!window.datapathViewShown() || value < 0) return;
+    const ProjectState& state = window.state();
+    QRect frame;
+    if (value < kRegisterCapacity) {
+        const DatapathRegister& r = state.registers[static_cast<std::size_t>(value)];
+        if (!r.shown) return;
+        frame = QRect(r.boxCenterX - r.boxWidth / 2 - 3, r.boxTop - 3, r.boxWidth + 6, r.boxHeight + 6);
+    } else {
+        const int k = value - kRegisterCapacity;
+        frame = QRect(1, 15 * k + 11, (kDatapathViewWidth - window.datapathView().widestBox()) / 2, 17);
+    }
+    QPainter painter(&window.image2().image());
+    painter.setPen(QPen(QColor(220, 0, 0), 2));
+    painter.drawRect(frame);
+    painter.end();
+    window.image2().refresh();
 }
 
 QString valueText(int value) {
@@ -254,6 +278,7 @@ void TestCheckDialog::showCase(int row) {
     const long long differs = r.verdict == CaseVerdict::NotSettled ? r.unsettledStep : r.difference.step;
     for (long long n = 1; n < differs; ++n) window_.clockPulse();
     window_.redrawAfterPulse();
+    if (r.verdict == CaseVerdict::Failed) markOnDatapathView(window_, r.difference.value);
     QString what;
     if (r.verdict == CaseVerdict::NotSettled)
         what = tr("схема не устанавливается");

@@ -76,8 +76,18 @@ TEST_F(TestCheck, RunsOnACopyAndListsEveryCase) {
     EXPECT_EQ(table().rowCount(), 3);
 }
 
+// Pixels of the pane in the colour that marks a difference.
+int markedPixels(const QImage& image) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) n += image.pixelColor(x, y) == QColor(220, 0, 0);
+    return n;
+}
+
 TEST_F(TestCheck, ADoubleClickShowsTheFailedCaseUpToTheStepBeforeItsDifference) {
     checkAndWait();
+    button("SpeedButton6")->click();  // the datapath view, where the difference is marked
+    EXPECT_EQ(markedPixels(window->image2().image()), 0);
     dialog().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog()));
     const QRect three = table().visualRect(table().model()->index(2, 0));
@@ -90,6 +100,10 @@ TEST_F(TestCheck, ADoubleClickShowsTheFailedCaseUpToTheStepBeforeItsDifference) 
     // Three pulses run: RGA has been shifted once (CT2 3 → 2), the fourth pulse is the one that differs.
     EXPECT_EQ(state->registers[RegRGA].value & 0x0F, 6);
     EXPECT_NE(window->statusHint().indexOf(QStringLiteral("RGA = 12, ожидалось 6")), -1) << window->statusHint().toStdString();
+    // RGA's box is framed: the frame's left edge stands 3 pixels left of the box.
+    const DatapathRegister& rga = state->registers[RegRGA];
+    EXPECT_GT(markedPixels(window->image2().image()), 0);
+    EXPECT_EQ(window->image2().image().pixelColor(rga.boxCenterX - rga.boxWidth / 2 - 3, rga.boxTop + 10), QColor(220, 0, 0));
     // The constants came in as one step: undoing it (out of run mode) brings back CT2 = 2.
     button("SpeedButton7")->click();
     ASSERT_TRUE(window->history().canUndo());
