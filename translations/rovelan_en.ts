@@ -2809,5 +2809,9 @@ Exit status: 0 - success; 2 - a file was refused, a wrong option or a file not w
         <source>после набора тестов нужен хотя бы один файл работы</source>
         <translation>the test set must be followed by at least one submission file</translation>
     </message>
+    <message>
+        <source>-o %1 — это сам эталон; набор тестов пишется в другой файл</source>
+        <translation>-o %1 is the reference itself; the test set goes to another file</translation>
+    </message>
 </context>
 </TS>

@@ -255,6 +255,10 @@ TEST_F(TestSetRunner, RefusesWhatItCannotUse) {
         EXPECT_EQ(r.exitCode, 2) << args.front() << " " << r.err;
         EXPECT_FALSE(fs::exists(dir / "x.rvt"));
     }
+    // The reference itself is no place for its set.
+    const std::vector<std::uint8_t> teacher = readBytes(dir / "teacher.kfq");
+    EXPECT_EQ(run({"--make-tests", "teacher.kfq", "--clocks", "4", "-o", "./teacher.kfq"}).exitCode, 2);
+    EXPECT_EQ(readBytes(dir / "teacher.kfq"), teacher);
 }
 
 // The class of the report's tests graded over a set, and the same class on one run.

@@ -2,6 +2,7 @@
 // JSON line, or grades students' projects against a teacher's.
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -354,6 +355,11 @@ int makeTests(const RunOptions& o, const ProgramTranslation& text) {
     options.check = *check;
     const Result<TestSet> set = makeTestSet(**reference, std::move(*cases), options);
     if (!set) return refuse(text, Message::joined("%1: %2", {Message::plain(o.makeTestsReference), set.message()}));
+    // The set must not take the place of the project it was made from.
+    std::error_code ignored;
+    if (std::filesystem::equivalent(o.output, o.makeTestsReference, ignored))
+        return refuse(text, message(RV_TEXT("rovelan-run", "-o %1 — это сам эталон; набор тестов пишется в другой файл"),
+                                    o.output));
     const std::string written = writeTestSet(*set);
     StagedFiles outputs;
     if (const Status staged = outputs.stage(o.output, std::vector<std::uint8_t>(written.begin(), written.end())); !staged)
