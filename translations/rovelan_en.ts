@@ -397,6 +397,14 @@
         <source>Не пройдены случаи (%1 из %2); ниже — первый из них</source>
         <translation>Failed cases (%1 of %2); the first of them below</translation>
     </message>
+    <message>
+        <source>Слева здесь — то, что требует случай; где случаю всё равно, там значение работы.</source>
+        <translation>The left side here is what the case requires; where the case does not care, the submission’s value.</translation>
+    </message>
+    <message>
+        <source>Не пройден случай %1; первое различие на шаге «%2».</source>
+        <translation>Case %1 failed; the first difference at step “%2”.</translation>
+    </message>
 </context>
 <context>
     <name>ContinuousRun</name>

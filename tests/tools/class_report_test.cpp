@@ -163,7 +163,9 @@ TEST_F(ClassReportTest, FileNamesAndReasonsAreEscaped) {
         EXPECT_EQ(tagProblem(f.text), "");
     }
     const auto files = classReportFiles(report);
-    EXPECT_EQ(count(fileText(files, kReportIndexName), kMarkupEscaped), 1u);
+    // Once in the class table, once among the similar submissions (it is petrova's circuit).
+    EXPECT_EQ(count(between(fileText(files, kReportIndexName), "<table id=\"class\"", "</table>"), kMarkupEscaped), 1u);
+    EXPECT_EQ(count(between(fileText(files, kReportIndexName), "<ul id=\"similar\">", "</ul>"), kMarkupEscaped), 1u);
     const std::string& page = fileText(files, studentPageName(7));
     EXPECT_NE(page.find("<title>" + kMarkupEscaped + "</title>"), std::string::npos);
     EXPECT_NE(page.find("<h1 class=\"file\">" + kMarkupEscaped + "</h1>"), std::string::npos);

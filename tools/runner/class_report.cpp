@@ -35,6 +35,7 @@ td.num { text-align: right; font-variant-numeric: tabular-nums; white-space: now
 .v-diverged .verdict, p.v-diverged { color: #a30000; }
 .v-not-settled .verdict, p.v-not-settled { color: #8a4b00; }
 .v-refused .verdict, p.v-refused { color: #4a4a4a; }
+.v-rule .verdict, p.v-rule { color: #6a1b9a; }
 .flag { display: inline-block; margin-top: 2px; padding: 0 6px; border: 1px dashed #8a4b00; border-radius: 3px; font-size: 12px; color: #8a4b00; }
 .warning { border: 2px solid #a30000; padding: 8px 12px; }
 figure { margin: 12px 0; }
@@ -295,12 +296,12 @@ std::string indexPage(const ClassReport& report, const PageText& text) {
         body += "<td>" + what + "</td></tr>\n";
     }
     body += "</tbody>\n</table>\n";
-    if (report.tests && !report.tests->similarGroups.empty()) {
+    if (!report.similarGroups.empty()) {
         body += "<h2>" + text(RV_TEXT("ClassReport", "Похожие работы")) + "</h2>\n<p>" +
                 text(RV_TEXT("ClassReport", "Одна и та же схема с точностью до имён связей, порядка и расположения "
                                             "элементов. Это не итог проверки: работы стоит посмотреть самому.")) +
                 "</p>\n<ul id=\"similar\">\n";
-        for (const auto& group : report.tests->similarGroups) {
+        for (const auto& group : report.similarGroups) {
             body += "<li>";
             for (std::size_t k = 0; k < group.size(); ++k)
                 body += (k ? ", " : "") + std::string("<span class=\"file\">") + htmlText(report.entries[group[k]].file) +
@@ -340,7 +341,7 @@ std::string everyDifferenceTable(const GradeResult& r, const PageText& text) {
     return out + "</tbody>\n</table>\n";
 }
 
-std::string timelineFigure(const GradeResult& r, const PageText& text) {
+std::string timelineFigure(const GradeResult& r, bool overTests, const PageText& text) {
     if (r.timeline.empty()) return {};
     const long long marked = r.firstStep();
     std::vector<Message> caption{message(RV_TEXT("ClassReport",
@@ -354,6 +355,9 @@ std::string timelineFigure(const GradeResult& r, const PageText& text) {
         unsettled = unsettled || !s.studentSettled;
         differs = differs || (s.studentSettled && s.expected.values != s.actual.values);
     }
+    if (overTests)
+        caption.push_back(RV_TEXT("ClassReport", "Слева здесь — то, что требует случай; где случаю всё равно, там "
+                                                 "значение работы."));
     if (differs) caption.push_back(RV_TEXT("ClassReport", "Значения, которые различаются, обведены красным."));
     if (unsettled) caption.push_back(RV_TEXT("ClassReport", "Штриховка — шаг, на котором схема работы не установилась."));
     return "<figure>\n" + timelineSvg(r.timeline, marked, text.translator()) + "\n<figcaption>" +
@@ -365,8 +369,9 @@ std::string studentPage(const ClassReport& report, const ClassReportEntry& entry
     std::string body = "<nav><a href=\"" + std::string(kReportIndexName) + "\">" +
                        text(RV_TEXT("ClassReport", "← Все работы")) + "</a></nav>\n";
     body += "<h1 class=\"file\">" + htmlText(entry.file) + "</h1>\n";
-    body += "<p class=\"meta\">" + text(RV_TEXT("ClassReport", "Эталон:")) + " <span class=\"file\">" +
-            htmlText(report.referenceFile) + "</span>" +
+    body += "<p class=\"meta\">" +
+            text(report.tests ? RV_TEXT("ClassReport", "Набор тестов:") : RV_TEXT("ClassReport", "Эталон:")) +
+            " <span class=\"file\">" + htmlText(report.referenceFile) + "</span>" +
             text(message(RV_TEXT("ClassReport", "; сброс и %1 тактов."), report.clocks)) + "</p>\n";
     const std::string verdict = "<p class=\"verdict " + verdictClass(r.verdict) + "\">";
     switch (r.verdict) {
@@ -380,8 +385,10 @@ std::string studentPage(const ClassReport& report, const ClassReportEntry& entry
     case Verdict::NotSettled: body += verdict + text(unsettledSentence(r)) + "</p>\n"; break;
     case Verdict::Diverged:
         body += verdict +
-                text(message(RV_TEXT("ClassReport", "Расходится с эталоном; впервые на шаге «%1»."),
-                             reportStepName(r.firstStep()))) +
+                text(entry.tests ? message(RV_TEXT("ClassReport", "Не пройден случай %1; первое различие на шаге «%2»."),
+                                           entry.tests->failedCases.front(), reportStepName(r.firstStep()))
+                                 : message(RV_TEXT("ClassReport", "Расходится с эталоном; впервые на шаге «%1»."),
+                                           reportStepName(r.firstStep()))) +
                 "</p>\n";
         break;
     case Verdict::Match: body += verdict + text(RV_TEXT("ClassReport", "Совпадает с эталоном.")) + "</p>\n"; break;
@@ -409,7 +416,7 @@ std::string studentPage(const ClassReport& report, const ClassReportEntry& entry
         body += "<h2>" +
                 text(r.verdict == Verdict::Diverged ? RV_TEXT("ClassReport", "Шаги вокруг первого расхождения")
                                                     : RV_TEXT("ClassReport", "Шаги до этого")) +
-                "</h2>\n" + timelineFigure(r, text);
+                "</h2>\n" + timelineFigure(r, entry.tests.has_value(), text);
     if (r.verdict == Verdict::Diverged && r.unsettledStep >= 0) body += "<p>" + text(unsettledSentence(r)) + "</p>\n";
     if (r.verdict == Verdict::Diverged && report.everyStep) {
         body += "<h2>" + text(message(RV_TEXT("ClassReport", "Все различия (шагов: %1)"), differingSteps(r))) + "</h2>\n";

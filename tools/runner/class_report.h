@@ -38,8 +38,6 @@ struct ClassReportTests {
     std::string title;
     int caseCount = 0;
     bool weighted = false;
-    // Entries that are the same circuit (indices into the entries), for a look: not a verdict.
-    std::vector<std::vector<std::size_t>> similarGroups;
 };
 
 struct ClassReport {
@@ -49,6 +47,8 @@ struct ClassReport {
     bool everyStep = false;
     std::vector<ClassReportEntry> entries;
     std::optional<ClassReportTests> tests;
+    // Entries that are the same circuit (indices into the entries), for a look: not a verdict.
+    std::vector<std::vector<std::size_t>> similarGroups;
 };
 
 // What grading has to keep for the pages.

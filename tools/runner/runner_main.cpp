@@ -158,6 +158,7 @@ int jobCount(const RunOptions& o) { return o.jobs > 0 ? o.jobs : defaultJobCount
 struct GradedStudent {
     GradeResult result;
     Message refusal;
+    std::optional<std::uint64_t> fingerprint;
 };
 
 int grade(const RunOptions& o, const ProgramTranslation& text) {
@@ -173,7 +174,7 @@ int grade(const RunOptions& o, const ProgramTranslation& text) {
     const bool report = !o.reportDir.empty();
     GradeDetail detail = report ? reportGradeDetail(o.everyStep) : GradeDetail{};
     detail.everyStep = o.everyStep;
-    ClassReport classReport{o.gradeReference, (*reference)->automatonType, o.clocks, o.everyStep, {}, {}};
+    ClassReport classReport{o.gradeReference, (*reference)->automatonType, o.clocks, o.everyStep, {}, {}, {}};
     std::ostringstream held;
     std::ostream& csv = report ? held : std::cout;
     if (o.bom) csv << "\xEF\xBB\xBF";
@@ -182,6 +183,7 @@ int grade(const RunOptions& o, const ProgramTranslation& text) {
     // The teacher's run is kept per worker: it fills in as students reach its steps.
     const int jobs = jobCount(o);
     std::vector<std::unique_ptr<TeacherRun>> teachers(static_cast<std::size_t>(jobs));
+    std::vector<std::optional<std::uint64_t>> prints;
     Status written;
     runInOrder(
         o.projects.size(), jobs,
@@ -189,13 +191,16 @@ int grade(const RunOptions& o, const ProgramTranslation& text) {
             auto& teacher = teachers[static_cast<std::size_t>(worker)];
             if (!teacher) teacher = std::make_unique<TeacherRun>(**reference);
             const Result<std::unique_ptr<ProjectState>> student = openProjectForRun(*library->state, o.projects[i]);
-            if (!student) return GradedStudent{{}, student.message()};
-            return GradedStudent{gradeProject(*teacher, **student, o.clocks, detail), {}};
+            if (!student) return GradedStudent{{}, student.message(), std::nullopt};
+            // Taken before the run: grading leaves the student's machine as its last step left it.
+            const std::uint64_t print = circuitFingerprint(**student);
+            return GradedStudent{gradeProject(*teacher, **student, o.clocks, detail), {}, print};
         },
         [&](std::size_t i, GradedStudent&& graded) {
             GradeResult result = graded.refusal.empty() ? std::move(graded.result) : refusedResult(text(graded.refusal));
             const std::string& file = o.projects[i];
             referenceSettled = referenceSettled && result.referenceSettled;
+            prints.push_back(graded.fingerprint);
             csv << gradeCsvLines(file, result, o.everyStep);
             if (report) classReport.entries.push_back({file, std::move(result), {}});
             else written = standardOutputState();
@@ -203,6 +208,7 @@ int grade(const RunOptions& o, const ProgramTranslation& text) {
         });
     if (!written) return refuse(text, written.message());
     if (report) {
+        classReport.similarGroups = similarGroups(prints);
         if (const Status saved = writeReportFolder(o.reportDir, classReportFiles(classReport, text.translator())); !saved)
             return refuse(text, saved.message());
         std::cout << held.str();
@@ -284,8 +290,8 @@ int gradeOverTestSet(const RunOptions& o, const ProgramTranslation& text) {
     if (!set) return refuse(text, set.message());
 
     const bool report = !o.reportDir.empty();
-    ClassReport classReport{o.gradeReference, kAutomatonMoore, set->pulses, false, {}, {}};
-    classReport.tests = ClassReportTests{set->title, static_cast<int>(set->cases.size()), set->weighted(), {}};
+    ClassReport classReport{o.gradeReference, kAutomatonMoore, set->pulses, false, {}, {}, {}};
+    classReport.tests = ClassReportTests{set->title, static_cast<int>(set->cases.size()), set->weighted()};
     std::vector<std::optional<std::uint64_t>> prints;
     std::ostringstream held;
     std::ostream& csv = report ? held : std::cout;
@@ -301,7 +307,7 @@ int gradeOverTestSet(const RunOptions& o, const ProgramTranslation& text) {
     });
     if (!written) return refuse(text, written.message());
     if (report) {
-        classReport.tests->similarGroups = similarGroups(prints);
+        classReport.similarGroups = similarGroups(prints);
         if (const Status saved = writeReportFolder(o.reportDir, classReportFiles(classReport, text.translator())); !saved)
             return refuse(text, saved.message());
         std::cout << held.str();
