@@ -107,6 +107,7 @@ TEST(SchematicGhost, OutlineIsDrawnAndErasedWithoutTrace) {
 TEST(SchematicGhost, OverAnOccupiedPlaceTheClickPlacesNothingAndSaysWhy) {
     Editing t;
     t.place(kPulseGeneratorIndex, kColumn1, 100);
+    t.redraw();
     QString hint;
     QObject::connect(&t.mouse, &SchematicMouse::statusHint, [&](const QString& h) { hint = h; });
     t.hover(EditingTool::AddElement, kColumn1, 155);
