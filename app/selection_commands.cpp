@@ -15,12 +15,13 @@ SelectionCommands::SelectionCommands(TForm1& window, SchematicMouse& mouse, QMen
     // After "Отменить" and "Повторить", before the tools' items.
     QAction* before = editMenu.actions().value(2);
     auto add = [&](const QString& text, const char* name, auto slot) {
-        auto* a = new QAction(text, this);  // goes with the editing, and with it from the menu
+        auto* a = new QAction(text, &editMenu);
+        items_.push_back(a);
         a->setObjectName(QString::fromLatin1(name));
         editMenu.insertAction(before, a);
         connect(a, &QAction::triggered, this, slot);
     };
-    editMenu.insertSeparator(before);
+    items_.push_back(editMenu.insertSeparator(before));
     add(tr("Вырезать"), "CutItem", &SelectionCommands::cut);
     add(tr("Копировать"), "CopyItem", &SelectionCommands::copy);
     add(tr("Вставить"), "PasteItem", &SelectionCommands::paste);
@@ -30,7 +31,10 @@ SelectionCommands::SelectionCommands(TForm1& window, SchematicMouse& mouse, QMen
     bindShortcuts(window);
 }
 
-SelectionCommands::~SelectionCommands() = default;
+SelectionCommands::~SelectionCommands() {
+    // The items go with the editing they drive.
+    qDeleteAll(items_);
+}
 
 bool SelectionCommands::copySelected() {
     const auto chosen = mouse_.selectedElements();

@@ -2,8 +2,10 @@
 // The items of "Правка" that act on the schematic's selection: cut, copy, paste through the
 // system clipboard, delete, select all and clear. They belong to the schematic editing and
 // live as long as it.
+#include <QList>
 #include <QObject>
 
+class QAction;
 class QMenu;
 class SchematicMouse;
 class TForm1;
@@ -25,4 +27,5 @@ private:
 
     TForm1& window_;
     SchematicMouse& mouse_;
+    QList<QAction*> items_;
 };

@@ -439,16 +439,16 @@ void SchematicMouse::clickPaste() {
     selection_.set(state_, added);
     redrawSchematic(state_, image_.canvas(), window_.runMode());
     changeSelection();
-    QStringList notes;
+    QStringList notes{tr("Вставлено элементов: %1").arg(count)};
     auto names = [](const std::vector<std::string>& list) {
         QStringList shown;
         for (const std::string& n : list) shown << fromCp1251(n);
         return shown.join(QStringLiteral(", "));
     };
     if (!pasted->joinedLinks.empty())
-        notes << tr("Вставленные выводы соединены с имеющимися связями: %1").arg(names(pasted->joinedLinks));
+        notes << tr("выводы соединены с имеющимися связями %1").arg(names(pasted->joinedLinks));
     if (!pasted->undrivenLinks.empty())
         notes << tr("выходы не подключены к связям %1: у связи может быть только один источник")
                      .arg(names(pasted->undrivenLinks));
-    if (!notes.isEmpty()) emit statusHint(notes.join(QStringLiteral("; ")));
+    emit statusHint(notes.join(QStringLiteral("; ")));
 }

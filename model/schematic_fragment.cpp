@@ -92,7 +92,6 @@ Result<PasteOutcome> pasteFragment(ProjectState& state, const Fragment& fragment
     for (std::size_t k = 0; k < fragment.linkNames.size(); ++k) {
         if (existing[k] >= 0) {
             linkOf[k] = existing[k];
-            outcome.joinedLinks.push_back(fragment.linkNames[k]);
         } else {
             linkOf[k] = createLink(state, fragment.linkNames[k]).value_or(-1);
         }
@@ -115,6 +114,18 @@ Result<PasteOutcome> pasteFragment(ProjectState& state, const Fragment& fragment
             }
         }
         state.elements[static_cast<std::size_t>(state.elementCount++)] = e;
+    }
+    // Joined: a link the project had that a pasted pin now holds.
+    for (std::size_t k = 0; k < fragment.linkNames.size(); ++k) {
+        if (existing[k] < 0) continue;
+        const bool held = std::any_of(state.elements.begin() + outcome.firstElement, state.elements.begin() + state.elementCount,
+                                      [&](const CircuitElement& e) {
+                                          auto holds = [&](const auto& slots) {
+                                              return std::find(slots.begin(), slots.end(), existing[k]) != slots.end();
+                                          };
+                                          return holds(e.inputLinks) || holds(e.outputLinks);
+                                      });
+        if (held) outcome.joinedLinks.push_back(fragment.linkNames[k]);
     }
     return outcome;
 }

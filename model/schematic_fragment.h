@@ -27,7 +27,7 @@ Result<Fragment> decodeFragment(const ProjectState& state, std::span<const std::
 
 struct PasteOutcome {
     std::int16_t firstElement = 0;          // the pasted elements are firstElement … elementCount − 1
-    std::vector<std::string> joinedLinks;   // names that already existed: pins of both now meet
+    std::vector<std::string> joinedLinks;   // links the project had that pasted pins now hold
     std::vector<std::string> undrivenLinks; // pasted outputs left unconnected: their link has a source
 };
 
