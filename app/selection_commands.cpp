@@ -57,7 +57,7 @@ void SelectionCommands::cut() {
     }
     const auto count = mouse_.selectedElements().size();
     if (!copySelected()) return;
-    mouse_.deleteSelection(tr("вырезание %n элементов", nullptr, static_cast<int>(count)));
+    mouse_.deleteSelection(tr("вырезание элементов: %1").arg(count));
 }
 
 void SelectionCommands::paste() {
@@ -89,5 +89,5 @@ void SelectionCommands::deleteSelected() {
         window_.showStatusHint(tr("Ничего не выделено: выделите элементы инструментом «Свойства»"));
         return;
     }
-    mouse_.deleteSelection(tr("удаление %n элементов", nullptr, static_cast<int>(count)));
+    mouse_.deleteSelection(tr("удаление элементов: %1").arg(count));
 }

@@ -230,7 +230,7 @@ void SchematicMouse::finishGroupDrop(const GroupDrag::Drop& drop) {
         return;
     }
     if (drop.target.dx == 0 && drop.target.dy == 0) return;
-    window_.aboutToChange(tr("перемещение %n элементов", nullptr, static_cast<int>(drop.group.size())));
+    window_.aboutToChange(tr("перемещение элементов: %1").arg(drop.group.size()));
     moveElements(state_, drop.group, drop.target.dx, drop.target.dy);
     // The selection follows its elements to their new places.
     selection_.set(state_, drop.group);
@@ -324,7 +324,7 @@ void SchematicMouse::clickPlace() {
 void SchematicMouse::clickDelete() {
     // A selected element takes the rest of the selection with it.
     if (selection_.contains(state_, hoveredElement_) && selection_.indices(state_).size() > 1) {
-        deleteSelection(tr("удаление %n элементов", nullptr, static_cast<int>(selection_.indices(state_).size())));
+        deleteSelection(tr("удаление элементов: %1").arg(selection_.indices(state_).size()));
         elementHovered_ = false;
         image_.setCursor(Qt::ArrowCursor);
         return;
@@ -428,7 +428,7 @@ void SchematicMouse::clickPaste() {
     const Fragment fragment = paste_.fragment();
     paste_.cancel();
     const int count = static_cast<int>(fragment.elements.size());
-    window_.aboutToChange(tr("вставка %n элементов", nullptr, count));
+    window_.aboutToChange(tr("вставка элементов: %1").arg(count));
     const Result<PasteOutcome> pasted = pasteFragment(state_, fragment, target->dx, target->dy);
     if (!pasted) {
         emit statusHint(translated(pasted.message()));

@@ -76,7 +76,7 @@ TEST_F(Clipboard, CopyThenPasteElsewhereAddsTheSameCircuitJoinedByItsLinkNames) 
               QStringLiteral("Вставлено элементов: 2; выводы соединены с имеющимися связями X, A; "
                              "выходы не подключены к связям A, B: у связи может быть только один источник"));
     EXPECT_EQ(editing->mouse().selectedElements(), (std::vector<std::int16_t>{2, 3}));
-    EXPECT_EQ(history().undoText(), QStringLiteral("вставка 2 элементов"));
+    EXPECT_EQ(history().undoText(), QStringLiteral("вставка элементов: 2"));
     window->UndoItemClick();
     EXPECT_EQ(bytes(), copied);
 }
@@ -118,7 +118,7 @@ TEST_F(Clipboard, DeleteRemovesTheSelectionAsOneStep) {
     trigger("SelectAllItem");
     trigger("DeleteSelectionItem");
     EXPECT_EQ(state->elementCount, 0);
-    EXPECT_EQ(history().undoText(), QStringLiteral("удаление 2 элементов"));
+    EXPECT_EQ(history().undoText(), QStringLiteral("удаление элементов: 2"));
     window->UndoItemClick();
     EXPECT_EQ(bytes(), before);
 }

@@ -121,7 +121,7 @@ TEST(Selection, DraggingASelectedElementMovesTheGroupAsOneStep) {
     t.clickOn(2, Qt::ShiftModifier);
     t.dragElement(2, 110, 300);  // D3 to column 3, y 400: D1 follows to column 2, y 400
     EXPECT_EQ(t.places(), (std::vector<std::pair<int, int>>{{column(2), 400}, {column(1), 200}, {column(3), 400}}));
-    EXPECT_EQ(t.window.steps, QStringList{QStringLiteral("перемещение 2 элементов")});
+    EXPECT_EQ(t.window.steps, QStringList{QStringLiteral("перемещение элементов: 2")});
     EXPECT_EQ(t.selected(), (Group{0, 2})) << "the selection follows the group";
     EXPECT_EQ(t.image1.image(), drawnSchematic(t.state)) << "no outline left behind";
     EXPECT_EQ(t.dialogShown, 0);
@@ -161,7 +161,7 @@ TEST(Selection, TheDeleteToolOnASelectedElementDeletesTheSelectionAsOneStep) {
     t.clickOn(2);
     ASSERT_EQ(t.state.elementCount, 1);
     EXPECT_EQ(t.state.elements[0].y, 200) << "D2 stays";
-    EXPECT_EQ(t.window.steps, QStringList{QStringLiteral("удаление 2 элементов")});
+    EXPECT_EQ(t.window.steps, QStringList{QStringLiteral("удаление элементов: 2")});
     EXPECT_EQ(t.selected(), Group{});
     t.window.tool = EditingTool::DeleteElement;
     t.clickOn(0);  // not selected: only itself, as before
@@ -188,7 +188,7 @@ TEST(Selection, APasteWaitsUnderTheMouseUntilAClickPutsItWhereItMay) {
     ASSERT_EQ(t.state.elementCount, 5);
     EXPECT_EQ((std::pair<int, int>{t.state.elements[3].x, t.state.elements[3].y}), (std::pair<int, int>{column(3), 300}));
     EXPECT_EQ((std::pair<int, int>{t.state.elements[4].x, t.state.elements[4].y}), (std::pair<int, int>{column(3), 400}));
-    EXPECT_EQ(t.window.steps, QStringList{QStringLiteral("вставка 2 элементов")});
+    EXPECT_EQ(t.window.steps, QStringList{QStringLiteral("вставка элементов: 2")});
     EXPECT_EQ(t.selected(), (Group{3, 4}));
     EXPECT_FALSE(t.mouse.pasteWaiting());
     EXPECT_EQ(t.image1.image(), drawnSchematic(t.state));
