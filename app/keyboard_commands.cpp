@@ -13,11 +13,27 @@
 
 namespace {
 
-// A menu text as a list shows it: without the "&" of the underlined letter and the "...".
+// A menu text as a list shows it: without the "&" of the underlined letter and without what
+// the item adds after a colon (the step "Отменить" would undo).
 QString plainText(QString text) {
     text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
-    if (text.endsWith(QStringLiteral("..."))) text.chop(3);
+    if (const qsizetype colon = text.indexOf(QStringLiteral(": ")); colon > 0) text.truncate(colon);
     return text;
+}
+
+// "Файл → Сохранить...": the menus the item is found in, outermost first.
+QString menuPath(const QAction& action) {
+    QStringList path{plainText(action.text())};
+    const QAction* item = &action;
+    for (int depth = 0; depth < 4; ++depth) {
+        const QMenu* menu = nullptr;
+        for (QObject* o : item->associatedObjects())
+            if ((menu = qobject_cast<QMenu*>(o))) break;
+        if (!menu || menu->title().isEmpty()) break;  // the menu bar's, or a pop-up's of its own
+        path.prepend(plainText(menu->title()));
+        item = menu->menuAction();
+    }
+    return path.join(QStringLiteral(" → "));
 }
 
 }  // namespace
@@ -31,6 +47,8 @@ KeysDialog::KeysDialog(QWidget& window) : QDialog(&window), window_(window), tab
     table_->verticalHeader()->hide();
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->horizontalHeader()->setStretchLastSection(true);
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
+    table_->setSelectionMode(QAbstractItemView::NoSelection);
     auto* mouse = new QLabel(tr("Мышь с инструментом «Свойства»: перетаскивание по пустому листу выделяет рамкой; "
                                 "Shift или Ctrl со щелчком добавляет элемент к выделению или убирает его; "
                                 "перетаскивание выделенного элемента двигает всё выделенное. "
@@ -40,7 +58,7 @@ KeysDialog::KeysDialog(QWidget& window) : QDialog(&window), window_(window), tab
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(table_);
     layout->addWidget(mouse);
-    resize(460, 520);
+    resize(520, 620);
 }
 
 void KeysDialog::fill() {
@@ -52,7 +70,7 @@ void KeysDialog::fill() {
         for (const QKeySequence& k : action->shortcuts()) keys << k.toString(QKeySequence::NativeText);
         const int r = table_->rowCount();
         table_->insertRow(r);
-        table_->setItem(r, 0, new QTableWidgetItem(plainText(action->text())));
+        table_->setItem(r, 0, new QTableWidgetItem(menuPath(*action)));
         table_->setItem(r, 1, new QTableWidgetItem(keys.join(QStringLiteral(", "))));
     }
     table_->resizeColumnToContents(0);

@@ -179,9 +179,10 @@ TEST_F(Clipboard, EveryBoundKeyIsInTheTableAndTheHelpListsThem) {
     ASSERT_EQ(table->rowCount(), static_cast<int>(shortcutTable().size()));
     QStringList listed;
     for (int r = 0; r < table->rowCount(); ++r) listed << table->item(r, 0)->text() + QStringLiteral(": ") + table->item(r, 1)->text();
-    for (const char* expected : {"Новый: Ctrl+N", "Открыть: Ctrl+O", "Выход: Ctrl+Q", "Такт: F8",
-                                 "Режим: Установка/Работа: F9", "Вставить: Ctrl+V", "Удалить выделенное: Del",
-                                 "Повторить: Ctrl+Y, Ctrl+Shift+Z"})
+    for (const char* expected : {"Файл → Новый: Ctrl+N", "Файл → Открыть...: Ctrl+O", "Файл → Выход: Ctrl+Q",
+                                 "Файл → Сохранить...: Ctrl+Shift+S", "Автомат → Такт: F8", "Автомат → Режим: F9",
+                                 "Правка → Вставить: Ctrl+V", "Правка → Удалить выделенное: Del",
+                                 "Правка → Отменить: Ctrl+Z", "Вид → Масштаб → Обычный размер: Ctrl+0"})
         EXPECT_TRUE(listed.contains(QString::fromUtf8(expected))) << expected << "\n" << listed.join(QLatin1Char('\n')).toStdString();
 }
 
