@@ -58,7 +58,7 @@ KeysDialog::KeysDialog(QWidget& window) : QDialog(&window), window_(window), tab
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(table_);
     layout->addWidget(mouse);
-    resize(520, 620);
+    resize(520, 520);
 }
 
 void KeysDialog::fill() {

@@ -219,7 +219,12 @@ void SchematicMouse::finishDrop(const ElementDrag::Drop& drop) {
     }
     if (e.x == drop.target.x && e.y == drop.target.y) return;
     window_.aboutToChange(tr("перемещение D%1").arg(drop.element + 1));
+    const bool selected = selection_.contains(state_, drop.element);
     moveElement(state_, drop.element, drop.target.x, drop.target.y);
+    if (selected) {
+        selection_.set(state_, {drop.element});
+        changeSelection();
+    }
     redrawSchematic(state_, image_.canvas(), window_.runMode());
     image_.refresh();
 }

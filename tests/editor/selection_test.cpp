@@ -125,6 +125,14 @@ TEST(Selection, DraggingASelectedElementMovesTheGroupAsOneStep) {
     EXPECT_EQ(t.selected(), (Group{0, 2})) << "the selection follows the group";
     EXPECT_EQ(t.image1.image(), drawnSchematic(t.state)) << "no outline left behind";
     EXPECT_EQ(t.dialogShown, 0);
+    // A lone selected element moves as any element does, and stays selected.
+    t.clickOn(0, Qt::ShiftModifier);
+    t.clickOn(2, Qt::ShiftModifier);
+    t.clickOn(1, Qt::ShiftModifier);
+    ASSERT_EQ(t.selected(), (Group{1}));
+    t.dragElement(1, 0, 100);
+    EXPECT_EQ(t.state.elements[1].y, 300);
+    EXPECT_EQ(t.selected(), (Group{1}));
 }
 
 // One element of the group lands where another stands: nothing moves, and the reason names it.
