@@ -104,6 +104,7 @@ Message BenchTable::rowName(int row) const {
 // The pins of one flag: "Вход A ни на что не влияет" for one, "Входы A, B ни на что не влияют" for several.
 Message BenchTable::pinList(BenchColumnKind kind, const std::vector<int>& pins) const {
     std::vector<Message> words;
+    words.reserve(pins.size());
     for (int k : pins) words.push_back(pinWord(kind, k));
     return Message::list(std::move(words));
 }
