@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"StopsElsewhere", "pulses: 40\nuntil: CT2 = 0\ncase c:\n stops: 5\n", CaseVerdict::Failed, "stop", 4},
         CheckCase{"StepPastTheEnd", "pulses: 40\nuntil: CT2 = 0\ncase c:\n at 9: TP=0\n", CaseVerdict::Failed, "stop", 4},
         CheckCase{"NeverTrueRunsToTheMost", "pulses: 9\nuntil: RGC = 15\ncase c:\n stops: 9\n", CaseVerdict::Passed, "", 0}),
-    [](const testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<CheckCase>& row) { return std::string(row.param.name); });
 
 TEST(CaseRunner, EachCaseStartsFromTheProjectAsHandedIn) {
     const Result<TestSet> set = parseTestSet("pulses: 3\ncase a: A=5\n end: RGA=10\ncase b:\n end: RGA=6\n");
@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RuleCase{"Types", "allow: Триггер D, И 2\n",
                              "элемент D6 типа «ИЛИ 2» не из разрешённых; элемент D7 типа «НЕ» не из разрешённых"},
                     RuleCase{"Count", "max-elements: 9\n", "элементов 10, допустимо не больше 9"}),
-    [](const testing::TestParamInfo<RuleCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<RuleCase>& row) { return std::string(row.param.name); });
 
 // Two elements trade places in the table, with everything that refers to them.
 void swapElements(ProjectState& state, std::size_t a, std::size_t b) { std::swap(state.elements[a], state.elements[b]); }
