@@ -29,9 +29,7 @@ namespace {
 
 enum Column { CaseColumn, ConstantsColumn, VerdictColumn, StepColumn, WhatColumn, ExpectedColumn, ActualColumn };
 
-QString stepText(long long step) {
-    return step == 0 ? TestCheckDialog::tr("сброс") : QString::number(step);
-}
+QString stepText(long long step) { return step == 0 ? TestCheckDialog::tr("сброс") : QString::number(step); }
 
 // A red frame on the datapath view around what the next pulse makes differ: the register's
 // box, or the signal row of a micro-operation. Drawn over the view's picture, so the next
@@ -55,9 +53,7 @@ void markOnDatapathView(TForm1& window, int value) {
     window.image2().refresh();
 }
 
-QString valueText(int value) {
-    return value == kAbsent ? TestCheckDialog::tr("нет") : QString::number(value);
-}
+QString valueText(int value) { return value == kAbsent ? TestCheckDialog::tr("нет") : QString::number(value); }
 
 }  // namespace
 
@@ -112,7 +108,8 @@ TestCheckDialog::TestCheckDialog(TForm1& window, QMenu& automatonMenu, QAction* 
     layout->addWidget(hint);
 
     askTestSetFile = [](QWidget* parent, const QString& last) {
-        return QFileDialog::getOpenFileName(parent, tr("Набор тестов"), last, tr("Наборы тестов (*.rvt);;Все файлы (*)"));
+        return QFileDialog::getOpenFileName(parent, tr("Набор тестов"), last,
+                                            tr("Наборы тестов (*.rvt);;Все файлы (*)"));
     };
     connect(choose_, &QPushButton::clicked, this, &TestCheckDialog::chooseTestSet);
     connect(check_, &QPushButton::clicked, this, &TestCheckDialog::startCheck);
@@ -166,7 +163,8 @@ void TestCheckDialog::chooseTestSet() {
 void TestCheckDialog::startCheck() {
     if (running()) return;
     const QString file = testSetFile();
-    setName_->setText(file.isEmpty() ? tr("Набор тестов не выбран") : tr("Набор тестов: %1").arg(QFileInfo(file).fileName()));
+    setName_->setText(file.isEmpty() ? tr("Набор тестов не выбран")
+                                     : tr("Набор тестов: %1").arg(QFileInfo(file).fileName()));
     if (file.isEmpty()) return;
     Result<TestSet> read = readTestSetFile(toFilesystemPath(file));
     if (!reportFailure(this, read)) {
@@ -196,9 +194,11 @@ void TestCheckDialog::startCheck() {
         for (std::size_t i = 0; i < set_.cases.size() && !cancelled_; ++i) {
             results_[i] = runner.run(set_, set_.cases[i]);
             ++done_;
-            QMetaObject::invokeMethod(this, [this] { progress_->setValue(done_); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { progress_->setValue(done_); }, Qt::QueuedConnection);
         }
-        QMetaObject::invokeMethod(this, [this] { finish(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { finish(); }, Qt::QueuedConnection);
     });
 }
 
@@ -218,7 +218,8 @@ void TestCheckDialog::fillTable() {
     if (!brokenRules_.empty()) {
         QStringList rules;
         for (const Message& m : brokenRules_) rules << translated(m);
-        summary_->setText(tr("Нарушены правила набора, случаи не выполнялись: %1").arg(rules.join(QStringLiteral("; "))));
+        summary_->setText(
+            tr("Нарушены правила набора, случаи не выполнялись: %1").arg(rules.join(QStringLiteral("; "))));
         return;
     }
     const int ran = done_;
@@ -250,16 +251,20 @@ void TestCheckDialog::fillTable() {
                 actual = valueText(d.actual);
             }
         }
-        const QString cells[] = {QString::fromStdString(tc.name), QString::fromStdString(caseConstantsText(tc)), verdict,
-                                 step, what, expected, actual};
+        const QString cells[] = {QString::fromStdString(tc.name),
+                                 QString::fromStdString(caseConstantsText(tc)),
+                                 verdict,
+                                 step,
+                                 what,
+                                 expected,
+                                 actual};
         for (int c = 0; c < 7; ++c) table_->setItem(row, c, new QTableWidgetItem(cells[c]));
     }
     table_->resizeColumnsToContents();
-    summary_->setText(ran < total ? tr("Проверка прервана: пройдено %1 из %2 выполненных (всего случаев %3)")
-                                        .arg(passed)
-                                        .arg(ran)
-                                        .arg(total)
-                                  : tr("Пройдено %1 из %2").arg(passed).arg(total));
+    summary_->setText(
+        ran < total
+            ? tr("Проверка прервана: пройдено %1 из %2 выполненных (всего случаев %3)").arg(passed).arg(ran).arg(total)
+            : tr("Пройдено %1 из %2").arg(passed).arg(total));
 }
 
 void TestCheckDialog::showCase(int row) {
@@ -288,8 +293,9 @@ void TestCheckDialog::showCase(int row) {
         what = tr("%1 = %2, ожидалось %3")
                    .arg(QString::fromStdString(observedName(r.difference.value)), valueText(r.difference.actual),
                         valueText(r.difference.expected));
-    window_.showStatusHint(differs == 0 ? tr("Случай %1: уже после сброса %2").arg(QString::fromStdString(tc.name), what)
-                                        : tr("Случай %1: на следующем такте (%2) %3")
-                                              .arg(QString::fromStdString(tc.name), stepText(differs), what),
-                           15000);
+    window_.showStatusHint(
+        differs == 0
+            ? tr("Случай %1: уже после сброса %2").arg(QString::fromStdString(tc.name), what)
+            : tr("Случай %1: на следующем такте (%2) %3").arg(QString::fromStdString(tc.name), stepText(differs), what),
+        15000);
 }

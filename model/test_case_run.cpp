@@ -39,59 +39,78 @@ int firstMismatch(const StepCheck& check, const Observation& seen) {
     return -1;
 }
 
+// A case's checks met step by step as the case runs, and the first of them that fails.
+class CaseChecker {
+public:
+    explicit CaseChecker(const TestCase& testCase) : case_(testCase), next_(testCase.checks.begin()) {}
+
+    bool checks(long long step) const { return next_ != case_.checks.end() && next_->step == step; }
+    bool failed() const { return result_.verdict != CaseVerdict::Passed; }
+
+    // The check of this step (or of the end) against what the step shows.
+    void compare(long long step, const Observation& seen) {
+        if (const int i = firstMismatch(*next_, seen); i >= 0)
+            fail(step, i, next_->expected[static_cast<std::size_t>(i)], seen.values[static_cast<std::size_t>(i)]);
+        ++next_;
+    }
+
+    // The case ended at `lastStep`, `state` as it left it: the end's check and where it ended.
+    CaseResult finish(long long lastStep, const ProjectState& state) {
+        result_.lastStep = lastStep;
+        if (failed()) return result_;
+        if (next_ != case_.checks.end() && next_->step != kEndStep) {
+            fail(lastStep, kStopValue, static_cast<int>(next_->step), static_cast<int>(lastStep));
+            return result_;
+        }
+        if (next_ != case_.checks.end()) compare(lastStep, observe(state));
+        if (case_.stops >= 0 && case_.stops != lastStep)
+            fail(std::min(case_.stops, lastStep), kStopValue, static_cast<int>(case_.stops),
+                 static_cast<int>(lastStep));
+        return result_;
+    }
+
+private:
+    void fail(long long step, int value, int expected, int actual) {
+        if (failed()) return;
+        result_.verdict = CaseVerdict::Failed;
+        result_.difference = {step, value, expected, actual};
+    }
+
+    const TestCase& case_;
+    std::vector<StepCheck>::const_iterator next_;
+    CaseResult result_;
+};
+
+CaseResult unsettledAt(long long step, const SettleReport& report) {
+    CaseResult result;
+    result.verdict = CaseVerdict::NotSettled;
+    result.unsettledStep = step;
+    result.unstableElements = report.unstableElements;
+    result.lastStep = step;
+    return result;
+}
+
 }  // namespace
 
 CaseResult CaseRunner::run(const TestSet& set, const TestCase& testCase, const StepObserver& observer) {
     restore();
     applyCaseConstants(state_, testCase);
-    CaseResult result;
-    auto next = testCase.checks.begin();
-    const auto end = testCase.checks.end();
-    auto fail = [&](long long step, int value, int expected, int actual) {
-        if (result.verdict != CaseVerdict::Passed) return;
-        result.verdict = CaseVerdict::Failed;
-        result.difference = {step, value, expected, actual};
-    };
+    CaseChecker checker(testCase);
     std::optional<StopConditionWatch> watch;
     long long n = 0;
     for (; n <= set.pulses; ++n) {
         const SettleReport report = runTestStep(*machine_, n);
-        if (!report.settled) {
-            result.verdict = CaseVerdict::NotSettled;
-            result.unsettledStep = n;
-            result.unstableElements = report.unstableElements;
-            result.lastStep = n;
-            return result;
-        }
-        const bool checked = next != end && next->step == n;
-        if (checked || observer) {
+        if (!report.settled) return unsettledAt(n, report);
+        if (checker.checks(n) || observer) {
             const Observation seen = observe(state_);
             if (observer) observer(n, seen);
-            if (checked) {
-                if (const int i = firstMismatch(*next, seen); i >= 0)
-                    fail(n, i, next->expected[static_cast<std::size_t>(i)], seen.values[static_cast<std::size_t>(i)]);
-                ++next;
-            }
+            if (checker.checks(n)) checker.compare(n, seen);
         }
-        if (result.verdict != CaseVerdict::Passed && !observer) break;
+        if (checker.failed() && !observer) break;
         // The watch starts after the reset, as a run does: a register that already holds the
         // value at the start does not end the case before it has begun.
         if (n == 0 && set.until.enabled) watch.emplace(state_, set.until);
-        else if (watch && watch->becameTrue()) break;
+        if (n > 0 && watch && watch->becameTrue()) break;
     }
-    result.lastStep = std::min(n, set.pulses);
-    if (result.verdict != CaseVerdict::Passed) return result;
-    if (next != end && next->step != kEndStep) {
-        fail(result.lastStep, kStopValue, static_cast<int>(next->step), static_cast<int>(result.lastStep));
-        return result;
-    }
-    if (next != end) {
-        const Observation seen = observe(state_);
-        if (const int i = firstMismatch(*next, seen); i >= 0)
-            fail(result.lastStep, i, next->expected[static_cast<std::size_t>(i)], seen.values[static_cast<std::size_t>(i)]);
-    }
-    if (testCase.stops >= 0 && testCase.stops != result.lastStep)
-        fail(std::min(testCase.stops, result.lastStep), kStopValue, static_cast<int>(testCase.stops),
-             static_cast<int>(result.lastStep));
-    return result;
+    return checker.finish(std::min(n, set.pulses), state_);
 }

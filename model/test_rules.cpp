@@ -12,8 +12,8 @@ std::vector<Message> brokenRules(const ProjectState& project, const TestRules& r
     };
     const std::uint8_t type = project.automatonType == kAutomatonMealy ? kAutomatonMealy : kAutomatonMoore;
     if (rules.automaton && *rules.automaton != type)
-        broken.push_back(message(RV_TEXT("TestSet", "нужен автомат %1, а в работе автомат %2"), typeName(*rules.automaton),
-                                 typeName(type)));
+        broken.push_back(message(RV_TEXT("TestSet", "нужен автомат %1, а в работе автомат %2"),
+                                 typeName(*rules.automaton), typeName(type)));
     if (!rules.allowedTypes.empty()) {
         std::vector<std::string> named;
         for (int e = 0; e < project.elementCount; ++e) {
@@ -23,7 +23,8 @@ std::vector<Message> brokenRules(const ProjectState& project, const TestRules& r
             const std::string name = index >= 0 && index < project.libraryCount
                                          ? cp1251ToUtf8(project.library[static_cast<std::size_t>(index)].name.str())
                                          : std::string();
-            if (std::find(rules.allowedTypes.begin(), rules.allowedTypes.end(), name) != rules.allowedTypes.end()) continue;
+            if (std::find(rules.allowedTypes.begin(), rules.allowedTypes.end(), name) != rules.allowedTypes.end())
+                continue;
             if (std::find(named.begin(), named.end(), name) != named.end()) continue;
             named.push_back(name);
             broken.push_back(message(RV_TEXT("TestSet", "элемент D%1 типа «%2» не из разрешённых"), e + 1,

@@ -69,7 +69,8 @@ public:
         const std::size_t end = found.find_first_of(kSeparators);
         found = found.substr(0, end == 0 ? 1 : end);
         if (found.empty())
-            return Failure{message(RV_TEXT("TestSet", "%1: ожидалось %2, а строка кончилась"), place(at), std::move(what))};
+            return Failure{
+                message(RV_TEXT("TestSet", "%1: ожидалось %2, а строка кончилась"), place(at), std::move(what))};
         return Failure{message(RV_TEXT("TestSet", "%1: ожидалось %2, найдено «%3»"), place(at), std::move(what),
                                escapeControlBytes(found))};
     }
@@ -118,6 +119,41 @@ Result<Assignment> assignment(LineCursor& c, const Message& names) {
     return a;
 }
 
+// "fires=y2+y24" or "fires=none": sets all 24; a later yK=X on the line takes one back.
+Status readFires(LineCursor& c, StepCheck& check) {
+    std::array<bool, kMicroOperationCapacity> fires{};
+    const std::size_t at = c.position();
+    if (c.word() != "none") {
+        c.moveTo(at);
+        do {
+            const std::size_t yAt = c.position();
+            const int k = observedIndex(c.word());
+            if (k < kRegisterCapacity) return c.expected(RV_TEXT("TestSet", "y1…y24 или none"), yAt);
+            fires[static_cast<std::size_t>(k - kRegisterCapacity)] = true;
+        } while (c.take('+'));
+    }
+    for (std::size_t k = 0; k < fires.size(); ++k)
+        check.expected[static_cast<std::size_t>(kRegisterCapacity) + k] = fires[k] ? 1 : 0;
+    return {};
+}
+
+// The value of one register or y row: a number, or X for any.
+Status readValue(LineCursor& c, const Assignment& a, int index, StepCheck& check) {
+    const bool isRegister = index < kRegisterCapacity;
+    const std::string_view v = c.word();
+    int value = kDontCare;
+    if (v != "X" && v != "x") {
+        const auto n = number(v, 0, isRegister ? 255 : 1);
+        if (!n)
+            return c.expected(isRegister ? Message(RV_TEXT("TestSet", "число от 0 до 255 или X"))
+                                         : Message(RV_TEXT("TestSet", "0, 1 или X")),
+                              a.valueAt);
+        value = static_cast<int>(*n);
+    }
+    check.expected[static_cast<std::size_t>(index)] = value;
+    return {};
+}
+
 // The values a check line names, into `check`.
 Status readCheckValues(LineCursor& c, StepCheck& check) {
     const Message names = RV_TEXT("TestSet", "имя регистра (RGA, RGB, RGC, CT2, TP), y1…y24 или fires");
@@ -125,38 +161,9 @@ Status readCheckValues(LineCursor& c, StepCheck& check) {
     while (!c.atEnd()) {
         const Result<Assignment> a = assignment(c, names);
         if (!a) return a.failure();
-        if (a->name == "fires") {
-            // Sets all 24; a later yK=X on the line takes one back.
-            std::array<bool, kMicroOperationCapacity> fires{};
-            const std::size_t at = c.position();
-            if (c.word() != "none") {
-                c.moveTo(at);
-                do {
-                    const std::size_t yAt = c.position();
-                    const int k = observedIndex(c.word());
-                    if (k < kRegisterCapacity) return c.expected(RV_TEXT("TestSet", "y1…y24 или none"), yAt);
-                    fires[static_cast<std::size_t>(k - kRegisterCapacity)] = true;
-                } while (c.take('+'));
-            }
-            for (int k = 0; k < kMicroOperationCapacity; ++k) {
-                check.expected[static_cast<std::size_t>(kRegisterCapacity + k)] = fires[static_cast<std::size_t>(k)] ? 1 : 0;
-            }
-        } else {
-            const int index = observedIndex(a->name);
-            if (index < 0) return c.expected(names, a->nameAt);
-            const bool isRegister = index < kRegisterCapacity;
-            const std::string_view v = c.word();
-            int value = kDontCare;
-            if (v != "X" && v != "x") {
-                const auto n = number(v, 0, isRegister ? 255 : 1);
-                if (!n)
-                    return c.expected(isRegister ? Message(RV_TEXT("TestSet", "число от 0 до 255 или X"))
-                                                 : Message(RV_TEXT("TestSet", "0, 1 или X")),
-                                      a->valueAt);
-                value = static_cast<int>(*n);
-            }
-            check.expected[static_cast<std::size_t>(index)] = value;
-        }
+        const int index = observedIndex(a->name);
+        if (a->name != "fires" && index < 0) return c.expected(names, a->nameAt);
+        if (Status read = a->name == "fires" ? readFires(c, check) : readValue(c, *a, index, check); !read) return read;
         any = true;
         c.take(',');
     }
@@ -170,8 +177,8 @@ Status readCaseHeader(LineCursor& c, TestCase& tc, const std::vector<TestCase>& 
     if (name.empty()) return c.expected(RV_TEXT("TestSet", "имя случая"), nameAt);
     for (const TestCase& other : earlier)
         if (other.name == name)
-            return Failure{message(RV_TEXT("TestSet", "%1: случай «%2» уже описан в строке %3"),
-                                   c.place(nameAt), escapeControlBytes(name), other.line)};
+            return Failure{message(RV_TEXT("TestSet", "%1: случай «%2» уже описан в строке %3"), c.place(nameAt),
+                                   escapeControlBytes(name), other.line)};
     tc.name = std::string(name);
     if (!c.take(':')) return c.expectedHere(RV_TEXT("TestSet", "«:» после имени случая"));
     const Message names = RV_TEXT("TestSet", "константа (A, B, C, CT2) или weight");
@@ -195,57 +202,76 @@ Status readCaseHeader(LineCursor& c, TestCase& tc, const std::vector<TestCase>& 
     return {};
 }
 
+std::string_view trimmed(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    return s;
+}
+
+// A number from `low` to `high` where the cursor stands.
+Result<long long> readNumber(LineCursor& c, long long low, long long high) {
+    const std::size_t at = c.position();
+    const auto n = number(c.word(), low, high);
+    if (!n) return c.expected(range(low, high), at);
+    return *n;
+}
+
+Status readUntil(LineCursor& c, TestSet& set) {
+    const std::size_t at = c.position();
+    const int r = registerIndex(c.word());
+    if (r < 0) return c.expected(RV_TEXT("TestSet", "имя регистра (RGA, RGB, RGC, CT2, TP)"), at);
+    if (!c.take('=')) return c.expectedHere(RV_TEXT("TestSet", "«=»"));
+    const Result<long long> v = readNumber(c, 0, 255);
+    if (!v) return v.failure();
+    set.until = {true, r, static_cast<unsigned>(*v)};
+    return {};
+}
+
+Status readAutomaton(LineCursor& c, TestSet& set) {
+    const std::size_t at = c.position();
+    const std::string_view w = c.word();
+    if (w != "moore" && w != "mealy") return c.expected(RV_TEXT("TestSet", "moore или mealy"), at);
+    set.rules.automaton = w == "moore" ? kAutomatonMoore : kAutomatonMealy;
+    return {};
+}
+
+// Type names may hold blanks: the list is split at commas only.
+Status readAllowed(LineCursor& c, TestSet& set) {
+    std::string_view list = c.rest();
+    while (true) {
+        const std::size_t comma = list.find(',');
+        const std::string_view item = trimmed(list.substr(0, comma));
+        if (item.empty()) return c.expected(RV_TEXT("TestSet", "имя типа элемента"), c.position());
+        set.rules.allowedTypes.emplace_back(item);
+        if (comma == std::string_view::npos) return {};
+        list.remove_prefix(comma + 1);
+    }
+}
+
 Status readHeaderLine(LineCursor& c, std::string_view key, std::size_t keyAt, TestSet& set) {
     if (key == "title") {
         set.title = std::string(c.rest());
         return {};
     }
+    if (key == "allow") return readAllowed(c, set);
+    Status read;
     if (key == "pulses") {
-        const std::size_t at = c.position();
-        const auto n = number(c.word(), 1, kMaxTestPulses);
-        if (!n) return c.expected(range(1, kMaxTestPulses), at);
-        set.pulses = *n;
-    } else if (key == "until") {
-        const std::size_t at = c.position();
-        const int r = registerIndex(c.word());
-        if (r < 0) return c.expected(RV_TEXT("TestSet", "имя регистра (RGA, RGB, RGC, CT2, TP)"), at);
-        if (!c.take('=')) return c.expectedHere(RV_TEXT("TestSet", "«=»"));
-        const std::size_t valueAt = c.position();
-        const auto v = number(c.word(), 0, 255);
-        if (!v) return c.expected(range(0, 255), valueAt);
-        set.until = {true, r, static_cast<unsigned>(*v)};
-    } else if (key == "automaton") {
-        const std::size_t at = c.position();
-        const std::string_view w = c.word();
-        if (w == "moore")
-            set.rules.automaton = kAutomatonMoore;
-        else if (w == "mealy")
-            set.rules.automaton = kAutomatonMealy;
-        else
-            return c.expected(RV_TEXT("TestSet", "moore или mealy"), at);
-    } else if (key == "allow") {
-        // Type names may hold blanks: the list is split at commas only.
-        std::string_view list = c.rest();
-        while (true) {
-            const std::size_t comma = list.find(',');
-            std::string_view item = list.substr(0, comma);
-            while (!item.empty() && (item.front() == ' ' || item.front() == '\t')) item.remove_prefix(1);
-            while (!item.empty() && (item.back() == ' ' || item.back() == '\t')) item.remove_suffix(1);
-            if (item.empty()) return c.expected(RV_TEXT("TestSet", "имя типа элемента"), c.position());
-            set.rules.allowedTypes.emplace_back(item);
-            if (comma == std::string_view::npos) break;
-            list.remove_prefix(comma + 1);
-        }
-        return {};
+        const Result<long long> n = readNumber(c, 1, kMaxTestPulses);
+        if (n) set.pulses = *n;
+        read = n ? Status{} : n.failure();
     } else if (key == "max-elements") {
-        const std::size_t at = c.position();
-        const auto n = number(c.word(), 0, kElementCapacity);
-        if (!n) return c.expected(range(0, kElementCapacity), at);
-        set.rules.maxElements = static_cast<int>(*n);
+        const Result<long long> n = readNumber(c, 0, kElementCapacity);
+        if (n) set.rules.maxElements = static_cast<int>(*n);
+        read = n ? Status{} : n.failure();
+    } else if (key == "until") {
+        read = readUntil(c, set);
+    } else if (key == "automaton") {
+        read = readAutomaton(c, set);
     } else {
-        return c.expected(RV_TEXT("TestSet", "title, pulses, until, automaton, allow, max-elements, case, at, end или stops"),
-                          keyAt);
+        return c.expected(
+            RV_TEXT("TestSet", "title, pulses, until, automaton, allow, max-elements, case, at, end или stops"), keyAt);
     }
+    if (!read) return read;
     if (!c.atEnd()) return c.expectedHere(RV_TEXT("TestSet", "конец строки"));
     return {};
 }
@@ -307,70 +333,66 @@ std::string caseConstantsText(const TestCase& c) {
     return text;
 }
 
-Result<TestSet> parseTestSet(std::string_view text) {
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-    TestSet set;
-    bool pulsesGiven = false;
-    int lineNumber = 0;
-    while (!text.empty()) {
-        ++lineNumber;
-        const std::size_t newline = text.find('\n');
-        std::string_view line = text.substr(0, newline);
-        text.remove_prefix(newline == std::string_view::npos ? text.size() : newline + 1);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (!validUtf8(line))
-            return Failure{message(RV_TEXT("TestSet", "строка %1: текст не в кодировке UTF-8"), lineNumber)};
-        // A title is text of its own, '#' and all.
-        const std::size_t first = line.find_first_not_of(" \t");
-        const bool title = first != std::string_view::npos && line.substr(first).starts_with("title") &&
-                           line.substr(first + 5).find_first_not_of(" \t") == line.substr(first + 5).find(':');
-        LineCursor c(title ? line : withoutComment(line), lineNumber);
-        if (c.atEnd()) continue;
-        const std::size_t keyAt = c.position();
-        const std::string_view key = c.word();
-        if (key == "case") {
-            TestCase tc;
-            tc.line = lineNumber;
-            if (const Status read = readCaseHeader(c, tc, set.cases); !read) return read.failure();
-            if (!set.cases.empty()) sortChecks(set.cases.back());
-            set.cases.push_back(std::move(tc));
-            continue;
-        }
-        const bool caseLine = key == "at" || key == "end" || key == "stops";
-        if (caseLine && set.cases.empty())
-            return c.expected(RV_TEXT("TestSet", "строка «case …» перед проверками"), keyAt);
-        if (!caseLine && !set.cases.empty())
-            return c.expected(RV_TEXT("TestSet", "case, at, end или stops (заголовок пишется до случаев)"), keyAt);
-        if (key.empty()) return c.expected(RV_TEXT("TestSet", "ключевое слово"), keyAt);
-        if (key == "at") {
-            StepCheck check;
-            const std::size_t at = c.position();
-            const auto step = number(c.word(), 0, kMaxTestPulses);
-            if (!step) return c.expected(RV_TEXT("TestSet", "номер шага (0 — сброс)"), at);
-            check.step = *step;
-            if (!c.take(':')) return c.expectedHere(RV_TEXT("TestSet", "«:»"));
-            if (const Status read = readCheckValues(c, check); !read) return read.failure();
-            addCheck(set.cases.back(), check);
-            continue;
-        }
-        if (!c.take(':')) return c.expectedHere(RV_TEXT("TestSet", "«:»"));
-        if (key == "end") {
-            StepCheck check;
-            check.step = kEndStep;
-            if (const Status read = readCheckValues(c, check); !read) return read.failure();
-            addCheck(set.cases.back(), check);
-        } else if (key == "stops") {
-            const std::size_t at = c.position();
-            const auto step = number(c.word(), 1, kMaxTestPulses);
-            if (!step) return c.expected(range(1, kMaxTestPulses), at);
-            if (!c.atEnd()) return c.expectedHere(RV_TEXT("TestSet", "конец строки"));
-            set.cases.back().stops = *step;
-        } else {
-            if (const Status read = readHeaderLine(c, key, keyAt, set); !read) return read.failure();
-            pulsesGiven = pulsesGiven || key == "pulses";
-        }
+namespace {
+
+// The part of a line that is read: all of a title, which is text of its own ('#' and all), or
+// what comes before a comment.
+std::string_view meaningful(std::string_view line) {
+    const std::size_t first = line.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    const std::string_view rest = line.substr(first);
+    const bool title = rest.starts_with("title") && trimmed(rest.substr(5)).starts_with(':');
+    return title ? line : withoutComment(line);
+}
+
+// "at N: …", "end: …" and "stops: N", for the case they follow.
+Status readCaseLine(LineCursor& c, std::string_view key, TestCase& tc) {
+    StepCheck check;
+    if (key == "at") {
+        const std::size_t at = c.position();
+        const auto step = number(c.word(), 0, kMaxTestPulses);
+        if (!step) return c.expected(RV_TEXT("TestSet", "номер шага (0 — сброс)"), at);
+        check.step = *step;
     }
-    if (!pulsesGiven) return Failure{RV_TEXT("TestSet", "в наборе тестов нет строки «pulses: N» (число тактов случая)")};
+    if (!c.take(':')) return c.expectedHere(RV_TEXT("TestSet", "«:»"));
+    if (key == "stops") {
+        const Result<long long> step = readNumber(c, 1, kMaxTestPulses);
+        if (!step) return step.failure();
+        if (!c.atEnd()) return c.expectedHere(RV_TEXT("TestSet", "конец строки"));
+        tc.stops = *step;
+        return {};
+    }
+    if (key == "end") check.step = kEndStep;
+    if (Status read = readCheckValues(c, check); !read) return read;
+    addCheck(tc, check);
+    return {};
+}
+
+Status readLine(LineCursor& c, int lineNumber, TestSet& set) {
+    const std::size_t keyAt = c.position();
+    const std::string_view key = c.word();
+    if (key == "case") {
+        TestCase tc;
+        tc.line = lineNumber;
+        if (Status read = readCaseHeader(c, tc, set.cases); !read) return read;
+        if (!set.cases.empty()) sortChecks(set.cases.back());
+        set.cases.push_back(std::move(tc));
+        return {};
+    }
+    const bool caseLine = key == "at" || key == "end" || key == "stops";
+    if (caseLine && set.cases.empty()) return c.expected(RV_TEXT("TestSet", "строка «case …» перед проверками"), keyAt);
+    if (!caseLine && !set.cases.empty())
+        return c.expected(RV_TEXT("TestSet", "case, at, end или stops (заголовок пишется до случаев)"), keyAt);
+    if (key.empty()) return c.expected(RV_TEXT("TestSet", "ключевое слово"), keyAt);
+    if (caseLine) return readCaseLine(c, key, set.cases.back());
+    if (!c.take(':')) return c.expectedHere(RV_TEXT("TestSet", "«:»"));
+    return readHeaderLine(c, key, keyAt, set);
+}
+
+// What only the whole set shows.
+Status checkWholeSet(TestSet& set) {
+    if (set.pulses == 0)
+        return Failure{RV_TEXT("TestSet", "в наборе тестов нет строки «pulses: N» (число тактов случая)")};
     if (set.cases.empty()) return Failure{RV_TEXT("TestSet", "в наборе тестов нет ни одного случая («case …»)")};
     sortChecks(set.cases.back());
     for (const TestCase& tc : set.cases)
@@ -378,6 +400,26 @@ Result<TestSet> parseTestSet(std::string_view text) {
             if (check.step > set.pulses)
                 return Failure{message(RV_TEXT("TestSet", "случай «%1» (строка %2): шаг %3 дальше последнего такта %4"),
                                        escapeControlBytes(tc.name), tc.line, check.step, set.pulses)};
+    return {};
+}
+
+}  // namespace
+
+Result<TestSet> parseTestSet(std::string_view text) {
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    TestSet set;
+    for (int lineNumber = 1; !text.empty(); ++lineNumber) {
+        const std::size_t newline = text.find('\n');
+        std::string_view line = text.substr(0, newline);
+        text.remove_prefix(newline == std::string_view::npos ? text.size() : newline + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (!validUtf8(line))
+            return Failure{message(RV_TEXT("TestSet", "строка %1: текст не в кодировке UTF-8"), lineNumber)};
+        LineCursor c(meaningful(line), lineNumber);
+        if (c.atEnd()) continue;
+        if (const Status read = readLine(c, lineNumber, set); !read) return read.failure();
+    }
+    if (const Status whole = checkWholeSet(set); !whole) return whole.failure();
     return set;
 }
 
@@ -411,7 +453,8 @@ std::string writeTestSet(const TestSet& set) {
     out += "pulses: " + std::to_string(set.pulses) + "\n";
     if (set.until.enabled)
         out += "until: " + observedName(set.until.registerIndex) + " = " + std::to_string(set.until.value) + "\n";
-    if (set.rules.automaton) out += *set.rules.automaton == kAutomatonMealy ? "automaton: mealy\n" : "automaton: moore\n";
+    if (set.rules.automaton)
+        out += *set.rules.automaton == kAutomatonMealy ? "automaton: mealy\n" : "automaton: moore\n";
     if (!set.rules.allowedTypes.empty()) {
         out += "allow:";
         for (std::size_t i = 0; i < set.rules.allowedTypes.size(); ++i)
@@ -439,6 +482,7 @@ Result<TestSet> readTestSetFile(const std::filesystem::path& file) {
     if (!read) return read.failure();
     const std::string_view text(reinterpret_cast<const char*>(read->bytes.data()), read->bytes.size());
     Result<TestSet> set = parseTestSet(text);
-    if (!set) return Failure{message(RV_TEXT("TestSet", "Набор тестов %1 не прочитан: %2"), quotedPath(file), set.message())};
+    if (!set)
+        return Failure{message(RV_TEXT("TestSet", "Набор тестов %1 не прочитан: %2"), quotedPath(file), set.message())};
     return set;
 }

@@ -32,10 +32,10 @@
 #include "model/result.h"
 #include "model/stop_condition.h"
 
-constexpr int kDontCare = -1;             // X: any value passes
-constexpr long long kEndStep = -1;        // a check of the step the case ends at
-constexpr int kConstantCount = 4;         // A, B, C, CT2: the constants of RGA, RGB, RGC and CT2
-constexpr int kConstantUnset = -1;        // the case keeps the project's constant
+constexpr int kDontCare = -1;       // X: any value passes
+constexpr long long kEndStep = -1;  // a check of the step the case ends at
+constexpr int kConstantCount = 4;   // A, B, C, CT2: the constants of RGA, RGB, RGC and CT2
+constexpr int kConstantUnset = -1;  // the case keeps the project's constant
 constexpr long long kMaxTestPulses = 1000000;
 constexpr std::size_t kMaxTestSetFileSize = 64u << 20;
 
@@ -67,8 +67,8 @@ struct TestCase {
 
 // Checked before any case runs; each broken one is a verdict of its own.
 struct TestRules {
-    std::optional<std::uint8_t> automaton;   // kAutomatonMoore or kAutomatonMealy
-    std::vector<std::string> allowedTypes;   // UTF-8 element type names; empty: any type
+    std::optional<std::uint8_t> automaton;  // kAutomatonMoore or kAutomatonMealy
+    std::vector<std::string> allowedTypes;  // UTF-8 element type names; empty: any type
     std::optional<int> maxElements;
 
     bool operator==(const TestRules&) const = default;

@@ -99,11 +99,13 @@ TEST_F(TestCheck, ADoubleClickShowsTheFailedCaseUpToTheStepBeforeItsDifference) 
     EXPECT_TRUE(window->runMode());
     // Three pulses run: RGA has been shifted once (CT2 3 → 2), the fourth pulse is the one that differs.
     EXPECT_EQ(state->registers[RegRGA].value & 0x0F, 6);
-    EXPECT_NE(window->statusHint().indexOf(QStringLiteral("RGA = 12, ожидалось 6")), -1) << window->statusHint().toStdString();
+    EXPECT_NE(window->statusHint().indexOf(QStringLiteral("RGA = 12, ожидалось 6")), -1)
+        << window->statusHint().toStdString();
     // RGA's box is framed: the frame's left edge stands 3 pixels left of the box.
     const DatapathRegister& rga = state->registers[RegRGA];
     EXPECT_GT(markedPixels(window->image2().image()), 0);
-    EXPECT_EQ(window->image2().image().pixelColor(rga.boxCenterX - rga.boxWidth / 2 - 3, rga.boxTop + 10), QColor(220, 0, 0));
+    EXPECT_EQ(window->image2().image().pixelColor(rga.boxCenterX - rga.boxWidth / 2 - 3, rga.boxTop + 10),
+              QColor(220, 0, 0));
     // The constants came in as one step: undoing it (out of run mode) brings back CT2 = 2.
     button("SpeedButton7")->click();
     ASSERT_TRUE(window->history().canUndo());

@@ -7,16 +7,16 @@
 #include <algorithm>
 #include <utility>
 
+#include "class_fixture.h"
 #include "model/cp1251.h"
 #include "model/project_model.h"
 #include "model/test_case_run.h"
+#include "tool_test_support.h"
 #include "tools/example/circuit_builder.h"
 #include "tools/example/shift_example.h"
 #include "tools/runner/make_tests.h"
 #include "tools/runner/similarity.h"
 #include "tools/runner/test_grading.h"
-#include "class_fixture.h"
-#include "tool_test_support.h"
 
 using namespace tooltest;
 
@@ -119,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         CheckCase{"EndOnly", "pulses: 8\ncase c:\n end: RGA=12 RGC=12 CT2=0\n", CaseVerdict::Passed, "", 0},
         CheckCase{"EndWrong", "pulses: 8\ncase c:\n end: RGC=11\n", CaseVerdict::Failed, "RGC", 8},
-        CheckCase{"DontCare", "pulses: 8\ncase c:\n at 2: RGA=6 RGB=X CT2=X fires=y2 y24=X\n", CaseVerdict::Passed, "", 0},
+        CheckCase{"DontCare", "pulses: 8\ncase c:\n at 2: RGA=6 RGB=X CT2=X fires=y2 y24=X\n", CaseVerdict::Passed, "",
+                  0},
         CheckCase{"FiresChecksTheOthers", "pulses: 8\ncase c:\n at 0: fires=y4\n", CaseVerdict::Failed, "y22", 0},
         CheckCase{"OtherConstants", "pulses: 8\ncase c: A=1 CT2=3\n end: RGC=8\n", CaseVerdict::Passed, "", 0},
         CheckCase{"ConstantsMatter", "pulses: 8\ncase c: A=1 CT2=3\n end: RGC=12\n", CaseVerdict::Failed, "RGC", 8},
@@ -127,8 +128,10 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"UntilEndsTheCase", "pulses: 40\nuntil: CT2 = 0\ncase c:\n end: RGA=12 RGC=0\n stops: 4\n",
                   CaseVerdict::Passed, "", 0},
         CheckCase{"StopsElsewhere", "pulses: 40\nuntil: CT2 = 0\ncase c:\n stops: 5\n", CaseVerdict::Failed, "stop", 4},
-        CheckCase{"StepPastTheEnd", "pulses: 40\nuntil: CT2 = 0\ncase c:\n at 9: TP=0\n", CaseVerdict::Failed, "stop", 4},
-        CheckCase{"NeverTrueRunsToTheMost", "pulses: 9\nuntil: RGC = 15\ncase c:\n stops: 9\n", CaseVerdict::Passed, "", 0}),
+        CheckCase{"StepPastTheEnd", "pulses: 40\nuntil: CT2 = 0\ncase c:\n at 9: TP=0\n", CaseVerdict::Failed, "stop",
+                  4},
+        CheckCase{"NeverTrueRunsToTheMost", "pulses: 9\nuntil: RGC = 15\ncase c:\n stops: 9\n", CaseVerdict::Passed, "",
+                  0}),
     [](const testing::TestParamInfo<CheckCase>& row) { return std::string(row.param.name); });
 
 TEST(CaseRunner, EachCaseStartsFromTheProjectAsHandedIn) {
@@ -171,7 +174,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<RuleCase>& row) { return std::string(row.param.name); });
 
 // Two elements trade places in the table, with everything that refers to them.
-void swapElements(ProjectState& state, std::size_t a, std::size_t b) { std::swap(state.elements[a], state.elements[b]); }
+void swapElements(ProjectState& state, std::size_t a, std::size_t b) {
+    std::swap(state.elements[a], state.elements[b]);
+}
 
 TEST(Similarity, TheSameNetlistUnderOtherNamesOrderAndPlaceIsOneGroup) {
     const auto original = shiftExample();
@@ -188,7 +193,7 @@ TEST(Similarity, TheSameNetlistUnderOtherNamesOrderAndPlaceIsOneGroup) {
     otherConstant->registers[RegRGA].constant = 5;
 
     const std::vector<std::optional<std::uint64_t>> prints = {
-        circuitFingerprint(*original), circuitFingerprint(*renamed), std::nullopt,
+        circuitFingerprint(*original), circuitFingerprint(*renamed),   std::nullopt,
         circuitFingerprint(*rewired),  circuitFingerprint(*reordered), circuitFingerprint(*otherConstant)};
     EXPECT_EQ(similarGroups(prints), (std::vector<std::vector<std::size_t>>{{0, 1, 4}}));
 }
@@ -206,8 +211,8 @@ protected:
 
 TEST_F(TestSetRunner, MakesASetTheReferencePassesAndTheStudentChecksOnIt) {
     // RGA is four bits wide: 3 shifted left three times is 8, four times 0.
-    const ProcessResult made =
-        run({"--make-tests", "teacher.kfq", "--constants", "CT2=3..4", "--clocks", "12", "--check", "end", "-o", "lab.rvt"});
+    const ProcessResult made = run({"--make-tests", "teacher.kfq", "--constants", "CT2=3..4", "--clocks", "12",
+                                    "--check", "end", "-o", "lab.rvt"});
     ASSERT_EQ(made.exitCode, 0) << made.err;
     EXPECT_EQ(made.out, "");
     EXPECT_EQ(readText(dir / "lab.rvt"),
@@ -216,14 +221,16 @@ TEST_F(TestSetRunner, MakesASetTheReferencePassesAndTheStudentChecksOnIt) {
 
     const ProcessResult passes = run({"--test", "lab.rvt", "teacher.kfq"});
     EXPECT_EQ(passes.exitCode, 0) << passes.err;
-    EXPECT_EQ(passes.out, "file,case,constants,verdict,step,what,expected,actual\n"
-                          "teacher.kfq,CT23,CT2=3,passed,,,,\nteacher.kfq,CT24,CT2=4,passed,,,,\n");
+    EXPECT_EQ(passes.out,
+              "file,case,constants,verdict,step,what,expected,actual\n"
+              "teacher.kfq,CT23,CT2=3,passed,,,,\nteacher.kfq,CT24,CT2=4,passed,,,,\n");
 
     const ProcessResult fails = run({"--test", "lab.rvt", "--json", "low.kfq"});
     EXPECT_EQ(fails.exitCode, 1) << fails.err;
-    EXPECT_EQ(fails.out, "{\"file\":\"low.kfq\",\"case\":\"CT23\",\"constants\":\"CT2=3\",\"verdict\":\"passed\"}\n"
-                         "{\"file\":\"low.kfq\",\"case\":\"CT24\",\"constants\":\"CT2=4\",\"verdict\":\"failed\","
-                         "\"step\":\"12\",\"what\":\"RGA\",\"expected\":\"0\",\"actual\":\"3\"}\n");
+    EXPECT_EQ(fails.out,
+              "{\"file\":\"low.kfq\",\"case\":\"CT23\",\"constants\":\"CT2=3\",\"verdict\":\"passed\"}\n"
+              "{\"file\":\"low.kfq\",\"case\":\"CT24\",\"constants\":\"CT2=4\",\"verdict\":\"failed\","
+              "\"step\":\"12\",\"what\":\"RGA\",\"expected\":\"0\",\"actual\":\"3\"}\n");
 }
 
 TEST_F(TestSetRunner, RefusesWhatItCannotUse) {
@@ -234,7 +241,8 @@ TEST_F(TestSetRunner, RefusesWhatItCannotUse) {
     EXPECT_NE(badSet.err.find("строка 1, столбец 9: ожидалось число от 1 до 1000000, найдено «x»"), std::string::npos)
         << badSet.err;
     // An English locale gets the same place in English.
-    const ProcessResult english = runProgram(ROVELAN_RUN, {"--test", "bad.rvt", "teacher.kfq"}, dir.path(), "en_US.UTF-8");
+    const ProcessResult english =
+        runProgram(ROVELAN_RUN, {"--test", "bad.rvt", "teacher.kfq"}, dir.path(), "en_US.UTF-8");
     EXPECT_NE(english.err.find("line 1, column 9"), std::string::npos) << english.err;
 
     run({"--make-tests", "teacher.kfq", "--clocks", "4", "-o", "lab.rvt"});
@@ -292,16 +300,17 @@ TEST_F(ClassOverTestSet, NamesTheFirstFailingCaseAndCountsThePassedOnes) {
     EXPECT_EQ(r.exitCode, 0) << r.err;
     // petrova's shift is missing at pulse 2; smirnov's extra y5 shows once the last state is reached;
     // low.kfq passes CT2 = 3 and fails CT2 = 4, worth 3.
-    EXPECT_EQ(r.out,
-              "file,verdict,case,step,what,expected,actual,passed,total,score\n"
-              "ivanov.kfq,match,,,,,,2,2,4\n"
-              "petrova.kfq,diverged,CT23 (CT2=3),2,RGA,6,3,0,2,0\n"
-              "sidorov.kfq,refused,,,\"Файл проекта не открыт: файл обрезан: 20 байт, а его заголовок требует 5180.\",,,,2,\n"
-              "smirnov.kfq,diverged,CT23 (CT2=3),8,y5,0,1,0,2,0\n"
-              "kuznetsova.kfq,not-settled,CT23 (CT2=3),reset,D11,,,0,2,0\n"
-              "popov.kfq,rule,,,\"нужен автомат Мура, а в работе автомат Мили\",,,,2,\n"
-              "\"<b>&\"\"o'neil\"\".kfq\",diverged,CT23 (CT2=3),2,RGA,6,3,0,2,0\n"
-              "low.kfq,diverged,CT24 (CT2=4),2,RGA,6,3,1,2,1\n");
+    EXPECT_EQ(
+        r.out,
+        "file,verdict,case,step,what,expected,actual,passed,total,score\n"
+        "ivanov.kfq,match,,,,,,2,2,4\n"
+        "petrova.kfq,diverged,CT23 (CT2=3),2,RGA,6,3,0,2,0\n"
+        "sidorov.kfq,refused,,,\"Файл проекта не открыт: файл обрезан: 20 байт, а его заголовок требует 5180.\",,,,2,\n"
+        "smirnov.kfq,diverged,CT23 (CT2=3),8,y5,0,1,0,2,0\n"
+        "kuznetsova.kfq,not-settled,CT23 (CT2=3),reset,D11,,,0,2,0\n"
+        "popov.kfq,rule,,,\"нужен автомат Мура, а в работе автомат Мили\",,,,2,\n"
+        "\"<b>&\"\"o'neil\"\".kfq\",diverged,CT23 (CT2=3),2,RGA,6,3,0,2,0\n"
+        "low.kfq,diverged,CT24 (CT2=4),2,RGA,6,3,1,2,1\n");
 }
 
 TEST_F(ClassOverTestSet, OneThreadAndManyPrintTheSameBytes) {
@@ -325,13 +334,15 @@ TEST_F(ClassOverTestSet, OneThreadAndManyPrintTheSameBytes) {
 }
 
 TEST_F(ClassOverTestSet, TheReportCountsCasesAndGroupsSimilarSubmissions) {
-    const ProcessResult r = grade({"--grade", "teacher.kfq", "--clocks", "12", "--constants", "CT2=3..4", "--report", "r"});
+    const ProcessResult r =
+        grade({"--grade", "teacher.kfq", "--clocks", "12", "--constants", "CT2=3..4", "--report", "r"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const std::string index = readText(dir / "r" / "index.html");
     EXPECT_NE(index.find("<span class=\"verdict\">нарушает правила</span><b>0</b>"), std::string::npos);
     EXPECT_NE(index.find(">Пройдено</button>"), std::string::npos);
     EXPECT_NE(index.find(">1 из 2</td>"), std::string::npos);
-    EXPECT_NE(index.find("случай CT24 (CT2=4): RGA = 3, у эталона 6"), std::string::npos) << between(index, "low.kfq", "</tr>");
+    EXPECT_NE(index.find("случай CT24 (CT2=4): RGA = 3, у эталона 6"), std::string::npos)
+        << between(index, "low.kfq", "</tr>");
     // ivanov's is the teacher's with other link names; petrova's two files are one circuit.
     const std::string similar = between(index, "<ul id=\"similar\">", "</ul>");
     EXPECT_EQ(count(similar, "<li>"), 1u) << similar;

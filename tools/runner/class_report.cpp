@@ -214,17 +214,67 @@ std::string whatCell(const GradeResult& r, bool everyStep, const PageText& text)
     return text(said);
 }
 
-std::string indexPage(const ClassReport& report, const PageText& text) {
-    bool referenceSettled = true;
-    std::array<std::size_t, kVerdicts.size()> counts{};
-    std::size_t otherType = 0;
-    for (const ClassReportEntry& e : report.entries) {
-        referenceSettled = referenceSettled && e.result.referenceSettled;
-        for (std::size_t v = 0; v < kVerdicts.size(); ++v)
-            if (kVerdicts[v].verdict == e.result.verdict) ++counts[v];
-        if (e.result.verdict != Verdict::Refused && e.result.automatonTypesDiffer()) ++otherType;
-    }
+// The passed cases, and the score when the set has weights: empty for a project no case ran on.
+std::string testCells(const ClassReport& report, const ClassReportEntry& entry, const PageText& text) {
+    const std::optional<TestReportEntry>& tests = entry.tests;
+    const bool counted = tests && entry.result.verdict != Verdict::Refused && entry.result.verdict != Verdict::Rule;
+    std::string out = "<td class=\"num\" data-sort=\"";
+    out += counted ? std::to_string(tests->passed) : std::string();
+    out += "\">";
+    if (counted) out += text(message(RV_TEXT("ClassReport", "%1 из %2"), tests->passed, tests->total));
+    out += "</td>";
+    if (!report.tests->weighted) return out;
+    out += "<td class=\"num\" data-sort=\"";
+    out += counted ? std::to_string(tests->score) : std::string();
+    out += "\">";
+    if (counted) out += std::to_string(tests->score) + " / " + std::to_string(tests->maxScore);
+    return out + "</td>";
+}
 
+// The table's row of entry i.
+std::string classRow(const ClassReport& report, std::size_t i, const PageText& text) {
+    const ClassReportEntry& entry = report.entries[i];
+    const GradeResult& r = entry.result;
+    const std::string file = htmlText(entry.file);
+    const VerdictText& v = verdictText(r.verdict);
+    const long long step = r.firstStep();
+    std::string row = "<tr class=\"" + verdictClass(r.verdict) + "\" data-verdict=\"" + verdictName(r.verdict) + "\">";
+    row += "<td class=\"num\" data-sort=\"" + std::to_string(i + 1) + "\">" + std::to_string(i + 1) + "</td>";
+    row += "<td class=\"file\">" +
+           (hasPage(r) ? "<a href=\"" + studentPageName(i + 1) + "\">" + file + "</a>" : file) + "</td>";
+    row += "<td data-sort=\"" + std::to_string(v.rank) + "\"><span class=\"verdict\">" + text(v.label) + "</span>";
+    if (r.verdict != Verdict::Refused && r.automatonTypesDiffer())
+        row += "<br><span class=\"flag\">" + text(automatonFlag(r)) + "</span>";
+    row += "</td>";
+    if (report.tests) row += testCells(report, entry, text);
+    row += "<td class=\"num\" data-sort=\"" + (step >= 0 ? std::to_string(step) : std::string()) + "\">" +
+           (step >= 0 ? text(reportStepName(step)) : std::string()) + "</td>";
+    std::string what = whatCell(r, report.everyStep, text);
+    if (entry.tests && !entry.tests->failedCases.empty())
+        what = text(message(RV_TEXT("ClassReport", "случай %1:"), entry.tests->failedCases.front())) + " " + what;
+    return row + "<td>" + what + "</td></tr>\n";
+}
+
+// The groups of entries that are one circuit; nothing when there are none.
+std::string similarSection(const ClassReport& report, const PageText& text) {
+    if (report.similarGroups.empty()) return {};
+    std::string out = "<h2>" + text(RV_TEXT("ClassReport", "Похожие работы")) + "</h2>\n<p>" +
+                      text(RV_TEXT("ClassReport", "Одна и та же схема с точностью до имён связей, порядка и расположения "
+                                                  "элементов. Это не итог проверки: работы стоит посмотреть самому.")) +
+                      "</p>\n<ul id=\"similar\">\n";
+    for (const auto& group : report.similarGroups) {
+        out += "<li>";
+        for (std::size_t k = 0; k < group.size(); ++k) {
+            if (k > 0) out += ", ";
+            out += "<span class=\"file\">" + htmlText(report.entries[group[k]].file) + "</span>";
+        }
+        out += "</li>\n";
+    }
+    return out + "</ul>\n";
+}
+
+// What was compared, under the title.
+std::string indexHeader(const ClassReport& report, const PageText& text) {
     const Message compared =
         message(RV_TEXT("ClassReport", "(автомат %1). Сброс и %2 тактов; после каждого шага сравниваются регистры и то, "
                                        "какие микрооперации срабатывают. %3"),
@@ -236,10 +286,24 @@ std::string indexPage(const ClassReport& report, const PageText& text) {
                                                       "задано в случаях. Указан первый непройденный случай."),
                                report.tests->caseCount, report.clocks)
                      : Message();
-    std::string body = "<header>\n<h1>" + text(RV_TEXT("ClassReport", "Проверка работ")) + "</h1>\n<p class=\"meta\">" +
-                       text(report.tests ? RV_TEXT("ClassReport", "Набор тестов:") : RV_TEXT("ClassReport", "Эталон:")) +
-                       " <span class=\"file\">" + htmlText(report.referenceFile) + "</span> " +
-                       text(report.tests ? overTests : compared) + "</p>\n</header>\n";
+    return "<header>\n<h1>" + text(RV_TEXT("ClassReport", "Проверка работ")) + "</h1>\n<p class=\"meta\">" +
+           text(report.tests ? RV_TEXT("ClassReport", "Набор тестов:") : RV_TEXT("ClassReport", "Эталон:")) +
+           " <span class=\"file\">" + htmlText(report.referenceFile) + "</span> " +
+           text(report.tests ? overTests : compared) + "</p>\n</header>\n";
+}
+
+std::string indexPage(const ClassReport& report, const PageText& text) {
+    bool referenceSettled = true;
+    std::array<std::size_t, kVerdicts.size()> counts{};
+    std::size_t otherType = 0;
+    for (const ClassReportEntry& e : report.entries) {
+        referenceSettled = referenceSettled && e.result.referenceSettled;
+        for (std::size_t v = 0; v < kVerdicts.size(); ++v)
+            if (kVerdicts[v].verdict == e.result.verdict) ++counts[v];
+        if (e.result.verdict != Verdict::Refused && e.result.automatonTypesDiffer()) ++otherType;
+    }
+
+    std::string body = indexHeader(report, text);
     if (!referenceSettled)
         body += "<p class=\"warning\">" +
                 text(message(RV_TEXT("ClassReport", "Схема эталона не установилась за %1 итераций: сравнение с ней "
@@ -264,52 +328,9 @@ std::string indexPage(const ClassReport& report, const PageText& text) {
     columns.push_back({RV_TEXT("ClassReport", "Шаг"), true});
     columns.push_back({RV_TEXT("ClassReport", "Что различается"), false});
     body += "<table id=\"class\" class=\"sortable\">\n" + sortableHead(columns, text) + "<tbody>\n";
-    for (std::size_t i = 0; i < report.entries.size(); ++i) {
-        const GradeResult& r = report.entries[i].result;
-        const std::string file = htmlText(report.entries[i].file);
-        const VerdictText& v = verdictText(r.verdict);
-        const long long step = r.firstStep();
-        body += "<tr class=\"" + verdictClass(r.verdict) + "\" data-verdict=\"" + verdictName(r.verdict) + "\">";
-        body += "<td class=\"num\" data-sort=\"" + std::to_string(i + 1) + "\">" + std::to_string(i + 1) + "</td>";
-        body += "<td class=\"file\">" +
-                (hasPage(r) ? "<a href=\"" + studentPageName(i + 1) + "\">" + file + "</a>" : file) + "</td>";
-        body += "<td data-sort=\"" + std::to_string(v.rank) + "\"><span class=\"verdict\">" + text(v.label) + "</span>";
-        if (r.verdict != Verdict::Refused && r.automatonTypesDiffer())
-            body += "<br><span class=\"flag\">" + text(automatonFlag(r)) + "</span>";
-        body += "</td>";
-        const std::optional<TestReportEntry>& tests = report.entries[i].tests;
-        if (report.tests) {
-            const bool counted = tests && r.verdict != Verdict::Refused && r.verdict != Verdict::Rule;
-            body += "<td class=\"num\" data-sort=\"" + (counted ? std::to_string(tests->passed) : std::string()) + "\">" +
-                    (counted ? text(message(RV_TEXT("ClassReport", "%1 из %2"), tests->passed, tests->total)) : std::string()) +
-                    "</td>";
-            if (report.tests->weighted)
-                body += "<td class=\"num\" data-sort=\"" + (counted ? std::to_string(tests->score) : std::string()) +
-                        "\">" + (counted ? std::to_string(tests->score) + " / " + std::to_string(tests->maxScore) : "") +
-                        "</td>";
-        }
-        body += "<td class=\"num\" data-sort=\"" + (step >= 0 ? std::to_string(step) : std::string()) + "\">" +
-                (step >= 0 ? text(reportStepName(step)) : std::string()) + "</td>";
-        std::string what = whatCell(r, report.everyStep, text);
-        if (tests && !tests->failedCases.empty())
-            what = text(message(RV_TEXT("ClassReport", "случай %1:"), tests->failedCases.front())) + " " + what;
-        body += "<td>" + what + "</td></tr>\n";
-    }
+    for (std::size_t i = 0; i < report.entries.size(); ++i) body += classRow(report, i, text);
     body += "</tbody>\n</table>\n";
-    if (!report.similarGroups.empty()) {
-        body += "<h2>" + text(RV_TEXT("ClassReport", "Похожие работы")) + "</h2>\n<p>" +
-                text(RV_TEXT("ClassReport", "Одна и та же схема с точностью до имён связей, порядка и расположения "
-                                            "элементов. Это не итог проверки: работы стоит посмотреть самому.")) +
-                "</p>\n<ul id=\"similar\">\n";
-        for (const auto& group : report.similarGroups) {
-            body += "<li>";
-            for (std::size_t k = 0; k < group.size(); ++k)
-                body += (k ? ", " : "") + std::string("<span class=\"file\">") + htmlText(report.entries[group[k]].file) +
-                        "</span>";
-            body += "</li>\n";
-        }
-        body += "</ul>\n";
-    }
+    body += similarSection(report, text);
     return page(message(RV_TEXT("ClassReport", "Проверка работ: %1"), report.referenceFile).str(text.translator()), body,
                 text);
 }

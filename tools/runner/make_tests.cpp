@@ -1,5 +1,6 @@
 #include "tools/runner/make_tests.h"
 
+#include <algorithm>
 #include <charconv>
 #include <memory>
 #include <sstream>
@@ -48,10 +49,14 @@ std::optional<std::vector<int>> constantValues(std::string_view text) {
     }
 }
 
-}  // namespace
+// One constant and the values it takes.
+struct Axis {
+    int constant = 0;
+    std::vector<int> values;
+};
 
-Result<std::vector<TestCase>> parseConstantCombinations(const std::string& text) {
-    std::vector<std::pair<int, std::vector<int>>> axes;
+Result<std::vector<Axis>> parseAxes(const std::string& text) {
+    std::vector<Axis> axes;
     std::istringstream words(text);
     for (std::string item; words >> item;) {
         const std::size_t eq = item.find('=');
@@ -61,29 +66,40 @@ Result<std::vector<TestCase>> parseConstantCombinations(const std::string& text)
             if (item.substr(0, eq) == constantName(i)) k = i;
         const auto values = constantValues(std::string_view(item).substr(eq + 1));
         if (k < 0 || !values) return badValues(item);
-        for (const auto& axis : axes)
-            if (axis.first == k)
-                return Failure{message(RV_TEXT("rovelan-run", "--constants: константа %1 названа дважды"), constantName(k))};
-        axes.emplace_back(k, *values);
+        if (std::any_of(axes.begin(), axes.end(), [k](const Axis& a) { return a.constant == k; }))
+            return Failure{
+                message(RV_TEXT("rovelan-run", "--constants: константа %1 названа дважды"), constantName(k))};
+        axes.push_back({k, *values});
     }
+    return axes;
+}
+
+// Case c of the combinations, the last axis changing fastest.
+TestCase combination(const std::vector<Axis>& axes, std::size_t c) {
+    TestCase tc;
+    for (std::size_t a = axes.size(); a-- > 0;) {
+        tc.constants[static_cast<std::size_t>(axes[a].constant)] = axes[a].values[c % axes[a].values.size()];
+        c /= axes[a].values.size();
+    }
+    for (const Axis& axis : axes)
+        tc.name += (tc.name.empty() ? "" : "_") + std::string(constantName(axis.constant)) +
+                   std::to_string(tc.constants[static_cast<std::size_t>(axis.constant)]);
+    if (tc.name.empty()) tc.name = "base";
+    return tc;
+}
+
+}  // namespace
+
+Result<std::vector<TestCase>> parseConstantCombinations(const std::string& text) {
+    const Result<std::vector<Axis>> axes = parseAxes(text);
+    if (!axes) return axes.failure();
     std::size_t total = 1;
-    for (const auto& axis : axes) total *= axis.second.size();
+    for (const Axis& axis : *axes) total *= axis.values.size();
     if (total > kMaxCombinations)
-        return Failure{message(RV_TEXT("rovelan-run", "--constants: %1 сочетаний, больше чем %2"), total, kMaxCombinations)};
-    std::vector<TestCase> cases(total);
-    for (std::size_t c = 0; c < total; ++c) {
-        std::size_t rest = c;
-        for (std::size_t a = axes.size(); a-- > 0;) {
-            const auto& [k, values] = axes[a];
-            cases[c].constants[static_cast<std::size_t>(k)] = values[rest % values.size()];
-            rest /= values.size();
-        }
-        std::string name;
-        for (const auto& [k, values] : axes)
-            name += (name.empty() ? "" : "_") + std::string(constantName(k)) +
-                    std::to_string(cases[c].constants[static_cast<std::size_t>(k)]);
-        cases[c].name = name.empty() ? "base" : name;
-    }
+        return Failure{
+            message(RV_TEXT("rovelan-run", "--constants: %1 сочетаний, больше чем %2"), total, kMaxCombinations)};
+    std::vector<TestCase> cases;
+    for (std::size_t c = 0; c < total; ++c) cases.push_back(combination(*axes, c));
     return cases;
 }
 
@@ -99,10 +115,12 @@ Result<RegisterStopCondition> parseUntilCondition(const std::string& text) {
 Result<CheckMode> parseCheckMode(const std::string& text) {
     if (text == "steps") return CheckMode::Steps;
     if (text == "end") return CheckMode::End;
-    return Failure{message(RV_TEXT("rovelan-run", "--check: «%1» — ожидалось steps или end"), escapeControlBytes(text))};
+    return Failure{
+        message(RV_TEXT("rovelan-run", "--check: «%1» — ожидалось steps или end"), escapeControlBytes(text))};
 }
 
-Result<TestSet> makeTestSet(const ProjectState& reference, std::vector<TestCase> cases, const MakeTestsOptions& options) {
+Result<TestSet> makeTestSet(const ProjectState& reference, std::vector<TestCase> cases,
+                            const MakeTestsOptions& options) {
     TestSet set;
     set.pulses = options.pulses;
     set.until = options.until;
@@ -124,7 +142,8 @@ Result<TestSet> makeTestSet(const ProjectState& reference, std::vector<TestCase>
             return check;
         };
         if (options.check == CheckMode::Steps)
-            for (std::size_t n = 0; n < seen.size(); ++n) tc.checks.push_back(checkOf(static_cast<long long>(n), seen[n]));
+            for (std::size_t n = 0; n < seen.size(); ++n)
+                tc.checks.push_back(checkOf(static_cast<long long>(n), seen[n]));
         else
             tc.checks.push_back(checkOf(kEndStep, seen.back()));
         if (options.until.enabled) tc.stops = ran.lastStep;

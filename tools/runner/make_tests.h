@@ -26,4 +26,5 @@ struct MakeTestsOptions {
 };
 
 // Refused when the reference does not settle in a case: what it shows then is not an answer.
-Result<TestSet> makeTestSet(const ProjectState& reference, std::vector<TestCase> cases, const MakeTestsOptions& options);
+Result<TestSet> makeTestSet(const ProjectState& reference, std::vector<TestCase> cases,
+                            const MakeTestsOptions& options);

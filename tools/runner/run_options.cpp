@@ -117,6 +117,33 @@ constexpr std::pair<const char*, bool RunOptions::*> kSwitches[] = {
     {"--json", &RunOptions::json},
 };
 
+// --clocks and --jobs from their text.
+Status readCount(const std::string& name, const std::string& n, RunOptions& o) {
+    const auto count = parseCount(n);
+    if (name == "--jobs") {
+        if (!count || *count < 1 || *count > 1024)
+            return Failure{message(RV_TEXT("rovelan-run", "--jobs: «%1» — ожидалось число потоков от 1 до 1024"), n)};
+        o.jobs = static_cast<int>(*count);
+        return {};
+    }
+    if (!count && isTooLargeCount(n))
+        return Failure{message(RV_TEXT("rovelan-run", "--clocks: «%1» больше наибольшего числа тактов (%2)"), n,
+                               std::numeric_limits<long long>::max())};
+    if (!count)
+        return Failure{message(RV_TEXT("rovelan-run", "--clocks: «%1» не является неотрицательным целым числом"), n)};
+    o.clocks = *count;
+    return {};
+}
+
+// --constants may be given empty: one case keeping the project's constants.
+Status readConstants(const std::vector<std::string>& args, std::size_t& i, const Argument& arg, RunOptions& o,
+                     const Failure& missing) {
+    if (!arg.inlineValue && i + 1 >= args.size()) return missing;
+    o.constants = arg.inlineValue ? arg.value : args[++i];
+    o.constantsGiven = true;
+    return {};
+}
+
 // Reads the word at `i` into `o`, and the value after it when it takes one (`i` then moves on).
 Status readArgument(const std::vector<std::string>& args, std::size_t& i, RunOptions& o) {
     const Argument arg = splitArgument(args[i]);
@@ -143,73 +170,61 @@ Status readArgument(const std::vector<std::string>& args, std::size_t& i, RunOpt
                 o.*field = true;
                 return {};
             }
-    if (arg.name == "--constants") {
-        // May be empty: one case keeping the project's constants.
-        if (!arg.inlineValue) {
-            if (i + 1 >= args.size()) return missing;
-            o.constants = args[++i];
-        } else {
-            o.constants = arg.value;
-        }
-        o.constantsGiven = true;
-        return {};
-    }
-    if (arg.name == "--jobs") {
-        std::string n;
-        if (!takeValue(n)) return missing;
-        const auto count = parseCount(n);
-        if (!count || *count < 1 || *count > 1024)
-            return Failure{message(RV_TEXT("rovelan-run", "--jobs: «%1» — ожидалось число потоков от 1 до 1024"), n)};
-        o.jobs = static_cast<int>(*count);
-        return {};
-    }
-    if (arg.name == "--clocks") {
-        std::string n;
-        if (!takeValue(n)) return missing;
-        const auto count = parseCount(n);
-        if (!count && isTooLargeCount(n))
-            return Failure{message(RV_TEXT("rovelan-run", "--clocks: «%1» больше наибольшего числа тактов (%2)"), n,
-                                   std::numeric_limits<long long>::max())};
-        if (!count)
-            return Failure{message(RV_TEXT("rovelan-run", "--clocks: «%1» не является неотрицательным целым числом"), n)};
-        o.clocks = *count;
-        return {};
-    }
+    if (arg.name == "--constants") return readConstants(args, i, arg, o, missing);
+    if (std::string n; arg.name == "--clocks" || arg.name == "--jobs")
+        return takeValue(n) ? readCount(arg.name, n, o) : Status{missing};
     if (arg.name.size() > 1 && arg.name[0] == '-') return Failure{message(RV_TEXT("rovelan-run", "неизвестный параметр «%1»"), args[i])};
     o.projects.push_back(arg.name);
     return {};
 }
 
-// Which options go together, and how many projects each mode takes.
-Status checkCombination(const RunOptions& o) {
+Status checkMakeTests(const RunOptions& o) {
+    if (o.clocks < 1) return Failure{RV_TEXT("rovelan-run", "--make-tests требует --clocks N с N ≥ 1")};
+    if (o.output.empty()) return Failure{RV_TEXT("rovelan-run", "--make-tests требует -o ФАЙЛ.rvt")};
+    if (!o.projects.empty()) return Failure{RV_TEXT("rovelan-run", "--make-tests не принимает файлов работ")};
+    if (o.json || o.jobs) return Failure{RV_TEXT("rovelan-run", "--json и --jobs не относятся к --make-tests")};
+    return {};
+}
+
+// --test SET and --grade SET.rvt: the set gives the pulses.
+Status checkOverTestSet(const RunOptions& o) {
+    if (!o.testSet.empty()) {
+        if (o.constantsGiven || o.clocks)
+            return Failure{RV_TEXT("rovelan-run", "--constants и --clocks не сочетаются с --test: их задаёт набор")};
+        if (o.projects.empty())
+            return Failure{RV_TEXT("rovelan-run", "после набора тестов нужен хотя бы один файл проекта")};
+        return {};
+    }
+    if (o.constantsGiven || o.clocks || o.everyStep)
+        return Failure{
+            RV_TEXT("rovelan-run", "--constants, --clocks и --all не сочетаются с набором тестов: такты задаёт набор")};
+    if (o.projects.empty())
+        return Failure{RV_TEXT("rovelan-run", "после набора тестов нужен хотя бы один файл работы")};
+    return {};
+}
+
+// The test sets' modes and options, before the others; nullopt when none of them is asked for.
+std::optional<Status> checkTestSetOptions(const RunOptions& o) {
     const bool testModes = !o.makeTestsReference.empty() || !o.testSet.empty();
     if (testModes && (!o.gradeReference.empty() || (!o.makeTestsReference.empty() && !o.testSet.empty())))
         return Failure{RV_TEXT("rovelan-run", "--grade, --make-tests и --test не сочетаются друг с другом")};
-    if (testModes && (o.quiet || !o.vcdFile.empty() || !o.saveFile.empty() || o.bom || o.everyStep || !o.reportDir.empty()))
-        return Failure{RV_TEXT("rovelan-run", "--quiet, --vcd, --save, --bom, --all и --report не сочетаются с --make-tests и --test")};
-    if (!o.makeTestsReference.empty()) {
-        if (o.clocks < 1) return Failure{RV_TEXT("rovelan-run", "--make-tests требует --clocks N с N ≥ 1")};
-        if (o.output.empty()) return Failure{RV_TEXT("rovelan-run", "--make-tests требует -o ФАЙЛ.rvt")};
-        if (!o.projects.empty()) return Failure{RV_TEXT("rovelan-run", "--make-tests не принимает файлов работ")};
-        if (o.json || o.jobs) return Failure{RV_TEXT("rovelan-run", "--json и --jobs не относятся к --make-tests")};
-        return {};
-    }
+    if (testModes &&
+        (o.quiet || !o.vcdFile.empty() || !o.saveFile.empty() || o.bom || o.everyStep || !o.reportDir.empty()))
+        return Failure{RV_TEXT(
+            "rovelan-run", "--quiet, --vcd, --save, --bom, --all и --report не сочетаются с --make-tests и --test")};
+    if (!o.makeTestsReference.empty()) return checkMakeTests(o);
     if (!o.output.empty() || !o.until.empty() || o.check != "steps")
         return Failure{RV_TEXT("rovelan-run", "-o, --until и --check относятся только к --make-tests")};
-    if (!o.testSet.empty()) {
-        if (o.constantsGiven || o.clocks) return Failure{RV_TEXT("rovelan-run", "--constants и --clocks не сочетаются с --test: их задаёт набор")};
-        if (o.projects.empty()) return Failure{RV_TEXT("rovelan-run", "после набора тестов нужен хотя бы один файл проекта")};
-        return {};
-    }
+    if (!o.testSet.empty() || isTestSetFile(o.gradeReference)) return checkOverTestSet(o);
     if (o.json) return Failure{RV_TEXT("rovelan-run", "--json относится только к --test")};
     if (o.gradeReference.empty() && (o.jobs || o.constantsGiven))
         return Failure{RV_TEXT("rovelan-run", "--jobs и --constants относятся к --grade, --make-tests и --test")};
-    if (isTestSetFile(o.gradeReference)) {
-        if (o.constantsGiven || o.clocks || o.everyStep)
-            return Failure{RV_TEXT("rovelan-run", "--constants, --clocks и --all не сочетаются с набором тестов: такты задаёт набор")};
-        if (o.projects.empty()) return Failure{RV_TEXT("rovelan-run", "после набора тестов нужен хотя бы один файл работы")};
-        return {};
-    }
+    return std::nullopt;
+}
+
+// Which options go together, and how many projects each mode takes.
+Status checkCombination(const RunOptions& o) {
+    if (std::optional<Status> testSets = checkTestSetOptions(o)) return *testSets;
     if (!o.gradeReference.empty()) {
         if (o.quiet || !o.vcdFile.empty() || !o.saveFile.empty())
             return Failure{RV_TEXT("rovelan-run", "--quiet, --vcd и --save не сочетаются с --grade")};

@@ -15,9 +15,9 @@ Verdict verdictOf(const CaseResult& r) {
 
 const char* caseVerdictName(CaseVerdict v) {
     switch (v) {
-    case CaseVerdict::Passed: return "passed";
-    case CaseVerdict::Failed: return "failed";
-    case CaseVerdict::NotSettled: return "not-settled";
+        case CaseVerdict::Passed: return "passed";
+        case CaseVerdict::Failed: return "failed";
+        case CaseVerdict::NotSettled: return "not-settled";
     }
     return "";
 }
@@ -28,10 +28,11 @@ struct DifferenceFields {
 
 DifferenceFields differenceFields(const CaseResult& r) {
     switch (r.verdict) {
-    case CaseVerdict::Passed: return {};
-    case CaseVerdict::NotSettled:
-        return {gradeStepText(r.unsettledStep), unstableElementList(SettleReport{false, r.unstableElements}), "", ""};
-    case CaseVerdict::Failed: break;
+        case CaseVerdict::Passed: return {};
+        case CaseVerdict::NotSettled:
+            return {gradeStepText(r.unsettledStep), unstableElementList(SettleReport{false, r.unstableElements}), "",
+                    ""};
+        case CaseVerdict::Failed: break;
     }
     const CaseDifference& d = r.difference;
     if (d.value == kStopValue)
@@ -118,7 +119,8 @@ std::string caseWhatText(const CaseResult& r) {
 }
 
 std::string testGradeCsvHeader(bool weighted) {
-    std::vector<std::string> fields = {"file", "verdict", "case", "step", "what", "expected", "actual", "passed", "total"};
+    std::vector<std::string> fields = {"file",     "verdict", "case",   "step", "what",
+                                       "expected", "actual",  "passed", "total"};
     if (weighted) fields.push_back("score");
     return csvLine(fields);
 }
@@ -170,14 +172,15 @@ std::vector<std::string> testCheckLines(const std::string& file, const TestSet& 
     };
     std::vector<std::string> lines;
     if (r.verdict == Verdict::Refused || r.verdict == Verdict::Rule) {
-        const std::string why = r.verdict == Verdict::Rule ? rulesText(r.brokenRules, translate) : r.refusal.str(translate);
+        const std::string why =
+            r.verdict == Verdict::Rule ? rulesText(r.brokenRules, translate) : r.refusal.str(translate);
         lines.push_back(line({file, "", "", verdictName(r.verdict), "", why, "", ""}));
         return lines;
     }
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const DifferenceFields d = differenceFields(cases[i]);
-        lines.push_back(line({file, set.cases[i].name, caseConstantsText(set.cases[i]), caseVerdictName(cases[i].verdict),
-                              d.step, d.what, d.expected, d.actual}));
+        lines.push_back(line({file, set.cases[i].name, caseConstantsText(set.cases[i]),
+                              caseVerdictName(cases[i].verdict), d.step, d.what, d.expected, d.actual}));
     }
     return lines;
 }

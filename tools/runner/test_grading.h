@@ -16,8 +16,8 @@ struct TestGradeResult {
     Verdict verdict = Verdict::Match;  // Match: every case passed
     int passed = 0;
     int total = 0;
-    long long score = 0;     // the weights of the passed cases
-    long long maxScore = 0;  // of all of them
+    long long score = 0;                   // the weights of the passed cases
+    long long maxScore = 0;                // of all of them
     std::vector<std::size_t> failedCases;  // indices into the set's cases, in its order
     std::vector<CaseResult> cases;         // every case's, in the set's order
     CaseResult first;                      // of the first failed case
