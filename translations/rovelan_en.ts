@@ -2937,5 +2937,9 @@ Exit status: 0 - success; 2 - a file was refused, a wrong option or a file not w
         <source>-o %1 — это сам эталон; набор тестов пишется в другой файл</source>
         <translation>-o %1 is the reference itself; the test set goes to another file</translation>
     </message>
+    <message>
+        <source>--all не сочетается с --constants: по случаям называется первое различие</source>
+        <translation>--all does not go with --constants: over cases the first difference is named</translation>
+    </message>
 </context>
 </TS>

@@ -256,6 +256,7 @@ TEST_F(TestSetRunner, RefusesWhatItCannotUse) {
           {"--test", "lab.rvt"},
           {"--test", "lab.rvt", "--clocks", "3", "teacher.kfq"},
           {"--grade", "lab.rvt", "--all", "teacher.kfq"},
+          {"--grade", "teacher.kfq", "--clocks", "4", "--constants", "A=1", "--all", "teacher.kfq"},
           {"--jobs", "0", "--grade", "lab.rvt", "teacher.kfq"},
           {"--make-tests", "teacher.kfq", "--clocks", "4", "--constants", "A=99", "-o", "x.rvt"},
           {"--make-tests", "teacher.kfq", "--clocks", "4", "--until", "CT9=0", "-o", "x.rvt"}}) {

@@ -217,6 +217,8 @@ std::optional<Status> checkTestSetOptions(const RunOptions& o) {
         return Failure{RV_TEXT("rovelan-run", "-o, --until и --check относятся только к --make-tests")};
     if (!o.testSet.empty() || isTestSetFile(o.gradeReference)) return checkOverTestSet(o);
     if (o.json) return Failure{RV_TEXT("rovelan-run", "--json относится только к --test")};
+    if (o.constantsGiven && o.everyStep)
+        return Failure{RV_TEXT("rovelan-run", "--all не сочетается с --constants: по случаям называется первое различие")};
     if (o.gradeReference.empty() && (o.jobs || o.constantsGiven))
         return Failure{RV_TEXT("rovelan-run", "--jobs и --constants относятся к --grade, --make-tests и --test")};
     return std::nullopt;
