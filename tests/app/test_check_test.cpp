@@ -145,3 +145,16 @@ TEST_F(TestCheck, CancelStopsBetweenCasesAndSaysHowFarItGot) {
     EXPECT_TRUE(summary().startsWith(QStringLiteral("Проверка прервана"))) << summary().toStdString();
     EXPECT_LT(table().rowCount(), 40);
 }
+
+TEST_F(TestCheck, EachProjectFileRemembersItsOwnSet) {
+    window->history().setDocumentFile(path(QStringLiteral("a.kfq")));
+    checkAndWait();
+    EXPECT_EQ(asked, 1);
+    window->history().setDocumentFile(path(QStringLiteral("b.kfq")));
+    checkAndWait();
+    EXPECT_EQ(asked, 2);  // another project: its set is asked for
+    window->history().setDocumentFile(path(QStringLiteral("a.kfq")));
+    checkAndWait();
+    EXPECT_EQ(asked, 2);  // the first one's is still known, also to a later start
+    EXPECT_EQ(dialog().testSetFile(), path(QStringLiteral("lab.rvt")));
+}
