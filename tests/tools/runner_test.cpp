@@ -223,6 +223,51 @@ TEST_F(RunnerTest, OutputFilesAreAllWrittenOrNone) {
     EXPECT_NE(readBytes(dir / "old.kfq"), oldProject);
 }
 
+// A tool asked to write over a file it reads leaves that file as it was, however it is named.
+TEST_F(RunnerTest, NoToolWritesOverItsOwnInput) {
+    fs::create_symlink("shift.kfq", dir / "link.kfq");
+    fs::create_hard_link(dir / "elements.lib", dir / "hard.lib");
+    fs::create_directory(dir / "class");
+    fs::copy_file(dir / "shift.kfq", dir / "class" / "a.kfq");
+    const std::vector<std::string> grading = {"--grade", "shift.kfq", "--clocks", "1"};
+    const auto with = [](std::vector<std::string> a, const std::vector<std::string>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const struct {
+        const char* program;
+        std::vector<std::string> args;
+        std::string said;  // part of the message
+    } cases[] = {
+        {ROVELAN_RUN, {"--vcd", "elements.lib", "shift.kfq"}, "входной файл «elements.lib»"},
+        {ROVELAN_RUN, {"--vcd", "shift.kfq", "shift.kfq"}, "входной файл «shift.kfq»"},
+        {ROVELAN_RUN, {"--save", "./shift.kfq", "shift.kfq"}, "входной файл «shift.kfq»"},
+        {ROVELAN_RUN, {"--save", "link.kfq", "shift.kfq"}, "входной файл «shift.kfq»"},
+        {ROVELAN_RUN, {"--library", "hard.lib", "--vcd", "elements.lib", "shift.kfq"}, "входной файл «hard.lib»"},
+        {ROVELAN_RUN, with(grading, {"--report", "class", "class/a.kfq"}), "«class»"},
+        {ROVELAN_LIBTOOL, {"doc", "elements.lib", "-o", "elements.lib"}, "входной файл «elements.lib»"},
+        {ROVELAN_LIBTOOL, {"dump", "elements.lib", "-o", "hard.lib"}, "входной файл «elements.lib»"},
+        {ROVELAN_LIBTOOL, {"build", "shift.kfq", "-o", "link.kfq"}, "входной файл «shift.kfq»"},
+    };
+    const std::vector<std::uint8_t> library = readBytes(dir / "elements.lib");
+    const std::vector<std::uint8_t> project = readBytes(dir / "shift.kfq");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[1]);
+        const ProcessResult r = runProgram(c.program, c.args, dir.path());
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+        EXPECT_EQ(readBytes(dir / "elements.lib"), library);
+        EXPECT_EQ(readBytes(dir / "shift.kfq"), project);
+        EXPECT_TRUE(fs::is_symlink(dir / "link.kfq"));
+    }
+    EXPECT_EQ(std::vector<std::string>{"a.kfq"}, [&] {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir / "class")) names.push_back(e.path().filename().string());
+        return names;
+    }());
+}
+
 // Lines that cannot be written are a failure like a file that cannot: exit status 2 with the
 // system's reason, whether they go out as they come, held for the files, or as the CSV.
 TEST_F(RunnerTest, AStandardOutputThatCannotBeWrittenIsRefused) {

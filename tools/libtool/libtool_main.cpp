@@ -7,6 +7,7 @@
 
 #include "model/atomic_file.h"
 #include "model/file_read.h"
+#include "model/input_guard.h"
 #include "tools/libtool/doc_command.h"
 #include "tools/libtool/library_text.h"
 #include "tools/libtool/tool_output.h"
@@ -88,6 +89,10 @@ int main(int argc, char** argv) {
         }
     }
     if (input.empty()) return usageError(text, RV_TEXT("rovelan-libtool", "не указан входной файл"));
+    // Written over its own input, the command would destroy what it was asked to read.
+    if (!output.empty())
+        if (Message reason = inputOverwriteReason(output, {input}); !reason.empty())
+            return failWith(text, writeFailureText(output, std::move(reason)));
     if (command == "build") {
         if (output.empty()) return usageError(text, RV_TEXT("rovelan-libtool", "для build нужен -o ФАЙЛ"));
         return build(text, input, output, check);

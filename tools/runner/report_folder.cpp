@@ -20,13 +20,15 @@ const char* const kReportMarker = "<meta name=\"generator\" content=\"rovelan-ru
 
 std::string studentPageName(std::size_t number) { return "student-" + std::to_string(number) + ".html"; }
 
+Message reportFolderFailure(const fs::path& dir, Message reason) {
+    return message(RV_TEXT("rovelan-run", "Не удалось записать отчёт в каталог %1: %2"), quotedPath(dir), std::move(reason));
+}
+
 namespace {
 
 constexpr std::size_t kMarkerSearchBytes = 4096;  // the marker sits in the head
 
-Failure failure(const fs::path& dir, Message reason) {
-    return Failure{message(RV_TEXT("rovelan-run", "Не удалось записать отчёт в каталог %1: %2"), quotedPath(dir), std::move(reason))};
-}
+Failure failure(const fs::path& dir, Message reason) { return Failure{reportFolderFailure(dir, std::move(reason))}; }
 
 bool isReportFileName(const std::string& name) {
     if (name == kReportIndexName) return true;
@@ -205,10 +207,16 @@ Message targetRefusal(const fs::path& target) {
                                   "либо на место прежнего отчёта.");
 }
 
-Status placeReportFolder(const fs::path& dir, const std::vector<ReportFile>& files, const std::function<void()>& beforePlacing) {
+fs::path targetOf(const fs::path& dir) {
     std::error_code ec;
     fs::path target = fs::absolute(dir, ec).lexically_normal();
     if (!target.has_filename()) target = target.parent_path();
+    return target;
+}
+
+Status placeReportFolder(const fs::path& dir, const std::vector<ReportFile>& files, const std::function<void()>& beforePlacing) {
+    std::error_code ec;
+    const fs::path target = targetOf(dir);
     if (Message refusal = targetRefusal(target); !refusal.empty()) return failure(dir, std::move(refusal));
     const bool replacing = fs::exists(fs::status(target, ec));
     removeStaleBuildFolders(target);
@@ -246,6 +254,11 @@ Status placeReportFolder(const fs::path& dir, const std::vector<ReportFile>& fil
 }
 
 }  // namespace
+
+Status reportFolderRefusal(const fs::path& dir) {
+    if (Message refusal = targetRefusal(targetOf(dir)); !refusal.empty()) return failure(dir, std::move(refusal));
+    return {};
+}
 
 Status writeReportFolder(const fs::path& dir, const std::vector<ReportFile>& files, const std::function<void()>& beforePlacing) {
     return placeReportFolder(dir, files, beforePlacing);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "model/message.h"
 #include "model/result.h"
 
 struct ReportFile {
@@ -23,6 +24,13 @@ extern const char* const kReportIndexName;  // "index.html"
 std::string studentPageName(std::size_t number);
 // Written in the head of every index page: how an older report is told from any other folder.
 extern const char* const kReportMarker;
+
+// "Не удалось записать отчёт в каталог «DIR»: REASON", every message about a report not written.
+Message reportFolderFailure(const std::filesystem::path& dir, Message reason);
+
+// Why the report cannot go to `dir` as it is now (a file, a link, the working folder, a folder
+// with other files), the whole message; Ok when it can. Asked again when the report is written.
+Status reportFolderRefusal(const std::filesystem::path& dir);
 
 // After a failure the target is as it was and nothing is left beside it. Folders of earlier
 // reports that were killed before they finished are removed (those of the same target older
