@@ -30,7 +30,7 @@ const std::string& fileText(const std::vector<ReportFile>& files, const std::str
 // closed in order, apart from the void ones and those written as <x/>; script and style
 // content is skipped.
 std::string tagProblem(const std::string& html) {
-    static const std::set<std::string> voids = {"meta", "br", "hr", "img", "input", "link", "col"};
+    static const std::set<std::string> voids = {"meta", "br", "hr", "img", "input", "link", "col", "wbr"};
     std::vector<std::string> open;
     std::size_t i = 0;
     while ((i = html.find('<', i)) != std::string::npos) {
@@ -173,6 +173,18 @@ TEST_F(ClassReportTest, FileNamesAndReasonsAreEscaped) {
 
 // petrova.kfq takes ¬x1 from x1: from pulse 2 on RGA and CT2 stay as the reset left them, and
 // y2, y24 do not fire where the teacher's do (pulses 2 and 4).
+TEST(ClassReportPages, ACarryAboveTheRegistersBitsIsExplainedAndANameWrapsOnlyAtItsFolders) {
+    GradeResult r;
+    r.verdict = Verdict::Diverged;
+    r.differences = {{1, 0, 24, 8}};  // RGA: the teacher's 8 with a carry, the student's plain 8
+    const ClassReport report{"t.kfq", kAutomatonMoore, 2, false, {{"group-1/ivanov.kfq", r}}};
+    const std::vector<ReportFile> files = classReportFiles(report);
+    const std::string& page = fileText(files, studentPageName(1));
+    EXPECT_NE(page.find("24 (00011000: 8 в разрядах 0–3 и перенос в старших)"), std::string::npos);
+    EXPECT_NE(page.find("8 (00001000)"), std::string::npos);
+    EXPECT_NE(fileText(files, kReportIndexName).find(">group-1/<wbr>ivanov.kfq<"), std::string::npos);
+}
+
 TEST_F(ClassReportTest, ADivergencePageShowsBothMachinesAroundTheFirstDifference) {
     const auto files = pages();
     const std::string& page = fileText(files, studentPageName(2));

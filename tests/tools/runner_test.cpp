@@ -136,6 +136,40 @@ TEST_F(RunnerTest, MissingFilesAndWrongOptionsAreRefusedInOneLine) {
     }
 }
 
+// Without --library the runner reads the library the window would read for the project, and
+// says which file that is unless it is the working folder's.
+TEST_F(RunnerTest, WithoutLibraryOptionTheWindowsLibraryIsReadAndNamed) {
+    const fs::path data = dir / "data";
+    fs::create_directories(dir / "project");
+    fs::create_directories(data / "Ровелан");
+    fs::copy_file(dir / "shift.kfq", dir / "project" / "shift.kfq");
+    const char* old = std::getenv("XDG_DATA_HOME");
+    const std::string kept = old ? old : "";
+    ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+    const struct {
+        const char* what;
+        std::vector<fs::path> libraries;  // copies of the starter library
+        std::string said;                 // on standard error
+    } cases[] = {
+        {"the working folder's first", {dir / "elements.lib", dir / "project" / "elements.lib"}, ""},
+        {"then beside the project", {dir / "project" / "elements.lib", data / "Ровелан" / "elements.lib"},
+         "библиотека элементов: «" + (dir / "project" / "elements.lib").string() + "»"},
+        {"then the user's", {data / "Ровелан" / "elements.lib"},
+         "библиотека элементов: «" + (data / "Ровелан" / "elements.lib").string() + "»"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const fs::path& lib : {dir / "elements.lib", dir / "project" / "elements.lib", data / "Ровелан" / "elements.lib"})
+            fs::remove(lib);
+        for (const fs::path& lib : c.libraries) fs::copy_file(ROVELAN_STARTER_LIBRARY, lib);
+        const ProcessResult r = run({"--quiet", "project/shift.kfq"});
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.err, c.said.empty() ? "" : "rovelan-run: " + c.said + "\n");
+    }
+    if (old) ::setenv("XDG_DATA_HOME", kept.c_str(), 1);
+    else ::unsetenv("XDG_DATA_HOME");
+}
+
 // Whatever the program would not take of a library is said, once, and the run goes on; what
 // the window does about the file (not rewriting it) is not the runner's to say.
 TEST_F(RunnerTest, WhatALibraryLosesAtLoadIsSaidAndTheRunGoesOn) {

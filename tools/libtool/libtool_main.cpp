@@ -8,6 +8,7 @@
 #include "model/atomic_file.h"
 #include "model/file_read.h"
 #include "model/input_guard.h"
+#include "model/message_text.h"
 #include "tools/libtool/doc_command.h"
 #include "tools/libtool/library_text.h"
 #include "tools/libtool/tool_output.h"
@@ -68,7 +69,7 @@ int main(int argc, char** argv) {
     // Named before any argument is looked at: "frobnicate" alone is a wrong command, not a
     // missing file.
     if (command != "build" && command != "dump" && command != "doc")
-        return usageError(text, message(RV_TEXT("rovelan-libtool", "неизвестная команда «%1»"), command));
+        return usageError(text, message(RV_TEXT("rovelan-libtool", "неизвестная команда «%1»"), escapeControlBytes(command)));
     std::string input, output;
     SourceCheck check = SourceCheck::Full;
     for (std::size_t i = 1; i < args.size(); ++i) {
@@ -80,12 +81,12 @@ int main(int argc, char** argv) {
         } else if (args[i].size() > 1 && args[i][0] == '-') {
             if (args[i] == "--as-is")
                 return usageError(text, message(RV_TEXT("rovelan-libtool", "неизвестный параметр «%1» у %2: он только для build"),
-                                                args[i], command));
-            return usageError(text, message(RV_TEXT("rovelan-libtool", "неизвестный параметр «%1»"), args[i]));
+                                                escapeControlBytes(args[i]), command));
+            return usageError(text, message(RV_TEXT("rovelan-libtool", "неизвестный параметр «%1»"), escapeControlBytes(args[i])));
         } else if (input.empty()) {
             input = args[i];
         } else {
-            return usageError(text, message(RV_TEXT("rovelan-libtool", "лишний аргумент «%1»"), args[i]));
+            return usageError(text, message(RV_TEXT("rovelan-libtool", "лишний аргумент «%1»"), escapeControlBytes(args[i])));
         }
     }
     if (input.empty()) return usageError(text, RV_TEXT("rovelan-libtool", "не указан входной файл"));

@@ -5,6 +5,8 @@
 #include <optional>
 #include <utility>
 
+#include "model/message_text.h"
+
 const MessageTemplate kRunUsage = RV_TEXT("rovelan-run",
     "Использование:\n"
     "  rovelan-run [--library ФАЙЛ] [--clocks N] [--per-delay] [--quiet] [--vcd ФАЙЛ] [--save ФАЙЛ] ПРОЕКТ.kfq\n"
@@ -99,7 +101,7 @@ Status readArgument(const std::vector<std::string>& args, std::size_t& i, RunOpt
         }
         return !into.empty();
     };
-    const Failure missing{message(RV_TEXT("rovelan-run", "после %1 нужно значение"), arg.name)};
+    const Failure missing{message(RV_TEXT("rovelan-run", "после %1 нужно значение"), escapeControlBytes(arg.name))};
 
     if (arg.name == "--help" || arg.name == "-h") {
         o.help = true;
@@ -118,14 +120,14 @@ Status readArgument(const std::vector<std::string>& args, std::size_t& i, RunOpt
         if (!takeValue(n)) return missing;
         const auto count = parseCount(n);
         if (!count && isTooLargeCount(n))
-            return Failure{message(RV_TEXT("rovelan-run", "--clocks: «%1» больше наибольшего числа тактов (%2)"), n,
+            return Failure{message(RV_TEXT("rovelan-run", "--clocks: «%1» больше наибольшего числа тактов (%2)"), escapeControlBytes(n),
                                    std::numeric_limits<long long>::max())};
         if (!count)
-            return Failure{message(RV_TEXT("rovelan-run", "--clocks: «%1» не является неотрицательным целым числом"), n)};
+            return Failure{message(RV_TEXT("rovelan-run", "--clocks: «%1» не является неотрицательным целым числом"), escapeControlBytes(n))};
         o.clocks = *count;
         return {};
     }
-    if (arg.name.size() > 1 && arg.name[0] == '-') return Failure{message(RV_TEXT("rovelan-run", "неизвестный параметр «%1»"), args[i])};
+    if (arg.name.size() > 1 && arg.name[0] == '-') return Failure{message(RV_TEXT("rovelan-run", "неизвестный параметр «%1»"), escapeControlBytes(args[i]))};
     o.projects.push_back(arg.name);
     return {};
 }

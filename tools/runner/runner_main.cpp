@@ -204,7 +204,7 @@ int grade(const RunOptions& o, const ProgramTranslation& text) {
     if (!library->warning.empty()) std::cerr << "rovelan-run: " << text(library->warning) << "\n";
     const Result<std::unique_ptr<ProjectState>> reference = openProjectForRun(*library->state, o.gradeReference);
     if (!reference)
-        return refuse(text, Message::joined("%1: %2", {Message::plain(o.gradeReference), reference.message()}));
+        return refuse(text, Message::joined("%1: %2", {Message::plain(escapeControlBytes(o.gradeReference)), reference.message()}));
 
     // With a report the CSV waits until the report is in place, so that a report that cannot
     // be written leaves nothing printed.
@@ -243,7 +243,7 @@ int grade(const RunOptions& o, const ProgramTranslation& text) {
     if (!referenceSettled) {
         std::cerr << "rovelan-run: "
                   << text(message(RV_TEXT("rovelan-run", "%1: эталонная схема не установилась за %2 итераций"),
-                                     o.gradeReference, kSettleIterationLimit))
+                                     escapeControlBytes(o.gradeReference), kSettleIterationLimit))
                   << "\n";
         return kExitNotSettled;
     }
