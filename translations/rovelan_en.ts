@@ -345,6 +345,10 @@
         <source>Эталон и работа по шагам</source>
         <translation>The reference and the submission step by step</translation>
     </message>
+    <message>
+        <source>%1 (%2: %3 в разрядах 0–3 и перенос в старших)</source>
+        <translation>%1 (%2: %3 in bits 0–3 and a carry above)</translation>
+    </message>
 </context>
 <context>
     <name>ContinuousRun</name>
@@ -680,6 +684,17 @@ The recovery file is kept: %1</translation>
     <message>
         <source>он слишком велик (%1 байт, допустимо не больше %2)</source>
         <translation>it is too large (%1 bytes, at most %2 allowed)</translation>
+    </message>
+</context>
+<context>
+    <name>InputGuard</name>
+    <message>
+        <source>это входной файл %1, он не перезаписывается</source>
+        <translation>it is the input file %1, which is not overwritten</translation>
+    </message>
+    <message>
+        <source>в нём находится входной файл %1</source>
+        <translation>it holds the input file %1</translation>
     </message>
 </context>
 <context>
@@ -1047,6 +1062,10 @@ The recovery file is kept: %1</translation>
     <message>
         <source>тип %1 (элементы %2): по сохранённому номеру это теперь %3</source>
         <translation>type %1 (elements %2): its stored number is now %3</translation>
+    </message>
+    <message>
+        <source>связь %1 подключена к двум выходам: D%2 (выход %3) и D%4 (выход %5); у связи может быть только один источник.</source>
+        <translation>link %1 is connected to two outputs: D%2 (output %3) and D%4 (output %5); a link can have only one source.</translation>
     </message>
 </context>
 <context>
@@ -2272,73 +2291,6 @@ The recovery file is kept: %1</translation>
         <translation>the folder %1 does not exist.</translation>
     </message>
     <message>
-        <source>Использование:
-  rovelan-run [--library ФАЙЛ] [--clocks N] [--per-delay] [--quiet] [--vcd ФАЙЛ] [--save ФАЙЛ] ПРОЕКТ.kfq
-  rovelan-run --grade ЭТАЛОН.kfq --clocks N [--library ФАЙЛ] [--bom] [--all] [--report КАТАЛОГ] РАБОТА.kfq...
-
-Загружает библиотеку элементов (по умолчанию elements.lib в текущем каталоге) и проект,
-выполняет сброс автомата и N тактов (по умолчанию 0) и печатает после сброса и после
-каждого такта одну строку JSON: регистры, значения всех связей, состояния элементов и
-признак установившейся схемы.
-
-  --library ФАЙЛ  файл библиотеки элементов
-  --clocks N      число тактов после сброса
-  --per-delay     отсчёт диаграмм на каждой итерации (с точностью до задержки на элементе)
-  --quiet         печатать только последнюю строку
-  --vcd ФАЙЛ      записать отсчёты временных диаграмм в формате VCD
-  --save ФАЙЛ     сохранить проект после прогона
-  --grade ЭТАЛОН  сравнить каждую работу с эталоном после сброса и каждого из N тактов
-                  (--clocks N, N &gt;= 1): регистры и то, какие из микроопераций y1..y24
-                  срабатывают; вывод CSV: строка заголовка, затем по строке на работу:
-                  файл, итог (match, diverged, refused, not-settled), шаг (reset или номер
-                  такта), что различается, ожидалось, получено
-  --bom           с --grade: начать CSV с метки порядка байтов UTF-8 (для табличных программ)
-  --all           с --grade: перечислить все различия на всех шагах, а не только первое
-  --report КАТАЛОГ
-                  с --grade: записать ещё и отчёт для просмотра в браузере (index.html и
-                  страница каждой несовпавшей работы); каталог должен быть новым, пустым
-                  или прежним отчётом, который тогда заменяется целиком
-  --help          эта справка
-
-Код возврата: 0 - успешно; 2 - файл отвергнут, неверный параметр или файл не записан
-(сообщение в стандартный поток ошибок, в стандартный вывод и в файлы ничего не попадает);
-3 - схема не установилась за предельное число итераций.
-</source>
-        <translation>Usage:
-  rovelan-run [--library FILE] [--clocks N] [--per-delay] [--quiet] [--vcd FILE] [--save FILE] PROJECT.kfq
-  rovelan-run --grade REFERENCE.kfq --clocks N [--library FILE] [--bom] [--all] [--report FOLDER] SUBMISSION.kfq...
-
-Loads the element library (by default elements.lib in the current folder) and the project,
-resets the automaton, runs N clocks (by default 0) and prints after the reset and after
-each clock one JSON line: the registers, the values of all links, the states of the elements
-and whether the circuit settled.
-
-  --library FILE  the element library file
-  --clocks N      the number of clocks after the reset
-  --per-delay     sample the diagrams at every iteration (down to the delay of one element)
-  --quiet         print only the last line
-  --vcd FILE      write the timing diagram samples in VCD format
-  --save FILE     save the project after the run
-  --grade REFERENCE
-                  compare each submission with the reference after the reset and each of
-                  the N clocks (--clocks N, N &gt;= 1): the registers and which of the
-                  micro-operations y1..y24 fire; CSV output: a header row, then a row per
-                  submission: file, verdict (match, diverged, refused, not-settled), step
-                  (reset or the clock number), what differs, expected, got
-  --bom           with --grade: start the CSV with a UTF-8 byte order mark (for spreadsheets)
-  --all           with --grade: list every difference at every step, not only the first
-  --report FOLDER
-                  with --grade: also write a report to view in a browser (index.html and
-                  a page for each submission that did not match); the folder must be new, empty
-                  or an earlier report, which is then replaced as a whole
-  --help          this help
-
-Exit status: 0 - success; 2 - a file was refused, a wrong option or a file not written
-(the message goes to standard error; nothing goes to standard output or to the files);
-3 - the circuit did not settle within the iteration limit.
-</translation>
-    </message>
-    <message>
         <source>--all и --report относятся только к --grade</source>
         <translation>--all and --report belong to --grade only</translation>
     </message>
@@ -2349,6 +2301,112 @@ Exit status: 0 - success; 2 - a file was refused, a wrong option or a file not w
     <message>
         <source>не удалось записать в стандартный вывод: %1</source>
         <translation>could not write to standard output: %1</translation>
+    </message>
+    <message>
+        <source>%1 и ещё %2</source>
+        <translation>%1 and %2 more</translation>
+    </message>
+    <message>
+        <source>в нём, кроме прежнего отчёта, есть файлы, которых отчёт не писал: %1. Они не удаляются; уберите их или выберите другой каталог.</source>
+        <translation>besides the earlier report it holds files the report did not write: %1. They are not deleted; move them away or choose another folder.</translation>
+    </message>
+    <message>
+        <source>это символическая ссылка на %1; отчёт пишется только в настоящий каталог, укажите его самого.</source>
+        <translation>it is a symbolic link to %1; the report is written only into a real folder, give that folder itself.</translation>
+    </message>
+    <message>
+        <source>это текущий каталог или каталог, в котором он находится; отчёт пишется в отдельный каталог.</source>
+        <translation>it is the current folder or a folder holding it; the report is written into a folder of its own.</translation>
+    </message>
+    <message>
+        <source>прежний отчёт с добавленными в него файлами остался в %1: %2.</source>
+        <translation>the earlier report with the files added to it was left in %1: %2.</translation>
+    </message>
+    <message>
+        <source>Использование: rovelan-run [--library ФАЙЛ] [--clocks N] [--per-delay] [--quiet] [--vcd ФАЙЛ] [--save ФАЙЛ] ПРОЕКТ.kfq
+  или:  rovelan-run --grade ЭТАЛОН.kfq --clocks N [--library ФАЙЛ] [--bom] [--all] [--report КАТАЛОГ] РАБОТА.kfq...
+
+Загружает библиотеку элементов и проект, выполняет сброс автомата и N тактов (по умолчанию 0)
+и печатает после сброса и после каждого такта одну строку JSON: регистры, значения всех
+связей, состояния элементов и признак установившейся схемы. Без --library библиотека
+ищется так же, как её ищет программа: elements.lib в текущем каталоге, рядом с проектом
+(при проверке - рядом с эталоном), библиотека пользователя; если это не файл текущего
+каталога, он называется в стандартном потоке ошибок.
+
+  --library ФАЙЛ  файл библиотеки элементов
+  --clocks N      число тактов после сброса
+  --per-delay     отсчёт диаграмм на каждой итерации (с точностью до задержки на элементе)
+  --quiet         печатать только последнюю строку
+  --vcd ФАЙЛ      записать отсчёты временных диаграмм в формате VCD
+  --save ФАЙЛ     сохранить проект после прогона
+  --grade ЭТАЛОН  сравнить каждую работу с эталоном после сброса и каждого из N тактов
+                  (--clocks N, N &gt;= 1): регистры и то, какие из микроопераций y1..y24
+                  срабатывают; вывод CSV со строкой заголовка
+                  file,verdict,step,what,expected,actual и строкой на работу: file - файл,
+                  verdict - итог (match, diverged, refused, not-settled), step - шаг (reset
+                  или номер такта), what - что различается, expected - у эталона, actual -
+                  у работы; значение регистра - байт после шага, выше разряда 3 в нём
+                  перенос (24 у RGA - это 8 и перенос)
+  --bom           с --grade: начать CSV с метки порядка байтов UTF-8 (для табличных программ)
+  --all           с --grade: перечислить все различия на всех шагах, а не только первое
+  --report КАТАЛОГ
+                  с --grade: записать ещё и отчёт для просмотра в браузере (index.html и
+                  страница каждой несовпавшей работы); каталог должен быть новым, пустым
+                  или прежним отчётом, который тогда заменяется целиком
+  --help          эта справка
+
+Код возврата прогона: 0 - успешно; 2 - файл отвергнут, неверный параметр или файл не
+записан (сообщение в стандартный поток ошибок, в стандартный вывод и в файлы ничего не
+попадает); 3 - схема не установилась за предельное число итераций.
+Код возврата проверки (--grade): 0 - все работы проверены, итог каждой в CSV (в том числе
+refused и not-settled); 2 - отвергнуты эталон или библиотека, неверный параметр или отчёт
+не записан (CSV не печатается); 3 - схема эталона не установилась, CSV напечатан.
+</source>
+        <translation>Usage: rovelan-run [--library FILE] [--clocks N] [--per-delay] [--quiet] [--vcd FILE] [--save FILE] PROJECT.kfq
+  or:  rovelan-run --grade REFERENCE.kfq --clocks N [--library FILE] [--bom] [--all] [--report FOLDER] SUBMISSION.kfq...
+
+Loads the element library and the project, resets the automaton, runs N clocks (by default 0)
+and prints after the reset and after each clock one JSON line: the registers, the values of
+all links, the states of the elements and whether the circuit settled. Without --library the
+library is looked for as the program looks for it: elements.lib in the current folder, beside
+the project (when grading, beside the reference), the user&apos;s library; when it is not the
+current folder&apos;s file, standard error names it.
+
+  --library FILE  the element library file
+  --clocks N      the number of clocks after the reset
+  --per-delay     sample the diagrams at every iteration (down to the delay of one element)
+  --quiet         print only the last line
+  --vcd FILE      write the timing diagram samples in VCD format
+  --save FILE     save the project after the run
+  --grade REFERENCE
+                  compare each submission with the reference after the reset and each of
+                  the N clocks (--clocks N, N &gt;= 1): the registers and which of the
+                  micro-operations y1..y24 fire; CSV output with the header row
+                  file,verdict,step,what,expected,actual and a row per submission: file - the
+                  file, verdict - match, diverged, refused or not-settled, step - reset or the
+                  clock number, what - what differs, expected - the reference&apos;s value, actual -
+                  the submission&apos;s; a register&apos;s value is its byte after the step, and above
+                  bit 3 it holds the carry (24 in RGA is 8 with a carry)
+  --bom           with --grade: start the CSV with a UTF-8 byte order mark (for spreadsheets)
+  --all           with --grade: list every difference at every step, not only the first
+  --report FOLDER
+                  with --grade: also write a report to view in a browser (index.html and
+                  a page for each submission that did not match); the folder must be new, empty
+                  or an earlier report, which is then replaced as a whole
+  --help          this help
+
+Exit status of a run: 0 - success; 2 - a file was refused, a wrong option or a file not
+written (the message goes to standard error; nothing goes to standard output or to the
+files); 3 - the circuit did not settle within the iteration limit.
+Exit status of grading (--grade): 0 - every submission was graded, each verdict is in the CSV
+(refused and not-settled too); 2 - the reference or the library was refused, a wrong option or
+the report not written (no CSV is printed); 3 - the reference&apos;s circuit did not settle, the
+CSV is printed.
+</translation>
+    </message>
+    <message>
+        <source>библиотека элементов: %1</source>
+        <translation>element library: %1</translation>
     </message>
 </context>
 </TS>

@@ -34,7 +34,7 @@ TEST(ToolLanguage, MessagesFollowTheLocale) {
          "rovelan-run: The element library file «elements.lib» was not found. Nothing is run without the element library"},
         {ROVELAN_RUN, {"--library", ROVELAN_STARTER_LIBRARY, "none.kfq"}, "en_GB.UTF-8",
          "rovelan-run: The file «none.kfq» was not found."},
-        {ROVELAN_RUN, {"--help"}, "en_US.UTF-8", "Usage:\n  rovelan-run [--library FILE]"},
+        {ROVELAN_RUN, {"--help"}, "en_US.UTF-8", "Usage: rovelan-run [--library FILE]"},
         {ROVELAN_LIBTOOL, {}, "en_US.UTF-8", "rovelan-libtool: no command given (help: rovelan-libtool --help)"},
         {ROVELAN_LIBTOOL, {"--help"}, "en_US.UTF-8", "Usage:\n  rovelan-libtool build SOURCE.json"},
         {ROVELAN_LIBTOOL, {"--help"}, "ru_RU.UTF-8", "Использование:\n  rovelan-libtool build ИСХОДНИК.json"},
