@@ -1264,6 +1264,70 @@ The recovery file is kept: %1</translation>
         <source>это папка</source>
         <translation>it is a folder</translation>
     </message>
+    <message>
+        <source>файл или устройство заняты другой программой</source>
+        <translation>the file or the device is in use by another program</translation>
+    </message>
+    <message>
+        <source>файл занят выполняющейся программой</source>
+        <translation>the file is in use by a running program</translation>
+    </message>
+    <message>
+        <source>папка не пуста</source>
+        <translation>the folder is not empty</translation>
+    </message>
+    <message>
+        <source>такой файл уже есть</source>
+        <translation>such a file already exists</translation>
+    </message>
+    <message>
+        <source>файл нельзя переместить на другой диск одним шагом</source>
+        <translation>the file cannot be moved to another disk in one step</translation>
+    </message>
+    <message>
+        <source>программа открыла слишком много файлов</source>
+        <translation>the program has too many files open</translation>
+    </message>
+    <message>
+        <source>в системе открыто слишком много файлов</source>
+        <translation>the system has too many files open</translation>
+    </message>
+    <message>
+        <source>слишком много символических ссылок подряд (возможно, ссылка на саму себя)</source>
+        <translation>too many symbolic links in a row (perhaps a link to itself)</translation>
+    </message>
+    <message>
+        <source>устройство недоступно</source>
+        <translation>the device is not available</translation>
+    </message>
+    <message>
+        <source>недостаточно памяти</source>
+        <translation>not enough memory</translation>
+    </message>
+    <message>
+        <source>ресурс временно недоступен, попробуйте ещё раз</source>
+        <translation>the resource is temporarily unavailable, try again</translation>
+    </message>
+    <message>
+        <source>операция прервана</source>
+        <translation>the operation was interrupted</translation>
+    </message>
+    <message>
+        <source>эта файловая система не поддерживает нужную операцию</source>
+        <translation>this file system does not support the operation needed</translation>
+    </message>
+    <message>
+        <source>файл закрыт раньше времени</source>
+        <translation>the file was closed too early</translation>
+    </message>
+    <message>
+        <source>программа, принимавшая вывод, завершилась</source>
+        <translation>the program taking the output has ended</translation>
+    </message>
+    <message>
+        <source>истекло время ожидания (сетевой диск?)</source>
+        <translation>timed out (a network disk?)</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
@@ -2407,6 +2471,10 @@ CSV is printed.
     <message>
         <source>библиотека элементов: %1</source>
         <translation>element library: %1</translation>
+    </message>
+    <message>
+        <source>страница %1 не записана: %2.</source>
+        <translation>page %1 not written: %2.</translation>
     </message>
 </context>
 </TS>

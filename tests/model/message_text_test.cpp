@@ -52,6 +52,10 @@ TEST(MessageText, CommonSystemErrorsAreRussian) {
         {ENOSPC, "на диске нет свободного места"},
         {EISDIR, "это папка"},
         {ENOTDIR, "часть пути не является папкой"},
+        {EBUSY, "файл или устройство заняты другой программой"},
+        {ENOTEMPTY, "папка не пуста"},
+        {EXDEV, "файл нельзя переместить на другой диск одним шагом"},
+        {ELOOP, "слишком много символических ссылок подряд (возможно, ссылка на саму себя)"},
 #ifdef EDQUOT
         {EDQUOT, "исчерпана дисковая квота"},
 #endif
@@ -65,5 +69,5 @@ TEST(MessageText, CommonSystemErrorsAreRussian) {
     (void)std::filesystem::file_size("/nonexistent-rovelan-path/x", ec);
     EXPECT_EQ(systemErrorText(ec), "нет такого файла или папки");
     // The rare rest keeps the system's wording.
-    EXPECT_EQ(systemErrorText(EXDEV), std::generic_category().message(EXDEV));
+    EXPECT_EQ(systemErrorText(EDOM), std::generic_category().message(EDOM));
 }

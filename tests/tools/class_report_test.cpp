@@ -332,7 +332,9 @@ TEST_F(ClassReportTest, AFailedWriteLeavesTheOlderReportAsItWas) {
     const Status failed =
         writeReportFolder(target, {{kReportIndexName, std::string(kReportMarker) + "new"}, {"no-such-folder/x.html", "x"}});
     EXPECT_FALSE(failed);
-    EXPECT_NE(failed.message(), "");
+    const std::string said = failed.message().str();
+    EXPECT_NE(said.find("«" + target.string() + "»"), std::string::npos) << "the report's own folder: " << said;
+    EXPECT_EQ(said.find(".tmp-"), std::string::npos) << "not the hidden one it was built in: " << said;
     EXPECT_EQ(readText(target / kReportIndexName), std::string(kReportMarker) + "old");
     std::size_t entries = 0;
     for (const auto& e : fs::directory_iterator(dir.path())) entries += e.path().filename().string().find("report") != std::string::npos;
