@@ -409,12 +409,13 @@ void TForm1::N2Click() {
     eraseGhost();
     pressPropertiesTool();
     leaveRunMode();
+    const bool replacedSaved = history_->saved();
     {
         UndoHistory::Step step(*history_, tr("новый проект"));
         newProject(state_);
         step.replaceDocument(QString());
     }
-    history_->markSaved();
+    history_->markSaved(replacedSaved);
     showSettleReport(SettleReport{});  // the elements it named are gone
     redrawSchematic();
     ui_->SpeedButton6->setChecked(true);
