@@ -444,8 +444,8 @@
         <translation> (* is any value)</translation>
     </message>
     <message>
-        <source>%1 (двоичное), %2 (десятичное), %3h (шестнадцатеричное)</source>
-        <translation>%1 (binary), %2 (decimal), %3h (hexadecimal)</translation>
+        <source>%1 (двоичное), %2 (десятичное), 0x%3 (шестнадцатеричное)</source>
+        <translation>%1 (binary), %2 (decimal), 0x%3 (hexadecimal)</translation>
     </message>
     <message>
         <source>%1 = 0 всегда: ожидаемое значение задаёт непроверяемые биты</source>
