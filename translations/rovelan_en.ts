@@ -517,10 +517,6 @@
         <translation>open %1</translation>
     </message>
     <message>
-        <source>Восстановить несохранённый проект от %1?</source>
-        <translation>Restore the unsaved project from %1?</translation>
-    </message>
-    <message>
         <source>восстановление проекта</source>
         <translation>restore the project</translation>
     </message>
@@ -533,6 +529,20 @@ The recovery file is kept: %1</translation>
     <message>
         <source>Ровелан</source>
         <translation>Rovelan</translation>
+    </message>
+    <message>
+        <source>
+Несохранённый проект от %1 не восстановлен; файл сохранён: %2</source>
+        <translation>
+The unsaved project of %1 was not restored; the file is kept: %2</translation>
+    </message>
+    <message>
+        <source>Восстановить несохранённый новый проект от %1?</source>
+        <translation>Restore the unsaved new project of %1?</translation>
+    </message>
+    <message>
+        <source>Восстановить несохранённый проект «%1» от %2?</source>
+        <translation>Restore the unsaved project “%1” of %2?</translation>
     </message>
 </context>
 <context>
@@ -759,10 +769,6 @@ The recovery file is kept: %1</translation>
         <translation>Without internal memory.</translation>
     </message>
     <message>
-        <source>Последовательность: сброс в состояние %1 при всех входах 0; затем каждый вход по очереди поднимается до 1 и опускается; затем все входы ставятся в 1 и каждый по очереди опускается до 0 и поднимается. Состояние — число, бит k которого есть выход k.</source>
-        <translation>Sequence: a reset to the state %1 with all inputs at 0; then each input in turn rises to 1 and falls; then all inputs are set to 1 and each in turn falls to 0 and rises. The state is a number whose bit k is output k.</translation>
-    </message>
-    <message>
         <source>Таблица истинности: все сочетания входов.</source>
         <translation>Truth table: every combination of the inputs.</translation>
     </message>
@@ -789,6 +795,14 @@ The recovery file is kept: %1</translation>
     <message>
         <source>Не показано строк: %1.</source>
         <translation>Rows not shown: %1.</translation>
+    </message>
+    <message>
+        <source>Последовательность: сброс в состояние %1 при всех входах 0; затем каждый вход по очереди поднимается до 1 и опускается; затем все входы ставятся в 1 и каждый по очереди опускается до 0 и поднимается%2. Состояние — число, бит k которого есть выход k.</source>
+        <translation>Sequence: a reset to state %1 with every input at 0; then each input in turn is raised to 1 and lowered; then every input is set to 1 and each in turn is lowered to 0 and raised%2. The state is a number whose bit k is output k.</translation>
+    </message>
+    <message>
+        <source>; затем из каждого сочетания входов — в каждое другое</source>
+        <translation>; then from every combination of the inputs to every other one</translation>
     </message>
 </context>
 <context>
@@ -1647,6 +1661,10 @@ The recovery file is kept: %1</translation>
     <message>
         <source>Нельзя отображать больше %1 сигналов.</source>
         <translation>No more than %1 signals can be shown.</translation>
+    </message>
+    <message>
+        <source>Сигналы добавляются и удаляются только в режиме установки.</source>
+        <translation>Signals are added and removed in setup mode only.</translation>
     </message>
 </context>
 <context>
