@@ -179,11 +179,11 @@
     </message>
     <message>
         <source>Схема работы не установилась на шаге «%1» за %2 итераций. Дальше работа не сравнивалась.</source>
-        <translation>The submission&apos;s circuit did not settle at the step «%1» within %2 iterations. The rest of it was not compared.</translation>
+        <translation>The submission&apos;s circuit did not settle at the step “%1” within %2 iterations. The rest of it was not compared.</translation>
     </message>
     <message>
         <source>Схема работы не установилась на шаге «%1» за %2 итераций; всё ещё меняются: %3. Дальше работа не сравнивалась.</source>
-        <translation>The submission&apos;s circuit did not settle at the step «%1» within %2 iterations; still changing: %3. The rest of it was not compared.</translation>
+        <translation>The submission&apos;s circuit did not settle at the step “%1” within %2 iterations; still changing: %3. The rest of it was not compared.</translation>
     </message>
     <message>
         <source>тип автомата: %1, у эталона %2</source>
@@ -275,7 +275,7 @@
     </message>
     <message>
         <source>Слева эталон, справа работа; столбцы — шаги (сброс и номера тактов), выделен шаг «%1». Строки — регистры (их значения числами) и микрооперации, срабатывающие на этих шагах (полоса — срабатывает).</source>
-        <translation>The reference on the left, the submission on the right; the columns are the steps (the reset and the clock numbers), the step «%1» is highlighted. The rows are the registers (their values as numbers) and the micro-operations that fire at these steps (a bar where one fires).</translation>
+        <translation>The reference on the left, the submission on the right; the columns are the steps (the reset and the clock numbers), the step “%1” is highlighted. The rows are the registers (their values as numbers) and the micro-operations that fire at these steps (a bar where one fires).</translation>
     </message>
     <message>
         <source>Значения, которые различаются, обведены красным.</source>
@@ -299,7 +299,7 @@
     </message>
     <message>
         <source>Расходится с эталоном; впервые на шаге «%1».</source>
-        <translation>Diverges from the reference, first at the step «%1».</translation>
+        <translation>Diverges from the reference, first at the step “%1”.</translation>
     </message>
     <message>
         <source>Совпадает с эталоном.</source>
@@ -311,7 +311,7 @@
     </message>
     <message>
         <source>Что различается на шаге «%1»</source>
-        <translation>What differs at the step «%1»</translation>
+        <translation>What differs at the step “%1”</translation>
     </message>
     <message>
         <source>Шаги вокруг первого расхождения</source>
@@ -510,7 +510,7 @@
     </message>
     <message>
         <source>Сохранить изменения в «%1»?</source>
-        <translation>Save the changes to «%1»?</translation>
+        <translation>Save the changes to “%1”?</translation>
     </message>
     <message>
         <source>открытие %1</source>
@@ -668,6 +668,25 @@ The unsaved project of %1 was not restored; the file is kept: %2</translation>
     </message>
 </context>
 <context>
+    <name>ElementNames</name>
+    <message>
+        <source>Генератор Импульсов</source>
+        <translation>Pulse generator</translation>
+    </message>
+    <message>
+        <source>ГИ</source>
+        <translation>PG</translation>
+    </message>
+    <message>
+        <source>Генератор Сигнала Установки</source>
+        <translation>Set signal generator</translation>
+    </message>
+    <message>
+        <source>ГОИ</source>
+        <translation>SG</translation>
+    </message>
+</context>
+<context>
     <name>ErrorBox</name>
     <message>
         <source>Ровелан</source>
@@ -734,7 +753,7 @@ The unsaved project of %1 was not restored; the file is kept: %2</translation>
     </message>
     <message>
         <source>Обозначение</source>
-        <translation>Label</translation>
+        <translation>Designation</translation>
     </message>
     <message>
         <source>Вход</source>
@@ -758,7 +777,7 @@ The unsaved project of %1 was not restored; the file is kept: %2</translation>
     </message>
     <message>
         <source>Обозначение: «%1». Входов: %2, выходов: %3. %4</source>
-        <translation>Label: «%1». Inputs: %2, outputs: %3. %4</translation>
+        <translation>Designation: “%1”. Inputs: %2, outputs: %3. %4</translation>
     </message>
     <message>
         <source>С внутренней памятью.</source>
@@ -782,7 +801,7 @@ The unsaved project of %1 was not restored; the file is kept: %2</translation>
     </message>
     <message>
         <source>Файл «%1», элементов: %2.</source>
-        <translation>File «%1», elements: %2.</translation>
+        <translation>File “%1”, elements: %2.</translation>
     </message>
     <message>
         <source>Библиотека пуста.</source>
@@ -960,7 +979,7 @@ The unsaved project of %1 was not restored; the file is kept: %2</translation>
     </message>
     <message>
         <source>Сначала выберите связь: «Добавить связь» открывает список связей</source>
-        <translation>Choose a link first: «Add link» opens the list of links</translation>
+        <translation>Choose a link first: “Add link” opens the list of links</translation>
     </message>
     <message>
         <source>В режиме работы схема не редактируется</source>
@@ -1130,6 +1149,17 @@ The unsaved project of %1 was not restored; the file is kept: %2</translation>
     <message>
         <source>Нет</source>
         <translation>No</translation>
+    </message>
+</context>
+<context>
+    <name>Quotes</name>
+    <message>
+        <source>«</source>
+        <translation>“</translation>
+    </message>
+    <message>
+        <source>»</source>
+        <translation>”</translation>
     </message>
 </context>
 <context>
@@ -1515,7 +1545,7 @@ The unsaved project of %1 was not restored; the file is kept: %2</translation>
     </message>
     <message>
         <source>Код доступа принят: «Файл → Редактор элементов...» доступен.</source>
-        <translation>Access code accepted: «File → Element editor...» is available.</translation>
+        <translation>Access code accepted: “File → Element editor...” is available.</translation>
     </message>
     <message>
         <source>изменение временных диаграмм</source>
@@ -1769,7 +1799,7 @@ The unsaved project of %1 was not restored; the file is kept: %2</translation>
     </message>
     <message>
         <source>Обозначение:</source>
-        <translation>Label:</translation>
+        <translation>Designation:</translation>
     </message>
     <message>
         <source>Высота:</source>
@@ -1917,7 +1947,7 @@ The unsaved project of %1 was not restored; the file is kept: %2</translation>
     </message>
     <message>
         <source>Сохранить как...</source>
-        <translation>Save as...</translation>
+        <translation>Save As…</translation>
     </message>
     <message>
         <source>Удалить...</source>
@@ -1933,7 +1963,7 @@ The unsaved project of %1 was not restored; the file is kept: %2</translation>
     </message>
     <message>
         <source>В имени «%1» есть знаки, которых нет в кодировке Windows-1251: элемент не сохранён.</source>
-        <translation>The name «%1» has characters that the Windows-1251 encoding lacks: the element was not saved.</translation>
+        <translation>The name “%1” has characters that the Windows-1251 encoding lacks: the element was not saved.</translation>
     </message>
     <message>
         <source>Таблица истинности или последовательность шагов рабочего элемента, ещё не сохранённого</source>
@@ -1949,11 +1979,11 @@ The unsaved project of %1 was not restored; the file is kept: %2</translation>
     </message>
     <message>
         <source>Элемент «%1» уже есть в библиотеке. Заменить его?</source>
-        <translation>The element «%1» is already in the library. Replace it?</translation>
+        <translation>The element “%1” is already in the library. Replace it?</translation>
     </message>
     <message>
         <source>Удалить элемент «%1» из библиотеки?</source>
-        <translation>Delete the element «%1» from the library?</translation>
+        <translation>Delete the element “%1” from the library?</translation>
     </message>
 </context>
 <context>
@@ -2041,7 +2071,7 @@ The unsaved project of %1 was not restored; the file is kept: %2</translation>
     </message>
     <message>
         <source>лишний аргумент «%1»</source>
-        <translation>unexpected argument «%1»</translation>
+        <translation>unexpected argument “%1”</translation>
     </message>
     <message>
         <source>не указан входной файл</source>
@@ -2053,7 +2083,7 @@ The unsaved project of %1 was not restored; the file is kept: %2</translation>
     </message>
     <message>
         <source>неизвестная команда «%1»</source>
-        <translation>unknown command «%1»</translation>
+        <translation>unknown command “%1”</translation>
     </message>
     <message>
         <source>текст обрывается</source>
@@ -2085,15 +2115,15 @@ The unsaved project of %1 was not restored; the file is kept: %2</translation>
     </message>
     <message>
         <source>операнд «%1» должен быть целым числом от -32768 до 32767</source>
-        <translation>the operand «%1» must be an integer from -32768 to 32767</translation>
+        <translation>the operand “%1” must be an integer from -32768 to 32767</translation>
     </message>
     <message>
         <source>неизвестная операция «%1»</source>
-        <translation>unknown operation «%1»</translation>
+        <translation>unknown operation “%1”</translation>
     </message>
     <message>
         <source>неизвестная операция «%1» (ожидается одна из &amp; | ^ ~ &lt; &gt; + - = B R none или 0xNN)</source>
-        <translation>unknown operation «%1» (expected one of &amp; | ^ ~ &lt; &gt; + - = B R none or 0xNN)</translation>
+        <translation>unknown operation “%1” (expected one of &amp; | ^ ~ &lt; &gt; + - = B R none or 0xNN)</translation>
     </message>
     <message>
         <source>шестнадцатеричная запись должна иметь чётное число цифр</source>
@@ -2101,7 +2131,7 @@ The unsaved project of %1 was not restored; the file is kept: %2</translation>
     </message>
     <message>
         <source>недопустимая шестнадцатеричная цифра в «%1»</source>
-        <translation>invalid hexadecimal digit in «%1»</translation>
+        <translation>invalid hexadecimal digit in “%1”</translation>
     </message>
     <message>
         <source>текст содержит символы, которых нет в кодировке Windows-1251</source>
@@ -2137,7 +2167,7 @@ The unsaved project of %1 was not restored; the file is kept: %2</translation>
     </message>
     <message>
         <source>неизвестное поле «%1»</source>
-        <translation>unknown field «%1»</translation>
+        <translation>unknown field “%1”</translation>
     </message>
     <message>
         <source>%1, вход %2</source>
@@ -2145,7 +2175,7 @@ The unsaved project of %1 was not restored; the file is kept: %2</translation>
     </message>
     <message>
         <source>нужны поля «name» и «priority»</source>
-        <translation>the fields «name» and «priority» are needed</translation>
+        <translation>the fields “name” and “priority” are needed</translation>
     </message>
     <message>
         <source>ожидается строка вида &quot;= 1&quot;</source>
@@ -2157,15 +2187,15 @@ The unsaved project of %1 was not restored; the file is kept: %2</translation>
     </message>
     <message>
         <source>нужно поле «name»</source>
-        <translation>the field «name» is needed</translation>
+        <translation>the field “name” is needed</translation>
     </message>
     <message>
         <source>нет поля «%1»</source>
-        <translation>no field «%1»</translation>
+        <translation>no field “%1”</translation>
     </message>
     <message>
         <source>ожидается список, вместе с «%1» не более чем из 16 %2</source>
-        <translation>a list expected, of at most 16 %2 together with «%1»</translation>
+        <translation>a list expected, of at most 16 %2 together with “%1”</translation>
     </message>
     <message>
         <source>%1, а выводов может быть не больше 16</source>
@@ -2173,7 +2203,7 @@ The unsaved project of %1 was not restored; the file is kept: %2</translation>
     </message>
     <message>
         <source>%1, а в списке «%2» %3</source>
-        <translation>%1, but the list «%2» holds %3</translation>
+        <translation>%1, but the list “%2” holds %3</translation>
     </message>
     <message>
         <source>вход %1</source>
@@ -2225,11 +2255,11 @@ The unsaved project of %1 was not restored; the file is kept: %2</translation>
     </message>
     <message>
         <source>нет списка «elements»</source>
-        <translation>no list «elements»</translation>
+        <translation>no list “elements”</translation>
     </message>
     <message>
         <source>элемент %1 («%2»)</source>
-        <translation>element %1 («%2»)</translation>
+        <translation>element %1 (“%2”)</translation>
     </message>
     <message>
         <source>элемент %1</source>
@@ -2267,11 +2297,11 @@ The unsaved project of %1 was not restored; the file is kept: %2</translation>
     </message>
     <message>
         <source>неизвестный параметр «%1» у %2: он только для build</source>
-        <translation>unknown option «%1» for %2: it is for build only</translation>
+        <translation>unknown option “%1” for %2: it is for build only</translation>
     </message>
     <message>
         <source>неизвестный параметр «%1»</source>
-        <translation>unknown option «%1»</translation>
+        <translation>unknown option “%1”</translation>
     </message>
     <message>
         <source>не удалось записать в стандартный вывод: %1</source>
@@ -2290,11 +2320,11 @@ The unsaved project of %1 was not restored; the file is kept: %2</translation>
     </message>
     <message>
         <source>--clocks: «%1» не является неотрицательным целым числом</source>
-        <translation>--clocks: «%1» is not a non-negative integer</translation>
+        <translation>--clocks: “%1” is not a non-negative integer</translation>
     </message>
     <message>
         <source>неизвестный параметр «%1»</source>
-        <translation>unknown option «%1»</translation>
+        <translation>unknown option “%1”</translation>
     </message>
     <message>
         <source>--quiet, --vcd и --save не сочетаются с --grade</source>
@@ -2378,7 +2408,7 @@ The unsaved project of %1 was not restored; the file is kept: %2</translation>
     </message>
     <message>
         <source>--clocks: «%1» больше наибольшего числа тактов (%2)</source>
-        <translation>--clocks: «%1» is more than the largest number of clocks (%2)</translation>
+        <translation>--clocks: “%1” is more than the largest number of clocks (%2)</translation>
     </message>
     <message>
         <source>не удалось записать в стандартный вывод: %1</source>
