@@ -950,6 +950,10 @@ The unsaved project of %1 was not restored; the file is kept: %2</translation>
         <source>страницы не удалось нарисовать</source>
         <translation>the pages could not be drawn</translation>
     </message>
+    <message>
+        <source>проект</source>
+        <translation>project</translation>
+    </message>
 </context>
 <context>
     <name>PlacementReasons</name>
