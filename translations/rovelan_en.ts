@@ -444,12 +444,12 @@
         <translation> (* is any value)</translation>
     </message>
     <message>
-        <source>%1 (двоичное), %2 (десятичное), 0x%3 (шестнадцатеричное)</source>
-        <translation>%1 (binary), %2 (decimal), 0x%3 (hexadecimal)</translation>
-    </message>
-    <message>
         <source>%1 = 0 всегда: ожидаемое значение задаёт непроверяемые биты</source>
         <translation>%1 = 0 always: the expected value sets bits that are not tested</translation>
+    </message>
+    <message>
+        <source>%1 (двоичное), %2 (десятичное), 0x%3 (шестнадцатеричное)</source>
+        <translation>%1 (binary), %2 (decimal), 0x%3 (hexadecimal)</translation>
     </message>
 </context>
 <context>
@@ -724,6 +724,32 @@ The unsaved project of %1 was not restored; the file is kept: %2</translation>
     <message>
         <source>в нём находится входной файл %1</source>
         <translation>it holds the input file %1</translation>
+    </message>
+</context>
+<context>
+    <name>KeyboardCommands</name>
+    <message>
+        <source>Режим: Установка/Работа</source>
+        <translation>Mode: Setup/Run</translation>
+    </message>
+    <message>
+        <source>Клавиши</source>
+        <translation>Keys</translation>
+    </message>
+</context>
+<context>
+    <name>KeysDialog</name>
+    <message>
+        <source>Клавиши</source>
+        <translation>Keys</translation>
+    </message>
+    <message>
+        <source>Команда</source>
+        <translation>Command</translation>
+    </message>
+    <message>
+        <source>Мышь с инструментом «Свойства»: перетаскивание по пустому листу выделяет рамкой; Shift или Ctrl со щелчком добавляет элемент к выделению или убирает его; перетаскивание выделенного элемента двигает всё выделенное. Ctrl с колёсиком мыши меняет масштаб.</source>
+        <translation>Mouse with the Properties tool: dragging over empty sheet selects with a band; Shift or Ctrl with a click adds an element to the selection or removes it; dragging a selected element moves the whole selection. Ctrl with the mouse wheel zooms.</translation>
     </message>
 </context>
 <context>
@@ -1167,6 +1193,33 @@ The unsaved project of %1 was not restored; the file is kept: %2</translation>
     </message>
 </context>
 <context>
+    <name>SchematicFragment</name>
+    <message>
+        <source>Не вставлено: в этой библиотеке нет элемента %1.</source>
+        <translation>Not pasted: this library has no element %1.</translation>
+    </message>
+    <message>
+        <source>Не вставлено: в этой библиотеке нет элементов %1.</source>
+        <translation>Not pasted: this library has no elements %1.</translation>
+    </message>
+    <message>
+        <source>Не вставлено: в буфере обмена не схема (%1).</source>
+        <translation>Not pasted: the clipboard holds no schematic (%1).</translation>
+    </message>
+    <message>
+        <source>Не вставлено: в буфере обмена нет элементов.</source>
+        <translation>Not pasted: the clipboard holds no elements.</translation>
+    </message>
+    <message>
+        <source>Не вставлено: в схеме есть место ещё для %1 элементов, а вставляется %2.</source>
+        <translation>Not pasted: the schematic has room for %1 more elements, and %2 are pasted.</translation>
+    </message>
+    <message>
+        <source>Не вставлено: для вставки нужно %1 новых связей, а места есть для %2.</source>
+        <translation>Not pasted: the paste needs %1 new links, and there is room for %2.</translation>
+    </message>
+</context>
+<context>
     <name>SchematicMouse</name>
     <message>
         <source>Схема заполнена: больше %1 элементов разместить нельзя.</source>
@@ -1200,6 +1253,30 @@ The unsaved project of %1 was not restored; the file is kept: %2</translation>
         <source>отключение связи %1 от D%2</source>
         <translation>disconnect link %1 from D%2</translation>
     </message>
+    <message>
+        <source>перемещение элементов: %1</source>
+        <translation>moving elements: %1</translation>
+    </message>
+    <message>
+        <source>удаление элементов: %1</source>
+        <translation>deleting elements: %1</translation>
+    </message>
+    <message>
+        <source>вставка элементов: %1</source>
+        <translation>pasting elements: %1</translation>
+    </message>
+    <message>
+        <source>Вставлено элементов: %1</source>
+        <translation>Elements pasted: %1</translation>
+    </message>
+    <message>
+        <source>выводы соединены с имеющимися связями %1</source>
+        <translation>pins joined the existing links %1</translation>
+    </message>
+    <message>
+        <source>выходы не подключены к связям %1: у связи может быть только один источник</source>
+        <translation>outputs not connected to the links %1: a link can have only one source</translation>
+    </message>
 </context>
 <context>
     <name>SchematicToolTips</name>
@@ -1226,6 +1303,61 @@ The unsaved project of %1 was not restored; the file is kept: %2</translation>
     <message>
         <source>D%1: %2</source>
         <translation>D%1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>SelectionCommands</name>
+    <message>
+        <source>Вырезать</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <source>Копировать</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Вставить</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>Удалить выделенное</source>
+        <translation>Delete selected</translation>
+    </message>
+    <message>
+        <source>Выделить всё</source>
+        <translation>Select all</translation>
+    </message>
+    <message>
+        <source>Снять выделение</source>
+        <translation>Clear selection</translation>
+    </message>
+    <message>
+        <source>Ничего не выделено: выделите элементы инструментом «Свойства»</source>
+        <translation>Nothing is selected: select elements with the Properties tool</translation>
+    </message>
+    <message>
+        <source>Скопировано элементов: %1</source>
+        <translation>Elements copied: %1</translation>
+    </message>
+    <message>
+        <source>В режиме работы схема не редактируется</source>
+        <translation>The schematic cannot be edited in run mode</translation>
+    </message>
+    <message>
+        <source>вырезание элементов: %1</source>
+        <translation>cutting elements: %1</translation>
+    </message>
+    <message>
+        <source>В буфере обмена нет элементов схемы: сначала скопируйте их</source>
+        <translation>The clipboard holds no schematic elements: copy some first</translation>
+    </message>
+    <message>
+        <source>Щёлкните там, куда вставить элементы; Esc или правая кнопка — отмена</source>
+        <translation>Click where the elements go; Esc or the right button cancels</translation>
+    </message>
+    <message>
+        <source>удаление элементов: %1</source>
+        <translation>deleting elements: %1</translation>
     </message>
 </context>
 <context>
@@ -1508,28 +1640,12 @@ The unsaved project of %1 was not restored; the file is kept: %2</translation>
         <translation>Save</translation>
     </message>
     <message>
-        <source>Ctrl+S</source>
-        <translation>Ctrl+S</translation>
-    </message>
-    <message>
-        <source>Ctrl+Shift+S</source>
-        <translation>Ctrl+Shift+S</translation>
-    </message>
-    <message>
         <source>Отменить</source>
         <translation>Undo</translation>
     </message>
     <message>
-        <source>Ctrl+Z</source>
-        <translation>Ctrl+Z</translation>
-    </message>
-    <message>
         <source>Повторить</source>
         <translation>Redo</translation>
-    </message>
-    <message>
-        <source>Ctrl+Y</source>
-        <translation>Ctrl+Y</translation>
     </message>
     <message>
         <source>удаление неиспользуемых связей</source>
@@ -2435,6 +2551,10 @@ The unsaved project of %1 was not restored; the file is kept: %2</translation>
         <translation>it is the current folder or a folder holding it; the report is written into a folder of its own.</translation>
     </message>
     <message>
+        <source>страница %1 не записана: %2.</source>
+        <translation>page %1 not written: %2.</translation>
+    </message>
+    <message>
         <source>прежний отчёт с добавленными в него файлами остался в %1: %2.</source>
         <translation>the earlier report with the files added to it was left in %1: %2.</translation>
     </message>
@@ -2523,10 +2643,6 @@ CSV is printed.
     <message>
         <source>библиотека элементов: %1</source>
         <translation>element library: %1</translation>
-    </message>
-    <message>
-        <source>страница %1 не записана: %2.</source>
-        <translation>page %1 not written: %2.</translation>
     </message>
 </context>
 </TS>
