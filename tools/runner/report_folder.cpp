@@ -227,10 +227,11 @@ Status placeReportFolder(const fs::path& dir, const std::vector<ReportFile>& fil
     for (const ReportFile& file : files) {
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(file.text.data());
         // Named by the report's folder: the hidden one it is built in means nothing to the user.
-        Message reason = atomicWriteReason(built / file.name, std::span<const std::uint8_t>(bytes, file.text.size()));
-        if (!reason.empty()) {
+        Message unwritten = atomicWriteReason(built / file.name, std::span<const std::uint8_t>(bytes, file.text.size()));
+        if (!unwritten.empty()) {
             fs::remove_all(built, ec);  // only our pages: nobody else knows the folder's name
-            return failure(dir, message(RV_TEXT("rovelan-run", "страница %1 не записана: %2."), quotedPath(file.name), std::move(reason)));
+            return failure(dir, message(RV_TEXT("rovelan-run", "страница %1 не записана: %2."), quotedPath(file.name),
+                                        std::move(unwritten)));
         }
     }
     if (beforePlacing) beforePlacing();
