@@ -244,8 +244,11 @@ Status placeReportFolder(const fs::path& dir, const std::vector<ReportFile>& fil
     // `built` now holds the older report. Whatever was saved into it since the check (or while
     // the folders changed places) is not ours to delete: the older report comes back with it.
     Contents old = contentsOf(built);
-    if (old.foreign.empty() && removeOwnFolder(built)) return {};
-    if (old.foreign.empty()) old = contentsOf(built);  // something arrived while the pages went
+    if (old.foreign.empty()) {
+        if (removeOwnFolder(built)) return {};
+        old = contentsOf(built);  // something may have arrived while the pages went
+        if (old.foreign.empty()) return {};  // only the folder stayed: the next report takes it
+    }
     if (Message back = placeFolder(built, target, true); !back.empty()) {
         // Cannot happen short of the disk failing under us; both folders stay, nothing is lost.
         return failure(dir, message(RV_TEXT("rovelan-run", "прежний отчёт с добавленными в него файлами остался в %1: %2."),
