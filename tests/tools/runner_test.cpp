@@ -304,6 +304,43 @@ TEST_F(RunnerTest, NoToolWritesOverItsOwnInput) {
 
 // Lines that cannot be written are a failure like a file that cannot: exit status 2 with the
 // system's reason, whether they go out as they come, held for the files, or as the CSV.
+#if defined(__linux__)
+// A small file system of its own, read-only or full, in a namespace of the test's own (where
+// the system lets an ordinary user make one).
+TEST_F(RunnerTest, AReadOnlyOrFullFileSystemIsNamedAsSuch) {
+    const std::string probe = "unshare -rm true 2>/dev/null";
+    if (std::system(probe.c_str()) != 0) GTEST_SKIP() << "no user and mount namespaces here";
+    fs::create_directory(dir / "mount");
+    const std::string mount = shellQuote((dir / "mount").string());
+    const std::string run = " && env LC_ALL=C.UTF-8 " + shellQuote(ROVELAN_RUN);
+    const struct {
+        const char* what;
+        std::string setUp;  // after the tmpfs is mounted
+        std::string args;
+        std::string said;
+    } cases[] = {
+        {"read-only", "cp shift.kfq mount/kept.kfq && mount -o remount,ro " + mount, " --save mount/kept.kfq shift.kfq",
+         "«mount/kept.kfq»: файловая система доступна только для чтения"},
+        {"full", "head -c 60000 /dev/zero > mount/filler || true",
+         " --grade shift.kfq --clocks 1 --report mount/report shift.kfq", "в каталог «mount/report»: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path err = dir / "err";
+        const std::string command = "unshare -rm sh -c " +
+                                    shellQuote("cd " + shellQuote(dir.path().string()) + " && mount -t tmpfs -o size=64k tmpfs " +
+                                               mount + " && " + c.setUp + run + c.args + " >/dev/null 2>" +
+                                               shellQuote(err.string()));
+        (void)std::system(command.c_str());
+        const std::string said = readText(err);
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        EXPECT_EQ(said.find(".tmp-"), std::string::npos) << said;
+    }
+    const std::string full = readText(dir / "err");
+    EXPECT_NE(full.find("на диске нет свободного места"), std::string::npos) << full;
+}
+#endif
+
 TEST_F(RunnerTest, AStandardOutputThatCannotBeWrittenIsRefused) {
     if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
     const std::vector<std::string> cases[] = {
