@@ -100,7 +100,7 @@ private:
 // working folder's, the one beside the project, the user's own. The note names the file when it
 // is not the working folder's, as the window's status bar does.
 struct RunLibrary {
-    std::string file;
+    std::filesystem::path file;  // a found one as the file system names it (Cyrillic on Windows too)
     Message note;
 };
 
@@ -117,11 +117,11 @@ RunLibrary runLibrary(const RunOptions& o) {
     const std::optional<FoundLibrary> found = findLibraryFile(folders);
     if (!found) return {kLibraryFileName, {}};  // loading it then says that there is none
     if (found->source == LibrarySource::WorkingFolder) return {kLibraryFileName, {}};
-    return {found->file.string(),
+    return {found->file,
             message(RV_TEXT("rovelan-run", "библиотека элементов: %1"), quotedPath(found->file.lexically_normal()))};
 }
 
-Result<LoadedLibrary> loadRunLibrary(const RunOptions& o, const ProgramTranslation& text, std::string& file) {
+Result<LoadedLibrary> loadRunLibrary(const RunOptions& o, const ProgramTranslation& text, std::filesystem::path& file) {
     const RunLibrary library = runLibrary(o);
     file = library.file;
     if (!library.note.empty()) std::cerr << "rovelan-run: " << text(library.note) << "\n";
@@ -147,7 +147,7 @@ void reportUnsettled(const ProgramTranslation& text, const StepResult& step) {
 }
 
 int run(const RunOptions& o, const ProgramTranslation& text) {
-    std::string libraryFile;
+    std::filesystem::path libraryFile;
     Result<LoadedLibrary> library = loadRunLibrary(o, text, libraryFile);
     if (!library) return refuse(text, library.message());
     if (!library->warning.empty()) std::cerr << "rovelan-run: " << text(library->warning) << "\n";
@@ -198,7 +198,7 @@ int run(const RunOptions& o, const ProgramTranslation& text) {
 }
 
 int grade(const RunOptions& o, const ProgramTranslation& text) {
-    std::string libraryFile;
+    std::filesystem::path libraryFile;
     const Result<LoadedLibrary> library = loadRunLibrary(o, text, libraryFile);
     if (!library) return refuse(text, library.message());
     if (!library->warning.empty()) std::cerr << "rovelan-run: " << text(library->warning) << "\n";
