@@ -19,6 +19,7 @@ h1 { font-size: 22px; margin: 0 0 4px; }
 h2 { font-size: 17px; margin: 24px 0 8px; }
 .meta { color: #4a4a4a; margin: 0 0 16px; }
 .file { overflow-wrap: anywhere; }
+td.file { overflow-wrap: normal; white-space: nowrap; }
 .counts { display: flex; flex-wrap: wrap; gap: 8px; list-style: none; padding: 0; margin: 0 0 16px; }
 .counts li { border: 1px solid #c8c8c8; border-radius: 4px; padding: 4px 10px; }
 .counts b { font-size: 18px; margin-left: 6px; }
@@ -118,6 +119,10 @@ Message registerValue(int value) {
     if (value == kAbsent) return RV_TEXT("ClassReport", "нет в файле");
     std::string bits;
     for (int b = 7; b >= 0; --b) bits += (value >> b) & 1 ? '1' : '0';
+    // A step leaves the whole byte: above the four bits of the register sits the carry, borrow
+    // or shifted-out bit, which the next step cuts away (24 in RGA is 8 with a carry).
+    if (value > 15)
+        return message(RV_TEXT("ClassReport", "%1 (%2: %3 в разрядах 0–3 и перенос в старших)"), value, bits, value & 15);
     return Message::plain(std::to_string(value) + " (" + bits + ")");
 }
 
@@ -179,6 +184,16 @@ std::string sortableHead(const std::vector<std::pair<MessageTemplate, bool>>& co
     return out + "</tr></thead>\n";
 }
 
+// A file name in the index, kept whole: a long path may only wrap after one of its folders.
+std::string fileCellText(const std::string& file) {
+    std::string out;
+    for (const char c : htmlText(file)) {
+        out += c;
+        if (c == '/') out += "<wbr>";
+    }
+    return out;
+}
+
 bool hasPage(const GradeResult& r) { return r.verdict != Verdict::Match; }
 
 // The steps of a student's run with a difference.
@@ -235,7 +250,7 @@ std::string testCells(const ClassReport& report, const ClassReportEntry& entry, 
 std::string classRow(const ClassReport& report, std::size_t i, const PageText& text) {
     const ClassReportEntry& entry = report.entries[i];
     const GradeResult& r = entry.result;
-    const std::string file = htmlText(entry.file);
+    const std::string file = fileCellText(entry.file);
     const VerdictText& v = verdictText(r.verdict);
     const long long step = r.firstStep();
     std::string row = "<tr class=\"" + verdictClass(r.verdict) + "\" data-verdict=\"" + verdictName(r.verdict) + "\">";

@@ -30,7 +30,7 @@ struct TestReportEntry {
 struct ClassReportEntry {
     std::string file;  // as given on the command line
     GradeResult result;
-    std::optional<TestReportEntry> tests;
+    std::optional<TestReportEntry> tests{};  // graded over a test set
 };
 
 // Grading over a test set instead of one run.
@@ -46,9 +46,9 @@ struct ClassReport {
     long long clocks = 0;
     bool everyStep = false;
     std::vector<ClassReportEntry> entries;
-    std::optional<ClassReportTests> tests;
+    std::optional<ClassReportTests> tests{};
     // Entries that are the same circuit (indices into the entries), for a look: not a verdict.
-    std::vector<std::vector<std::size_t>> similarGroups;
+    std::vector<std::vector<std::size_t>> similarGroups{};
 };
 
 // What grading has to keep for the pages.

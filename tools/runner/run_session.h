@@ -1,6 +1,7 @@
 #pragma once
 // What rovelan-run does with one project: load the library and the project as the program
 // does, reset, clock, and describe each step.
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -18,7 +19,7 @@ struct LoadedLibrary {
 
 // A fresh project state with the element library loaded; a missing or unreadable library is
 // refused, since every element of a project would then bind to the wrong entry or to none.
-Result<LoadedLibrary> loadLibraryForRun(const std::string& libraryFile);
+Result<LoadedLibrary> loadLibraryForRun(const std::filesystem::path& libraryFile);
 // A copy of the library state with the project opened into it.
 Result<std::unique_ptr<ProjectState>> openProjectForRun(const ProjectState& withLibrary, const std::string& projectFile);
 

@@ -1,5 +1,7 @@
 // rovelan-run: runs a project headless (reset and clock pulses) and prints every step as a
 // JSON line, or grades students' projects against a teacher's.
+#include <QCoreApplication>
+#include <QStandardPaths>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -9,6 +11,10 @@
 #include <vector>
 
 #include "model/atomic_file.h"
+#include "model/element_library.h"
+#include "model/input_guard.h"
+#include "model/library_places.h"
+#include "model/message_text.h"
 #include "model/project_file.h"
 #include "model/system_error_text.h"
 #include "model/vcd_writer.h"
@@ -95,6 +101,50 @@ private:
     Message error_;
 };
 
+// The library named by --library, else the one the window would read for this project: the
+// working folder's, the one beside the project, the user's own. The note names the file when it
+// is not the working folder's, as the window's status bar does.
+struct RunLibrary {
+    std::filesystem::path file;  // a found one as the file system names it (Cyrillic on Windows too)
+    Message note;
+};
+
+RunLibrary runLibrary(const RunOptions& o) {
+    if (!o.library.empty()) return {o.library, {}};
+    namespace fs = std::filesystem;
+    // The data folder is named after the program, as the window names it.
+    QCoreApplication::setApplicationName(QString::fromUtf8(kUserDataFolderName));
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    std::error_code ec;
+    // The project the library is looked for beside: the reference (or the test set) first.
+    const std::string& anchor = !o.gradeReference.empty()       ? o.gradeReference
+                                : !o.makeTestsReference.empty() ? o.makeTestsReference
+                                                                : o.projects.front();
+    const fs::path project = fs::absolute(anchor, ec);
+    const LibraryFolders folders{fs::current_path(ec), project.parent_path(),
+                                 data.isEmpty() ? fs::path() : fs::path(data.toStdU16String())};
+    const std::optional<FoundLibrary> found = findLibraryFile(folders);
+    if (!found) return {kLibraryFileName, {}};  // loading it then says that there is none
+    if (found->source == LibrarySource::WorkingFolder) return {kLibraryFileName, {}};
+    return {found->file,
+            message(RV_TEXT("rovelan-run", "библиотека элементов: %1"), quotedPath(found->file.lexically_normal()))};
+}
+
+Result<LoadedLibrary> loadRunLibrary(const RunOptions& o, const ProgramTranslation& text, std::filesystem::path& file) {
+    const RunLibrary library = runLibrary(o);
+    file = library.file;
+    if (!library.note.empty()) std::cerr << "rovelan-run: " << text(library.note) << "\n";
+    return loadLibraryForRun(library.file);
+}
+
+// An output that is one of the run's inputs would destroy it: refused before anything runs.
+Status outputRefusal(const std::string& output, const std::vector<std::filesystem::path>& inputs) {
+    if (output.empty()) return {};
+    if (Message reason = inputOverwriteReason(output, inputs); !reason.empty())
+        return Failure{writeFailureText(output, std::move(reason))};
+    return {};
+}
+
 void reportUnsettled(const ProgramTranslation& text, const StepResult& step) {
     const std::string list = unstableElementList(step.report);
     const Message said =
@@ -106,11 +156,15 @@ void reportUnsettled(const ProgramTranslation& text, const StepResult& step) {
 }
 
 int run(const RunOptions& o, const ProgramTranslation& text) {
-    Result<LoadedLibrary> library = loadLibraryForRun(o.library);
+    std::filesystem::path libraryFile;
+    Result<LoadedLibrary> library = loadRunLibrary(o, text, libraryFile);
     if (!library) return refuse(text, library.message());
     if (!library->warning.empty()) std::cerr << "rovelan-run: " << text(library->warning) << "\n";
     Result<std::unique_ptr<ProjectState>> project = openProjectForRun(*library->state, o.projects.front());
     if (!project) return refuse(text, project.message());
+    for (const std::string* output : {&o.vcdFile, &o.saveFile})
+        if (const Status refused = outputRefusal(*output, {libraryFile, o.projects.front()}); !refused)
+            return refuse(text, refused.message());
     library->state.reset();
     ProjectState& state = **project;
     state.perDelaySampling = o.perDelay;
@@ -162,16 +216,24 @@ struct GradedStudent {
 };
 
 int grade(const RunOptions& o, const ProgramTranslation& text) {
-    const Result<LoadedLibrary> library = loadLibraryForRun(o.library);
+    std::filesystem::path libraryFile;
+    const Result<LoadedLibrary> library = loadRunLibrary(o, text, libraryFile);
     if (!library) return refuse(text, library.message());
     if (!library->warning.empty()) std::cerr << "rovelan-run: " << text(library->warning) << "\n";
     const Result<std::unique_ptr<ProjectState>> reference = openProjectForRun(*library->state, o.gradeReference);
     if (!reference)
-        return refuse(text, Message::joined("%1: %2", {Message::plain(o.gradeReference), reference.message()}));
+        return refuse(text, Message::joined("%1: %2", {Message::plain(escapeControlBytes(o.gradeReference)), reference.message()}));
 
     // With a report the CSV waits until the report is in place, so that a report that cannot
     // be written leaves nothing printed.
     const bool report = !o.reportDir.empty();
+    if (report) {
+        if (const Status refused = reportFolderRefusal(o.reportDir); !refused) return refuse(text, refused.message());
+        std::vector<std::filesystem::path> inputs{libraryFile, o.gradeReference};
+        inputs.insert(inputs.end(), o.projects.begin(), o.projects.end());
+        if (Message reason = inputOverwriteReason(o.reportDir, inputs); !reason.empty())
+            return refuse(text, reportFolderFailure(o.reportDir, Message::joined("%1.", {std::move(reason)})));
+    }
     GradeDetail detail = report ? reportGradeDetail(o.everyStep) : GradeDetail{};
     detail.everyStep = o.everyStep;
     ClassReport classReport{o.gradeReference, (*reference)->automatonType, o.clocks, o.everyStep, {}, {}, {}};
@@ -217,7 +279,7 @@ int grade(const RunOptions& o, const ProgramTranslation& text) {
     if (!referenceSettled) {
         std::cerr << "rovelan-run: "
                   << text(message(RV_TEXT("rovelan-run", "%1: эталонная схема не установилась за %2 итераций"),
-                                     o.gradeReference, kSettleIterationLimit))
+                                     escapeControlBytes(o.gradeReference), kSettleIterationLimit))
                   << "\n";
         return kExitNotSettled;
     }
@@ -230,7 +292,7 @@ Result<TestSet> loadOrMakeTestSet(const RunOptions& o, const ProjectState& withL
     const std::string& file = !o.testSet.empty() ? o.testSet : o.gradeReference;
     if (isTestSetFile(file)) return readTestSetFile(file);
     const Result<std::unique_ptr<ProjectState>> reference = openProjectForRun(withLibrary, file);
-    if (!reference) return Failure{Message::joined("%1: %2", {Message::plain(file), reference.message()})};
+    if (!reference) return Failure{Message::joined("%1: %2", {Message::plain(escapeControlBytes(file)), reference.message()})};
     Result<std::vector<TestCase>> cases = parseConstantCombinations(o.constants);
     if (!cases) return cases.failure();
     return makeTestSet(**reference, std::move(*cases), {o.clocks, {}, CheckMode::Steps});
@@ -283,13 +345,21 @@ ClassReportEntry reportEntry(const std::string& file, const TestSet& set, TestGr
 }
 
 int gradeOverTestSet(const RunOptions& o, const ProgramTranslation& text) {
-    const Result<LoadedLibrary> library = loadLibraryForRun(o.library);
+    std::filesystem::path libraryFile;
+    const Result<LoadedLibrary> library = loadRunLibrary(o, text, libraryFile);
     if (!library) return refuse(text, library.message());
     if (!library->warning.empty()) std::cerr << "rovelan-run: " << text(library->warning) << "\n";
     const Result<TestSet> set = loadOrMakeTestSet(o, *library->state);
     if (!set) return refuse(text, set.message());
 
     const bool report = !o.reportDir.empty();
+    if (report) {
+        if (const Status refused = reportFolderRefusal(o.reportDir); !refused) return refuse(text, refused.message());
+        std::vector<std::filesystem::path> inputs{libraryFile, o.gradeReference};
+        inputs.insert(inputs.end(), o.projects.begin(), o.projects.end());
+        if (Message reason = inputOverwriteReason(o.reportDir, inputs); !reason.empty())
+            return refuse(text, reportFolderFailure(o.reportDir, Message::joined("%1.", {std::move(reason)})));
+    }
     ClassReport classReport{o.gradeReference, kAutomatonMoore, set->pulses, false, {}, {}, {}};
     classReport.tests = ClassReportTests{set->title, static_cast<int>(set->cases.size()), set->weighted()};
     std::vector<std::optional<std::uint64_t>> prints;
@@ -317,7 +387,8 @@ int gradeOverTestSet(const RunOptions& o, const ProgramTranslation& text) {
 }
 
 int checkOnTestSet(const RunOptions& o, const ProgramTranslation& text) {
-    const Result<LoadedLibrary> library = loadLibraryForRun(o.library);
+    std::filesystem::path libraryFile;
+    const Result<LoadedLibrary> library = loadRunLibrary(o, text, libraryFile);
     if (!library) return refuse(text, library.message());
     if (!library->warning.empty()) std::cerr << "rovelan-run: " << text(library->warning) << "\n";
     const Result<TestSet> set = loadOrMakeTestSet(o, *library->state);
@@ -328,7 +399,7 @@ int checkOnTestSet(const RunOptions& o, const ProgramTranslation& text) {
     Status written;
     gradeStudentsOnTestSet(o, *library->state, *set, false, [&](std::size_t i, TestedStudent&& s) {
         if (s.result.verdict == Verdict::Refused && refused.empty())
-            refused = Message::joined("%1: %2", {Message::plain(o.projects[i]), s.result.refusal});
+            refused = Message::joined("%1: %2", {Message::plain(escapeControlBytes(o.projects[i])), s.result.refusal});
         allPassed = allPassed && s.result.verdict == Verdict::Match;
         for (const std::string& line : testCheckLines(o.projects[i], *set, s.result, o.json, text.translator()))
             std::cout << line;
@@ -342,12 +413,16 @@ int checkOnTestSet(const RunOptions& o, const ProgramTranslation& text) {
 }
 
 int makeTests(const RunOptions& o, const ProgramTranslation& text) {
-    const Result<LoadedLibrary> library = loadLibraryForRun(o.library);
+    std::filesystem::path libraryFile;
+    const Result<LoadedLibrary> library = loadRunLibrary(o, text, libraryFile);
     if (!library) return refuse(text, library.message());
     if (!library->warning.empty()) std::cerr << "rovelan-run: " << text(library->warning) << "\n";
     const Result<std::unique_ptr<ProjectState>> reference = openProjectForRun(*library->state, o.makeTestsReference);
     if (!reference)
-        return refuse(text, Message::joined("%1: %2", {Message::plain(o.makeTestsReference), reference.message()}));
+        return refuse(text, Message::joined("%1: %2", {Message::plain(escapeControlBytes(o.makeTestsReference)), reference.message()}));
+    // The set must not take the place of the project or the library it was made from.
+    if (const Status refused = outputRefusal(o.output, {libraryFile, o.makeTestsReference}); !refused)
+        return refuse(text, refused.message());
     Result<std::vector<TestCase>> cases = parseConstantCombinations(o.constants);
     if (!cases) return refuse(text, cases.message());
     MakeTestsOptions options{o.clocks, {}, CheckMode::Steps};
@@ -360,12 +435,7 @@ int makeTests(const RunOptions& o, const ProgramTranslation& text) {
     if (!check) return refuse(text, check.message());
     options.check = *check;
     const Result<TestSet> set = makeTestSet(**reference, std::move(*cases), options);
-    if (!set) return refuse(text, Message::joined("%1: %2", {Message::plain(o.makeTestsReference), set.message()}));
-    // The set must not take the place of the project it was made from.
-    std::error_code ignored;
-    if (std::filesystem::equivalent(o.output, o.makeTestsReference, ignored))
-        return refuse(text, message(RV_TEXT("rovelan-run", "-o %1 — это сам эталон; набор тестов пишется в другой файл"),
-                                    o.output));
+    if (!set) return refuse(text, Message::joined("%1: %2", {Message::plain(escapeControlBytes(o.makeTestsReference)), set.message()}));
     const std::string written = writeTestSet(*set);
     StagedFiles outputs;
     if (const Status staged = outputs.stage(o.output, std::vector<std::uint8_t>(written.begin(), written.end())); !staged)
