@@ -2197,11 +2197,11 @@ The unsaved project of %1 was not restored; the file is kept: %2</translation>
     </message>
     <message>
         <source>Проверить по тестам...</source>
-        <translation>Check on Tests...</translation>
+        <translation>Check on tests...</translation>
     </message>
     <message>
         <source>Выбрать набор...</source>
-        <translation>Choose Set...</translation>
+        <translation>Choose set...</translation>
     </message>
     <message>
         <source>Проверить</source>
