@@ -206,6 +206,18 @@ int run(const RunOptions& o, const ProgramTranslation& text) {
     return allSettled ? 0 : kExitNotSettled;
 }
 
+// A report folder that cannot take the report, or that is one of the inputs, refused before
+// anything runs.
+Status reportRefusal(const RunOptions& o, const std::filesystem::path& libraryFile) {
+    if (o.reportDir.empty()) return {};
+    if (Status refused = reportFolderRefusal(o.reportDir); !refused) return refused;
+    std::vector<std::filesystem::path> inputs{libraryFile, o.gradeReference};
+    inputs.insert(inputs.end(), o.projects.begin(), o.projects.end());
+    if (Message reason = inputOverwriteReason(o.reportDir, inputs); !reason.empty())
+        return Failure{reportFolderFailure(o.reportDir, Message::joined("%1.", {std::move(reason)}))};
+    return {};
+}
+
 int jobCount(const RunOptions& o) { return o.jobs > 0 ? o.jobs : defaultJobCount(); }
 
 // One student as a worker leaves it for the printing thread, which alone translates.
@@ -227,13 +239,7 @@ int grade(const RunOptions& o, const ProgramTranslation& text) {
     // With a report the CSV waits until the report is in place, so that a report that cannot
     // be written leaves nothing printed.
     const bool report = !o.reportDir.empty();
-    if (report) {
-        if (const Status refused = reportFolderRefusal(o.reportDir); !refused) return refuse(text, refused.message());
-        std::vector<std::filesystem::path> inputs{libraryFile, o.gradeReference};
-        inputs.insert(inputs.end(), o.projects.begin(), o.projects.end());
-        if (Message reason = inputOverwriteReason(o.reportDir, inputs); !reason.empty())
-            return refuse(text, reportFolderFailure(o.reportDir, Message::joined("%1.", {std::move(reason)})));
-    }
+    if (const Status refused = reportRefusal(o, libraryFile); !refused) return refuse(text, refused.message());
     GradeDetail detail = report ? reportGradeDetail(o.everyStep) : GradeDetail{};
     detail.everyStep = o.everyStep;
     ClassReport classReport{o.gradeReference, (*reference)->automatonType, o.clocks, o.everyStep, {}, {}, {}};
@@ -353,13 +359,7 @@ int gradeOverTestSet(const RunOptions& o, const ProgramTranslation& text) {
     if (!set) return refuse(text, set.message());
 
     const bool report = !o.reportDir.empty();
-    if (report) {
-        if (const Status refused = reportFolderRefusal(o.reportDir); !refused) return refuse(text, refused.message());
-        std::vector<std::filesystem::path> inputs{libraryFile, o.gradeReference};
-        inputs.insert(inputs.end(), o.projects.begin(), o.projects.end());
-        if (Message reason = inputOverwriteReason(o.reportDir, inputs); !reason.empty())
-            return refuse(text, reportFolderFailure(o.reportDir, Message::joined("%1.", {std::move(reason)})));
-    }
+    if (const Status refused = reportRefusal(o, libraryFile); !refused) return refuse(text, refused.message());
     ClassReport classReport{o.gradeReference, kAutomatonMoore, set->pulses, false, {}, {}, {}};
     classReport.tests = ClassReportTests{set->title, static_cast<int>(set->cases.size()), set->weighted()};
     std::vector<std::optional<std::uint64_t>> prints;
