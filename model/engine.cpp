@@ -56,4 +56,5 @@ void sampleTraces(ProjectState& state) {
         }
     }
     ++state.sampleCount;
+    ++state.samplesTaken;
 }

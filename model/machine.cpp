@@ -51,6 +51,7 @@ SettleReport Machine::reset(int iterationLimit) {
     };
     const bool moore = state.automatonType != kAutomatonMealy;
 
+    lastFired_ = 0;
     state.sampleCount = 0;                        // 1
     settleNow(true);                              // 2
     for (std::int16_t e : circuit.memoryElements) {  // 3
@@ -79,7 +80,10 @@ SettleReport Machine::reset(int iterationLimit) {
     setGenerators(kSetSignalGeneratorIndex, 1);   // 17
     settleNow(false);                             // 18
     clearRegisters(state);                        // 19
-    if (moore) runDatapathStep(state, circuit, activity);  // 20
+    if (moore) {                                  // 20
+        lastFired_ = firedMicroOperations(state);
+        runDatapathStep(state, circuit, activity);
+    }
     settleNow(false, true);                       // 21
     state.clockGenerator = circuit.pulseGenerators.empty() ? -1 : circuit.pulseGenerators.front();  // 22
     sampleTraces(state);                          // 23
@@ -93,6 +97,7 @@ SettleReport Machine::clock(int iterationLimit) {
     SettleActivity& activity = *activity_;
     SettleReport report;
     const std::int16_t g = state.clockGenerator;
+    lastFired_ = 0;
     if (g < 0 || g >= circuit.elementCount) return report;  // 1
     auto settleNow = [&](bool last = false) {
         report.merge(engine_detail::settle(state, circuit, activity, false, iterationLimit, last));
@@ -102,6 +107,7 @@ SettleReport Machine::clock(int iterationLimit) {
     settleNow();                                 // 3
     setStateFromOutside(state, activity, g, 0);  // 4: its link still holds 1 until the next settle
     if (state.automatonType != kAutomatonMealy) settleNow();  // 5: Moore lets the pulse settle first
+    lastFired_ = firedMicroOperations(state);
     runDatapathStep(state, circuit, activity);
     settleNow(true);  // 6
     publishMasks(state, activity);
