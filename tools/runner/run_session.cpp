@@ -33,6 +33,7 @@ Result<std::unique_ptr<ProjectState>> openProjectForRun(const ProjectState& with
 StepResult runReset(Machine& machine) {
     StepResult step;
     step.report = machine.reset();
+    step.fired = machine.lastFired();
     return step;
 }
 
@@ -41,6 +42,7 @@ StepResult runClock(Machine& machine, long long number) {
     step.reset = false;
     step.clock = number;
     step.report = machine.clock();
+    step.fired = machine.lastFired();
     return step;
 }
 
@@ -55,12 +57,16 @@ std::string stepJson(const ProjectState& state, const StepResult& step) {
     for (const Link& l : links(state)) linkValues.push_back(json::array({cp1251ToUtf8(l.name.str()), l.value}));
     json elementStates = json::array();
     for (const CircuitElement& e : elements(state)) elementStates.push_back(e.state);
+    json fired = json::array();
+    for (int k = 0; k < kMicroOperationCapacity; ++k)
+        if ((step.fired >> k) & 1) fired.push_back("y" + std::to_string(k + 1));
     json line = json::object();
     line["event"] = step.reset ? "reset" : "clock";
     line["clock"] = step.clock;
     line["registers"] = std::move(registerValues);
     line["links"] = std::move(linkValues);
     line["states"] = std::move(elementStates);
+    line["fired"] = std::move(fired);
     line["settled"] = step.report.settled;
     // Names come from the project's bytes; the replacement keeps the line valid JSON whatever they hold.
     return line.dump(-1, ' ', false, json::error_handler_t::replace);

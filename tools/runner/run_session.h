@@ -27,12 +27,14 @@ struct StepResult {
     bool reset = true;
     long long clock = 0;  // 0 for the reset, 1.. for the pulses
     SettleReport report;
+    std::uint32_t fired = 0;  // bit k: y(k+1) ran in the step's datapath step
 };
 
 StepResult runReset(Machine& machine);
 StepResult runClock(Machine& machine, long long number);
 
-// {"event":"reset","clock":0,"registers":{...},"links":[[name,value],...],"states":[...],"settled":true}
+// {"event":"reset","clock":0,"registers":{...},"links":[[name,value],...],"states":[...],"fired":["y2",...],
+//  "settled":true}
 std::string stepJson(const ProjectState& state, const StepResult& step);
 // "сброс" or "такт N", for messages.
 Message stepName(const StepResult& step);
