@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -143,17 +144,38 @@ TEST(DiagramView, FewSamplesStartAtTheLeftAndLeaveTheRightEmpty) {
         for (int y = 30; y < 112; ++y) ASSERT_EQ(img.pixel(x, y), canvas_colors::kWhite) << x << "," << y;
 }
 
-TEST(DiagramView, WindowWiderThanThePaneCollapsesAtTheLeftEdge) {
-    auto state = tracedLinks({{0, 1, 0, 1}});
-    QImage img = filled(210, 120, kRed);
-    Canvas canvas(img);
-    drawDiagrams(*state, DiagramSettings{200}, canvas, 210, 120);  // 400 samples > 200 pixels
-    int edge = 0;
-    for (int y = 44; y < 120; ++y)
-        for (int x = 0; x < 210; ++x)
-            if (img.pixel(x, y) == canvas_colors::kBlack) {
-                EXPECT_EQ(x, 5) << y;
-                ++edge;
+// More cycles than the pane has pixels: a pixel per sample over the newest samples, the rest
+// behind the scroll bar; fitted, the whole window in fractions of a pixel. Never one stroke at x = 5.
+TEST(DiagramView, WindowWiderThanThePaneStillDrawsEveryLane) {
+    struct Case {
+        int cycles;
+        bool fitted;
+        int inkFrom, inkTo;  // the columns the strokes must reach
+    };
+    const Case cases[] = {{200, false, 5, 204}, {16383, false, 5, 204}, {200, true, 5, 105}, {16383, true, 5, 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.cycles << (c.fitted ? " fitted" : ""));
+        auto state = tracedLinks({pattern(0, 500), pattern(7, 507)});
+        QImage img = filled(210, 220, kRed);
+        Canvas canvas(img);
+        DiagramSettings settings(c.cycles);
+        if (c.fitted) settings.window.sampleWidth = 200.0 / (2 * c.cycles);
+        drawDiagrams(*state, settings, canvas, 210, 220);
+        const int rowHeight = 100, amplitude = 66;
+        for (int row = 0; row < 2; ++row) {
+            const int base = rowHeight * (row + 1) + 10;
+            bool high = false, low = false;
+            int left = 210, right = -1;
+            for (int x = 0; x < 210; ++x) {
+                const bool h = img.pixel(x, base - amplitude) == canvas_colors::kBlack;
+                const bool l = img.pixel(x, base) == canvas_colors::kBlack;
+                high |= h;
+                low |= l;
+                if (h || l) left = std::min(left, x), right = std::max(right, x);
             }
-    EXPECT_GT(edge, 0);
+            EXPECT_TRUE(high && low) << "row " << row;
+            EXPECT_EQ(left, c.inkFrom) << "row " << row;
+            EXPECT_GE(right, c.inkTo - 1) << "row " << row;
+        }
+    }
 }
