@@ -30,17 +30,17 @@ Result<std::unique_ptr<ProjectState>> openProjectForRun(const ProjectState& with
     return state;
 }
 
-StepResult runReset(Machine& machine) {
+StepResult runReset(Run& run) {
     StepResult step;
-    step.report = machine.reset();
+    step.report = run.reset();
     return step;
 }
 
-StepResult runClock(Machine& machine, long long number) {
+StepResult runClock(Run& run, long long number) {
     StepResult step;
     step.reset = false;
     step.clock = number;
-    step.report = machine.clock();
+    step.report = run.pulse();
     return step;
 }
 

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "model/engine.h"
+#include "model/settle_report.h"
 #include "model/message.h"
-#include "model/machine.h"
+#include "model/run.h"
 #include "model/project_state.h"
 #include "model/result.h"
 
@@ -29,8 +29,8 @@ struct StepResult {
     SettleReport report;
 };
 
-StepResult runReset(Machine& machine);
-StepResult runClock(Machine& machine, long long number);
+StepResult runReset(Run& run);
+StepResult runClock(Run& run, long long number);
 
 // {"event":"reset","clock":0,"registers":{...},"links":[[name,value],...],"states":[...],"settled":true}
 std::string stepJson(const ProjectState& state, const StepResult& step);
