@@ -335,7 +335,7 @@ void TForm1::SpeedButton7Click() {
     if (runMode() && runModeEntryHook_) runModeEntryHook_();
     // The run compiles the circuit as it stands; leaving run mode ends it.
     if (runMode()) {
-        run_ = std::make_unique<Machine>(state_);
+        run_ = std::make_unique<Run>(state_);
         showSettleReport(run_->reset());
     } else {
         run_.reset();
@@ -365,7 +365,7 @@ SettleReport TForm1::clockPulse() {
     // Without a pulse generator the pulse settles nothing, so it has nothing to report: what
     // the last command found about the circuit still holds.
     if (!run_ || state_.clockGenerator < 0) return SettleReport{};
-    SettleReport report = run_->clock();
+    SettleReport report = run_->pulse();
     showSettleReport(report);
     return report;
 }

@@ -20,7 +20,7 @@
 #include "diagrams/diagram_view.h"
 #include "model/element_library.h"
 #include "model/engine.h"
-#include "model/machine.h"
+#include "model/run.h"
 #include "model/project_state.h"
 #include "model/transfer_values.h"
 #include "platform/image_widget.h"
@@ -188,7 +188,7 @@ private:
     std::unique_ptr<Ui::TForm1> ui_;
     ProjectState& state_;
     DialogTransfer& transfer_;
-    std::unique_ptr<Machine> run_;  // while run mode is on
+    std::unique_ptr<Run> run_;  // while run mode is on
     std::unique_ptr<DatapathView> datapathView_;
     DiagramSettings diagramSettings_;
     std::unique_ptr<UndoHistory> history_;

@@ -12,7 +12,7 @@
 // so anything may read it between commands.
 #include <memory>
 
-#include "model/engine.h"
+#include "model/settle_report.h"
 #include "model/project_state.h"
 
 struct CompiledCircuit;

@@ -49,7 +49,7 @@
 #include "platform/int_conversion.h"
 #include "platform/questions.h"
 #include "platform/text_codec.h"
-#include "tests/support/test_entries.h"
+#include "testkit/test_entries.h"
 #include "translations/language.h"
 
 namespace {

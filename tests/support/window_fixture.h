@@ -35,7 +35,7 @@
 #include "tests/support/file_bytes.h"
 #include "tests/support/named_child.h"
 #include "tests/support/qt_printing.h"
-#include "tests/support/test_entries.h"
+#include "testkit/test_entries.h"
 
 // What openWindow builds around the window.
 struct WindowParts {

@@ -15,7 +15,7 @@
 #include "model/element_library.h"
 #include "model/engine.h"
 #include "model/project_model.h"
-#include "tests/support/test_entries.h"
+#include "testkit/test_entries.h"
 
 using test_circuit::inverter;
 

@@ -30,19 +30,19 @@ Result<std::unique_ptr<ProjectState>> openProjectForRun(const ProjectState& with
     return state;
 }
 
-StepResult runReset(Machine& machine) {
+StepResult runReset(Run& run) {
     StepResult step;
-    step.report = machine.reset();
-    step.fired = machine.lastFired();
+    step.report = run.reset();
+    step.fired = run.lastFired();
     return step;
 }
 
-StepResult runClock(Machine& machine, long long number) {
+StepResult runClock(Run& run, long long number) {
     StepResult step;
     step.reset = false;
     step.clock = number;
-    step.report = machine.clock();
-    step.fired = machine.lastFired();
+    step.report = run.pulse();
+    step.fired = run.lastFired();
     return step;
 }
 

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "model/engine.h"
+#include "model/settle_report.h"
 #include "model/message.h"
-#include "model/machine.h"
+#include "model/run.h"
 #include "model/project_state.h"
 #include "model/result.h"
 
@@ -30,8 +30,8 @@ struct StepResult {
     std::uint32_t fired = 0;  // bit k: y(k+1) ran in the step's datapath step
 };
 
-StepResult runReset(Machine& machine);
-StepResult runClock(Machine& machine, long long number);
+StepResult runReset(Run& run);
+StepResult runClock(Run& run, long long number);
 
 // {"event":"reset","clock":0,"registers":{...},"links":[[name,value],...],"states":[...],"fired":["y2",...],
 //  "settled":true}
