@@ -10,13 +10,21 @@ const SettleReport& Run::reset() {
     pulses_ = 0;
     // The condition is watched from the state the reset leaves.
     if (watch_) watch_.emplace(state_, condition_);
+    dropped_ = 0;
+    if (history_) history_->start(state_, machine_.lastFired(), report_.settled);
     told(true);
     return report_;
 }
 
 const SettleReport& Run::pulse() {
+    dropped_ = 0;
+    if (history_ && !history_->empty() && pulses_ < history_->newest()) {
+        dropped_ = history_->newest() - pulses_;
+        history_->dropAfter(static_cast<int>(pulses_));
+    }
     report_ = machine_.clock(iterationLimit_);
     ++pulses_;
+    if (history_) history_->record(state_, machine_.lastFired(), report_.settled);
     told(false);
     return report_;
 }
@@ -62,4 +70,20 @@ void Run::setStopCondition(const RegisterStopCondition& condition) {
 
 void Run::told(bool reset) {
     if (observer_) observer_(RunStep{reset, pulses_, report_});
+}
+
+void Run::keepHistory(int pulses) {
+    if (!history_) history_ = std::make_unique<RunHistory>(pulses);
+}
+
+bool Run::goTo(long long pulse) {
+    if (!history_ || pulse < 0 || !history_->holds(static_cast<int>(pulse))) return false;
+    history_->restore(state_, static_cast<int>(pulse));
+    machine_.restart();
+    pulses_ = pulse;
+    const PulseFrame& f = history_->frame(static_cast<int>(pulse));
+    report_ = SettleReport{};
+    report_.settled = f.settled;
+    if (watch_) watch_.emplace(state_, condition_);
+    return true;
 }

@@ -9,11 +9,14 @@
 // behind a run (call rebuild() after the library editor), and the state is complete between
 // commands, so anything may read it then.
 #include <chrono>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "model/machine.h"
 #include "model/project_state.h"
+#include "model/run_history.h"
 #include "model/settle_report.h"
 #include "model/stop_condition.h"
 
@@ -71,6 +74,20 @@ public:
     std::uint32_t lastFired() const { return machine_.lastFired(); }
     bool hasPulseGenerator() const { return state_.clockGenerator >= 0; }
 
+    // The earlier pulses, kept from the next reset on for going back (the window keeps them;
+    // the tools need not). Null until asked for.
+    void keepHistory(int pulses = kRunHistoryPulses);
+    const RunHistory* history() const { return history_.get(); }
+    // Puts the machine back as the kept pulse `pulse` left it, exactly; pulseCount() then says
+    // `pulse`. The later pulses stay until the next pulse, which continues from here and drops
+    // them (droppedByLastPulse). False when the history does not hold the pulse.
+    bool goTo(long long pulse);
+    // Back to the pulse before the current one.
+    bool stepBack() { return goTo(pulses_ - 1); }
+    bool canStepBack() const { return history_ && history_->holds(static_cast<int>(pulses_ - 1)); }
+    // The later pulses the latest pulse dropped, given from an earlier one.
+    long long droppedByLastPulse() const { return dropped_; }
+
     // See Machine: compile anew after structural changes; forget the bookkeeping after fields
     // and levels were written from outside.
     void rebuild() { machine_.rebuild(); }
@@ -90,4 +107,6 @@ private:
     RegisterStopCondition condition_;
     std::optional<StopConditionWatch> watch_;
     Observer observer_;
+    std::unique_ptr<RunHistory> history_;
+    long long dropped_ = 0;
 };

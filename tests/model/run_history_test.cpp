@@ -10,6 +10,7 @@
 
 #include "model/datapath_step.h"
 #include "model/machine.h"
+#include "model/run.h"
 #include "model/project_file.h"
 #include "tests/model/engine_bench.h"
 
@@ -107,34 +108,31 @@ TEST(RunHistory, StepsBackAndRunsAgainToTheSameBytes) {
         Bench2 straight(c.setup), again(c.setup);
         std::vector<std::vector<std::uint8_t>> along;  // the straight run after each pulse
         {
-            Machine m(straight.state);
-            RunHistory h(c.capacity);
-            const SettleReport r = m.reset(kLimit);
-            h.start(m.state(), m.lastFired(), r.settled);
-            if (c.setup.oscillating) {
-                EXPECT_FALSE(r.settled);
-            }
+            ::Run run(straight.state, kLimit);
+            const bool settled = run.reset().settled;
+            EXPECT_EQ(settled, !c.setup.oscillating);
             along.push_back(machineBytes(straight.state));
             for (int i = 0; i < c.pulses; ++i) {
-                pulse(m, h);
+                run.pulse();
                 along.push_back(machineBytes(straight.state));
             }
         }
-        Machine m(again.state);
-        RunHistory h(c.capacity);
-        const SettleReport r = m.reset(kLimit);
-        h.start(m.state(), m.lastFired(), r.settled);
-        for (int i = 0; i < c.pulses; ++i) pulse(m, h);
-        ASSERT_TRUE(h.holds(c.pulses - c.back));
+        ::Run run(again.state, kLimit);
+        run.keepHistory(c.capacity);
+        run.reset();
+        for (int i = 0; i < c.pulses; ++i) run.pulse();
         for (int k = 1; k <= c.back; ++k) {
-            h.restore(again.state, c.pulses - k);
-            m.restart();
+            ASSERT_TRUE(run.stepBack()) << k << " back";
+            ASSERT_EQ(run.pulseCount(), c.pulses - k);
             ASSERT_EQ(machineBytes(again.state), along[static_cast<std::size_t>(c.pulses - k)]) << k << " back";
         }
-        h.dropAfter(c.pulses - c.back);
-        for (int i = 0; i < c.back; ++i) pulse(m, h);
+        EXPECT_EQ(run.canStepBack(), c.pulses - c.back > run.history()->oldest());
+        for (int i = 0; i < c.back; ++i) {
+            run.pulse();
+            EXPECT_EQ(run.droppedByLastPulse(), i == 0 ? c.back : 0);
+        }
         EXPECT_EQ(machineBytes(again.state), along.back());
-        EXPECT_EQ(h.newest(), c.pulses);
+        EXPECT_EQ(run.history()->newest(), c.pulses);
     }
 }
 
