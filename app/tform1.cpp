@@ -9,6 +9,7 @@
 
 #include "app/continuous_run.h"
 #include "app/picture_commands.h"
+#include "app/pulse_history_commands.h"
 #include "app/status_messages.h"
 #include "app/tool_glyphs.h"
 #include "app/undo_history.h"
@@ -168,6 +169,7 @@ void TForm1::connectCommands() {
 
     pictureCommands_ = new PictureCommands(*this, *ui_->N1, ui_->N19);
     continuousRun_ = new ContinuousRun(*this, *ui_->N15, ui_->N18);
+    pulseHistory_ = new PulseHistoryCommands(*this, *ui_->N15, ui_->N17, *ui_->N12);
 }
 
 ImageWidget& TForm1::image1() { return *ui_->Image1; }
@@ -258,6 +260,7 @@ void TForm1::drawDatapathView() {
 void TForm1::drawDiagramsView() {
     guardHandler(this, [this] {
         ImageWidget& image = *ui_->Image2;
+        diagramSettings_.window.history = run_ ? run_->history() : nullptr;
         drawDiagrams(state_, diagramSettings_, image.canvas(), image.imageWidth(), image.imageHeight());
     });
     ui_->Image2->refresh();
@@ -336,6 +339,7 @@ void TForm1::SpeedButton7Click() {
     // The run compiles the circuit as it stands; leaving run mode ends it.
     if (runMode()) {
         run_ = std::make_unique<Run>(state_);
+        run_->keepHistory();  // for Шаг назад and the diagrams' look back
         showSettleReport(run_->reset());
     } else {
         run_.reset();

@@ -33,6 +33,7 @@ class ContinuousRun;
 class DatapathView;
 class ElidedLabel;
 class PictureCommands;
+class PulseHistoryCommands;
 class QAbstractButton;
 class QMenu;
 class UndoHistory;
@@ -70,6 +71,10 @@ public:
     QMenu& viewMenu();
     ContinuousRun& continuousRun() { return *continuousRun_; }
     PictureCommands& pictureCommands() { return *pictureCommands_; }
+    PulseHistoryCommands& pulseHistory() { return *pulseHistory_; }
+    // The run while run mode is on, else null.
+    Run* run() { return run_.get(); }
+    const Run* run() const { return run_.get(); }
 
     // Plugs a dialog in: `run` shows it modally and returns when it is closed; the window
     // does the rest of the command (presets before, follow-up after).
@@ -203,6 +208,7 @@ private:
     std::unique_ptr<ZoomController> zoom_;
     ContinuousRun* continuousRun_ = nullptr;      // child of the window
     PictureCommands* pictureCommands_ = nullptr;  // child of the window
+    PulseHistoryCommands* pulseHistory_ = nullptr;  // child of the window
     // Enabled states of the commands locked during a run of many pulses.
     std::vector<std::pair<QObject*, bool>> lockedCommands_;
 

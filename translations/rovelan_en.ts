@@ -1089,6 +1089,41 @@ The recovery file is kept: %1</translation>
     </message>
 </context>
 <context>
+    <name>PulseHistoryCommands</name>
+    <message>
+        <source>Экспорт данных</source>
+        <translation>Export Data</translation>
+    </message>
+    <message>
+        <source>Данные диаграмм CSV (*.csv)</source>
+        <translation>Diagram data CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>Шаг назад</source>
+        <translation>Step Back</translation>
+    </message>
+    <message>
+        <source>Шаг назад (Ctrl+Backspace)</source>
+        <translation>Step back (Ctrl+Backspace)</translation>
+    </message>
+    <message>
+        <source>Вписать</source>
+        <translation>Fit</translation>
+    </message>
+    <message>
+        <source>Экспорт данных...</source>
+        <translation>Export Data...</translation>
+    </message>
+    <message>
+        <source>Такт дан от просмотренного такта %1; более поздние такты (%2) отброшены.</source>
+        <translation>Pulse given from the viewed pulse %1; the later pulses (%2) were dropped.</translation>
+    </message>
+    <message>
+        <source>Такт %1 из %2: просмотр</source>
+        <translation>Pulse %1 of %2: viewing</translation>
+    </message>
+</context>
+<context>
     <name>Questions</name>
     <message>
         <source>Да</source>
@@ -1564,6 +1599,22 @@ The recovery file is kept: %1</translation>
     <message>
         <source>Нельзя отображать больше %1 сигналов.</source>
         <translation>No more than %1 signals can be shown.</translation>
+    </message>
+    <message>
+        <source>Регистры</source>
+        <translation>Registers</translation>
+    </message>
+    <message>
+        <source>в шестнадцатеричном виде</source>
+        <translation>in hexadecimal</translation>
+    </message>
+    <message>
+        <source>Сработавшие микрооперации</source>
+        <translation>Fired micro-operations</translation>
+    </message>
+    <message>
+        <source>Состояние автомата</source>
+        <translation>Automaton state</translation>
     </message>
 </context>
 <context>

@@ -132,7 +132,7 @@ TEST_F(Window, LayoutAtDesignSize) {
     const struct { const char* name; int y; } rows[] = {
         {"SpeedButton1", 8}, {"SpeedButton2", 40}, {"SpeedButton3", 72}, {"SpeedButton4", 104},
         {"SpeedButton5", 136}, {"SpeedButton7", 184}, {"BitBtn1", 232}, {"BitBtn2", 264},
-        {"SpeedButton6", 312}, {"SpeedButton8", 344},
+        {"StepBackButton", 296}, {"SpeedButton6", 344}, {"SpeedButton8", 376},
     };
     for (const auto& r : rows) EXPECT_EQ(button(r.name)->geometry(), QRect(8, r.y, 33, 33)) << r.name;
     // Image2 follows its scroll box, less the frame.
@@ -149,8 +149,8 @@ TEST_F(Window, MenuHoldsEveryCommandInOrder) {
         {"N6", "Правка", {"UndoItem", "RedoItem", "-", "N7", "N8", "N10", "N11", "N20", "N21"}},
         {"ViewMenu", "Вид", {"ZoomMenu"}},
         {"N15", "Автомат",
-         {"N16", "N17", "-", "RunStart", "RunStop", "RunPulses", "RunRateMenu", "RunStopCondition", "-", "N18"}},
-        {"N12", "Диаграммы", {"N14", "N22"}},  // N22: Экспорт в VCD...
+         {"N16", "N17", "StepBack", "-", "RunStart", "RunStop", "RunPulses", "RunRateMenu", "RunStopCondition", "-", "N18"}},
+        {"N12", "Диаграммы", {"N14", "N22", "DiagramFit", "DiagramCsvExport"}},  // N22: Экспорт в VCD...
         {"N9", "Помощь", {"N13"}},
     };
     QStringList bar;

@@ -94,8 +94,9 @@ TEST_F(DiagramPane, ResizingTheBoxFitsImage2AndRedrawsOnlyTheDiagrams) {
     window->resize(window->width(), window->height() + 100);
     QCoreApplication::processEvents();
     EXPECT_EQ(window->image2().imageHeight(), box.height() - 4);
-    // Redrawn at the new size: the one row is the height less 20, its guide line 12 below it.
-    const int rowHeight = window->image2().imageHeight() - 20;
+    // Redrawn at the new size: the one row is the height less 20 and the pulse numbers' strip,
+    // its guide line 12 below it.
+    const int rowHeight = window->image2().imageHeight() - 20 - 14;
     EXPECT_EQ(pane().pixel(3, rowHeight + 12), canvas_colors::kSilver);
     EXPECT_EQ(drawnLevels(pane(), *state, window->diagramSettings(), 0), test_circuit::samples(*state, 0));
 }
