@@ -133,7 +133,15 @@ void PulseHistoryCommands::runModeChanged(bool on) {
     view.firstSample = -1;
     if (on && window_.run()) {
         view.history = window_.run()->history();
-        window_.run()->setObserver([this](const RunStep&) { runStepped(); });
+        window_.run()->setObserver([this](const RunStep& step) {
+            const Run* run = window_.run();
+            if (!step.reset && run && run->droppedByLastPulse() > 0)
+                window_.showStatusHint(tr("Такт дан от просмотренного такта %1; более поздние такты (%2) отброшены.")
+                                           .arg(step.pulse - 1)
+                                           .arg(run->droppedByLastPulse()),
+                                       6000);
+            runStepped();
+        });
     } else {
         view.history = nullptr;
     }
@@ -143,12 +151,6 @@ void PulseHistoryCommands::runModeChanged(bool on) {
 void PulseHistoryCommands::runStepped() {
     Run* run = window_.run();
     stepBack_->setEnabled(run && run->canStepBack() && !window_.continuousRun().running());
-    if (run && run->droppedByLastPulse() > 0)
-        window_.showStatusHint(
-            tr("Такт дан от просмотренного такта %1; более поздние такты (%2) отброшены.")
-                .arg(run->pulseCount() - 1)
-                .arg(run->droppedByLastPulse()),
-            6000);
     DiagramWindow& view = window_.diagramSettings().window;
     if (run && view.cursor >= 0) view.cursor = static_cast<int>(run->pulseCount());
     if (lookingBack()) {
@@ -165,6 +167,8 @@ void PulseHistoryCommands::runStepped() {
 void PulseHistoryCommands::stepBack() {
     Run* run = window_.run();
     if (!run || window_.continuousRun().running() || !run->stepBack()) return;
+    DiagramWindow& view = window_.diagramSettings().window;
+    if (view.cursor >= 0) view.cursor = static_cast<int>(run->pulseCount());
     window_.redrawSchematic();
     window_.drawRightPane();
     runStepped();

@@ -90,7 +90,8 @@ void drawDiagrams(const ProjectState& state, const DiagramSettings& settings, Ca
         }
         for (int p = firstPulse; p <= lastPulse; ++p) {
             const int begin = timeline.pulseBegin(p);
-            if (p % step != 0 || begin < g.first) continue;
+            // The cursor's pulse has its number at the cursor.
+            if (p % step != 0 || begin < g.first || p == settings.window.cursor) continue;
             canvas.textOut(g.x(begin) + 1, g.numbersTop, QString::number(p));
         }
     }

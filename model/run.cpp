@@ -81,6 +81,7 @@ bool Run::goTo(long long pulse) {
     history_->restore(state_, static_cast<int>(pulse));
     machine_.restart();
     pulses_ = pulse;
+    dropped_ = 0;
     const PulseFrame& f = history_->frame(static_cast<int>(pulse));
     report_ = SettleReport{};
     report_.settled = f.settled;
