@@ -19,6 +19,7 @@
 #include "app/continuous_run.h"
 #include "app/tform1.h"
 #include "app/tool_glyphs.h"
+#include "datapath/datapath_view.h"
 #include "diagrams/diagram_csv.h"
 #include "diagrams/diagram_timeline.h"
 #include "model/atomic_file.h"
@@ -119,6 +120,21 @@ PulseHistoryCommands::PulseHistoryCommands(TForm1& window, QMenu& automatonMenu,
         if (auto* b = window.findChild<QAbstractButton*>(QString::fromLatin1(name)))
             connect(b, &QAbstractButton::toggled, this, [this] { updateScrollBar(); });
     connect(&window, &TForm1::runModeChanged, this, &PulseHistoryCommands::runModeChanged);
+    window.datapathView().setRunMarks([this] {
+        DatapathView::RunMarks marks;
+        const Run* run = window_.run();
+        const RunHistory* history = run ? run->history() : nullptr;
+        const int p = run ? static_cast<int>(run->pulseCount()) : -1;
+        if (!history || !history->holds(p)) return marks;
+        const PulseFrame& f = history->frame(p);
+        marks.fired = f.fired;
+        if (history->holds(p - 1)) {
+            const PulseFrame& before = history->frame(p - 1);
+            for (std::size_t r = 0; r < f.registers.size() && r < before.registers.size(); ++r)
+                if (f.registers[r] != before.registers[r]) marks.changedRegisters |= 1u << r;
+        }
+        return marks;
+    });
     connect(&window.continuousRun(), &ContinuousRun::finished, this, [this] { runStepped(); });
 }
 

@@ -59,6 +59,7 @@ void DatapathView::draw() {
     drawOutlineAndFrame();
     drawRegisters();
     drawBoundLinkNames();
+    drawRunMarks();
     image_.refresh();
 }
 
@@ -166,6 +167,42 @@ void DatapathView::drawBoundLinkNames() {
         cv.textOut(V - cv.textWidth(name) - 3, rowText(k), name);
         cv.line(V - 3, rowLine(k), V - c - 5, rowLine(k));
     }
+}
+
+// In red over the drawing: the arrows and names of the rows that fired, a frame around each
+// register they changed.
+void DatapathView::drawRunMarks() {
+    if (!runMarks_ || !window_.runMode()) return;
+    const RunMarks marks = runMarks_();
+    Canvas& cv = image_.canvas();
+    const PenMode mode = cv.penMode();
+    const QRgb pen = cv.penColor(), brush = cv.brushColor(), font = cv.fontColor();
+    constexpr QRgb kRed = 0xFFE00000;
+    cv.setPenMode(PenMode::Copy);
+    cv.setPenColor(kRed);
+    cv.setFontColor(kRed);
+    cv.setBrushColor(canvas_colors::kWhite);
+    const int c = layout_.columnC;
+    for (int k = 0; k < std::ssize(microOperations(state_)); ++k) {
+        if (!((marks.fired >> k) & 1)) continue;
+        const int y = rowLine(k);
+        cv.setPenWidth(2);
+        cv.line(c, y, 2 * c, y);
+        cv.setPenWidth(1);
+        const QString label = QStringLiteral("y%1").arg(k + 1);
+        cv.textOut(2 * c - cv.textWidth(label) - 3, rowText(k), label);
+    }
+    cv.setBrushColor(kRed);
+    for (int r = 0; r < std::ssize(registers(state_)); ++r) {
+        const DatapathRegister& reg = state_.registers[static_cast<std::size_t>(r)];
+        if (!reg.shown || !((marks.changedRegisters >> r) & 1)) continue;
+        const int l = (V - reg.boxWidth) / 2;
+        cv.frameRect(l - 2, reg.boxTop - 2, V - l + 2, reg.boxTop + reg.boxHeight + 2);
+    }
+    cv.setPenMode(mode);
+    cv.setPenColor(pen);
+    cv.setBrushColor(brush);
+    cv.setFontColor(font);
 }
 
 DatapathView::HoverZone DatapathView::zoneAt(int x) const {
