@@ -159,3 +159,27 @@ TEST_F(DiagramHistory, TheCsvExportHoldsEverySampleOfEveryLane) {
 }
 
 }  // namespace
+
+namespace {
+
+// The datapath view marks what the pulse on show did: pulse 2 of the example shifts RGA (y2)
+// and counts CT2 down (y24), pulse 1 runs nothing, pulse 6 copies RGA into RGC (y7).
+TEST_F(DiagramHistory, TheDatapathViewMarksTheRowsThatFiredOnThePulseShown) {
+    button("SpeedButton6")->click();
+    const QImage& img = window->image2().image();
+    const int c = window->datapathView().columnC();
+    auto marked = [&](int row) { return img.pixel(c + 5, 15 * row + 25) != canvas_colors::kBlue; };
+    struct Case {
+        int pulse;
+        bool y2, y7, y24;
+    };
+    for (const Case k : {Case{2, true, false, true}, Case{1, false, false, false}, Case{6, false, true, false}}) {
+        SCOPED_TRACE(k.pulse);
+        commands().goToPulse(k.pulse);
+        EXPECT_EQ(marked(1), k.y2);
+        EXPECT_EQ(marked(6), k.y7);
+        EXPECT_EQ(marked(23), k.y24);
+    }
+}
+
+}  // namespace
