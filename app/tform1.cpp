@@ -10,6 +10,7 @@
 #include "app/continuous_run.h"
 #include "app/picture_commands.h"
 #include "app/pulse_history_commands.h"
+#include "app/link_hover.h"
 #include "app/status_messages.h"
 #include "app/tool_glyphs.h"
 #include "app/undo_history.h"
@@ -170,6 +171,7 @@ void TForm1::connectCommands() {
     pictureCommands_ = new PictureCommands(*this, *ui_->N1, ui_->N19);
     continuousRun_ = new ContinuousRun(*this, *ui_->N15, ui_->N18);
     pulseHistory_ = new PulseHistoryCommands(*this, *ui_->N15, ui_->N17, *ui_->N12);
+    new LinkHover(*this);
 }
 
 ImageWidget& TForm1::image1() { return *ui_->Image1; }

@@ -60,6 +60,7 @@ void DatapathView::draw() {
     drawRegisters();
     drawBoundLinkNames();
     drawRunMarks();
+    drawLinkHighlight();
     image_.refresh();
 }
 
@@ -199,6 +200,54 @@ void DatapathView::drawRunMarks() {
         const int l = (V - reg.boxWidth) / 2;
         cv.frameRect(l - 2, reg.boxTop - 2, V - l + 2, reg.boxTop + reg.boxHeight + 2);
     }
+    cv.setPenMode(mode);
+    cv.setPenColor(pen);
+    cv.setBrushColor(brush);
+    cv.setFontColor(font);
+}
+
+std::optional<int> DatapathView::linkAt(int x, int y) const {
+    const std::optional<int> row = rowAt(y);
+    if (!row || *row < 0) return std::nullopt;
+    int link = -1;
+    switch (zoneAt(x)) {
+        case HoverZone::ControlSide:
+            if (*row < std::ssize(microOperations(state_))) link = state_.microOperations[*row].link;
+            break;
+        case HoverZone::ConditionSide:
+            if (*row < std::ssize(logicConditions(state_))) link = state_.logicConditions[*row].link;
+            break;
+        case HoverZone::None: break;
+    }
+    if (link < 0 || link >= state_.linkCount) return std::nullopt;
+    return link;
+}
+
+// The names and lines of the rows bound to the highlighted link, in the highlight colour.
+void DatapathView::drawLinkHighlight() {
+    const int link = highlightedLink_;
+    if (link < 0 || link >= state_.linkCount) return;
+    Canvas& cv = image_.canvas();
+    const PenMode mode = cv.penMode();
+    const QRgb pen = cv.penColor(), brush = cv.brushColor(), font = cv.fontColor();
+    cv.setPenMode(PenMode::Copy);
+    cv.setPenColor(canvas_colors::kHighlight);
+    cv.setFontColor(canvas_colors::kHighlight);
+    cv.setBrushColor(canvas_colors::kWhite);
+    const int c = layout_.columnC;
+    const QString name = fromCp1251(state_.links[link].name.str());
+    cv.setPenWidth(2);
+    for (int k = 0; k < std::ssize(microOperations(state_)); ++k) {
+        if (state_.microOperations[k].link != link) continue;
+        cv.textOut(3, rowText(k), name);
+        cv.line(2, rowLine(k), c, rowLine(k));
+    }
+    for (int k = 0; k < std::ssize(logicConditions(state_)); ++k) {
+        if (state_.logicConditions[k].link != link) continue;
+        cv.textOut(V - cv.textWidth(name) - 3, rowText(k), name);
+        cv.line(V - 3, rowLine(k), V - c - 5, rowLine(k));
+    }
+    cv.setPenWidth(1);
     cv.setPenMode(mode);
     cv.setPenColor(pen);
     cv.setBrushColor(brush);

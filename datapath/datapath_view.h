@@ -35,6 +35,9 @@ public:
         std::uint32_t changedRegisters = 0;
     };
     void setRunMarks(std::function<RunMarks()> marks) { runMarks_ = std::move(marks); }
+    // The link whose rows are drawn highlighted (−1: none), and the link of the row under a point.
+    void setHighlightedLink(int link) { highlightedLink_ = link; }
+    std::optional<int> linkAt(int x, int y) const;
     void mouseMove(int x, int y);  // Image2MouseMove
     void click();                  // Image2Click
 
@@ -66,6 +69,7 @@ private:
     void drawRegisters();
     void drawBoundLinkNames();
     void drawRunMarks();
+    void drawLinkHighlight();
     // The menu text of binding the hovered row to `link` (−1 or none: unbinding it).
     QString stepText(int link) const;
     int clearWidth() const;
@@ -87,4 +91,5 @@ private:
     bool rowHot_ = false;
     bool bitHot_ = false;
     std::function<RunMarks()> runMarks_;
+    int highlightedLink_ = -1;
 };
