@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
 
 #include "platform/text_codec.h"
 
@@ -56,7 +58,44 @@ DiagramGeometry diagramGeometry(const DiagramTimeline& timeline, const DiagramSe
     return g;
 }
 
+namespace {
+
+// What decides the picture besides the samples at its right end: while it stays the same and
+// the canvas holds what the last drawing left, a drawing adds only what came since.
+DiagramDrawn viewOf(const DiagramTimeline& timeline, const DiagramSettings& settings, const DiagramGeometry& g, int width,
+                    int height, int step, int gridStep) {
+    DiagramDrawn v;
+    v.valid = true;
+    v.width = width;
+    v.height = height;
+    v.laneCount = static_cast<int>(timeline.lanes().size());
+    v.hasPulses = timeline.hasPulses();
+    v.firstPulse = timeline.firstPulse();
+    v.rowHeight = g.rowHeight;
+    v.sampleWidth = g.sampleWidth;
+    v.first = g.first;
+    v.shown = g.shown;
+    v.cursor = settings.window.cursor;
+    v.step = step;
+    v.gridStep = gridStep;
+    v.hexadecimal = settings.lanes.hexadecimal;
+    std::string labels;
+    for (const DiagramLane& lane : timeline.lanes()) labels += lane.label + '\n';
+    v.lanesKey = std::hash<std::string>{}(labels);
+    return v;
+}
+
+bool sameView(const DiagramDrawn& a, const DiagramDrawn& b) {
+    return a.valid && b.valid && a.width == b.width && a.height == b.height && a.laneCount == b.laneCount &&
+           a.hasPulses == b.hasPulses && a.firstPulse == b.firstPulse && a.rowHeight == b.rowHeight &&
+           a.sampleWidth == b.sampleWidth && a.first == b.first && a.shown == b.shown && a.cursor == b.cursor &&
+           a.step == b.step && a.gridStep == b.gridStep && a.hexadecimal == b.hexadecimal && a.lanesKey == b.lanesKey;
+}
+
+}  // namespace
+
 void drawDiagrams(const ProjectState& state, const DiagramSettings& settings, Canvas& canvas, int width, int height) {
+    DiagramDrawn& drawn = settings.window.drawn;
     const DiagramTimeline timeline(state, settings.lanes, settings.window.history);
     const auto& lanes = timeline.lanes();
     if (lanes.empty()) return;  // the pane keeps whatever it showed before
@@ -64,31 +103,45 @@ void drawDiagrams(const ProjectState& state, const DiagramSettings& settings, Ca
     canvas.setPenMode(PenMode::Copy);
     if (!g.draws) return;
 
-    canvas.setPenColor(canvas_colors::kWhite);
-    canvas.setBrushColor(canvas_colors::kWhite);
-    canvas.rectangle(0, 0, width, height);
-    canvas.setPenWidth(1);
-    canvas.setFontColor(canvas_colors::kBlack);
-
     const int end = std::min(g.total, g.first + g.shown);
     const int laneCount = static_cast<int>(lanes.size());
     const int lanesBottom = g.rowHeight * laneCount + 12;
 
     // Pulses in view, their grid lines under everything else and their numbers below.
-    int firstPulse = 0, lastPulse = -1, step = 1;
+    int firstPulse = 0, lastPulse = -1, step = 1, gridStep = 1;
     if (timeline.hasPulses() && end > g.first) {
         firstPulse = timeline.pulseOfSample(g.first);
         lastPulse = timeline.pulseOfSample(end - 1);
         const double pulseWidth = g.sampleWidth * g.total / std::max(1, timeline.lastPulse() - timeline.firstPulse() + 1);
         step = numberStep(pulseWidth, canvas.textWidth(QString::number(timeline.lastPulse())));
-        const int gridStep = pulseWidth >= 3 ? 1 : step;
+        gridStep = pulseWidth >= 3 ? 1 : step;
+    }
+    const DiagramDrawn view = viewOf(timeline, settings, g, width, height, step, gridStep);
+    // Only what the latest pulses add, when the picture on the canvas is the last drawing's.
+    // The cursor's labels lie over the grid: with a cursor in the picture it is drawn whole.
+    const bool adding = view.cursor < 0 && sameView(drawn, view) && drawn.cacheKey == canvas.image().cacheKey() && end >= drawn.end &&
+                        drawn.end > g.first && drawn.settledEnd == drawn.end;
+    if (adding && end == drawn.end) return;
+    const int from = adding ? drawn.end - 1 : g.first;  // the first sample stroke drawn
+    const int fromPulse = adding && timeline.hasPulses() ? timeline.pulseOfSample(drawn.end) : firstPulse;
+
+    if (!adding) {
+        canvas.setPenColor(canvas_colors::kWhite);
+        canvas.setBrushColor(canvas_colors::kWhite);
+        canvas.rectangle(0, 0, width, height);
+    }
+    canvas.setBrushColor(canvas_colors::kWhite);
+    canvas.setPenWidth(1);
+    canvas.setFontColor(canvas_colors::kBlack);
+
+    if (lastPulse >= fromPulse) {
         canvas.setPenColor(kGrid);
-        for (int p = firstPulse; p <= lastPulse; ++p) {
+        for (int p = fromPulse; p <= lastPulse; ++p) {
             const int begin = timeline.pulseBegin(p);
             if (p % gridStep != 0 || begin < g.first) continue;
             canvas.line(g.x(begin), 10, g.x(begin), lanesBottom);
         }
-        for (int p = firstPulse; p <= lastPulse; ++p) {
+        for (int p = fromPulse; p <= lastPulse; ++p) {
             const int begin = timeline.pulseBegin(p);
             // The cursor's pulse has its number at the cursor.
             if (p % step != 0 || begin < g.first || p == settings.window.cursor) continue;
@@ -101,9 +154,9 @@ void drawDiagrams(const ProjectState& state, const DiagramSettings& settings, Ca
         const int base = g.base(i);
         const int high = base - g.amplitude;
 
+        // Drawn again when adding too: a new grid line must pass under them as in a whole drawing.
         canvas.setPenColor(canvas_colors::kBlack);
         canvas.textOut(5, high - 14, text(lane.label));
-
         canvas.setPenColor(canvas_colors::kSilver);
         canvas.moveTo(3, g.rowHeight * i + 15);
         canvas.lineTo(3, g.rowHeight * (i + 1) + 12);
@@ -111,9 +164,9 @@ void drawDiagrams(const ProjectState& state, const DiagramSettings& settings, Ca
 
         canvas.setPenColor(canvas_colors::kBlack);
         if (lane.kind == LaneKind::Trace) {
-            for (int j = g.first; j < end; ++j) {
+            for (int j = from; j < end; ++j) {
                 const int y = base - g.amplitude * timeline.sample(lane.index, j);
-                if (j == g.first)
+                if (j == from)
                     canvas.moveTo(g.x(j), y);
                 else
                     canvas.lineTo(g.x(j), y);
@@ -125,8 +178,8 @@ void drawDiagrams(const ProjectState& state, const DiagramSettings& settings, Ca
         // value changes, the value between the rails where it fits) or, for the fired
         // micro-operations, as their names over the base line.
         if (!timeline.hasPulses()) continue;
-        long long previous = 0;
-        for (int p = firstPulse; p <= lastPulse; ++p) {
+        long long previous = fromPulse > firstPulse ? timeline.code(lane, fromPulse - 1) : 0;
+        for (int p = fromPulse; p <= lastPulse; ++p) {
             const int x0 = g.x(std::max(timeline.pulseBegin(p), g.first));
             const int x1 = g.x(std::min(timeline.pulseEnd(p), end));
             const long long c = timeline.code(lane, p);
@@ -173,4 +226,10 @@ void drawDiagrams(const ProjectState& state, const DiagramSettings& settings, Ca
             canvas.setFontColor(canvas_colors::kBlack);
         }
     }
+
+    drawn = view;
+    drawn.end = end;
+    // A pulse's bus span and texts are drawn once it is complete: only whole pulses are added to.
+    drawn.settledEnd = timeline.hasPulses() ? timeline.pulseEnd(lastPulse) : end;
+    drawn.cacheKey = canvas.image().cacheKey();
 }

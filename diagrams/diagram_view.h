@@ -2,6 +2,9 @@
 // Timing diagrams of the traced signals: one row (lane) per trace, the last 2N samples visible,
 // N being the visible cycles of the diagram settings; in a run, the kept history of earlier
 // pulses besides, with pulse numbers, a grid line per pulse, a cursor and the run's own lanes.
+#include <QtGlobal>
+#include <cstddef>
+
 #include "diagrams/diagram_timeline.h"
 #include "model/project_state.h"
 #include "model/run_history.h"
@@ -11,6 +14,20 @@
 constexpr int kMinVisibleCycles = 1;
 constexpr int kMaxVisibleCycles = 16383;
 
+// What the last drawing put on its canvas, so that the next one after a pulse draws only the
+// new samples while nothing else changed.
+struct DiagramDrawn {
+    bool valid = false;
+    qint64 cacheKey = 0;  // the canvas's image as the drawing left it
+    int width = 0, height = 0, laneCount = 0, rowHeight = 0, first = 0, shown = 0, cursor = -1, step = 1,
+        gridStep = 1, firstPulse = 0;
+    bool hasPulses = false, hexadecimal = false;
+    double sampleWidth = 0;
+    std::size_t lanesKey = 0;  // the lanes' labels
+    int end = 0;         // one past the last sample drawn
+    int settledEnd = 0;  // one past the last sample of the last whole pulse drawn
+};
+
 // Where the window looks: kept for the process beside the settings, never in a file.
 struct DiagramWindow {
     const RunHistory* history = nullptr;  // the run's, while there is one
@@ -18,6 +35,7 @@ struct DiagramWindow {
     double sampleWidth = 0;               // pixels per sample; 0 fits the visible cycles to the pane
     int firstSample = -1;                 // the sample at the left edge; −1 follows the newest
     int bottomReserve = 0;                // pixels at the bottom that the pane's scroll bar covers
+    mutable DiagramDrawn drawn;           // a cache of the drawing, not a setting
 };
 
 // The diagram settings that no file stores; they live for the process.
