@@ -57,7 +57,6 @@ PulseHistoryCommands::PulseHistoryCommands(TForm1& window, QMenu& automatonMenu,
         back.addPixmap(glyphIcon(ToolGlyph::RightTriangle).pixmap(size).transformed(QTransform().scale(-1, 1)));
     stepBack_ = new QAction(back, tr("Шаг назад"), &automatonMenu);
     stepBack_->setObjectName(QStringLiteral("StepBack"));
-    stepBack_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Backspace));
     stepBack_->setEnabled(false);
     const QList<QAction*> actions = automatonMenu.actions();
     const qsizetype at = actions.indexOf(after);
@@ -70,7 +69,7 @@ PulseHistoryCommands::PulseHistoryCommands(TForm1& window, QMenu& automatonMenu,
         stepBackButton_->setDefaultAction(stepBack_);
         stepBackButton_->setFocusPolicy(Qt::NoFocus);
         stepBackButton_->setIconSize(QSize(16, 16));
-        stepBackButton_->setToolTip(tr("Шаг назад (Ctrl+Backspace)"));
+        stepBackButton_->setToolTip(tr("Шаг назад (Ctrl+Backspace, Shift+F8)"));
         int below = 0;
         if (auto* clock = window.findChild<QWidget*>(QStringLiteral("BitBtn2"))) {
             stepBackButton_->setGeometry(clock->x(), clock->y() + kButtonStep, clock->width(), clock->height());

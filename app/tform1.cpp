@@ -8,9 +8,10 @@
 #include <QSplitterHandle>
 
 #include "app/continuous_run.h"
+#include "app/keyboard_commands.h"
+#include "app/link_hover.h"
 #include "app/picture_commands.h"
 #include "app/pulse_history_commands.h"
-#include "app/link_hover.h"
 #include "app/status_messages.h"
 #include "app/tool_glyphs.h"
 #include "app/undo_history.h"
@@ -147,7 +148,6 @@ void TForm1::connectCommands() {
     connect(ui_->N20, &QAction::triggered, this, &TForm1::N20Click);
     connect(ui_->N21, &QAction::triggered, this, &TForm1::N21Click);
 
-    ui_->RedoItem->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     connect(ui_->UndoItem, &QAction::triggered, this, &TForm1::UndoItemClick);
     connect(ui_->RedoItem, &QAction::triggered, this, &TForm1::RedoItemClick);
     connect(history_.get(), &UndoHistory::changed, this, &TForm1::updateUndoItems);
@@ -172,6 +172,8 @@ void TForm1::connectCommands() {
     continuousRun_ = new ContinuousRun(*this, *ui_->N15, ui_->N18);
     pulseHistory_ = new PulseHistoryCommands(*this, *ui_->N15, ui_->N17, *ui_->N12);
     new LinkHover(*this);
+    // Last: it gives the keys to the commands made above.
+    new KeyboardCommands(*this, *ui_->N15, *ui_->SpeedButton7, *ui_->N9);
 }
 
 ImageWidget& TForm1::image1() { return *ui_->Image1; }
