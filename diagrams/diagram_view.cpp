@@ -216,7 +216,10 @@ void drawDiagrams(const ProjectState& state, const DiagramSettings& settings, Ca
                 QString value = text(timeline.value(lane, cursor));
                 if (value.isEmpty()) value = QStringLiteral("-");
                 const int w = canvas.textWidth(value);
-                const int tx = xc + 3 + w <= width - 2 ? xc + 3 : xc - 3 - w;
+                // Beside the line, but never over the lane's name: then after the name.
+                const int afterName = 5 + canvas.textWidth(text(lane.label)) + 4;
+                int tx = xc + 3 + w <= width - 2 ? xc + 3 : xc - 3 - w;
+                if (tx < afterName) tx = afterName;
                 canvas.textOut(tx, g.base(i) - g.amplitude - 14, value);
             }
             const QString number = QString::number(cursor);

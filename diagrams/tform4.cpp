@@ -84,9 +84,10 @@ TForm4::TForm4(ProjectState& state, DiagramSettings& settings, WindowControls& w
                                                                  {ui_->LaneHexadecimal, &DiagramLanes::hexadecimal},
                                                                  {ui_->LaneFired, &DiagramLanes::fired},
                                                                  {ui_->LaneState, &DiagramLanes::automatonState}};
-    for (const auto& [box, lane] : lanes) {
-        box->setChecked(settings_.lanes.*lane);
-        connect(box, &QCheckBox::toggled, this, [this, lane](bool on) { settings_.lanes.*lane = on; });
+    for (const auto& entry : lanes) {
+        bool DiagramLanes::*lane = entry.second;
+        entry.first->setChecked(settings_.lanes.*lane);
+        connect(entry.first, &QCheckBox::toggled, this, [this, lane](bool on) { settings_.lanes.*lane = on; });
     }
 }
 
