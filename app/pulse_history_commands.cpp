@@ -175,8 +175,14 @@ void PulseHistoryCommands::runStepped() {
         lookBackLabel_->clear();
         lookBackLabel_->hide();
     }
-    // Many pulses may come between two frames: the scroll bar follows once they are drawn.
-    QTimer::singleShot(0, this, &PulseHistoryCommands::updateScrollBar);
+    // Many pulses may come between two frames: the scroll bar follows once, when they are drawn.
+    if (!scrollUpdatePending_) {
+        scrollUpdatePending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            scrollUpdatePending_ = false;
+            updateScrollBar();
+        });
+    }
 }
 
 void PulseHistoryCommands::stepBack() {

@@ -54,4 +54,5 @@ private:
     QLabel* lookBackLabel_ = nullptr;
     int wheelAngle_ = 0;
     bool updatingScroll_ = false;
+    bool scrollUpdatePending_ = false;
 };
