@@ -9,6 +9,7 @@
 
 #include "app/continuous_run.h"
 #include "app/picture_commands.h"
+#include "app/run_adapter.h"
 #include "app/status_messages.h"
 #include "app/tool_glyphs.h"
 #include "app/undo_history.h"
@@ -39,6 +40,7 @@ TForm1::TForm1(ProjectState& state, DialogTransfer& transfer, QWidget* parent)
       ui_(std::make_unique<Ui::TForm1>()),
       state_(state),
       transfer_(transfer),
+      run_(new RunAdapter(state, this)),
       history_(std::make_unique<UndoHistory>(state)) {
     ui_->setupUi(this);
     setUpControls();
@@ -167,7 +169,12 @@ void TForm1::connectCommands() {
     });
 
     pictureCommands_ = new PictureCommands(*this, *ui_->N1, ui_->N19);
-    continuousRun_ = new ContinuousRun(*this, *ui_->N15, ui_->N18);
+    connect(run_, &RunAdapter::reportChanged, this, &TForm1::showSettleReport);
+    connect(run_, &RunAdapter::pulsesShown, this, &TForm1::redrawAfterPulse);
+    connect(run_, &RunAdapter::resetDone, this, &TForm1::redrawAfterPulse);
+    connect(run_, &RunAdapter::runningChanged, this, &TForm1::lockForContinuousRun);
+    continuousRun_ = new ContinuousRun(*run_, *this, *ui_->N15, ui_->N18);
+    connect(continuousRun_, &ContinuousRun::hint, this, &TForm1::showStatusHint);
 }
 
 ImageWidget& TForm1::image1() { return *ui_->Image1; }
@@ -333,16 +340,14 @@ void TForm1::SpeedButton7Click() {
         w->setEnabled(!w->isEnabled());
     pressPropertiesTool();
     if (runMode() && runModeEntryHook_) runModeEntryHook_();
-    // The run compiles the circuit as it stands; leaving run mode ends it.
+    // The run draws what its reset left; editing draws the schematic without levels.
     if (runMode()) {
-        run_ = std::make_unique<Run>(state_);
-        showSettleReport(run_->reset());
+        run_->begin();
     } else {
-        run_.reset();
-        showSettleReport(SettleReport{});  // editing starts: the report would soon be stale
+        run_->end();
+        redrawSchematic();
+        if (datapathViewShown()) drawDatapathView();
     }
-    redrawSchematic();
-    if (datapathViewShown()) drawDatapathView();
     emit runModeChanged(runMode());
 }
 
@@ -350,25 +355,9 @@ void TForm1::SpeedButton8Click() {
     if (ui_->SpeedButton8->isChecked()) drawDiagramsView();
 }
 
-void TForm1::BitBtn1Click() {
-    if (run_) showSettleReport(run_->reset());
-    redrawSchematic();
-    drawRightPane();
-}
+void TForm1::BitBtn1Click() { run_->reset(); }
 
-void TForm1::BitBtn2Click() {
-    clockPulse();
-    redrawAfterPulse();
-}
-
-SettleReport TForm1::clockPulse() {
-    // Without a pulse generator the pulse settles nothing, so it has nothing to report: what
-    // the last command found about the circuit still holds.
-    if (!run_ || state_.clockGenerator < 0) return SettleReport{};
-    SettleReport report = run_->pulse();
-    showSettleReport(report);
-    return report;
-}
+void TForm1::BitBtn2Click() { run_->pulse(); }
 
 void TForm1::redrawAfterPulse() {
     redrawSchematic();
@@ -500,7 +489,7 @@ void TForm1::N19Click() {
     runDialog(Dialog::LibraryEditor);
     // Its commands insert, replace and remove entries, moving placed elements' library indices;
     // they are no steps, so the report of the circuit as it was goes here.
-    if (run_) run_->rebuild();
+    run_->rebuild();
     dropSettleReport();
 }
 

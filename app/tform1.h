@@ -20,7 +20,7 @@
 #include "diagrams/diagram_view.h"
 #include "model/element_library.h"
 #include "model/engine.h"
-#include "model/run.h"
+#include "model/settle_report.h"
 #include "model/project_state.h"
 #include "model/transfer_values.h"
 #include "platform/image_widget.h"
@@ -31,6 +31,7 @@ class TForm1;
 }
 class ContinuousRun;
 class DatapathView;
+class RunAdapter;
 class ElidedLabel;
 class PictureCommands;
 class QAbstractButton;
@@ -125,13 +126,7 @@ public:
     // The datapath view when SpeedButton6 is down, otherwise the diagrams.
     void drawRightPane();
 
-    // The clock command in two halves, for runs of many pulses: the pulse with its status
-    // report, and the redraws that follow it.
-    SettleReport clockPulse();
-    void redrawAfterPulse();
-    // While pulses run on their own, the commands that would change the project or leave
-    // run mode are disabled; unlocking gives them back the state they had.
-    void lockForContinuousRun(bool locked);
+    RunAdapter& run() { return *run_; }
 
 signals:
     // SpeedButton7's click action has switched the mode.
@@ -176,6 +171,10 @@ private:
     void connectCommands();
     void runDialog(Dialog dialog);
     void showSettleReport(const SettleReport& report);
+    void redrawAfterPulse();
+    // While pulses run on their own, the commands that would change the project or leave
+    // run mode are disabled; unlocking gives them back the state they had.
+    void lockForContinuousRun(bool locked);
     // A report lasts only while it is true: it goes when run mode is left, at every step of
     // the undo history and after the library editor.
     void dropSettleReport();
@@ -188,7 +187,7 @@ private:
     std::unique_ptr<Ui::TForm1> ui_;
     ProjectState& state_;
     DialogTransfer& transfer_;
-    std::unique_ptr<Run> run_;  // while run mode is on
+    RunAdapter* run_ = nullptr;  // child of the window
     std::unique_ptr<DatapathView> datapathView_;
     DiagramSettings diagramSettings_;
     std::unique_ptr<UndoHistory> history_;
