@@ -248,9 +248,9 @@ void TForm1::aboutToChange(const QString& stepText) { history_->aboutToChange(st
 
 // --- drawing ----------------------------------------------------------------------------
 
-void TForm1::eraseGhost() {
-    if (eraseGhostHook_) eraseGhostHook_();
-}
+void TForm1::eraseGhost() { emit ghostEraseRequested(); }
+
+bool TForm1::pulsesRunning() const { return continuousRun_->running(); }
 
 void TForm1::redrawSchematic() {
     ::redrawSchematic(state_, ui_->Image1->canvas(), runMode());
@@ -263,11 +263,9 @@ void TForm1::drawDatapathView() {
 }
 
 void TForm1::drawDiagramsView() {
-    guardHandler(this, [this] {
-        ImageWidget& image = *ui_->Image2;
-        drawDiagrams(state_, diagramSettings_, image.canvas(), image.imageWidth(), image.imageHeight());
-    });
-    ui_->Image2->refresh();
+    ImageWidget& image = *ui_->Image2;
+    drawDiagrams(state_, diagramSettings_, image.canvas(), image.imageWidth(), image.imageHeight());
+    image.refresh();
 }
 
 void TForm1::drawRightPane() {
@@ -339,7 +337,7 @@ void TForm1::SpeedButton7Click() {
                                                       ui_->SpeedButton3, ui_->SpeedButton4, ui_->SpeedButton5})
         w->setEnabled(!w->isEnabled());
     pressPropertiesTool();
-    if (runMode() && runModeEntryHook_) runModeEntryHook_();
+    if (runMode()) emit runModeEntering();
     // The run draws what its reset left; editing draws the schematic without levels.
     if (runMode()) {
         run_->begin();
@@ -394,7 +392,9 @@ void TForm1::leaveRunMode() {
 }
 
 void TForm1::N2Click() {
-    if (mayDiscard_ && !mayDiscard_()) return;
+    bool keep = false;
+    emit discardAsked(keep);
+    if (keep) return;
     eraseGhost();
     pressPropertiesTool();
     leaveRunMode();
@@ -410,7 +410,13 @@ void TForm1::N2Click() {
     SpeedButton6Click();
 }
 
-void TForm1::N3Click() { openProjectWith(openProject_); }
+void TForm1::N3Click() {
+    openProjectWith([this] {
+        bool chosen = false;
+        emit openRequested(chosen);
+        return chosen;
+    });
+}
 
 void TForm1::openProjectWith(const std::function<bool()>& open) {
     eraseGhost();
@@ -425,7 +431,7 @@ void TForm1::openProjectWith(const std::function<bool()>& open) {
 
 void TForm1::N4Click() {
     eraseGhost();
-    if (saveProject_) saveProject_();
+    emit saveAsRequested();
 }
 
 void TForm1::N5Click() { close(); }

@@ -163,6 +163,7 @@ TEST_F(Pictures, TheHeaderNamesTheProjectFileAndTheDate) {
     ProjectFileCommands files(*state, form5, window.get());
     QSettings settings(out.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
     DocumentSession session(*window, files, settings, out.path());  // it keeps the open file's name
+    connectSession(*window, session);
     const QString saved = out.filePath(QStringLiteral("lab1.kfq"));
     files.setSaveDialog([&] { return saved; });
     action("N4")->trigger();
