@@ -16,7 +16,7 @@
 #include "app/window_parts.h"
 #include "app/undo_history.h"
 #include "model/project_file.h"
-#include "platform/int_conversion.h"
+#include "platform/failure_box.h"
 #include "platform/questions.h"
 #include "platform/user_settings.h"
 #include "translations/language.h"

@@ -24,7 +24,7 @@
 #include "model/project_state.h"
 #include "model/transfer_values.h"
 #include "platform/file_path.h"
-#include "platform/int_conversion.h"
+#include "platform/failure_box.h"
 #include "platform/interface_look.h"
 #include "platform/qt_translation.h"
 #include "platform/user_settings.h"

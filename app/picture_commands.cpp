@@ -10,7 +10,6 @@
 #include "app/window_parts.h"
 #include "platform/image_widget.h"
 #include "platform/failure_box.h"
-#include "platform/int_conversion.h"
 
 namespace {
 

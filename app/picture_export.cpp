@@ -16,7 +16,7 @@
 #include "model/atomic_file.h"
 #include "platform/file_path.h"
 #include "platform/image_widget.h"
-#include "platform/int_conversion.h"
+#include "platform/failure_box.h"
 
 namespace {
 

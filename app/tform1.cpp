@@ -20,7 +20,7 @@
 #include "editor/schematic_render.h"
 #include "model/project_model.h"
 #include "platform/elided_label.h"
-#include "platform/int_conversion.h"
+#include "platform/failure_box.h"
 #include "platform/text_codec.h"
 #include "ui_tform1.h"
 

@@ -11,7 +11,7 @@
 #include "model/link_driver.h"
 #include "model/project_model.h"
 #include "platform/image_widget.h"
-#include "platform/int_conversion.h"
+#include "platform/failure_box.h"
 
 namespace {
 const char* const kElementTableFull = QT_TRANSLATE_NOOP("SchematicMouse", "Схема заполнена: больше %1 элементов разместить нельзя.");

@@ -1,6 +1,7 @@
 #include "model/machine.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "model/compiled_circuit.h"
 #include "model/datapath_step.h"
@@ -14,6 +15,20 @@ namespace {
 void clearRegisters(ProjectState& state) {
     for (DatapathRegister& r : registers(state)) r.value = 0;
 }
+
+// What reset and clock open with: the run's parts at hand, and their settles merged into the
+// command's one report.
+struct Command {
+    ProjectState& state;
+    const CompiledCircuit& circuit;
+    SettleActivity& activity;
+    int iterationLimit;
+    SettleReport report;
+
+    void settle(bool initialising, bool last = false) {
+        report.merge(engine_detail::settle(state, circuit, activity, initialising, iterationLimit, last));
+    }
+};
 
 }  // namespace
 
@@ -35,15 +50,13 @@ SettleReport Machine::settle(bool initialising, int iterationLimit) {
 }
 
 SettleReport Machine::reset(int iterationLimit) {
-    ProjectState& state = state_;
-    const CompiledCircuit& circuit = *circuit_;
-    SettleActivity& activity = *activity_;
-    SettleReport report;
+    Command command{state_, *circuit_, *activity_, iterationLimit, {}};
+    ProjectState& state = command.state;
+    const CompiledCircuit& circuit = command.circuit;
+    SettleActivity& activity = command.activity;
     // Initialising settles recompute everything, and so does the first normal settle after them
     // (settle 9); the later ones start from the generators and links that reset wrote.
-    auto settleNow = [&](bool initialising, bool last = false) {
-        report.merge(engine_detail::settle(state, circuit, activity, initialising, iterationLimit, last));
-    };
+    auto settleNow = [&](bool initialising, bool last = false) { command.settle(initialising, last); };
     auto setGenerators = [&](std::int16_t libraryIndex, std::uint16_t value) {
         for (int e = 0; e < circuit.elementCount; ++e)
             if (state.elements[static_cast<std::size_t>(e)].libraryIndex == libraryIndex)
@@ -84,19 +97,17 @@ SettleReport Machine::reset(int iterationLimit) {
     state.clockGenerator = circuit.pulseGenerators.empty() ? -1 : circuit.pulseGenerators.front();  // 22
     sampleTraces(state);                          // 23
     publishMasks(state, activity);
-    return report;
+    return std::move(command.report);
 }
 
 SettleReport Machine::clock(int iterationLimit) {
-    ProjectState& state = state_;
-    const CompiledCircuit& circuit = *circuit_;
-    SettleActivity& activity = *activity_;
-    SettleReport report;
+    Command command{state_, *circuit_, *activity_, iterationLimit, {}};
+    ProjectState& state = command.state;
+    const CompiledCircuit& circuit = command.circuit;
+    SettleActivity& activity = command.activity;
     const std::int16_t g = state.clockGenerator;
-    if (g < 0 || g >= circuit.elementCount) return report;  // 1
-    auto settleNow = [&](bool last = false) {
-        report.merge(engine_detail::settle(state, circuit, activity, false, iterationLimit, last));
-    };
+    if (g < 0 || g >= circuit.elementCount) return {};  // 1
+    auto settleNow = [&](bool last = false) { command.settle(false, last); };
 
     setStateFromOutside(state, activity, g, 1);  // 2 (its stateChanges come from the settle's first iteration)
     settleNow();                                 // 3
@@ -113,5 +124,5 @@ SettleReport Machine::clock(int iterationLimit) {
         state.clockGenerator = *after;
     else
         state.clockGenerator = generators.empty() ? -1 : generators.front();
-    return report;
+    return std::move(command.report);
 }

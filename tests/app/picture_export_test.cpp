@@ -12,7 +12,7 @@
 #include "app/picture_print.h"
 #include "app/project_file_commands.h"
 #include "datapath/tform5.h"
-#include "platform/int_conversion.h"
+#include "platform/failure_box.h"
 #include "tests/support/window_fixture.h"
 
 namespace {

@@ -30,7 +30,7 @@
 #include "model/library_element.h"
 #include "model/project_file.h"
 #include "model/project_model.h"
-#include "platform/int_conversion.h"
+#include "platform/failure_box.h"
 #include "platform/user_settings.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/named_child.h"
