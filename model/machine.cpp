@@ -1,7 +1,6 @@
 #include "model/machine.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "model/compiled_circuit.h"
 #include "model/datapath_step.h"
@@ -23,7 +22,7 @@ struct Command {
     const CompiledCircuit& circuit;
     SettleActivity& activity;
     int iterationLimit;
-    SettleReport report;
+    SettleReport& report;  // the command's own, returned by name
 
     void settle(bool initialising, bool last = false) {
         report.merge(engine_detail::settle(state, circuit, activity, initialising, iterationLimit, last));
@@ -50,7 +49,8 @@ SettleReport Machine::settle(bool initialising, int iterationLimit) {
 }
 
 SettleReport Machine::reset(int iterationLimit) {
-    Command command{state_, *circuit_, *activity_, iterationLimit, {}};
+    SettleReport report;
+    Command command{state_, *circuit_, *activity_, iterationLimit, report};
     ProjectState& state = command.state;
     const CompiledCircuit& circuit = command.circuit;
     SettleActivity& activity = command.activity;
@@ -97,16 +97,17 @@ SettleReport Machine::reset(int iterationLimit) {
     state.clockGenerator = circuit.pulseGenerators.empty() ? -1 : circuit.pulseGenerators.front();  // 22
     sampleTraces(state);                          // 23
     publishMasks(state, activity);
-    return std::move(command.report);
+    return report;
 }
 
 SettleReport Machine::clock(int iterationLimit) {
-    Command command{state_, *circuit_, *activity_, iterationLimit, {}};
+    SettleReport report;
+    Command command{state_, *circuit_, *activity_, iterationLimit, report};
     ProjectState& state = command.state;
     const CompiledCircuit& circuit = command.circuit;
     SettleActivity& activity = command.activity;
     const std::int16_t g = state.clockGenerator;
-    if (g < 0 || g >= circuit.elementCount) return {};  // 1
+    if (g < 0 || g >= circuit.elementCount) return report;  // 1
     auto settleNow = [&](bool last = false) { command.settle(false, last); };
 
     setStateFromOutside(state, activity, g, 1);  // 2 (its stateChanges come from the settle's first iteration)
@@ -124,5 +125,5 @@ SettleReport Machine::clock(int iterationLimit) {
         state.clockGenerator = *after;
     else
         state.clockGenerator = generators.empty() ? -1 : generators.front();
-    return std::move(command.report);
+    return report;
 }
