@@ -7,9 +7,11 @@
 #include <QResizeEvent>
 #include <QSplitterHandle>
 
+#include "app/command_lock.h"
 #include "app/continuous_run.h"
 #include "app/picture_commands.h"
 #include "app/run_adapter.h"
+#include "app/status_line.h"
 #include "app/status_messages.h"
 #include "app/tool_glyphs.h"
 #include "app/undo_history.h"
@@ -19,7 +21,6 @@
 #include "diagrams/vcd_export.h"
 #include "editor/schematic_render.h"
 #include "model/project_model.h"
-#include "platform/elided_label.h"
 #include "platform/failure_box.h"
 #include "platform/text_codec.h"
 #include "ui_tform1.h"
@@ -108,11 +109,13 @@ void TForm1::setUpControls() {
     ui_->Image1->setToolTip(QString());
     ui_->Image1->setAttribute(Qt::WA_AlwaysShowToolTips, false);
 
-    // A label rather than showMessage: temporary messages are wiped by every menu hover. It
-    // shortens a long message instead of widening the window, with the whole as tooltip.
-    statusLabel_ = new ElidedLabel(ui_->StatusBar1);
-    statusLabel_->setObjectName(QStringLiteral("StatusText"));
-    ui_->StatusBar1->addWidget(statusLabel_, 1);
+    status_ = new StatusLine(*ui_->StatusBar1);
+    // While pulses run on their own: mode, reset and clock, the project's replacement and every
+    // editing command (the diagrams' parameters are a step too).
+    lock_ = new CommandLock({ui_->SpeedButton7, ui_->BitBtn1, ui_->BitBtn2, ui_->N2, ui_->N3, ui_->N7, ui_->N8,
+                             ui_->N10, ui_->N11, ui_->N14, ui_->N16, ui_->N17, ui_->N18, ui_->N19,
+                             ui_->RecentFilesMenu},
+                            this);
 
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
 }
@@ -156,7 +159,7 @@ void TForm1::connectCommands() {
     connect(ui_->SpeedButton7, &QAbstractButton::toggled, this, &TForm1::updateUndoItems);
     // Every edit of the project is a step: a new step, undo or redo may have changed what the
     // settle report was about.
-    connect(&history_->stack(), &QUndoStack::indexChanged, this, &TForm1::dropSettleReport);
+    connect(&history_->stack(), &QUndoStack::indexChanged, status_, &StatusLine::dropSettleReport);
 
     connect(ui_->Image2, &ImageWidget::mouseMoved, this, [this](int x, int y) { datapathView_->mouseMove(x, y); });
     connect(ui_->Image2, &ImageWidget::clicked, this, [this] {
@@ -169,10 +172,10 @@ void TForm1::connectCommands() {
     });
 
     pictureCommands_ = new PictureCommands(*this, *ui_->N1, ui_->N19);
-    connect(run_, &RunAdapter::reportChanged, this, &TForm1::showSettleReport);
+    connect(run_, &RunAdapter::reportChanged, status_, &StatusLine::showSettleReport);
     connect(run_, &RunAdapter::pulsesShown, this, &TForm1::redrawAfterPulse);
     connect(run_, &RunAdapter::resetDone, this, &TForm1::redrawAfterPulse);
-    connect(run_, &RunAdapter::runningChanged, this, &TForm1::lockForContinuousRun);
+    connect(run_, &RunAdapter::runningChanged, lock_, &CommandLock::setLocked);
     continuousRun_ = new ContinuousRun(*run_, *this, *ui_->N15, ui_->N18);
     connect(continuousRun_, &ContinuousRun::hint, this, &TForm1::showStatusHint);
 }
@@ -192,24 +195,18 @@ void TForm1::runDialog(Dialog dialog) {
 void TForm1::setLibraryEditorEnabled(bool enabled) { setCommandEnabled(*ui_->N19, enabled); }
 
 void TForm1::setCommandEnabled(QObject& command, bool enabled) {
-    for (auto& [locked, wasEnabled] : lockedCommands_)
-        if (locked == &command) {
-            wasEnabled = enabled;
-            return;
-        }
-    command.setProperty("enabled", enabled);
+    lock_->setEnabled(command, enabled);
 }
 
 void TForm1::setLibraryStatusMessage(const QString& message) {
-    libraryMessage_ = message;
-    updateStatusText();
+    status_->setLibraryMessage(message);
 }
 
 void TForm1::libraryFileWritten() { setLibraryStatusMessage(libraryStatusMessage(libraryStatusAfterWrite(state_))); }
 
 QString TForm1::projectFileName() const { return history_->documentFile(); }
 
-QString TForm1::statusText() const { return statusLabel_->text(); }
+QString TForm1::statusText() const { return status_->text(); }
 
 void TForm1::showStatusHint(const QString& text, int milliseconds) {
     ui_->StatusBar1->showMessage(text, milliseconds);
@@ -217,19 +214,6 @@ void TForm1::showStatusHint(const QString& text, int milliseconds) {
 
 QString TForm1::statusHint() const { return ui_->StatusBar1->currentMessage(); }
 
-void TForm1::updateStatusText() {
-    // A circuit that does not settle matters more than how the library was read.
-    statusLabel_->setText(settleMessage_.isEmpty() ? libraryMessage_ : settleMessage_);
-}
-
-void TForm1::showSettleReport(const SettleReport& report) {
-    settleMessage_ = settleMessage(report);
-    updateStatusText();
-}
-
-void TForm1::dropSettleReport() {
-    if (!settleMessage_.isEmpty()) showSettleReport(SettleReport{});
-}
 
 // --- WindowControls ---------------------------------------------------------------------
 
@@ -362,27 +346,6 @@ void TForm1::redrawAfterPulse() {
     drawRightPane();
 }
 
-void TForm1::lockForContinuousRun(bool locked) {
-    if (locked) {
-        if (!lockedCommands_.empty()) return;
-        // Mode, reset and clock, the project's replacement and every editing command (the
-        // diagrams' parameters are a step too).
-        const std::initializer_list<QObject*> commands{
-            ui_->SpeedButton7, ui_->BitBtn1, ui_->BitBtn2, ui_->N2,  ui_->N3,  ui_->N7,  ui_->N8,
-            ui_->N10,          ui_->N11,     ui_->N14,     ui_->N16, ui_->N17, ui_->N18, ui_->N19,
-            ui_->RecentFilesMenu,
-        };
-        for (QObject* command : commands) {
-            const bool enabled = command->property("enabled").toBool();
-            lockedCommands_.emplace_back(command, enabled);
-            command->setProperty("enabled", false);
-        }
-        return;
-    }
-    for (const auto& [command, wasEnabled] : lockedCommands_) command->setProperty("enabled", wasEnabled);
-    lockedCommands_.clear();
-}
-
 // --- menu -------------------------------------------------------------------------------
 
 void TForm1::leaveRunMode() {
@@ -404,7 +367,7 @@ void TForm1::N2Click() {
         step.replaceDocument(QString());
     }
     history_->markSaved();
-    showSettleReport(SettleReport{});  // the elements it named are gone
+    status_->dropSettleReport();  // the elements it named are gone
     redrawSchematic();
     ui_->SpeedButton6->setChecked(true);
     SpeedButton6Click();
@@ -423,7 +386,7 @@ void TForm1::openProjectWith(const std::function<bool()>& open) {
     const bool chosen = open && open();
     if (chosen) {
         leaveRunMode();
-        showSettleReport(SettleReport{});
+        status_->dropSettleReport();
     }
     redrawSchematic();
     if (datapathViewShown()) drawDatapathView();
@@ -466,13 +429,12 @@ void TForm1::N13Click() {
 
 void TForm1::N14Click() {
     // The traces shown are no part of the circuit: a report about it still holds after them.
-    const QString report = settleMessage_;
+    const QString report = status_->reportText();
     {
         UndoHistory::Step step(*history_, tr("изменение временных диаграмм"));
         runDialog(Dialog::DiagramSettings);
     }
-    settleMessage_ = report;
-    updateStatusText();
+    status_->setReportText(report);
 }
 
 void TForm1::N16Click() {
@@ -496,7 +458,7 @@ void TForm1::N19Click() {
     // Its commands insert, replace and remove entries, moving placed elements' library indices;
     // they are no steps, so the report of the circuit as it was goes here.
     run_->rebuild();
-    dropSettleReport();
+    status_->dropSettleReport();
 }
 
 void TForm1::N20Click() { QGuiApplication::clipboard()->setImage(ui_->Image1->image()); }
@@ -518,7 +480,7 @@ void TForm1::RedoItemClick() {
 }
 
 void TForm1::projectRestored() {
-    showSettleReport(SettleReport{});  // it named elements of another content
+    status_->dropSettleReport();  // it named elements of another content
     redrawSchematic();
     drawRightPane();
 }

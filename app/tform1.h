@@ -33,10 +33,11 @@
 namespace Ui {
 class TForm1;
 }
+class CommandLock;
 class ContinuousRun;
 class DatapathView;
 class RunAdapter;
-class ElidedLabel;
+class StatusLine;
 class PictureCommands;
 class QAbstractButton;
 class QMenu;
@@ -174,15 +175,7 @@ private:
     void setUpControls();
     void connectCommands();
     void runDialog(Dialog dialog);
-    void showSettleReport(const SettleReport& report);
     void redrawAfterPulse();
-    // While pulses run on their own, the commands that would change the project or leave
-    // run mode are disabled; unlocking gives them back the state they had.
-    void lockForContinuousRun(bool locked);
-    // A report lasts only while it is true: it goes when run mode is left, at every step of
-    // the undo history and after the library editor.
-    void dropSettleReport();
-    void updateStatusText();
     void leaveRunMode();
     void purgeOrphanLinksAsStep();
     void projectRestored();
@@ -201,10 +194,9 @@ private:
     std::unique_ptr<ZoomController> zoom_;
     ContinuousRun* continuousRun_ = nullptr;      // child of the window
     PictureCommands* pictureCommands_ = nullptr;  // child of the window
-    // Enabled states of the commands locked during a run of many pulses.
-    std::vector<std::pair<QObject*, bool>> lockedCommands_;
+    CommandLock* lock_ = nullptr;  // what a run of many pulses locks; child of the window
 
-    ElidedLabel* statusLabel_ = nullptr;
-    QString libraryMessage_;
-    QString settleMessage_;
+    // The report lasts only while it is true: it goes when run mode is left, at every step of
+    // the undo history and after the library editor.
+    StatusLine* status_ = nullptr;  // child of the status bar
 };
