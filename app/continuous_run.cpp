@@ -100,7 +100,10 @@ ContinuousRun::ContinuousRun(RunAdapter& run, QWidget& window, QMenu& automatonM
     automatonMenu.insertSeparator(before);
 
     connect(&run_, &RunAdapter::activeChanged, this, [this](bool on) {
-        if (!on) stop();
+        if (!on) {
+            stop();
+            timer_.stop();  // the adapter may have ended the series itself
+        }
         updateActions();
     });
     updateActions();
@@ -172,7 +175,11 @@ void ContinuousRun::stop() {
 void ContinuousRun::tick() {
     // A modal dialog (a file dialog, the About box) waits with its own event loop: the project
     // stands still under it.
-    if (!running() || QApplication::activeModalWidget()) return;
+    if (!running()) {
+        timer_.stop();
+        return;
+    }
+    if (QApplication::activeModalWidget()) return;
     const auto now = Run::Clock::now();
     PulsesOutcome outcome;
     if (batch_) {

@@ -242,6 +242,22 @@ TEST_F(Runs, TheFastestRateDrawsManyPulsesAtOnceAndCountsThem) {
     EXPECT_EQ(window->statusHint(), QStringLiteral("Остановлено, выполнено тактов: %1").arg(run().pulsesDone()));
 }
 
+// However run mode ends under a running series, the pulses stop and the commands come free.
+TEST_F(Runs, TheEndOfTheRunEndsItsPulsesAndTheLock) {
+    countingDatapath();
+    button("SpeedButton7")->click();
+    run().setRate(ContinuousRun::Rate::AsFastAsRedrawn);
+    run().start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return run().pulsesDone() >= 1; }, 20000));
+    window->run().end();
+    EXPECT_FALSE(run().running());
+    EXPECT_TRUE(action("N2")->isEnabled());
+    EXPECT_FALSE(action("RunStart")->isEnabled());
+    const long long done = run().pulsesDone();
+    QTest::qWait(100);
+    EXPECT_EQ(run().pulsesDone(), done);
+}
+
 TEST_F(Runs, TheConditionDialogOffersTheRegistersAndTheirValues) {
     StopConditionDialog dialog(*state, RegisterStopCondition{true, RegCT2, 7});
     auto* reg = dialog.findChild<QComboBox*>(QStringLiteral("StopRegister"));
