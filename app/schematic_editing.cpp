@@ -1,5 +1,7 @@
 #include "app/schematic_editing.h"
 
+#include <QMenu>
+
 #include "editor/schematic_tooltips.h"
 #include "platform/image_widget.h"
 
@@ -16,9 +18,12 @@ SchematicEditing::SchematicEditing(EditingWindow& window)
     QObject::connect(&mouse_, &SchematicMouse::statusHint, &window.widget(), [&window](const QString& text) {
         window.showStatusHint(text, kStatusHintMs);
     });
+    if (auto* editMenu = window.widget().findChild<QMenu*>(QStringLiteral("N6")))
+        selectionCommands_ = std::make_unique<SelectionCommands>(window, mouse_, *editMenu);
 }
 
 SchematicEditing::~SchematicEditing() {
+    selectionCommands_.reset();
     // The window outlives these pieces by a moment; it must not reach them any more.
     window_.setDialogRunner(WindowDialog::AddElement, {});
     window_.setDialogRunner(WindowDialog::AddLink, {});

@@ -9,6 +9,7 @@
 
 #include "app/command_lock.h"
 #include "app/continuous_run.h"
+#include "app/keyboard_commands.h"
 #include "app/picture_commands.h"
 #include "app/run_adapter.h"
 #include "app/status_line.h"
@@ -150,7 +151,6 @@ void TForm1::connectCommands() {
     connect(ui_->N20, &QAction::triggered, this, &TForm1::N20Click);
     connect(ui_->N21, &QAction::triggered, this, &TForm1::N21Click);
 
-    ui_->RedoItem->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     connect(ui_->UndoItem, &QAction::triggered, this, &TForm1::UndoItemClick);
     connect(ui_->RedoItem, &QAction::triggered, this, &TForm1::RedoItemClick);
     connect(history_.get(), &UndoHistory::changed, this, &TForm1::updateUndoItems);
@@ -178,6 +178,8 @@ void TForm1::connectCommands() {
     connect(run_, &RunAdapter::runningChanged, lock_, &CommandLock::setLocked);
     continuousRun_ = new ContinuousRun(*run_, *this, *ui_->N15, ui_->N18);
     connect(continuousRun_, &ContinuousRun::hint, this, &TForm1::showStatusHint);
+    // Last: it gives the keys to the commands made above.
+    new KeyboardCommands(*this, *ui_->N15, *ui_->SpeedButton7, *ui_->N9);
 }
 
 ImageWidget& TForm1::image1() { return *ui_->Image1; }
