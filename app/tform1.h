@@ -20,13 +20,11 @@
 #include <utility>
 #include <vector>
 
+#include "app/window_parts.h"
 #include "diagrams/diagram_view.h"
 #include "model/element_library.h"
-#include "model/engine.h"
-#include "model/settle_report.h"
 #include "model/project_state.h"
 #include "model/transfer_values.h"
-#include "app/window_parts.h"
 #include "platform/image_widget.h"
 #include "platform/window_controls.h"
 
