@@ -3,18 +3,18 @@
 #include <QApplication>
 #include <QEvent>
 
-#include "app/tform1.h"
+#include "app/window_parts.h"
 #include "datapath/datapath_view.h"
 #include "editor/link_highlight.h"
 
-LinkHover::LinkHover(TForm1& window) : QObject(&window), window_(window) {
+LinkHover::LinkHover(ReviewWindow& window) : QObject(&window.widget()), window_(window) {
     setObjectName(QStringLiteral("LinkHover"));
     connect(&window.image1(), &ImageWidget::mouseMoved, this, [this](int x, int y) {
         if (!schematicFree()) return;
         highlight(linkAtSchematic(window_.state(), x, y).value_or(-1));
     });
     connect(&window.image2(), &ImageWidget::mouseMoved, this, [this](int x, int y) {
-        if (!window_.datapathViewShown()) return;
+        if (!window_.controls().datapathViewShown()) return;
         highlight(window_.datapathView().linkAt(x, y).value_or(-1));
     });
     window.image1().installEventFilter(this);
@@ -22,7 +22,7 @@ LinkHover::LinkHover(TForm1& window) : QObject(&window), window_(window) {
 }
 
 bool LinkHover::schematicFree() const {
-    return window_.currentTool() != EditingTool::AddElement && QApplication::mouseButtons() == Qt::NoButton;
+    return window_.controls().currentTool() != EditingTool::AddElement && QApplication::mouseButtons() == Qt::NoButton;
 }
 
 void LinkHover::highlight(int link) {
@@ -36,7 +36,7 @@ void LinkHover::highlight(int link) {
         }
     }
     window_.datapathView().setHighlightedLink(link);
-    if (window_.datapathViewShown()) window_.drawDatapathView();
+    if (window_.controls().datapathViewShown()) window_.drawDatapathView();
 }
 
 bool LinkHover::eventFilter(QObject* watched, QEvent* event) {

@@ -5,12 +5,12 @@
 // dragging one).
 #include <QObject>
 
-class TForm1;
+class ReviewWindow;
 
 class LinkHover : public QObject {
     Q_OBJECT
 public:
-    explicit LinkHover(TForm1& window);
+    explicit LinkHover(ReviewWindow& window);
 
     int highlighted() const { return link_; }
     // Highlights `link` (−1: none) at once.
@@ -22,6 +22,6 @@ protected:
 private:
     bool schematicFree() const;
 
-    TForm1& window_;
+    ReviewWindow& window_;
     int link_ = -1;
 };

@@ -24,11 +24,24 @@
 #include "model/project_state.h"
 #include "model/transfer_values.h"
 #include "platform/file_path.h"
-#include "platform/int_conversion.h"
+#include "platform/failure_box.h"
 #include "platform/interface_look.h"
 #include "platform/qt_translation.h"
 #include "platform/user_settings.h"
 #include "translations/language.h"
+
+namespace {
+
+// Открыть..., Сохранить..., the question before Новый, and the recovery file at every entry
+// into run mode go to the document session.
+void connectDocumentSession(TForm1& window, DocumentSession& session) {
+    QObject::connect(&window, &TForm1::openRequested, &session, [&session](bool& chosen) { chosen = session.chooseAndOpen(); });
+    QObject::connect(&window, &TForm1::saveAsRequested, &session, &DocumentSession::saveAs);
+    QObject::connect(&window, &TForm1::discardAsked, &session, [&session](bool& keep) { keep = !session.mayDiscard(); });
+    QObject::connect(&window, &TForm1::runModeEntering, &session, &DocumentSession::keepRecovery);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -58,6 +71,7 @@ int main(int argc, char** argv) {
         form1.setLibraryStatusMessage(loadChosenLibrary(*state, library));
         // The dialogs follow in their order (TForm2 … TForm8), each plugged into form1.
         SchematicEditing editing(form1);  // TForm2, TForm3 and the mouse on Image1
+        QObject::connect(&form1, &TForm1::ghostEraseRequested, &editing.mouse(), &SchematicMouse::eraseGhost);
 
         TForm4 form4(*state, form1.diagramSettings(), form1, &form1);
         form1.setDialogRunner(TForm1::Dialog::DiagramSettings, [&form4] { form4.exec(); });
@@ -67,6 +81,7 @@ int main(int argc, char** argv) {
         // Opening follows the loaded automaton type in form5's radio group.
         ProjectFileCommands projectFiles(*state, form5, &form1);
         DocumentSession session(form1, projectFiles);  // title, Сохранить, questions, recovery
+        connectDocumentSession(form1, session);
 
         TForm6 form6(&form1);
         form1.setDialogRunner(TForm1::Dialog::About, [&form6] { form6.exec(); });

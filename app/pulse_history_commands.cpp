@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QFileDialog>
 #include <QKeyEvent>
+#include <QScrollArea>
 #include <QLabel>
 #include <QMenu>
 #include <QScrollBar>
@@ -16,8 +17,8 @@
 #include <cmath>
 #include <span>
 
-#include "app/continuous_run.h"
-#include "app/tform1.h"
+#include "app/run_adapter.h"
+#include "app/window_parts.h"
 #include "app/tool_glyphs.h"
 #include "datapath/datapath_view.h"
 #include "diagrams/diagram_csv.h"
@@ -49,8 +50,8 @@ QString chooseCsv(QWidget* parent) {
 
 }  // namespace
 
-PulseHistoryCommands::PulseHistoryCommands(TForm1& window, QMenu& automatonMenu, QAction* after, QMenu& diagramsMenu)
-    : QObject(&window), chooseCsvFile(chooseCsv), window_(window) {
+PulseHistoryCommands::PulseHistoryCommands(ReviewWindow& window, QMenu& automatonMenu, QAction* after, QMenu& diagramsMenu)
+    : QObject(&window.widget()), chooseCsvFile(chooseCsv), window_(window) {
     setObjectName(QStringLiteral("PulseHistoryCommands"));
     QIcon back;
     for (const QSize size : {QSize(16, 16), QSize(32, 32)})
@@ -63,7 +64,7 @@ PulseHistoryCommands::PulseHistoryCommands(TForm1& window, QMenu& automatonMenu,
     automatonMenu.insertAction(at >= 0 && at + 1 < actions.size() ? actions[at + 1] : nullptr, stepBack_);
     connect(stepBack_, &QAction::triggered, this, &PulseHistoryCommands::stepBack);
 
-    if (auto* panel = window.findChild<QWidget*>(QStringLiteral("Panel1"))) {
+    if (auto* panel = window.widget().findChild<QWidget*>(QStringLiteral("Panel1"))) {
         stepBackButton_ = new QToolButton(panel);
         stepBackButton_->setObjectName(QStringLiteral("StepBackButton"));
         stepBackButton_->setDefaultAction(stepBack_);
@@ -71,12 +72,12 @@ PulseHistoryCommands::PulseHistoryCommands(TForm1& window, QMenu& automatonMenu,
         stepBackButton_->setIconSize(QSize(16, 16));
         stepBackButton_->setToolTip(tr("Шаг назад (Ctrl+Backspace, Shift+F8)"));
         int below = 0;
-        if (auto* clock = window.findChild<QWidget*>(QStringLiteral("BitBtn2"))) {
+        if (auto* clock = window.widget().findChild<QWidget*>(QStringLiteral("BitBtn2"))) {
             stepBackButton_->setGeometry(clock->x(), clock->y() + kButtonStep, clock->width(), clock->height());
             below = clock->y() + kButtonStep;
         }
         for (const char* name : {"SpeedButton6", "SpeedButton8"})
-            if (auto* b = window.findChild<QWidget*>(QString::fromLatin1(name)); b && b->y() >= below)
+            if (auto* b = window.widget().findChild<QWidget*>(QString::fromLatin1(name)); b && b->y() >= below)
                 b->move(b->x(), b->y() + kButtonStep);
     }
 
@@ -96,9 +97,10 @@ PulseHistoryCommands::PulseHistoryCommands(TForm1& window, QMenu& automatonMenu,
         redrawDiagrams();
     });
 
-    lookBackLabel_ = new QLabel(window.statusBar());
+    auto* statusBar = window.widget().findChild<QStatusBar*>(QStringLiteral("StatusBar1"));
+    lookBackLabel_ = new QLabel(statusBar);
     lookBackLabel_->setObjectName(QStringLiteral("LookBackText"));
-    window.statusBar()->addPermanentWidget(lookBackLabel_);
+    if (statusBar) statusBar->addPermanentWidget(lookBackLabel_);
     lookBackLabel_->hide();
 
     ImageWidget& image = window.image2();
@@ -106,70 +108,78 @@ PulseHistoryCommands::PulseHistoryCommands(TForm1& window, QMenu& automatonMenu,
     image.installEventFilter(this);
     window.scrollBox2().installEventFilter(this);
     connect(&image, &ImageWidget::pressed, this, [this](int x, int) {
-        Run* run = window_.run();
-        if (window_.datapathViewShown() || !run || !run->history()) return;
+        Run* r = run();
+        if (window_.controls().datapathViewShown() || !r || !r->history()) return;
         const DiagramSettings& settings = window_.diagramSettings();
-        const DiagramTimeline timeline(window_.state(), settings.lanes, run->history());
+        const DiagramTimeline timeline(window_.state(), settings.lanes, r->history());
         const ImageWidget& img = window_.image2();
         const DiagramGeometry g = diagramGeometry(timeline, settings, img.imageWidth(), img.imageHeight());
         const int j = g.draws ? g.sampleAt(x) : -1;
         if (j >= 0) goToPulse(timeline.pulseOfSample(j));
     });
     for (const char* name : {"SpeedButton6", "SpeedButton8"})
-        if (auto* b = window.findChild<QAbstractButton*>(QString::fromLatin1(name)))
+        if (auto* b = window.widget().findChild<QAbstractButton*>(QString::fromLatin1(name)))
             connect(b, &QAbstractButton::toggled, this, [this] { updateScrollBar(); });
-    connect(&window, &TForm1::runModeChanged, this, &PulseHistoryCommands::runModeChanged);
     window.datapathView().setRunMarks([this] {
         DatapathView::RunMarks marks;
-        const Run* run = window_.run();
-        const RunHistory* history = run ? run->history() : nullptr;
-        const int p = run ? static_cast<int>(run->pulseCount()) : -1;
+        const Run* r = run();
+        const RunHistory* history = r ? r->history() : nullptr;
+        const int p = r ? static_cast<int>(r->pulseCount()) : -1;
         if (!history || !history->holds(p)) return marks;
         const PulseFrame& f = history->frame(p);
         marks.fired = f.fired;
         if (history->holds(p - 1)) {
             const PulseFrame& before = history->frame(p - 1);
-            for (std::size_t r = 0; r < f.registers.size() && r < before.registers.size(); ++r)
-                if (f.registers[r] != before.registers[r]) marks.changedRegisters |= 1u << r;
+            for (std::size_t k = 0; k < f.registers.size() && k < before.registers.size(); ++k)
+                if (f.registers[k] != before.registers[k]) marks.changedRegisters |= 1u << k;
         }
         return marks;
     });
-    connect(&window.continuousRun(), &ContinuousRun::finished, this, [this] { runStepped(); });
+    // Before its reset: the history starts with it.
+    connect(&window.run(), &RunAdapter::activeChanged, this, [this](bool active) {
+        if (active) keepHistory();
+        runModeChanged(active);
+    });
+    connect(&window.run(), &RunAdapter::runningChanged, this, [this] { runStepped(); });
 }
 
 bool PulseHistoryCommands::lookingBack() const {
-    const Run* run = window_.run();
-    return run && run->history() && !run->history()->empty() && run->pulseCount() < run->history()->newest();
+    const Run* r = run();
+    return r && r->history() && !r->history()->empty() && r->pulseCount() < r->history()->newest();
 }
 
 void PulseHistoryCommands::runModeChanged(bool on) {
     DiagramWindow& view = window_.diagramSettings().window;
     view.cursor = -1;
     view.firstSample = -1;
-    if (on && window_.run()) {
-        view.history = window_.run()->history();
-        window_.run()->setObserver([this](const RunStep& step) {
-            const Run* run = window_.run();
-            if (!step.reset && run && run->droppedByLastPulse() > 0)
-                window_.showStatusHint(tr("Такт дан от просмотренного такта %1; более поздние такты (%2) отброшены.")
-                                           .arg(step.pulse - 1)
-                                           .arg(run->droppedByLastPulse()),
-                                       6000);
-            runStepped();
-        });
-    } else {
-        view.history = nullptr;
-    }
+    view.history = on && run() ? run()->history() : nullptr;
     runStepped();
 }
 
+void PulseHistoryCommands::keepHistory() {
+    Run* current = run();
+    if (!current) return;
+    current->keepHistory();
+    current->setObserver([this](const RunStep& step) {
+        const Run* r = run();
+        if (!step.reset && r && r->droppedByLastPulse() > 0)
+            window_.showStatusHint(tr("Такт дан от просмотренного такта %1; более поздние такты (%2) отброшены.")
+                                       .arg(step.pulse - 1)
+                                       .arg(r->droppedByLastPulse()),
+                                   6000);
+        runStepped();
+    });
+}
+
+Run* PulseHistoryCommands::run() const { return window_.run().run(); }
+
 void PulseHistoryCommands::runStepped() {
-    Run* run = window_.run();
-    stepBack_->setEnabled(run && run->canStepBack() && !window_.continuousRun().running());
+    Run* r = run();
+    stepBack_->setEnabled(r && r->canStepBack() && !window_.pulsesRunning());
     DiagramWindow& view = window_.diagramSettings().window;
-    if (run && view.cursor >= 0) view.cursor = static_cast<int>(run->pulseCount());
+    if (r && view.cursor >= 0) view.cursor = static_cast<int>(r->pulseCount());
     if (lookingBack()) {
-        lookBackLabel_->setText(tr("Такт %1 из %2: просмотр").arg(run->pulseCount()).arg(run->history()->newest()));
+        lookBackLabel_->setText(tr("Такт %1 из %2: просмотр").arg(r->pulseCount()).arg(r->history()->newest()));
         lookBackLabel_->show();
     } else {
         lookBackLabel_->clear();
@@ -186,18 +196,18 @@ void PulseHistoryCommands::runStepped() {
 }
 
 void PulseHistoryCommands::stepBack() {
-    Run* run = window_.run();
-    if (!run || window_.continuousRun().running() || !run->stepBack()) return;
+    Run* r = run();
+    if (!r || window_.pulsesRunning() || !r->stepBack()) return;
     DiagramWindow& view = window_.diagramSettings().window;
-    if (view.cursor >= 0) view.cursor = static_cast<int>(run->pulseCount());
+    if (view.cursor >= 0) view.cursor = static_cast<int>(r->pulseCount());
     window_.redrawSchematic();
     window_.drawRightPane();
     runStepped();
 }
 
 void PulseHistoryCommands::goToPulse(int pulse) {
-    Run* run = window_.run();
-    if (!run || window_.continuousRun().running() || !run->goTo(pulse)) return;
+    Run* r = run();
+    if (!r || window_.pulsesRunning() || !r->goTo(pulse)) return;
     window_.diagramSettings().window.cursor = pulse;
     window_.redrawSchematic();
     window_.drawRightPane();
@@ -205,9 +215,9 @@ void PulseHistoryCommands::goToPulse(int pulse) {
 }
 
 void PulseHistoryCommands::moveCursor(int by) {
-    const Run* run = window_.run();
-    if (!run) return;
-    goToPulse(static_cast<int>(run->pulseCount()) + by);
+    const Run* r = run();
+    if (!r) return;
+    goToPulse(static_cast<int>(r->pulseCount()) + by);
 }
 
 void PulseHistoryCommands::fitToPane() {
@@ -221,8 +231,8 @@ void PulseHistoryCommands::fitToPane() {
 
 void PulseHistoryCommands::zoomTime(int notches) {
     DiagramSettings& settings = window_.diagramSettings();
-    const Run* run = window_.run();
-    const DiagramTimeline timeline(window_.state(), settings.lanes, run ? run->history() : nullptr);
+    const Run* r = run();
+    const DiagramTimeline timeline(window_.state(), settings.lanes, r ? r->history() : nullptr);
     const ImageWidget& img = window_.image2();
     const DiagramGeometry g = diagramGeometry(timeline, settings, img.imageWidth(), img.imageHeight());
     if (!g.draws) return;
@@ -242,9 +252,9 @@ void PulseHistoryCommands::updateScrollBar() {
     DiagramSettings& settings = window_.diagramSettings();
     const int before = settings.window.bottomReserve;
     bool visible = false;
-    if (!window_.datapathViewShown()) {
-        const Run* run = window_.run();
-        const DiagramTimeline timeline(window_.state(), settings.lanes, run ? run->history() : nullptr);
+    if (!window_.controls().datapathViewShown()) {
+        const Run* r = run();
+        const DiagramTimeline timeline(window_.state(), settings.lanes, r ? r->history() : nullptr);
         const ImageWidget& img = window_.image2();
         const DiagramGeometry g = diagramGeometry(timeline, settings, img.imageWidth(), img.imageHeight());
         visible = g.draws && g.total > g.shown;
@@ -267,17 +277,17 @@ void PulseHistoryCommands::updateScrollBar() {
 }
 
 void PulseHistoryCommands::redrawDiagrams() {
-    if (!window_.datapathViewShown()) window_.drawDiagramsView();
+    if (!window_.controls().datapathViewShown()) window_.drawDiagramsView();
 }
 
 bool PulseHistoryCommands::exportCsv() {
-    const QString file = chooseCsvFile ? chooseCsvFile(&window_) : QString();
+    const QString file = chooseCsvFile ? chooseCsvFile(&window_.widget()) : QString();
     if (file.isEmpty()) return false;
-    const Run* run = window_.run();
-    const DiagramTimeline timeline(window_.state(), window_.diagramSettings().lanes, run ? run->history() : nullptr);
+    const Run* r = run();
+    const DiagramTimeline timeline(window_.state(), window_.diagramSettings().lanes, r ? r->history() : nullptr);
     const std::string text = diagramCsv(timeline);
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-    return reportFailure(&window_, writeFileAtomically(toFilesystemPath(file), std::span<const std::uint8_t>(bytes, text.size())));
+    return reportFailure(&window_.widget(), writeFileAtomically(toFilesystemPath(file), std::span<const std::uint8_t>(bytes, text.size())));
 }
 
 bool PulseHistoryCommands::eventFilter(QObject* watched, QEvent* event) {
@@ -287,7 +297,7 @@ bool PulseHistoryCommands::eventFilter(QObject* watched, QEvent* event) {
         return QObject::eventFilter(watched, event);
     if (watched == &window_.scrollBox2() && type == QEvent::Resize) {
         QTimer::singleShot(0, this, &PulseHistoryCommands::updateScrollBar);
-    } else if (watched == &window_.image2() && !window_.datapathViewShown()) {
+    } else if (watched == &window_.image2() && !window_.controls().datapathViewShown()) {
         if (event->type() == QEvent::Wheel) {
             auto* wheel = static_cast<QWheelEvent*>(event);
             if (wheel->modifiers() & Qt::ControlModifier) {

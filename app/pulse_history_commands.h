@@ -14,13 +14,14 @@ class QLabel;
 class QMenu;
 class QScrollBar;
 class QToolButton;
-class TForm1;
+class Run;
+class ReviewWindow;
 
 class PulseHistoryCommands : public QObject {
     Q_OBJECT
 public:
     // Adds "Шаг назад" to `automatonMenu` after `after`, and its items to `diagramsMenu`.
-    PulseHistoryCommands(TForm1& window, QMenu& automatonMenu, QAction* after, QMenu& diagramsMenu);
+    PulseHistoryCommands(ReviewWindow& window, QMenu& automatonMenu, QAction* after, QMenu& diagramsMenu);
 
     // Asks for the CSV file to write; an empty text means cancelled. Replaceable for tests.
     std::function<QString(QWidget* parent)> chooseCsvFile;
@@ -41,13 +42,16 @@ protected:
 
 private:
     void runModeChanged(bool on);
+    // The run of run mode keeps its pulses, and tells this object of each.
+    void keepHistory();
+    Run* run() const;
     // After every command of the run: the step back's enabled state, the look back's message.
     void runStepped();
     void updateScrollBar();
     void redrawDiagrams();
     void zoomTime(int notches);
 
-    TForm1& window_;
+    ReviewWindow& window_;
     QAction* stepBack_ = nullptr;
     QToolButton* stepBackButton_ = nullptr;
     QScrollBar* scroll_ = nullptr;

@@ -9,7 +9,7 @@
 #include "model/project_model.h"
 #include "model/project_tables.h"
 #include "model/trace_label.h"
-#include "platform/int_conversion.h"
+#include "platform/failure_box.h"
 #include "platform/text_codec.h"
 #include "ui_tform4.h"
 

@@ -27,6 +27,7 @@ enum class RunStop {
     ConditionMet,      // the stop condition became true
     NoPulseGenerator,  // nothing to pulse: no pulse was given
     OutOfTime,         // the deadline passed; the run may go on with another call
+    Stopped,           // not by the run: Стоп, or run mode left (pulses() never says this)
 };
 
 struct PulsesOutcome {

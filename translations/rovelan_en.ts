@@ -412,6 +412,10 @@
         <source>В схеме нет генератора импульсов: такты ничего не изменят</source>
         <translation>The circuit has no pulse generator: clocks would change nothing</translation>
     </message>
+    <message>
+        <source>Выполняется: тактов %1, %2 тактов/с</source>
+        <translation>Running: %1 clocks, %2 clocks/s</translation>
+    </message>
 </context>
 <context>
     <name>DatapathTexts</name>

@@ -46,7 +46,7 @@
 #include "library_editor/tform8.h"
 #include "model/element_library.h"
 #include "model/project_model.h"
-#include "platform/int_conversion.h"
+#include "platform/failure_box.h"
 #include "platform/questions.h"
 #include "platform/text_codec.h"
 #include "testkit/test_entries.h"

@@ -22,7 +22,7 @@
 #include "model/library_maintenance.h"
 #include "model/project_file.h"
 #include "model/project_model.h"
-#include "platform/int_conversion.h"
+#include "platform/failure_box.h"
 #include "tests/support/result_assertions.h"
 #include "tests/support/test_circuit.h"
 #include "tests/support/window_fixture.h"

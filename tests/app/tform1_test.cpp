@@ -29,7 +29,7 @@
 #include "model/library_maintenance.h"
 #include "model/project_model.h"
 #include "platform/elided_label.h"
-#include "platform/int_conversion.h"
+#include "platform/failure_box.h"
 #include "tests/support/result_assertions.h"
 #include "tests/support/test_circuit.h"
 #include "tests/support/window_fixture.h"
@@ -271,7 +271,7 @@ TEST_F(Window, CopyCommandsPutTheWholeBitmapsOnTheClipboard) {
 TEST_F(Window, EditMenuPressesTheToolAndRunsItsAction) {
     TForm1& w = open();
     int addElementShown = 0, addLinkShown = 0, ghostErased = 0;
-    w.setEraseGhostHook([&] { ++ghostErased; });
+    QObject::connect(&w, &TForm1::ghostEraseRequested, [&] { ++ghostErased; });
     w.setDialogRunner(TForm1::Dialog::AddElement, [&] {
         ++addElementShown;
         EXPECT_EQ(transfer.chosenLibraryIndex, 0);
@@ -336,7 +336,7 @@ TEST_F(Window, ToolButtonsPurgeOrphanLinks) {
 TEST_F(Window, CommandsEraseTheGhostFirst) {
     TForm1& w = open();
     int erased = 0;
-    w.setEraseGhostHook([&] { ++erased; });
+    QObject::connect(&w, &TForm1::ghostEraseRequested, [&] { ++erased; });
     struct Case { const char* what; std::function<void()> run; };
     const Case cases[] = {
         {"Свойства", [&] { button("SpeedButton1")->click(); }},
@@ -358,8 +358,8 @@ TEST_F(Window, OpenEndsInSetupModeOnceAFileWasChosenAndAlwaysRedraws) {
     TForm1& w = open();
     bool chosen = false;
     int saved = 0;
-    w.setOpenProjectHandler([&] { return chosen; });
-    w.setSaveProjectHandler([&] { ++saved; });
+    QObject::connect(&w, &TForm1::openRequested, [&](bool& c) { c = chosen; });
+    QObject::connect(&w, &TForm1::saveAsRequested, [&] { ++saved; });
     button("SpeedButton7")->click();
 
     w.image1().image().setPixel(60, 400, kLevel);
@@ -433,7 +433,7 @@ TEST_F(Window, StatusBarNamesTheElementsThatKeepSwitching) {
 
 TEST_F(Window, NewAndOpenDropTheReportOfTheCircuitTheyReplace) {
     TForm1& w = open();
-    w.setOpenProjectHandler([] { return true; });
+    QObject::connect(&w, &TForm1::openRequested, [](bool& chosen) { chosen = true; });
     const auto startRinging = [&] {
         const std::int16_t loop = addLink("L");
         CircuitElement& ring = placeInverter(1, 100);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/pulse_history_commands.h"
+#include "app/run_adapter.h"
 #include "app/tform1.h"
 #include "diagrams/diagram_csv.h"
 #include "diagrams/diagram_timeline.h"
@@ -48,7 +49,7 @@ protected:
     }
 
     DiagramTimeline timeline() {
-        return DiagramTimeline(*state, window->diagramSettings().lanes, window->run()->history());
+        return DiagramTimeline(*state, window->diagramSettings().lanes, window->run().run()->history());
     }
     PulseHistoryCommands& commands() { return window->pulseHistory(); }
     QString lookBackText() { return find<QLabel>("LookBackText")->text(); }
@@ -103,7 +104,7 @@ TEST_F(DiagramHistory, StepBackAndTheLookBackContinueTheRunExactly) {
     for (int p = kShiftExampleClocks - 1; p >= 0; --p) {
         ASSERT_TRUE(back->isEnabled()) << p;
         QTest::keyClick(window.get(), Qt::Key_Backspace, Qt::ControlModifier);
-        EXPECT_EQ(window->run()->pulseCount(), p);
+        EXPECT_EQ(window->run().run()->pulseCount(), p);
     }
     EXPECT_FALSE(back->isEnabled());
     EXPECT_EQ(lookBackText(), QStringLiteral("Такт 0 из %1: просмотр").arg(kShiftExampleClocks));
@@ -112,9 +113,9 @@ TEST_F(DiagramHistory, StepBackAndTheLookBackContinueTheRunExactly) {
     commands().goToPulse(1);
     window->image2().setFocus();
     QTest::keyClick(&window->image2(), Qt::Key_Right);
-    EXPECT_EQ(window->run()->pulseCount(), 2);
+    EXPECT_EQ(window->run().run()->pulseCount(), 2);
     button("BitBtn2")->click();
-    EXPECT_EQ(window->run()->history()->newest(), 3);
+    EXPECT_EQ(window->run().run()->history()->newest(), 3);
     EXPECT_TRUE(window->statusHint().contains(QStringLiteral("(4)"))) << window->statusHint().toStdString();
     EXPECT_EQ(lookBackText(), QString());
     for (int i = 3; i < kShiftExampleClocks; ++i) button("BitBtn2")->click();

@@ -17,7 +17,7 @@
 #include "diagrams/tform4.h"
 #include "diagrams/vcd_export.h"
 #include "model/project_model.h"
-#include "platform/int_conversion.h"
+#include "platform/failure_box.h"
 #include "tests/diagrams/diagram_probe.h"
 #include "tests/support/test_circuit.h"
 #include "tests/support/window_fixture.h"

@@ -30,7 +30,7 @@
 #include "model/library_element.h"
 #include "model/project_file.h"
 #include "model/project_model.h"
-#include "platform/int_conversion.h"
+#include "platform/failure_box.h"
 #include "platform/user_settings.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/named_child.h"
@@ -53,6 +53,14 @@ struct WindowParts {
 // Everything start-up builds, with every dialog answered, shown.
 inline constexpr WindowParts kWholeWindow{
     .editing = true, .projectFiles = true, .session = true, .dialogsAnswered = true, .shown = true};
+
+// The window's requests to the document session, as main.cpp wires them.
+inline void connectSession(TForm1& window, DocumentSession& session) {
+    QObject::connect(&window, &TForm1::openRequested, &session, [&session](bool& chosen) { chosen = session.chooseAndOpen(); });
+    QObject::connect(&window, &TForm1::saveAsRequested, &session, &DocumentSession::saveAs);
+    QObject::connect(&window, &TForm1::discardAsked, &session, [&session](bool& keep) { keep = !session.mayDiscard(); });
+    QObject::connect(&window, &TForm1::runModeEntering, &session, &DocumentSession::keepRecovery);
+}
 
 class WindowFixture : public ::testing::Test {
 public:  // the step tables of table-driven suites reach the helpers from outside
@@ -79,7 +87,10 @@ public:  // the step tables of table-driven suites reach the helpers from outsid
         window = std::make_unique<TForm1>(*state, transfer);
         window->setLibraryStatusMessage(
             loadChosenLibrary(*state, LibraryChoice{LibrarySource::WorkingFolder, path(QStringLiteral("elements.lib")), {}}));
-        if (parts.editing) editing = std::make_unique<SchematicEditing>(*window);
+        if (parts.editing) {
+            editing = std::make_unique<SchematicEditing>(*window);
+            QObject::connect(window.get(), &TForm1::ghostEraseRequested, &editing->mouse(), &SchematicMouse::eraseGhost);
+        }
         if (parts.dialogsAnswered) answerDialogs();
         if (parts.projectFiles) openProjectFiles();
         if (parts.session) openSession();
@@ -252,6 +263,7 @@ private:
             questions << q;
             return recoveryAnswer;
         });
+        connectSession(*window, *session);
     }
 
     QTemporaryDir dir_;

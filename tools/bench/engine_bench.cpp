@@ -83,8 +83,8 @@ std::unique_ptr<ProjectState> rippleCounter(int stages) {
 class EngineRun {
 public:
     explicit EngineRun(ProjectState& state) : machine_(state) {}
-    SettleReport reset() { return machine_.reset(); }
-    SettleReport clock() { return machine_.pulse(); }
+    const SettleReport& reset() { return machine_.reset(); }
+    const SettleReport& clock() { return machine_.pulse(); }
 
 private:
     Run machine_;
@@ -108,7 +108,7 @@ void clockPulses(benchmark::State& bench, Build build, int stages) {
     Run run(*state);
     if (!run.reset().settled) bench.SkipWithError("the reset did not settle");
     for (auto _ : bench) {
-        const SettleReport r = run.clock();
+        const SettleReport& r = run.clock();
         if (!r.settled) bench.SkipWithError("a clock pulse did not settle");
     }
     bench.counters["pulses/s"] = benchmark::Counter(static_cast<double>(bench.iterations()), benchmark::Counter::kIsRate);

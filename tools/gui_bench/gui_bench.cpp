@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "app/continuous_run.h"
 #include "app/tform1.h"
 #include "editor/schematic_render.h"
 #include "model/byte_io.h"
@@ -87,6 +88,32 @@ void BM_ClockPulseWithBothRedraws(benchmark::State& bench) {
 }
 // 32 chains of 8 (a typical automaton's depth) and one chain of 255 (the worst settle).
 BENCHMARK(BM_ClockPulseWithBothRedraws)->Arg(32)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Пуск at "Как можно быстрее" on the same project: the window's event loop runs a frame's time
+// per iteration, and the rate is of the pulses given meanwhile, drawings included.
+void BM_RunAsFastAsPossible(benchmark::State& bench) {
+    WorkingFolder folder;
+    auto state = std::make_unique<ProjectState>();
+    DialogTransfer transfer;
+    TForm1 window(*state, transfer);
+    window.show();
+    QApplication::processEvents();
+    buildProject(*state, 32);
+    window.findChild<QAbstractButton*>(QStringLiteral("SpeedButton7"))->click();
+    ContinuousRun& run = window.continuousRun();
+    run.setRate(ContinuousRun::Rate::AsFastAsRedrawn);
+    run.start();
+    const auto before = run.pulsesDone();
+    for (auto _ : bench) {
+        QElapsedTimer frame;
+        frame.start();
+        while (frame.elapsed() < 16) QApplication::processEvents(QEventLoop::AllEvents, 16);
+    }
+    bench.counters["pulses"] =
+        benchmark::Counter(static_cast<double>(run.pulsesDone() - before), benchmark::Counter::kIsRate);
+    run.stop();
+}
+BENCHMARK(BM_RunAsFastAsPossible)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_RedrawSchematic(benchmark::State& bench) {
     auto state = std::make_unique<ProjectState>();
