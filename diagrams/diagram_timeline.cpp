@@ -42,13 +42,11 @@ DiagramTimeline::DiagramTimeline(const ProjectState& state, const DiagramLanes& 
 
     samples_.resize(static_cast<std::size_t>(traceCount));
     if (history_) {
+        // The samples stay in the frames: a long history of many samples a pulse is not copied.
         firstPulse_ = history_->oldest();
         for (int p = history_->oldest(); p <= history_->newest(); ++p) {
-            const PulseFrame& f = history_->frame(p);
             pulseStart_.push_back(sampleCount_);
-            for (int t = 0; t < traceCount; ++t)
-                for (int i = 0; i < f.newSamples; ++i) samples_[static_cast<std::size_t>(t)].push_back(f.takenSample(t, i));
-            sampleCount_ += f.newSamples;
+            sampleCount_ += history_->frame(p).newSamples;
         }
     } else {
         sampleCount_ = usedSampleCount(state);
@@ -75,6 +73,10 @@ DiagramTimeline::DiagramTimeline(const ProjectState& state, const DiagramLanes& 
 }
 
 int DiagramTimeline::sample(int trace, int j) const {
+    if (history_) {
+        const int pulse = pulseOfSample(j);
+        return history_->frame(pulse).takenSample(trace, j - pulseBegin(pulse)) != 0 ? 1 : 0;
+    }
     const auto& s = samples_[static_cast<std::size_t>(trace)];
     return s[static_cast<std::size_t>(j)] != 0 ? 1 : 0;
 }

@@ -57,7 +57,7 @@ private:
     const RunHistory* history_ = nullptr;  // null: the project's own window
     bool hexadecimal_ = false;
     std::vector<DiagramLane> lanes_;
-    std::vector<std::vector<std::uint8_t>> samples_;  // per trace
+    std::vector<std::vector<std::uint8_t>> samples_;  // per trace, without a history
     int sampleCount_ = 0;
     int firstPulse_ = 0;
     std::vector<int> pulseStart_;  // first sample of each pulse from firstPulse_
