@@ -167,7 +167,8 @@ void PulseHistoryCommands::keepHistory() {
                                        .arg(step.pulse - 1)
                                        .arg(r->droppedByLastPulse()),
                                    6000);
-        runStepped();
+        // A series tells once, when it ends (runningChanged).
+        if (!window_.pulsesRunning()) runStepped();
     });
 }
 

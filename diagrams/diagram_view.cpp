@@ -134,6 +134,9 @@ void drawDiagrams(const ProjectState& state, const DiagramSettings& settings, Ca
     canvas.setPenWidth(1);
     canvas.setFontColor(canvas_colors::kBlack);
 
+    bool namesAgain = !adding;
+    for (const DiagramLane& lane : lanes)
+        namesAgain = namesAgain || g.x(from) <= 5 + canvas.textWidth(text(lane.label));
     if (lastPulse >= fromPulse) {
         canvas.setPenColor(kGrid);
         for (int p = fromPulse; p <= lastPulse; ++p) {
@@ -154,12 +157,19 @@ void drawDiagrams(const ProjectState& state, const DiagramSettings& settings, Ca
         const int base = g.base(i);
         const int high = base - g.amplitude;
 
-        // Drawn again when adding too: a new grid line must pass under them as in a whole drawing.
-        canvas.setPenColor(canvas_colors::kBlack);
-        canvas.textOut(5, high - 14, text(lane.label));
+        // Drawn again when adding reaches them: what is new must pass under them as in a whole
+        // drawing (a name covers the lane above where the rows are low).
+        if (namesAgain) {
+            canvas.setPenColor(canvas_colors::kBlack);
+            canvas.textOut(5, high - 14, text(lane.label));
+        }
         canvas.setPenColor(canvas_colors::kSilver);
-        canvas.moveTo(3, g.rowHeight * i + 15);
-        canvas.lineTo(3, g.rowHeight * (i + 1) + 12);
+        if (namesAgain) {
+            canvas.moveTo(3, g.rowHeight * i + 15);
+            canvas.lineTo(3, g.rowHeight * (i + 1) + 12);
+        } else {
+            canvas.moveTo(g.x(from), g.rowHeight * (i + 1) + 12);  // clear of every name
+        }
         canvas.lineTo(width - 5, g.rowHeight * (i + 1) + 12);
 
         canvas.setPenColor(canvas_colors::kBlack);

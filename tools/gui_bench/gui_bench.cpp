@@ -11,11 +11,13 @@
 
 #include "app/continuous_run.h"
 #include "app/tform1.h"
+#include "diagrams/diagram_view.h"
 #include "editor/schematic_render.h"
 #include "model/byte_io.h"
 #include "model/element_library.h"
 #include "model/engine.h"
 #include "model/project_model.h"
+#include "model/run.h"
 #include "testkit/test_entries.h"
 
 using test_circuit::inverter;
@@ -128,6 +130,39 @@ void BM_RedrawSchematic(benchmark::State& bench) {
     }
 }
 BENCHMARK(BM_RedrawSchematic)->Unit(benchmark::kMillisecond);
+
+// A pulse of the same project and the diagrams of 16 of its links drawn after it, in a pane
+// of 190 × 560 at the longest window fitted to it (16,383 cycles, "Вписать", so the new
+// samples are added to the picture): Arg 1 adds them, Arg 0 draws the whole picture each
+// time; Arg 2 gives the pulse alone, Arg 3 the pulse without keeping the history.
+void BM_PulseWithDiagrams(benchmark::State& bench) {
+    auto state = std::make_unique<ProjectState>();
+    initProjectState(*state);
+    loadLibrary(*state, "no-such-file.lib");
+    buildProject(*state, 32);
+    for (std::int16_t l = 0; l < 16; ++l) addTrace(*state, TraceLink, 0, l);
+    const auto mode = bench.range(0);
+    Run run(*state);
+    if (mode != 3) run.keepHistory();
+    run.reset();
+    DiagramSettings settings(kMaxVisibleCycles);
+    settings.lanes.registers = settings.lanes.fired = true;
+    settings.window.history = run.history();
+    settings.window.sampleWidth = 180.0 / (2 * kMaxVisibleCycles);
+    QImage image(190, 560, QImage::Format_RGB32);
+    Canvas canvas(image);
+    int pulses = 0;
+    for (auto _ : bench) {
+        // Before the history's ring is full (then every pulse shifts the picture): a reset
+        // every 500 pulses.
+        if (++pulses % 500 == 0) run.reset();
+        run.pulse();
+        if (mode == 0) settings.window.drawn = DiagramDrawn{};
+        if (mode < 2) drawDiagrams(*state, settings, canvas, 190, 560);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_PulseWithDiagrams)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 // From creating the main window (state defaults, library, first drawings) to its first
 // painted frame.
