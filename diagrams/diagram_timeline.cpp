@@ -1,5 +1,6 @@
 #include "diagrams/diagram_timeline.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 #include "model/cp1251.h"
@@ -59,14 +60,17 @@ DiagramTimeline::DiagramTimeline(const ProjectState& state, const DiagramLanes& 
     if (lanes.registers)
         for (int r = 0; r < static_cast<int>(registers(state).size()); ++r)
             lanes_.push_back({LaneKind::Register, r, state.registers[static_cast<std::size_t>(r)].name.str()});
-    if (lanes.fired) lanes_.push_back({LaneKind::Fired, 0, "y"});
+    if (lanes.fired)
+        lanes_.push_back(
+            {LaneKind::Fired, 0, QCoreApplication::translate("DiagramTimeline", "Микрооперации").toStdString()});
     if (lanes.automatonState) {
         const auto placed = elements(state);
         for (std::size_t e = 0; e < placed.size(); ++e) {
             const LibraryElement* entry = libraryEntryOf(state, placed[e]);
             if (entry && entry->hasMemory != 0) memoryElements_.push_back(static_cast<std::int16_t>(e));
         }
-        lanes_.push_back({LaneKind::AutomatonState, 0, "S"});
+        lanes_.push_back(
+            {LaneKind::AutomatonState, 0, QCoreApplication::translate("DiagramTimeline", "Состояние УА").toStdString()});
     }
     for (DiagramLane& lane : lanes_)
         if (lane.kind == LaneKind::Register) lane.label = cp1251ToUtf8(lane.label);

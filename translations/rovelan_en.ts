@@ -487,6 +487,17 @@
     </message>
 </context>
 <context>
+    <name>DiagramTimeline</name>
+    <message>
+        <source>Микрооперации</source>
+        <translation>Micro-operations</translation>
+    </message>
+    <message>
+        <source>Состояние УА</source>
+        <translation>Control automaton state</translation>
+    </message>
+</context>
+<context>
     <name>DocumentSession</name>
     <message>
         <source>Сохранить</source>

@@ -153,7 +153,7 @@ TEST_F(DiagramHistory, TheCsvExportHoldsEverySampleOfEveryLane) {
     }
     // Pulse 2 shifted RGA to 6 and counted CT2 down: its rows say so in the run's lanes.
     const int rga = static_cast<int>(header.indexOf(QStringLiteral("RGA")));
-    const int y = static_cast<int>(header.indexOf(QStringLiteral("y")));
+    const int y = static_cast<int>(header.indexOf(QStringLiteral("Микрооперации")));
     const QStringList pulse2 = rows[t.pulseBegin(2) + 1].split(QLatin1Char(','));
     EXPECT_EQ(pulse2[rga], QStringLiteral("6"));
     EXPECT_EQ(pulse2[y], QStringLiteral("y2 y24"));
