@@ -22,13 +22,14 @@ bool historyFits(const RunHistory& history, int traceCount) {
 
 std::string registerText(int value, bool hexadecimal) {
     if (!hexadecimal) return std::to_string(value);
+    // 0xC, as the datapath's tooltips write it.
     const char* digits = "0123456789ABCDEF";
     std::string out;
     do {
         out.insert(out.begin(), digits[value % 16]);
         value /= 16;
     } while (value > 0);
-    return out + "h";
+    return "0x" + out;
 }
 
 }  // namespace

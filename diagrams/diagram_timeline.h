@@ -46,7 +46,7 @@ public:
     // The pulse that took sample j; −1 without pulses.
     int pulseOfSample(int j) const;
 
-    // A lane's value at pulse p as text ("1", "12", "0Ch", "y2 y24", "0110"); for a trace, its
+    // A lane's value at pulse p as text ("1", "12", "0xC", "y2 y24", "0110"); for a trace, its
     // level at the last sample of the pulse. Without pulses, the values as the project stands.
     std::string value(const DiagramLane& lane, int pulse) const;
     // The value a bus lane holds over pulse p, to find where it changes; traces give their level.
