@@ -1,6 +1,8 @@
 #include "model/run_history.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <span>
 
 #include "model/project_tables.h"
@@ -16,6 +18,30 @@ std::span<std::uint8_t> sampleWindow(ProjectState& state, int trace) {
 }
 
 constexpr std::size_t kPackedWindow = kSampleCapacity / 8;
+
+// Eight sample bytes at a time: a pulse of a project with many traces packs every window.
+std::uint64_t eightBytes(const std::uint8_t* bytes) {
+    std::uint64_t w = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&w, bytes, sizeof w);
+    } else {
+        for (int i = 7; i >= 0; --i) w = (w << 8) | bytes[i];
+    }
+    return w;  // byte i in bits 8i…8i+7
+}
+
+bool allBits(std::span<const std::uint8_t> window) {
+    std::uint64_t high = 0;
+    for (std::size_t j = 0; j < window.size(); j += 8) high |= eightBytes(window.data() + j);
+    return (high & 0xFEFEFEFEFEFEFEFEull) == 0;
+}
+
+// Sample j becomes bit j % 8 of byte j / 8. With every byte 0 or 1 the product gathers the
+// eight low bits into the top byte, byte i's at bit 56 + i.
+void packBits(std::span<const std::uint8_t> window, std::uint8_t* out) {
+    for (std::size_t j = 0; j < window.size(); j += 8)
+        out[j / 8] = static_cast<std::uint8_t>((eightBytes(window.data() + j) * 0x0102040810204080ull) >> 56);
+}
 
 }  // namespace
 
@@ -84,22 +110,14 @@ void RunHistory::capture(PulseFrame& f, const ProjectState& state, std::uint32_t
 
     const int traceCount = static_cast<int>(traces(state).size());
     f.packed = true;
-    for (int t = 0; t < traceCount && f.packed; ++t)
-        for (std::uint8_t b : sampleWindow(state, t))
-            if (b > 1) {
-                f.packed = false;
-                break;
-            }
-    f.windows.assign(static_cast<std::size_t>(traceCount) * (f.packed ? kPackedWindow : kSampleCapacity), 0);
+    for (int t = 0; t < traceCount && f.packed; ++t) f.packed = allBits(sampleWindow(state, t));
+    f.windows.resize(static_cast<std::size_t>(traceCount) * (f.packed ? kPackedWindow : kSampleCapacity));
     for (int t = 0; t < traceCount; ++t) {
         const auto window = sampleWindow(state, t);
-        if (f.packed) {
-            std::uint8_t* out = f.windows.data() + static_cast<std::size_t>(t) * kPackedWindow;
-            for (int j = 0; j < kSampleCapacity; ++j)
-                if (window[static_cast<std::size_t>(j)]) out[j / 8] |= static_cast<std::uint8_t>(1u << (j % 8));
-        } else {
+        if (f.packed)
+            packBits(window, f.windows.data() + static_cast<std::size_t>(t) * kPackedWindow);
+        else
             std::copy(window.begin(), window.end(), f.windows.begin() + static_cast<std::ptrdiff_t>(t) * kSampleCapacity);
-        }
     }
 
     // The samples taken since the previous pulse are the newest of the window.

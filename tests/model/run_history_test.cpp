@@ -23,6 +23,7 @@ struct RunSetup {
     bool traced = true;
     bool perDelay = false;
     bool oscillating = false;  // an element that never settles: every settle hits the bound
+    bool strayByte = false;    // a window byte other than 0 or 1 beyond the samples, as a file may hold
 };
 
 // A divider by two on the pulse generator, whose Q counts CT2 up and whose ~Q shifts RGA;
@@ -63,6 +64,7 @@ struct Bench2 : Bench {
             trace(TraceElementOutput, ff, 0);
             trace(TraceElementInput, gate, 1);
             trace(TraceLink, 0, y);
+            if (s.strayByte) state.traces[0].samples[kSampleCapacity - 1] = 0x5A;
         }
     }
 };
@@ -99,6 +101,7 @@ TEST(RunHistory, StepsBackAndRunsAgainToTheSameBytes) {
         {"per-delay samples", {kAutomatonMealy, true, true}, 15, 4},
         {"settle bound hit", {kAutomatonMoore, true, false, true}, 12, 5},
         {"window slid past 512 samples", {kAutomatonMoore}, 300, 120},
+        {"a stray byte in a window", {kAutomatonMealy, true, false, false, true}, 40, 15},
         {"back to the reset", {kAutomatonMealy}, 6, 6},
         {"ring wrapped, back its whole depth", {kAutomatonMoore}, 30, 8, 8},
         {"a thousand pulses back", {kAutomatonMealy}, 1100, 1000},
