@@ -11,14 +11,10 @@
 // helpers reach the window through the narrow parts of window_parts.h. Pressing a tool
 // button from code (setChecked) changes only its down state; the *Click slots are the click
 // actions.
-#include <QLabel>
 #include <QMainWindow>
 #include <QScrollArea>
-#include <array>
 #include <functional>
 #include <memory>
-#include <utility>
-#include <vector>
 
 #include "app/window_parts.h"
 #include "diagrams/diagram_view.h"
