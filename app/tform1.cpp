@@ -180,6 +180,8 @@ void TForm1::connectCommands() {
     connect(continuousRun_, &ContinuousRun::hint, this, &TForm1::showStatusHint);
     // Last: it gives the keys to the commands made above.
     new KeyboardCommands(*this, *ui_->N15, *ui_->SpeedButton7, *ui_->N9);
+    // Its mode item is the mode button's, locked with it.
+    if (auto* modeItem = findChild<QAction*>(QStringLiteral("ModeItem"))) lock_->add(*modeItem);
 }
 
 ImageWidget& TForm1::image1() { return *ui_->Image1; }
