@@ -11,6 +11,8 @@ class CommandLock : public QObject {
 public:
     CommandLock(std::vector<QObject*> commands, QObject* parent);
 
+    // One more command to lock, made after the lock (not while it is locked).
+    void add(QObject& command) { commands_.push_back(&command); }
     // A command's own enabled state, through the lock.
     void setEnabled(QObject& command, bool enabled);
 

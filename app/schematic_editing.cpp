@@ -10,8 +10,6 @@ SchematicEditing::SchematicEditing(EditingWindow& window)
       form2_(window.state(), window.transfer(), &window.widget()),
       form3_(window.state(), window.transfer(), &window.widget()),
       mouse_(window.state(), window.transfer(), window.controls(), window.image1(), form2_) {
-    window.setDialogRunner(WindowDialog::AddElement, [this] { form2_.exec(); });
-    window.setDialogRunner(WindowDialog::AddLink, [this] { form3_.exec(); });
     window.image1().setToolTipProvider([&window](int x, int y) {
         return schematicToolTip(window.state(), window.controls().runMode(), x, y);
     });
@@ -25,7 +23,5 @@ SchematicEditing::SchematicEditing(EditingWindow& window)
 SchematicEditing::~SchematicEditing() {
     selectionCommands_.reset();
     // The window outlives these pieces by a moment; it must not reach them any more.
-    window_.setDialogRunner(WindowDialog::AddElement, {});
-    window_.setDialogRunner(WindowDialog::AddLink, {});
     window_.image1().setToolTipProvider({});
 }

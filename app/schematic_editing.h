@@ -1,8 +1,7 @@
 #pragma once
-// The schematic editor's two dialogs and the mouse editing on Image1, plugged into the main
-// window: SpeedButton2 / N7 show TForm2, SpeedButton4 / N8 show TForm3, Image1's mouse goes
-// to the mouse editing, and the window's ghostEraseRequested reaches the ghost (wired in
-// main.cpp). Created right after the main window and destroyed before it.
+// The schematic editor's two dialogs and the mouse editing on Image1: SpeedButton2 / N7 show
+// TForm2, SpeedButton4 / N8 show TForm3, Image1's mouse goes to the mouse editing, and the
+// window's ghostEraseRequested reaches the ghost (the dialogs and the ghost wired in main.cpp). Created right after the main window and destroyed before it.
 #include <memory>
 
 #include "app/selection_commands.h"

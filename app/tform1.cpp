@@ -186,19 +186,13 @@ void TForm1::connectCommands() {
     new LinkHover(*this);
     // Last: it gives the keys to the commands made above.
     new KeyboardCommands(*this, *ui_->N15, *ui_->SpeedButton7, *ui_->N9);
+    // Its mode item is the mode button's, locked with it.
+    if (auto* modeItem = findChild<QAction*>(QStringLiteral("ModeItem"))) lock_->add(*modeItem);
 }
 
 ImageWidget& TForm1::image1() { return *ui_->Image1; }
 ImageWidget& TForm1::image2() { return *ui_->Image2; }
 QScrollArea& TForm1::scrollBox2() { return *ui_->ScrollBox2; }
-
-void TForm1::setDialogRunner(Dialog dialog, std::function<void()> run) {
-    dialogRunners_[static_cast<std::size_t>(dialog)] = std::move(run);
-}
-
-void TForm1::runDialog(Dialog dialog) {
-    if (const auto& run = dialogRunners_[static_cast<std::size_t>(dialog)]) run();
-}
 
 void TForm1::setLibraryEditorEnabled(bool enabled) { setCommandEnabled(*ui_->N19, enabled); }
 
@@ -294,7 +288,7 @@ void TForm1::SpeedButton2Click() {
     transfer_.chosenLibraryIndex = 0;
     transfer_.propertiesMode = false;
     transfer_.chosenInitialState = 0;
-    runDialog(Dialog::AddElement);
+    emit dialogRequested(Dialog::AddElement);
     if (transfer_.chosenLibraryIndex == -1) pressPropertiesTool();
 }
 
@@ -309,7 +303,7 @@ void TForm1::SpeedButton4Click() {
     {
         // The dialog creates the link when a new name is typed.
         UndoHistory::Step step(*history_, tr("создание связи"));
-        runDialog(Dialog::AddLink);
+        emit dialogRequested(Dialog::AddLink);
         const int link = transfer_.chosenLink;
         if (link >= 0 && link < state_.linkCount)
             step.setText(tr("создание связи %1").arg(fromCp1251(state_.links[static_cast<std::size_t>(link)].name.str())));
@@ -433,7 +427,7 @@ void TForm1::N11Click() {
 
 void TForm1::N13Click() {
     const bool locked = !ui_->N19->isEnabled();
-    runDialog(Dialog::About);
+    emit dialogRequested(Dialog::About);
     // Nothing on the About dialog shows the unlock.
     if (locked && ui_->N19->isEnabled())
         showStatusHint(tr("Код доступа принят: «Файл → Редактор элементов...» доступен."), 6000);
@@ -444,7 +438,7 @@ void TForm1::N14Click() {
     const QString report = status_->reportText();
     {
         UndoHistory::Step step(*history_, tr("изменение временных диаграмм"));
-        runDialog(Dialog::DiagramSettings);
+        emit dialogRequested(Dialog::DiagramSettings);
     }
     status_->setReportText(report);
 }
@@ -460,13 +454,13 @@ void TForm1::N17Click() {
 void TForm1::N18Click() {
     {
         UndoHistory::Step step(*history_, tr("изменение логических условий и констант"));
-        runDialog(Dialog::ControlSignals);
+        emit dialogRequested(Dialog::ControlSignals);
     }
     if (datapathViewShown()) drawDatapathView();
 }
 
 void TForm1::N19Click() {
-    runDialog(Dialog::LibraryEditor);
+    emit dialogRequested(Dialog::LibraryEditor);
     // Its commands insert, replace and remove entries, moving placed elements' library indices;
     // they are no steps, so the report of the circuit as it was goes here.
     run_->rebuild();

@@ -5,20 +5,16 @@
 // (SpeedButton1–5), run mode is SpeedButton7 down, the right-hand view the pressed button
 // of ViewGroup (SpeedButton6 datapath, SpeedButton8 diagrams).
 //
-// The dialogs are created after this window; each is plugged in through setDialogRunner,
-// and until then its command does nothing. What start-up builds around the window (the
-// document session, the schematic editing) answers its signals, wired in main.cpp; the
+// The dialogs are created after this window and shown on its dialogRequested; until a
+// dialog answers, its command does nothing. What start-up builds around the window (the
+// dialogs, the document session, the schematic editing) answers its signals, wired in main.cpp; the
 // helpers reach the window through the narrow parts of window_parts.h. Pressing a tool
 // button from code (setChecked) changes only its down state; the *Click slots are the click
 // actions.
-#include <QLabel>
 #include <QMainWindow>
 #include <QScrollArea>
-#include <array>
 #include <functional>
 #include <memory>
-#include <utility>
-#include <vector>
 
 #include "app/window_parts.h"
 #include "diagrams/diagram_view.h"
@@ -75,10 +71,6 @@ public:
     ContinuousRun& continuousRun() { return *continuousRun_; }
     PictureCommands& pictureCommands() { return *pictureCommands_; }
     PulseHistoryCommands& pulseHistory() { return *pulseHistory_; }
-
-    // Plugs a dialog in: `run` shows it modally and returns when it is closed; the window
-    // does the rest of the command (presets before, follow-up after).
-    void setDialogRunner(Dialog dialog, std::function<void()> run) override;
 
     // "Открыть..." after its dialog and question: `open` loads and returns true when a file
     // was chosen (whether or not it could be read); then run mode ends and all is redrawn.
@@ -137,6 +129,9 @@ signals:
     void discardAsked(bool& keep);
     // The element ghost of the mouse editing must go before a redraw or a tool change.
     void ghostEraseRequested();
+    // A command shows its dialog: a slot shows it modally and returns when it is closed; the
+    // window does the rest of the command (presets before, follow-up after).
+    void dialogRequested(WindowDialog dialog);
 
 public slots:
     void SpeedButton1Click();
@@ -175,7 +170,6 @@ protected:
 private:
     void setUpControls();
     void connectCommands();
-    void runDialog(Dialog dialog);
     void redrawAfterPulse();
     void leaveRunMode();
     void purgeOrphanLinksAsStep();
@@ -189,8 +183,6 @@ private:
     std::unique_ptr<DatapathView> datapathView_;
     DiagramSettings diagramSettings_;
     std::unique_ptr<UndoHistory> history_;
-
-    std::array<std::function<void()>, 6> dialogRunners_;
 
     std::unique_ptr<ZoomController> zoom_;
     ContinuousRun* continuousRun_ = nullptr;      // child of the window

@@ -69,7 +69,7 @@ public:
     virtual bool pulsesRunning() const = 0;
 };
 
-// The schematic editing's window: Image1, the two dialogs it shows, and the status bar.
+// The schematic editing's window: Image1, the owner of its dialogs, and the status bar.
 class EditingWindow {
 public:
     virtual ~EditingWindow() = default;
@@ -78,7 +78,6 @@ public:
     virtual DialogTransfer& transfer() = 0;
     virtual WindowControls& controls() = 0;
     virtual ImageWidget& image1() = 0;
-    virtual void setDialogRunner(WindowDialog dialog, std::function<void()> run) = 0;
     virtual void showStatusHint(const QString& text, int milliseconds) = 0;
 };
 

@@ -69,7 +69,7 @@ void Run::setStopCondition(const RegisterStopCondition& condition) {
 }
 
 void Run::told(bool reset) {
-    if (observer_) observer_(RunStep{reset, pulses_, report_});
+    if (observer_) observer_(RunStep{reset, pulses_, report_, state_});
 }
 
 void Run::keepHistory(int pulses) {

@@ -35,11 +35,13 @@ struct PulsesOutcome {
     long long given = 0;  // pulses given by this call
 };
 
-// What one command did, handed to the observer right after it.
+// What one command did, handed to the observer right after it. The state is as the command
+// left it: the registers, the levels, and through them what fired (microOperationFires).
 struct RunStep {
     bool reset = false;   // the reset, or a pulse
     long long pulse = 0;  // 0 for the reset, 1.. for the pulses since it
     const SettleReport& report;
+    const ProjectState& state;
 };
 
 class Run {

@@ -166,7 +166,7 @@ TEST_F(Runs, CommandsThatWouldChangeTheProjectAreLockedWhileRunning) {
     for (const char* name : {"SpeedButton7", "BitBtn1", "BitBtn2"})
         EXPECT_FALSE(button(name)->isEnabled()) << name;
     for (const char* name :
-         {"N2", "N3", "N7", "N8", "N10", "N11", "N14", "N16", "N17", "N18", "N19", "RunStart", "RunPulses"})
+         {"N2", "N3", "N7", "N8", "N10", "N11", "N14", "N16", "N17", "N18", "N19", "RunStart", "RunPulses", "ModeItem"})
         EXPECT_FALSE(action(name)->isEnabled()) << name;
     for (const char* name : {"RunStop", "N4", "N20", "N21", "ExportPicture", "ExportPdf", "N13", "ZoomIn"})
         EXPECT_TRUE(action(name)->isEnabled()) << name;

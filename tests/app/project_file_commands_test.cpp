@@ -331,7 +331,7 @@ TEST_F(ProjectFiles, FileDialogsHaveTheirTitlesFilterAndExtension) {
 }
 
 TEST_F(ProjectFiles, ControlSignalsDialogIsModalAndRedrawsTheDatapathAfterwards) {
-    window->setDialogRunner(TForm1::Dialog::ControlSignals, [this] { form5->exec(); });
+    setDialogRunner(TForm1::Dialog::ControlSignals, [this] { form5->exec(); });
     state->microOperations[3].link = *createLink(*state, "k");  // y4 shows RGA
     QTimer::singleShot(0, [this] {
         ASSERT_TRUE(form5->isVisible());

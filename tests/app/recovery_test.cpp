@@ -97,7 +97,9 @@ int runEditingChild(int argc, char** argv) {
         return QCoreApplication::exec();
     }
 
-    window.setDialogRunner(TForm1::Dialog::AddElement, [&] { transfer.chosenLibraryIndex = 2; });
+    QObject::connect(&window, &TForm1::dialogRequested, [&](WindowDialog dialog) {
+        if (dialog == WindowDialog::AddElement) transfer.chosenLibraryIndex = 2;
+    });
     window.findChild<QAbstractButton*>(QStringLiteral("SpeedButton2"))->click();
     editing.mouse().mouseMove(165, 120);
     editing.mouse().click();

@@ -279,14 +279,14 @@ TEST_F(Window, EditMenuPressesTheToolAndRunsItsAction) {
     TForm1& w = open();
     int addElementShown = 0, addLinkShown = 0, ghostErased = 0;
     QObject::connect(&w, &TForm1::ghostEraseRequested, [&] { ++ghostErased; });
-    w.setDialogRunner(TForm1::Dialog::AddElement, [&] {
+    setDialogRunner(TForm1::Dialog::AddElement, [&] {
         ++addElementShown;
         EXPECT_EQ(transfer.chosenLibraryIndex, 0);
         EXPECT_FALSE(transfer.propertiesMode);
         EXPECT_EQ(transfer.chosenInitialState, 0);
         transfer.chosenLibraryIndex = 1;  // chosen
     });
-    w.setDialogRunner(TForm1::Dialog::AddLink, [&] { ++addLinkShown; transfer.chosenLink = -1; });
+    setDialogRunner(TForm1::Dialog::AddLink, [&] { ++addLinkShown; transfer.chosenLink = -1; });
 
     transfer.chosenLibraryIndex = 5;
     transfer.propertiesMode = true;
@@ -313,7 +313,7 @@ TEST_F(Window, EditMenuPressesTheToolAndRunsItsAction) {
 
 TEST_F(Window, AddElementCancelledReturnsToProperties) {
     TForm1& w = open();
-    w.setDialogRunner(TForm1::Dialog::AddElement, [&] { transfer.chosenLibraryIndex = -1; });
+    setDialogRunner(TForm1::Dialog::AddElement, [&] { transfer.chosenLibraryIndex = -1; });
     button("SpeedButton2")->click();
     EXPECT_EQ(w.currentTool(), EditingTool::Properties);
 }
@@ -321,7 +321,7 @@ TEST_F(Window, AddElementCancelledReturnsToProperties) {
 TEST_F(Window, PressingAToolFromCodeRunsNoAction) {
     TForm1& w = open();
     int shown = 0;
-    w.setDialogRunner(TForm1::Dialog::AddElement, [&] { ++shown; });
+    setDialogRunner(TForm1::Dialog::AddElement, [&] { ++shown; });
     button("SpeedButton2")->setChecked(true);
     EXPECT_EQ(shown, 0);
     EXPECT_EQ(w.currentTool(), EditingTool::AddElement);
@@ -389,7 +389,7 @@ TEST_F(Window, DialogCommandsRunTheirDialogs) {
     std::vector<TForm1::Dialog> shown;
     for (auto d : {TForm1::Dialog::DiagramSettings, TForm1::Dialog::ControlSignals, TForm1::Dialog::About,
                    TForm1::Dialog::LibraryEditor})
-        w.setDialogRunner(d, [&shown, d] { shown.push_back(d); });
+        setDialogRunner(d, [&shown, d] { shown.push_back(d); });
     action("N14")->trigger();
     action("N18")->trigger();
     action("N13")->trigger();
@@ -410,7 +410,7 @@ TEST_F(Window, TheRunFollowsTheLibraryEditorsChanges) {
 
     LibraryElement follower = inverter();
     follower.inputAlgorithms[0].parameters = {0, 1, 0, 1};  // the state follows the input
-    w.setDialogRunner(TForm1::Dialog::LibraryEditor, [&] {
+    setDialogRunner(TForm1::Dialog::LibraryEditor, [&] {
         insertLibraryEntry(*state, kFirstFileEntry, inverter());  // the placed entry moves to 3
         state->library[3] = follower;                             // and is saved anew
     });
@@ -468,7 +468,7 @@ TEST_F(Window, TheSettleReportGoesWithTheCircuitItWasAbout) {
     ring.inputLinks[0] = loop;
     ring.outputLinks[0] = loop;
     const auto reported = [&] { return w.statusText().startsWith(QStringLiteral("Схема не устанавливается")); };
-    const auto runner = [&](TForm1::Dialog dialog, std::function<void()> edit) { w.setDialogRunner(dialog, edit); };
+    const auto runner = [&](TForm1::Dialog dialog, std::function<void()> edit) { setDialogRunner(dialog, edit); };
 
     struct Case { const char* what; std::function<void()> act; bool stays; };
     const Case cases[] = {
@@ -513,7 +513,7 @@ TEST_F(Window, TheSettleReportGoesWithTheCircuitItWasAbout) {
         ASSERT_TRUE(reported()) << c.what;
         c.act();
         EXPECT_EQ(reported(), c.stays) << c.what;
-        w.setDialogRunner(TForm1::Dialog::AddLink, {});
+        setDialogRunner(TForm1::Dialog::AddLink, {});
     }
 }
 

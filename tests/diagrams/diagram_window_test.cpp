@@ -106,7 +106,7 @@ TEST_F(DiagramPane, ResizingTheBoxFitsImage2AndRedrawsOnlyTheDiagrams) {
 TEST_F(DiagramPane, SettingsDialogChangesShowAtTheNextDrawing) {
     tracedGenerator();
     TForm4 dialog(*state, window->diagramSettings(), *window, window.get());
-    window->setDialogRunner(TForm1::Dialog::DiagramSettings, [&dialog] { dialog.exec(); });
+    setDialogRunner(TForm1::Dialog::DiagramSettings, [&dialog] { dialog.exec(); });
     button("SpeedButton7")->click();
     button("SpeedButton8")->click();
     button("BitBtn2")->click();

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <utility>
 #include <vector>
 
 #include "tests/model/engine_bench.h"
@@ -80,18 +79,30 @@ TEST(Run, TheStopConditionEndsThePulseThatMakesItTrue) {
     }
 }
 
+// After each command, with the state as it left it: the history of a run reads it there.
 TEST(Run, TheObserverIsToldOfEveryResetAndPulse) {
     Bench b;
-    build(b, Circuit::PulseOnly);
+    build(b, Circuit::CountingDown);
     ::Run run(b.state);
-    std::vector<std::pair<bool, long long>> told;
-    run.setObserver([&](const RunStep& step) { told.emplace_back(step.reset, step.pulse); });
+    struct Told {
+        bool reset;
+        long long pulse;
+        unsigned ct2;
+        bool operator==(const Told&) const = default;
+    };
+    std::vector<Told> told;
+    run.setObserver([&](const RunStep& step) {
+        told.push_back({step.reset, step.pulse, shownRegisterValue(step.state, RegCT2)});
+    });
     run.reset();
+    const unsigned start = shownRegisterValue(b.state, RegCT2);
     run.pulses(2);
     run.pulse();
     run.settle(false);  // not a command of the run's
     run.reset();
-    const std::vector<std::pair<bool, long long>> expected = {{true, 0}, {false, 1}, {false, 2}, {false, 3}, {true, 0}};
+    const auto down = [&](unsigned n) { return (start + 16 - n) % 16; };
+    const std::vector<Told> expected = {
+        {true, 0, start}, {false, 1, down(1)}, {false, 2, down(2)}, {false, 3, down(3)}, {true, 0, start}};
     EXPECT_EQ(told, expected);
     EXPECT_EQ(run.pulseCount(), 0);
 }
