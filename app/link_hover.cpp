@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 
+#include "app/run_adapter.h"
 #include "app/window_parts.h"
 #include "datapath/datapath_view.h"
 #include "editor/link_highlight.h"
@@ -17,6 +18,9 @@ LinkHover::LinkHover(ReviewWindow& window) : QObject(&window.widget()), window_(
         if (!window_.controls().datapathViewShown()) return;
         highlight(window_.datapathView().linkAt(x, y).value_or(-1));
     });
+    // The window redraws the schematic after a command of the run: the highlight goes on top again.
+    connect(&window.run(), &RunAdapter::pulsesShown, this, &LinkHover::drawAgain);
+    connect(&window.run(), &RunAdapter::resetDone, this, &LinkHover::drawAgain);
     window.image1().installEventFilter(this);
     window.image2().installEventFilter(this);
 }
@@ -37,6 +41,12 @@ void LinkHover::highlight(int link) {
     }
     window_.datapathView().setHighlightedLink(link);
     if (window_.controls().datapathViewShown()) window_.drawDatapathView();
+}
+
+void LinkHover::drawAgain() {
+    if (link_ < 0 || !schematicFree()) return;
+    drawLinkHighlight(window_.state(), link_, window_.image1().canvas());
+    window_.image1().refresh();
 }
 
 bool LinkHover::eventFilter(QObject* watched, QEvent* event) {

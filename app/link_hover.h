@@ -21,6 +21,7 @@ protected:
 
 private:
     bool schematicFree() const;
+    void drawAgain();
 
     ReviewWindow& window_;
     int link_ = -1;

@@ -58,6 +58,11 @@ TEST_F(LinkHoverTest, APinOrARowLightsTheWholeLinkInBothPanes) {
         EXPECT_EQ(secondInputStub(), canvas_colors::kHighlight);
         EXPECT_EQ(y2LinkLine(), canvas_colors::kHighlight);
         EXPECT_NE(y5LinkLine(), canvas_colors::kHighlight);
+        if (c.runMode) {
+            button("BitBtn2")->click();  // the pulse redraws both panes: the highlight stays
+            EXPECT_EQ(secondInputStub(), canvas_colors::kHighlight);
+            EXPECT_EQ(y2LinkLine(), canvas_colors::kHighlight);
+        }
         // Off every pin the highlight goes.
         image_mouse::send(window->image1(), QEvent::MouseMove, columnX(1), 400);
         EXPECT_NE(secondInputStub(), canvas_colors::kHighlight);
