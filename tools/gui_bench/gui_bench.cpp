@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <memory>
 
 #include "app/continuous_run.h"
@@ -116,6 +117,35 @@ void BM_RunAsFastAsPossible(benchmark::State& bench) {
     run.stop();
 }
 BENCHMARK(BM_RunAsFastAsPossible)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// How long an event posted to the window waits while Пуск runs at its fastest: the time each
+// iteration measures, with the longest wait as a counter.
+void BM_EventWaitDuringFastestRun(benchmark::State& bench) {
+    WorkingFolder folder;
+    auto state = std::make_unique<ProjectState>();
+    DialogTransfer transfer;
+    TForm1 window(*state, transfer);
+    window.show();
+    QApplication::processEvents();
+    buildProject(*state, 32);
+    window.findChild<QAbstractButton*>(QStringLiteral("SpeedButton7"))->click();
+    ContinuousRun& run = window.continuousRun();
+    run.setRate(ContinuousRun::Rate::AsFastAsRedrawn);
+    run.start();
+    QApplication::processEvents();
+    double longestMs = 0;
+    for (auto _ : bench) {
+        QElapsedTimer waited;
+        waited.start();
+        bool handled = false;
+        QMetaObject::invokeMethod(&window, [&] { handled = true; }, Qt::QueuedConnection);
+        while (!handled) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        longestMs = std::max(longestMs, static_cast<double>(waited.nsecsElapsed()) / 1e6);
+    }
+    bench.counters["longest_ms"] = longestMs;
+    run.stop();
+}
+BENCHMARK(BM_EventWaitDuringFastestRun)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_RedrawSchematic(benchmark::State& bench) {
     auto state = std::make_unique<ProjectState>();
