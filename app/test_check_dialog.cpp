@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "app/continuous_run.h"
+#include "app/run_adapter.h"
 #include "app/tform1.h"
 #include "app/undo_history.h"
 #include "datapath/datapath_view.h"
@@ -281,8 +282,13 @@ void TestCheckDialog::showCase(int row) {
     }
     mode->click();  // run mode: the reset is step 0
     const long long differs = r.verdict == CaseVerdict::NotSettled ? r.unsettledStep : r.difference.step;
-    for (long long n = 1; n < differs; ++n) window_.clockPulse();
-    window_.redrawAfterPulse();
+    // The pulses up to the step before, as one series: drawn once, at its end.
+    if (differs > 1) {
+        RunAdapter& run = window_.run();
+        run.startSeries(RegisterStopCondition{});
+        run.pulses(differs - 1, std::nullopt);
+        run.endSeries(RunStop::CountDone);
+    }
     if (r.verdict == CaseVerdict::Failed) markOnDatapathView(window_, r.difference.value);
     QString what;
     if (r.verdict == CaseVerdict::NotSettled)

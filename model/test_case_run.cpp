@@ -8,7 +8,7 @@ void applyCaseConstants(ProjectState& state, const TestCase& testCase) {
             state.registers[static_cast<std::size_t>(k)].constant = static_cast<std::uint8_t>(v);
 }
 
-SettleReport runTestStep(Machine& machine, long long step) { return step == 0 ? machine.reset() : machine.clock(); }
+const SettleReport& runTestStep(Run& run, long long step) { return step == 0 ? run.reset() : run.pulse(); }
 
 CaseRunner::CaseRunner(ProjectState& project)
     : state_(project),
@@ -16,7 +16,7 @@ CaseRunner::CaseRunner(ProjectState& project)
       links_(project.links.begin(), project.links.begin() + project.linkCount),
       registers_(project.registers),
       clockGenerator_(project.clockGenerator),
-      machine_(std::make_unique<Machine>(project)) {}
+      run_(std::make_unique<Run>(project)) {}
 
 CaseRunner::~CaseRunner() = default;
 
@@ -25,7 +25,7 @@ void CaseRunner::restore() {
     std::copy(links_.begin(), links_.end(), state_.links.begin());
     state_.registers = registers_;
     state_.clockGenerator = clockGenerator_;
-    machine_->restart();
+    run_->restart();
 }
 
 namespace {
@@ -99,7 +99,7 @@ CaseResult CaseRunner::run(const TestSet& set, const TestCase& testCase, const S
     std::optional<StopConditionWatch> watch;
     long long n = 0;
     for (; n <= set.pulses; ++n) {
-        const SettleReport report = runTestStep(*machine_, n);
+        const SettleReport& report = runTestStep(*run_, n);
         if (!report.settled) return unsettledAt(n, report);
         if (checker.checks(n) || observer) {
             const Observation seen = observe(state_);

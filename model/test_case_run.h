@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "model/machine.h"
+#include "model/run.h"
 #include "model/observation.h"
 #include "model/project_state.h"
 #include "model/test_set.h"
@@ -39,7 +39,7 @@ using StepObserver = std::function<void(long long step, const Observation&)>;
 void applyCaseConstants(ProjectState& state, const TestCase& testCase);
 
 // The reset (step 0) or the n-th pulse: every case's steps go through here.
-SettleReport runTestStep(Machine& machine, long long step);
+const SettleReport& runTestStep(Run& run, long long step);
 
 // Runs the cases one after another in `project`, compiled once: before each case the element
 // states, link levels and registers are put back as they were when the runner was made, so a
@@ -64,5 +64,5 @@ private:
     std::vector<Link> links_;
     std::array<DatapathRegister, kRegisterCapacity> registers_{};
     std::int16_t clockGenerator_ = -1;
-    std::unique_ptr<Machine> machine_;
+    std::unique_ptr<Run> run_;
 };

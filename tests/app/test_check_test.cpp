@@ -1,6 +1,7 @@
 // "Автомат → Проверить по тестам...": the check runs on a copy in the background, fills its
 // table and summary, and a double click on a failed case shows it in the window.
 #include <QFile>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
