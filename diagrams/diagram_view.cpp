@@ -49,7 +49,7 @@ void drawDiagrams(const ProjectState& state, const DiagramSettings& settings, Ca
 
         canvas.setPenColor(canvas_colors::kBlack);
         for (int j = first; j < sampleCount; ++j) {
-            const int y = base - amplitude * trace.samples[j];
+            const int y = base - amplitude * traceSample(state, trace, j);
             const int x = (j - first) * sampleWidth + 5;
             if (j == first)
                 canvas.moveTo(x, y);

@@ -98,6 +98,10 @@ struct ProjectState {
     std::array<DiagramTrace, kTraceCapacity> traces{};
     std::int16_t traceCount = 0;
     std::int16_t sampleCount = 0;
+    // The traces' samples form a ring, so that a sample is appended in constant time: sample j
+    // (0 the oldest) of every trace is at (sampleStart + j) mod 512. Read through traceSample;
+    // the file holds them oldest first.
+    std::int16_t sampleStart = 0;
 
     std::uint8_t automatonType = kAutomatonMoore;
     std::int16_t clockGenerator = -1;
