@@ -29,6 +29,7 @@ void Machine::rebuild() {
 void Machine::restart() { activity_ = std::make_unique<SettleActivity>(circuit_->elementCount); }
 
 SettleReport Machine::settle(bool initialising, int iterationLimit) {
+    activity_->traces.refresh(state_);
     const SettleReport report = engine_detail::settle(state_, *circuit_, *activity_, initialising, iterationLimit, true);
     publishMasks(state_, *activity_);
     return report;
@@ -50,6 +51,7 @@ SettleReport Machine::reset(int iterationLimit) {
                 setStateFromOutside(state, activity, static_cast<std::int16_t>(e), value);
     };
     const bool moore = state.automatonType != kAutomatonMealy;
+    activity.traces.refresh(state);
 
     state.sampleCount = 0;                        // 1
     settleNow(true);                              // 2
@@ -72,17 +74,17 @@ SettleReport Machine::reset(int iterationLimit) {
     state.sampleCount = 0;                        // 10
     setGenerators(kSetSignalGeneratorIndex, 0);   // 11
     settleNow(false);                             // 12
-    sampleTraces(state);                          // 13
+    activity.traces.sample(state);                // 13
     setGenerators(kPulseGeneratorIndex, 0);       // 14
     settleNow(false);                             // 15
-    sampleTraces(state);                          // 16
+    activity.traces.sample(state);                // 16
     setGenerators(kSetSignalGeneratorIndex, 1);   // 17
     settleNow(false);                             // 18
     clearRegisters(state);                        // 19
     if (moore) runDatapathStep(state, circuit, activity);  // 20
     settleNow(false, true);                       // 21
     state.clockGenerator = circuit.pulseGenerators.empty() ? -1 : circuit.pulseGenerators.front();  // 22
-    sampleTraces(state);                          // 23
+    activity.traces.sample(state);                // 23
     publishMasks(state, activity);
     return report;
 }
@@ -97,6 +99,7 @@ SettleReport Machine::clock(int iterationLimit) {
     auto settleNow = [&](bool last = false) {
         report.merge(engine_detail::settle(state, circuit, activity, false, iterationLimit, last));
     };
+    activity.traces.refresh(state);
 
     setStateFromOutside(state, activity, g, 1);  // 2 (its stateChanges come from the settle's first iteration)
     settleNow();                                 // 3

@@ -37,6 +37,58 @@ std::uint32_t SettleActivity::nextStamp() {
     return stamp;
 }
 
+void TracePlan::refresh(ProjectState& state) {
+    const int n = std::clamp<int>(state.traceCount, 0, kTraceCapacity);
+    bool same = n == madeFromCount;
+    for (int t = 0; t < n && same; ++t) {
+        const DiagramTrace& d = state.traces[static_cast<std::size_t>(t)];
+        same = madeFrom[static_cast<std::size_t>(t)] == std::array<std::int16_t, 3>{d.kind, d.element, d.index};
+    }
+    if (same) return;
+    madeFromCount = n;
+    count = 0;
+    const int elementCount = std::clamp<int>(state.elementCount, 0, kElementCapacity);
+    const int linkCount = std::clamp<int>(state.linkCount, 0, kLinkCapacity);
+    for (int t = 0; t < n; ++t) {
+        DiagramTrace& d = state.traces[static_cast<std::size_t>(t)];
+        madeFrom[static_cast<std::size_t>(t)] = {d.kind, d.element, d.index};
+        const bool pin = d.element >= 0 && d.element < elementCount && d.index >= 0 && d.index < kMaxPins;
+        const CircuitElement* element = pin ? &state.elements[static_cast<std::size_t>(d.element)] : nullptr;
+        TraceSource source{nullptr, d.samples.data(), 0, 1};
+        switch (d.kind) {
+            case TraceLink:
+                if (d.index >= 0 && d.index < linkCount) {
+                    source.source = reinterpret_cast<const std::uint16_t*>(&state.links[static_cast<std::size_t>(d.index)].value);
+                    source.mask = 0xFF;
+                }
+                break;
+            case TraceElementInput:
+                if (element) source = {&element->inputs, d.samples.data(), static_cast<std::uint8_t>(d.index), 1};
+                break;
+            case TraceElementOutput:
+                if (element) source = {&element->state, d.samples.data(), static_cast<std::uint8_t>(d.index), 1};
+                break;
+            default: break;
+        }
+        if (source.source) sources[static_cast<std::size_t>(count++)] = source;
+    }
+}
+
+void TracePlan::sample(ProjectState& state) const {
+    if (state.sampleCount < 0) state.sampleCount = 0;
+    // A full ring drops its oldest sample: the new one takes its slot.
+    const int slot = (state.sampleStart + std::min<int>(state.sampleCount, kSampleCapacity)) & (kSampleCapacity - 1);
+    if (state.sampleCount >= kSampleCapacity) {
+        state.sampleStart = static_cast<std::int16_t>((state.sampleStart + 1) & (kSampleCapacity - 1));
+        state.sampleCount = kSampleCapacity - 1;
+    }
+    for (int t = 0; t < count; ++t) {
+        const TraceSource& s = sources[static_cast<std::size_t>(t)];
+        s.samples[slot] = static_cast<std::uint8_t>((*s.source >> s.shift) & s.mask);
+    }
+    ++state.sampleCount;
+}
+
 namespace {
 
 // An element's new state; an evaluation known to leave the state as it is (see
@@ -114,7 +166,7 @@ private:
     }
 
     void finish(int iterations) {
-        if (!state_.perDelaySampling) sampleTraces(state_);
+        if (!state_.perDelaySampling) activity_.traces.sample(state_);
         if (iterations > 0) activity_.pendingLinks.swap(activity_.touchLinks);
         activity_.externalElements.clear();
         activity_.externalLinks.clear();
@@ -214,7 +266,7 @@ private:
         SettleActivity& a = activity_;
         const int n = circuit_.elementCount;
         for (int e = 0; e < n; ++e) a.joinedChanges[static_cast<std::size_t>(e)] = gather(e);
-        if (state_.perDelaySampling) sampleTraces(state_);
+        if (state_.perDelaySampling) activity_.traces.sample(state_);
         bool repeat = false;
         a.next.count = 0;
         a.latestMasks.count = 0;
@@ -406,7 +458,7 @@ private:
             joinedChanges[e] = 0;
             joinedItems[joinedCount++] = e;
         }
-        if (state_.perDelaySampling) sampleTraces(state_);
+        if (state_.perDelaySampling) activity_.traces.sample(state_);
         for (int i = 0; i < joinedCount; ++i) evaluate(joinedItems[i], joinedChanges[joinedItems[i]]);
         a.next.count = nextCount;
         if constexpr (kRecordMasks) a.latestMasks.count = maskCount;

@@ -40,7 +40,29 @@ struct MaskList {
     int count = 0;
 };
 
+// What sampleTraces reads for each trace, resolved once: sample = (*source >> shift) & mask,
+// into samples[slot]. Traces that name nothing are left out (their samples stay as they are).
+struct TraceSource {
+    const std::uint16_t* source;
+    std::uint8_t* samples;
+    std::uint8_t shift;
+    std::uint8_t mask;
+};
+
+// The traces as the plan was made from them; made again when they differ at a command's start.
+struct TracePlan {
+    std::array<TraceSource, kTraceCapacity> sources{};
+    int count = 0;
+    std::array<std::array<std::int16_t, 3>, kTraceCapacity> madeFrom{};
+    int madeFromCount = -1;
+
+    void refresh(ProjectState& state);
+    // Appends one sample of every trace, as sampleTraces does.
+    void sample(ProjectState& state) const;
+};
+
 struct SettleActivity {
+    TracePlan traces;
     // The element fields are not known to be a fixed point: the next settle starts in full.
     bool needFullIteration = true;
     ElementList pending;                     // to evaluate in the next iteration
