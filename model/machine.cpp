@@ -26,11 +26,15 @@ void Machine::rebuild() {
     restart();
 }
 
-void Machine::restart() { activity_ = std::make_unique<SettleActivity>(circuit_->elementCount); }
+void Machine::restart() {
+    activity_ = std::make_unique<SettleActivity>(circuit_->elementCount, static_cast<int>(circuit_->heldLines.size()));
+    activity_->traces.refresh(state_);
+}
 
 SettleReport Machine::settle(bool initialising, int iterationLimit) {
     activity_->traces.refresh(state_);
     const SettleReport report = engine_detail::settle(state_, *circuit_, *activity_, initialising, iterationLimit, true);
+    writeBackHeldLines(state_, *circuit_, *activity_);
     publishMasks(state_, *activity_);
     return report;
 }
@@ -74,17 +78,18 @@ SettleReport Machine::reset(int iterationLimit) {
     state.sampleCount = 0;                        // 10
     setGenerators(kSetSignalGeneratorIndex, 0);   // 11
     settleNow(false);                             // 12
-    activity.traces.sample(state);                // 13
+    sampleTracesNow(state, circuit, activity);    // 13
     setGenerators(kPulseGeneratorIndex, 0);       // 14
     settleNow(false);                             // 15
-    activity.traces.sample(state);                // 16
+    sampleTracesNow(state, circuit, activity);    // 16
     setGenerators(kSetSignalGeneratorIndex, 1);   // 17
     settleNow(false);                             // 18
     clearRegisters(state);                        // 19
     if (moore) runDatapathStep(state, circuit, activity);  // 20
     settleNow(false, true);                       // 21
     state.clockGenerator = circuit.pulseGenerators.empty() ? -1 : circuit.pulseGenerators.front();  // 22
-    activity.traces.sample(state);                // 23
+    sampleTracesNow(state, circuit, activity);    // 23
+    writeBackHeldLines(state, circuit, activity);
     publishMasks(state, activity);
     return report;
 }
@@ -99,7 +104,6 @@ SettleReport Machine::clock(int iterationLimit) {
     auto settleNow = [&](bool last = false) {
         report.merge(engine_detail::settle(state, circuit, activity, false, iterationLimit, last));
     };
-    activity.traces.refresh(state);
 
     setStateFromOutside(state, activity, g, 1);  // 2 (its stateChanges come from the settle's first iteration)
     settleNow();                                 // 3
@@ -107,6 +111,7 @@ SettleReport Machine::clock(int iterationLimit) {
     if (state.automatonType != kAutomatonMealy) settleNow();  // 5: Moore lets the pulse settle first
     runDatapathStep(state, circuit, activity);
     settleNow(true);  // 6
+    writeBackHeldLines(state, circuit, activity);
     publishMasks(state, activity);
 
     // 7: the next pulse generator in turn; none left (the index was stale) means none.

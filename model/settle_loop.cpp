@@ -1,6 +1,7 @@
 #include "model/settle_loop.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "model/datapath_step.h"
 #include "model/project_tables.h"
@@ -17,7 +18,8 @@
 
 namespace engine_detail {
 
-SettleActivity::SettleActivity(int elementCount) {
+SettleActivity::SettleActivity(int elementCount, int heldLineCount) : heldLines(static_cast<std::size_t>(heldLineCount)) {
+    stale.reserve(kElementCapacity);
     publishedMasks.reserve(kElementCapacity);
     for (int e = 0; e < elementCount; ++e) publishedMasks.push_back(static_cast<std::int16_t>(e));
     pendingLinks.reserve(kLinkCapacity);
@@ -47,6 +49,7 @@ void TracePlan::refresh(ProjectState& state) {
     if (same) return;
     madeFromCount = n;
     count = 0;
+    readsInputs = false;
     const int elementCount = std::clamp<int>(state.elementCount, 0, kElementCapacity);
     const int linkCount = std::clamp<int>(state.linkCount, 0, kLinkCapacity);
     for (int t = 0; t < n; ++t) {
@@ -64,6 +67,7 @@ void TracePlan::refresh(ProjectState& state) {
                 break;
             case TraceElementInput:
                 if (element) source = {&element->inputs, d.samples.data(), static_cast<std::uint8_t>(d.index), 1};
+                readsInputs = readsInputs || element;
                 break;
             case TraceElementOutput:
                 if (element) source = {&element->state, d.samples.data(), static_cast<std::uint8_t>(d.index), 1};
@@ -91,6 +95,19 @@ void TracePlan::sample(ProjectState& state) const {
 
 namespace {
 
+void writeBackHeldLine(CircuitElement* elements, const CompiledCircuit& circuit, HeldLine& line, int h) {
+    if (line.storedHigh == line.toldHigh) return;
+    const std::int16_t link = circuit.heldLines[static_cast<std::size_t>(h)];
+    const PinOfElement* const begin = circuit.readersBegin(link);
+    const PinOfElement* const end = circuit.readersEnd(link);
+    if (line.toldHigh != 0) {
+        for (const PinOfElement* r = begin; r != end; ++r) elements[r->element].inputs |= r->bit;
+    } else {
+        for (const PinOfElement* r = begin; r != end; ++r) elements[r->element].inputs &= static_cast<std::uint16_t>(~r->bit);
+    }
+    line.storedHigh = line.toldHigh;
+}
+
 // An element's new state; an evaluation known to leave the state as it is (see
 // CompiledEntry::levelStable, edgeStable) is skipped.
 ROVELAN_ALWAYS_INLINE inline std::uint16_t newState(const CompiledEntry& entry, std::uint16_t old, std::uint16_t in,
@@ -112,6 +129,7 @@ public:
           activity_(activity),
           elements_(state.elements.data()),
           links_(state.links.data()),
+          held_(activity.heldLines.data()),
           initialising_(initialising),
           recordMasks_(recordMasks) {}
 
@@ -166,7 +184,7 @@ private:
     }
 
     void finish(int iterations) {
-        if (!state_.perDelaySampling) activity_.traces.sample(state_);
+        if (!state_.perDelaySampling) sample();
         if (iterations > 0) activity_.pendingLinks.swap(activity_.touchLinks);
         activity_.externalElements.clear();
         activity_.externalLinks.clear();
@@ -181,6 +199,62 @@ private:
     }
 
     const ElementWiring& wiring(int e) const { return circuit_.wiring[static_cast<std::size_t>(e)]; }
+
+    void sample() { sampleTracesNow(state_, circuit_, activity_); }
+
+    int heldLineOf(int e) const { return circuit_.heldLineOfElement[static_cast<std::size_t>(e)]; }
+    // An element's input bits as it was told them: a held line's pin from its told level.
+    std::uint16_t inputsOf(int e) const {
+        const std::uint16_t in = elements_[e].inputs;
+        const int h = heldLineOf(e);
+        if (h < 0) return in;
+        const std::uint16_t bit = circuit_.heldBit[static_cast<std::size_t>(e)];
+        return static_cast<std::uint16_t>((in & ~bit) | (held_[h].toldHigh & bit));
+    }
+    void noteStaleIfHeld(std::int16_t e) {
+        if (heldLineOf(e) >= 0) activity_.noteStale(e);
+    }
+
+    // Whether an edge of its held line to each level would change the reader's state.
+    void rearm(std::int16_t e) {
+        const int h = heldLineOf(e);
+        if (h < 0) return;
+        const CompiledEntry& entry = *circuit_.sharedTabulatedEntry[static_cast<std::size_t>(circuit_.heldLines[static_cast<std::size_t>(h)])];
+        const std::uint16_t bit = circuit_.heldBit[static_cast<std::size_t>(e)];
+        const auto others = static_cast<unsigned>(inputsOf(e) & ~bit);
+        const std::uint16_t old = elements_[e].state;
+        for (int level = 0; level < 2; ++level) {
+            const std::uint32_t t = entry.table[((others | (level ? bit : 0u)) & entry.tableInputs) | (unsigned{bit} << kTabulatedInputs)];
+            std::uint64_t& word = held_[h].armed[static_cast<std::size_t>(level)][static_cast<std::size_t>(e) / 64];
+            const std::uint64_t mask = std::uint64_t{1} << (e % 64);
+            if (static_cast<std::uint16_t>((old & t) ^ (t >> 16)) != old)
+                word |= mask;
+            else
+                word &= ~mask;
+        }
+    }
+
+    void rearmStale() {
+        SettleActivity& a = activity_;
+        if (a.allStale) {
+            for (int e = 0; e < circuit_.elementCount; ++e) rearm(static_cast<std::int16_t>(e));
+            a.allStale = false;
+        } else {
+            for (std::int16_t e : a.stale) rearm(e);
+        }
+        for (std::int16_t e : a.stale) a.isStale[static_cast<std::size_t>(e)] = false;
+        a.stale.clear();
+    }
+
+    // After a full gather every reader holds its lines' levels.
+    void tellHeldLines() {
+        for (std::size_t h = 0; h < circuit_.heldLines.size(); ++h) {
+            const std::uint16_t high = links_[circuit_.heldLines[h]].value != 0 ? 0xFFFF : 0;
+            held_[h].toldHigh = held_[h].storedHigh = high;
+        }
+        activity_.heldLinesKnown = true;
+        activity_.allStale = true;
+    }
     CircuitElement& recordOf(const PinOfElement& reader) const {
         return *reinterpret_cast<CircuitElement*>(reinterpret_cast<unsigned char*>(elements_) + reader.recordOffset);
     }
@@ -265,8 +339,10 @@ private:
     bool fullIteration() {
         SettleActivity& a = activity_;
         const int n = circuit_.elementCount;
+        writeBackHeldLines(state_, circuit_, a);
         for (int e = 0; e < n; ++e) a.joinedChanges[static_cast<std::size_t>(e)] = gather(e);
-        if (state_.perDelaySampling) activity_.traces.sample(state_);
+        tellHeldLines();
+        if (state_.perDelaySampling) sample();
         bool repeat = false;
         a.next.count = 0;
         a.latestMasks.count = 0;
@@ -300,11 +376,13 @@ private:
     template <typename Visit>
     ROVELAN_ALWAYS_INLINE void forFlippedReaders(std::int16_t link, Visit visit) {
         const std::uint16_t high = links_[link].value != 0 ? 0xFFFF : 0;
+        const bool feedsHeld = circuit_.feedsHeldReaders[static_cast<std::size_t>(link)] != 0;
         for (const PinOfElement *r = circuit_.readersBegin(link), *end = circuit_.readersEnd(link); r != end; ++r) {
             std::uint16_t& inputs = recordOf(*r).inputs;
             const auto flips = static_cast<std::uint16_t>((inputs ^ high) & r->bit);
             if (!flips) continue;
             inputs ^= flips;
+            if (feedsHeld) noteStaleIfHeld(r->element);
             visit(r->element, flips);
         }
     }
@@ -318,6 +396,8 @@ private:
         } else {
             for (const PinOfElement* r = begin; r != end; ++r) recordOf(*r).inputs &= static_cast<std::uint16_t>(~r->bit);
         }
+        if (circuit_.feedsHeldReaders[static_cast<std::size_t>(link)])
+            for (const PinOfElement* r = begin; r != end; ++r) noteStaleIfHeld(r->element);
     }
 
     // Each reader of `link` whose input bits differ from the link's level takes them and is
@@ -336,6 +416,7 @@ private:
             if (!flips) continue;
             const auto now = static_cast<std::uint16_t>(in ^ flips);
             el.inputs = now;
+            noteStaleIfHeld(r->element);
             // A reader's pins lie below its entry's input count, so the flips are within `used`.
             const std::uint32_t t = table[(now & used) | (flips << kTabulatedInputs)];
             const std::uint16_t old = el.state;
@@ -374,7 +455,8 @@ private:
                                                std::uint16_t ic) ROVELAN_ALWAYS_INLINE {
             CircuitElement& el = elements[e];
             const std::uint16_t old = el.state;
-            const std::uint16_t w = kTabulated ? evaluateTable(entry, old, el.inputs, ic) : newState(entry, old, el.inputs, ic);
+            const std::uint16_t in = inputsOf(e);
+            const std::uint16_t w = kTabulated ? evaluateTable(entry, old, in, ic) : newState(entry, old, in, ic);
             const auto sc = static_cast<std::uint16_t>(w ^ old);
             if constexpr (kRecordMasks) {
                 if (ic | sc) masks[maskCount++] = {e, ic, sc};
@@ -382,6 +464,7 @@ private:
             if (sc || (ic && !entry.levelStable)) nextItems[nextCount++] = e;
             if (sc) {
                 el.state = w;
+                noteStaleIfHeld(e);
                 repeat = true;
                 if (track_) unstable_.push_back(e);
                 if (mustWriteNow[e] != st) writeChangedOutputs(e, sc);
@@ -396,9 +479,7 @@ private:
         // With one changed link and nothing else to gather, each of its readers has its inputs
         // complete at once: it is evaluated as it is met. The marks only keep the pending
         // elements met here from a second evaluation.
-        auto readersOfOneLink = [&]<bool kMark>(std::int16_t link) ROVELAN_ALWAYS_INLINE {
-            const int level = links_[link].value != 0 ? 1 : 0;
-            const CompiledEntry* const shared = circuit_.sharedTabulatedEntry[static_cast<std::size_t>(link)];
+        auto readersOfLink = [&]<bool kMark>(std::int16_t link, int level, const CompiledEntry* shared) ROVELAN_ALWAYS_INLINE {
             if (circuit_.readersKeepState[static_cast<std::size_t>(link)] & (1u << level)) {
                 // Each reader's evaluation would give its state back: only the edge is noted.
                 if constexpr (!kMark && !kRecordMasks) {
@@ -429,6 +510,36 @@ private:
                 });
             }
         };
+        auto readersOfOneLink = [&]<bool kMark>(std::int16_t link) ROVELAN_ALWAYS_INLINE {
+            const int level = links_[link].value != 0 ? 1 : 0;
+            const CompiledEntry* const shared = circuit_.sharedTabulatedEntry[static_cast<std::size_t>(link)];
+            if (const int h = circuit_.heldLineOfLink[static_cast<std::size_t>(link)]; h >= 0) {
+                HeldLine& line = held_[h];
+                const std::uint16_t high = level ? 0xFFFF : 0;
+                if (line.toldHigh == high) return;  // a level written again: no reader's bit flips
+                if constexpr (!kMark && !kRecordMasks) {
+                    // Only the readers the edge changes are evaluated; the others' bits stay implied.
+                    if (!(circuit_.readersKeepState[static_cast<std::size_t>(link)] & (1u << level))) {
+                        rearmStale();
+                        line.toldHigh = high;
+                        const auto& armed = line.armed[static_cast<std::size_t>(level)];
+                        for (std::size_t w = 0; w < armed.size(); ++w)
+                            for (std::uint64_t bits = armed[w]; bits != 0; bits &= bits - 1) {
+                                const auto e = static_cast<std::int16_t>(w * 64 + static_cast<unsigned>(std::countr_zero(bits)));
+                                evaluateAs.template operator()<true>(*shared, e, circuit_.heldBit[static_cast<std::size_t>(e)]);
+                            }
+                    }
+                    line.toldHigh = high;
+                    return;
+                }
+                writeBackHeldLine(elements_, circuit_, line, h);
+                line.toldHigh = high;
+                readersOfLink.template operator()<kMark>(link, level, shared);
+                line.storedHigh = high;
+                return;
+            }
+            readersOfLink.template operator()<kMark>(link, level, shared);
+        };
         if (fresh.empty() && a.touchLinks.size() == 1 && !state_.perDelaySampling) {
             if (a.pending.count != 0)
                 readersOfOneLink.template operator()<true>(a.touchLinks.front());
@@ -438,11 +549,18 @@ private:
             for (std::int16_t e : fresh) {
                 if (joined[e] == st) continue;
                 joined[e] = st;
+                // Gathered from the links: its held line's bits must hold the told level first.
+                if (const int h = heldLineOf(e); h >= 0) {
+                    writeBackHeldLine(elements_, circuit_, held_[h], h);
+                    activity_.noteStale(e);
+                }
                 joinedChanges[e] = gather(e);
                 joinedItems[joinedCount++] = e;
             }
             // An element's edge flags start afresh when it joins this iteration.
-            for (std::int16_t link : a.touchLinks)
+            for (std::int16_t link : a.touchLinks) {
+                const int h = circuit_.heldLineOfLink[static_cast<std::size_t>(link)];
+                if (h >= 0) writeBackHeldLine(elements_, circuit_, held_[h], h);
                 forFlippedReaders(link, [&](std::int16_t e, std::uint16_t flips) ROVELAN_ALWAYS_INLINE {
                     if (joined[e] != st) {
                         joined[e] = st;
@@ -451,6 +569,8 @@ private:
                     }
                     joinedChanges[e] ^= flips;
                 });
+                if (h >= 0) held_[h].toldHigh = held_[h].storedHigh = links_[link].value != 0 ? 0xFFFF : 0;
+            }
         }
         for (std::int16_t e : a.pending) {
             if (joined[e] == st) continue;
@@ -458,7 +578,7 @@ private:
             joinedChanges[e] = 0;
             joinedItems[joinedCount++] = e;
         }
-        if (state_.perDelaySampling) activity_.traces.sample(state_);
+        if (state_.perDelaySampling) sample();
         for (int i = 0; i < joinedCount; ++i) evaluate(joinedItems[i], joinedChanges[joinedItems[i]]);
         a.next.count = nextCount;
         if constexpr (kRecordMasks) a.latestMasks.count = maskCount;
@@ -480,6 +600,7 @@ private:
     SettleActivity& activity_;
     CircuitElement* const elements_;
     Link* const links_;
+    HeldLine* const held_;
     const bool initialising_;
     const bool recordMasks_;  // the command's last settle: its last iteration's masks are the result
     bool track_ = false;  // collecting the elements still changing (last iterations before the limit)
@@ -497,12 +618,24 @@ SettleReport settle(ProjectState& state, const CompiledCircuit& circuit, SettleA
 void setStateFromOutside(ProjectState& state, SettleActivity& activity, std::int16_t element, std::uint16_t value) {
     state.elements[static_cast<std::size_t>(element)].state = value;
     activity.externalElements.push_back(element);
+    activity.noteStale(element);
 }
 
 void runDatapathStep(ProjectState& state, const CompiledCircuit& circuit, SettleActivity& activity) {
     datapathStep(state);
     for (const LogicCondition& c : logicConditions(state))
         if (c.enabled != 0 && c.link >= 0 && c.link < circuit.linkCount) activity.externalLinks.push_back(c.link);
+}
+
+void writeBackHeldLines(ProjectState& state, const CompiledCircuit& circuit, SettleActivity& activity) {
+    if (!activity.heldLinesKnown) return;
+    for (std::size_t h = 0; h < activity.heldLines.size(); ++h)
+        writeBackHeldLine(state.elements.data(), circuit, activity.heldLines[h], static_cast<int>(h));
+}
+
+void sampleTracesNow(ProjectState& state, const CompiledCircuit& circuit, SettleActivity& activity) {
+    if (activity.traces.readsInputs) writeBackHeldLines(state, circuit, activity);
+    activity.traces.sample(state);
 }
 
 void publishMasks(ProjectState& state, SettleActivity& activity) {

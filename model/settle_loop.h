@@ -55,14 +55,37 @@ struct TracePlan {
     int count = 0;
     std::array<std::array<std::int16_t, 3>, kTraceCapacity> madeFrom{};
     int madeFromCount = -1;
+    bool readsInputs = false;  // a trace on an element's input
 
     void refresh(ProjectState& state);
     // Appends one sample of every trace, as sampleTraces does.
     void sample(ProjectState& state) const;
 };
 
+// The readers of each held line (CompiledCircuit::heldLines) hold the line's pin bit as the
+// level they were last told (`toldHigh`); their stored input bits may still hold an earlier
+// level (`storedHigh`, the same for all of them), written back where it differs (holdLines...)
+// before anything reads them. `armed[level]` lists the readers an edge to that level would
+// change; it is brought up to date for the readers whose state or other inputs changed
+// (`stale`) when an edge needs it.
+struct HeldLine {
+    std::uint16_t toldHigh = 0, storedHigh = 0;  // 0 or 0xFFFF
+    std::array<std::array<std::uint64_t, kElementCapacity / 64>, 2> armed{};
+};
+
 struct SettleActivity {
     TracePlan traces;
+    std::vector<HeldLine> heldLines;
+    bool heldLinesKnown = false;  // set by the first full iteration, which tells every reader
+    std::vector<std::int16_t> stale;
+    std::array<bool, kElementCapacity> isStale{};
+    bool allStale = true;
+    void noteStale(std::int16_t e) {
+        if (isStale[static_cast<std::size_t>(e)]) return;
+        isStale[static_cast<std::size_t>(e)] = true;
+        stale.push_back(e);
+    }
+
     // The element fields are not known to be a fixed point: the next settle starts in full.
     bool needFullIteration = true;
     ElementList pending;                     // to evaluate in the next iteration
@@ -87,7 +110,7 @@ struct SettleActivity {
     std::array<std::uint32_t, kElementCapacity> writeStamp{};
     std::uint32_t stamp = 0;
 
-    explicit SettleActivity(int elementCount);
+    SettleActivity(int elementCount, int heldLineCount);
     // A fresh stamp for the scratch marks; clears them all when the counter wraps.
     std::uint32_t nextStamp();
 };
@@ -104,5 +127,10 @@ void setStateFromOutside(ProjectState& state, SettleActivity& activity, std::int
 void runDatapathStep(ProjectState& state, const CompiledCircuit& circuit, SettleActivity& activity);
 // Writes the latest iteration's change masks into ProjectState (and 0 where they lapsed).
 void publishMasks(ProjectState& state, SettleActivity& activity);
+// One sample of every trace, between settles.
+void sampleTracesNow(ProjectState& state, const CompiledCircuit& circuit, SettleActivity& activity);
+// Writes the held lines' levels into their readers' input bits where they differ: the end of
+// every command, so that ProjectState is complete.
+void writeBackHeldLines(ProjectState& state, const CompiledCircuit& circuit, SettleActivity& activity);
 
 }  // namespace engine_detail
