@@ -47,7 +47,8 @@ SettleReport Machine::reset(int iterationLimit) {
     // Initialising settles recompute everything, and so does the first normal settle after them
     // (settle 9); the later ones start from the generators and links that reset wrote.
     auto settleNow = [&](bool initialising, bool last = false) {
-        report.merge(engine_detail::settle(state, circuit, activity, initialising, iterationLimit, last));
+        const SettleReport r = engine_detail::settle(state, circuit, activity, initialising, iterationLimit, last);
+        if (!r.settled) report.merge(r);  // a settled report adds nothing
     };
     auto setGenerators = [&](std::int16_t libraryIndex, std::uint16_t value) {
         for (int e = 0; e < circuit.elementCount; ++e)
@@ -102,7 +103,8 @@ SettleReport Machine::clock(int iterationLimit) {
     const std::int16_t g = state.clockGenerator;
     if (g < 0 || g >= circuit.elementCount) return report;  // 1
     auto settleNow = [&](bool last = false) {
-        report.merge(engine_detail::settle(state, circuit, activity, false, iterationLimit, last));
+        const SettleReport r = engine_detail::settle(state, circuit, activity, false, iterationLimit, last);
+        if (!r.settled) report.merge(r);  // a settled report adds nothing
     };
 
     setStateFromOutside(state, activity, g, 1);  // 2 (its stateChanges come from the settle's first iteration)

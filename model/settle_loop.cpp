@@ -78,20 +78,6 @@ void TracePlan::refresh(ProjectState& state) {
     }
 }
 
-void TracePlan::sample(ProjectState& state) const {
-    if (state.sampleCount < 0) state.sampleCount = 0;
-    // A full ring drops its oldest sample: the new one takes its slot.
-    const int slot = (state.sampleStart + std::min<int>(state.sampleCount, kSampleCapacity)) & (kSampleCapacity - 1);
-    if (state.sampleCount >= kSampleCapacity) {
-        state.sampleStart = static_cast<std::int16_t>((state.sampleStart + 1) & (kSampleCapacity - 1));
-        state.sampleCount = kSampleCapacity - 1;
-    }
-    for (int t = 0; t < count; ++t) {
-        const TraceSource& s = sources[static_cast<std::size_t>(t)];
-        s.samples[slot] = static_cast<std::uint8_t>((*s.source >> s.shift) & s.mask);
-    }
-    ++state.sampleCount;
-}
 
 namespace {
 
@@ -150,9 +136,11 @@ private:
     // their outputs in the first iteration.
     void takeOutsideWrites() {
         SettleActivity& a = activity_;
-        a.touchLinks = a.pendingLinks;
-        a.touchLinks.insert(a.touchLinks.end(), a.externalLinks.begin(), a.externalLinks.end());
-        a.mustWrite = a.externalElements;
+        // The pending list is made anew at the end of this settle: taken over, not copied.
+        a.touchLinks.swap(a.pendingLinks);
+        for (std::int16_t link : a.externalLinks) a.touchLinks.push_back(link);
+        a.mustWrite.clear();
+        for (std::int16_t e : a.externalElements) a.mustWrite.push_back(e);
         for (std::int16_t link : a.externalLinks)
             if (circuit_.driverCount(link) == 1)
                 a.mustWrite.push_back(circuit_.drivers[circuit_.driverBegin[static_cast<std::size_t>(link)]].element);
@@ -366,7 +354,7 @@ private:
         }
         a.writtenLinks.clear();
         for (int e = 0; e < n; ++e) writeAllOutputs(e);
-        replayMultiDriven();
+        if (!circuit_.multiDrivenLinks.empty()) replayMultiDriven();
         for (int l = 0; l < circuit_.linkCount; ++l) repeat |= consumeFlag(static_cast<std::int16_t>(l));
         return repeat;
     }
@@ -430,170 +418,206 @@ private:
     // evaluated again. Every other element keeps its state, and its masks are 0. mustWrite
     // write all their outputs; `flagged` are links whose `changed` flag was set outside the loop.
     bool activeIteration(const std::vector<std::int16_t>& fresh, const std::vector<std::int16_t>& flagged) {
-        return recordMasks_ ? activeIteration<true>(fresh, flagged) : activeIteration<false>(fresh, flagged);
+        return recordMasks_ ? ActiveIteration<true>(*this).run(fresh, flagged)
+                            : ActiveIteration<false>(*this).run(fresh, flagged);
     }
 
+    // One activity iteration, step by step. `kRecordMasks`: the command's last settle, whose
+    // masks are listed.
     template <bool kRecordMasks>
-    bool activeIteration(const std::vector<std::int16_t>& fresh, const std::vector<std::int16_t>& flagged) {
-        SettleActivity& a = activity_;
-        const std::uint32_t st = a.nextStamp();
-        std::uint32_t* const joined = a.currentStamp.data();
-        std::uint32_t* const mustWriteNow = a.writeStamp.data();
-        std::uint16_t* const joinedChanges = a.joinedChanges.data();
-        CircuitElement* const elements = elements_;
-        const CompiledEntry* const* const entryOf = circuit_.entryOf.data();
-        std::int16_t* const nextItems = a.next.items.data();
-        ElementMasks* const masks = a.latestMasks.items.data();
-        int nextCount = 0;
-        int maskCount = 0;
-        bool repeat = false;
-        for (std::int16_t e : a.mustWrite) mustWriteNow[e] = st;
-        a.writtenLinks.clear();
+    class ActiveIteration {
+    public:
+        explicit ActiveIteration(Settler& settler)
+            : s_(settler),
+              a_(settler.activity_),
+              circuit_(settler.circuit_),
+              st_(a_.nextStamp()),
+              joined_(a_.currentStamp.data()),
+              mustWriteNow_(a_.writeStamp.data()),
+              joinedChanges_(a_.joinedChanges.data()),
+              joinedItems_(a_.current.items.data()),
+              nextItems_(a_.next.items.data()),
+              masks_(a_.latestMasks.items.data()) {}
 
+        bool run(const std::vector<std::int16_t>& fresh, const std::vector<std::int16_t>& flagged) {
+            for (std::int16_t e : a_.mustWrite) mustWriteNow_[e] = st_;
+            a_.writtenLinks.clear();
+            if (fresh.empty() && a_.touchLinks.size() == 1 && !s_.state_.perDelaySampling) {
+                if (a_.pending.count != 0)
+                    tellOneLink<true>(a_.touchLinks.front());
+                else
+                    tellOneLink<false>(a_.touchLinks.front());
+            } else {
+                joinFresh(fresh);
+                joinReadersOfTouchedLinks();
+            }
+            joinPending();
+            if (s_.state_.perDelaySampling) s_.sample();
+            for (int i = 0; i < joinedCount_; ++i) evaluate(joinedItems_[i], joinedChanges_[joinedItems_[i]]);
+            a_.next.count = nextCount_;
+            if constexpr (kRecordMasks) a_.latestMasks.count = maskCount_;
+            writeAllOutputsOfMustWrite();
+            if (!circuit_.multiDrivenLinks.empty()) s_.replayMultiDriven();
+            for (std::int16_t l : a_.writtenLinks) repeat_ |= s_.consumeFlag(l);
+            for (std::int16_t l : flagged) repeat_ |= s_.consumeFlag(l);
+            return repeat_;
+        }
+
+    private:
         // Step 4 and, since evaluations read no link, step 5 for one element right away.
-        auto evaluateAs = [&]<bool kTabulated>(const CompiledEntry& entry, std::int16_t e,
-                                               std::uint16_t ic) ROVELAN_ALWAYS_INLINE {
-            CircuitElement& el = elements[e];
+        template <bool kTabulated>
+        ROVELAN_ALWAYS_INLINE void evaluateAs(const CompiledEntry& entry, std::int16_t e, std::uint16_t ic) {
+            CircuitElement& el = s_.elements_[e];
             const std::uint16_t old = el.state;
-            const std::uint16_t in = inputsOf(e);
+            const std::uint16_t in = s_.inputsOf(e);
             const std::uint16_t w = kTabulated ? evaluateTable(entry, old, in, ic) : newState(entry, old, in, ic);
             const auto sc = static_cast<std::uint16_t>(w ^ old);
             if constexpr (kRecordMasks) {
-                if (ic | sc) masks[maskCount++] = {e, ic, sc};
+                if (ic | sc) masks_[maskCount_++] = {e, ic, sc};
             }
-            if (sc || (ic && !entry.levelStable)) nextItems[nextCount++] = e;
+            if (sc || (ic && !entry.levelStable)) nextItems_[nextCount_++] = e;
             if (sc) {
                 el.state = w;
-                noteStaleIfHeld(e);
-                repeat = true;
-                if (track_) unstable_.push_back(e);
-                if (mustWriteNow[e] != st) writeChangedOutputs(e, sc);
+                s_.noteStaleIfHeld(e);
+                repeat_ = true;
+                if (s_.track_) s_.unstable_.push_back(e);
+                if (mustWriteNow_[e] != st_) s_.writeChangedOutputs(e, sc);
             }
-        };
-        auto evaluate = [&](std::int16_t e, std::uint16_t ic) ROVELAN_ALWAYS_INLINE {
-            evaluateAs.template operator()<false>(*entryOf[e], e, ic);
-        };
+        }
+        ROVELAN_ALWAYS_INLINE void evaluate(std::int16_t e, std::uint16_t ic) {
+            evaluateAs<false>(*circuit_.entryOf[static_cast<std::size_t>(e)], e, ic);
+        }
 
-        std::int16_t* const joinedItems = a.current.items.data();
-        int joinedCount = 0;
         // With one changed link and nothing else to gather, each of its readers has its inputs
-        // complete at once: it is evaluated as it is met. The marks only keep the pending
-        // elements met here from a second evaluation.
-        auto readersOfLink = [&]<bool kMark>(std::int16_t link, int level, const CompiledEntry* shared) ROVELAN_ALWAYS_INLINE {
+        // complete at once: it is evaluated as it is met. The marks (kMark) only keep the
+        // pending elements met here from a second evaluation.
+        template <bool kMark>
+        ROVELAN_ALWAYS_INLINE void tellOneLink(std::int16_t link) {
+            const int level = s_.links_[link].value != 0 ? 1 : 0;
+            const CompiledEntry* const shared = circuit_.sharedTabulatedEntry[static_cast<std::size_t>(link)];
+            const int h = circuit_.heldLineOfLink[static_cast<std::size_t>(link)];
+            if (h < 0) {
+                tellReaders<kMark>(link, level, shared);
+                return;
+            }
+            HeldLine& line = s_.held_[h];
+            const std::uint16_t high = level ? 0xFFFF : 0;
+            if (line.toldHigh == high) return;  // a level written again: no reader's bit flips
+            if constexpr (!kMark && !kRecordMasks) {
+                // The readers' bits stay implied; only those the edge changes are evaluated.
+                const bool keep = circuit_.readersKeepState[static_cast<std::size_t>(link)] & (1u << level);
+                if (!keep) s_.rearmStale();  // from the inputs as told before this edge
+                line.toldHigh = high;
+                if (!keep) evaluateArmedReaders(line, level, *shared);
+            } else {
+                writeBackHeldLine(s_.elements_, circuit_, line, h);
+                line.toldHigh = high;
+                tellReaders<kMark>(link, level, shared);
+                line.storedHigh = high;
+            }
+        }
+
+        // An edge of a held line to `level` (from the other level) on the readers it changes.
+        void evaluateArmedReaders(const HeldLine& line, int level, const CompiledEntry& shared) {
+            const auto& armed = line.armed[static_cast<std::size_t>(level)];
+            for (std::size_t w = 0; w < armed.size(); ++w)
+                for (std::uint64_t bits = armed[w]; bits != 0; bits &= bits - 1) {
+                    const auto e = static_cast<std::int16_t>(w * 64 + static_cast<unsigned>(std::countr_zero(bits)));
+                    evaluateAs<true>(shared, e, circuit_.heldBit[static_cast<std::size_t>(e)]);
+                }
+        }
+
+        template <bool kMark>
+        ROVELAN_ALWAYS_INLINE void tellReaders(std::int16_t link, int level, const CompiledEntry* shared) {
             if (circuit_.readersKeepState[static_cast<std::size_t>(link)] & (1u << level)) {
                 // Each reader's evaluation would give its state back: only the edge is noted.
                 if constexpr (!kMark && !kRecordMasks) {
-                    setReaderInputs(link);
+                    s_.setReaderInputs(link);
                 } else {
-                    forFlippedReaders(link, [&](std::int16_t e, std::uint16_t flips) ROVELAN_ALWAYS_INLINE {
-                        if constexpr (kMark) joined[e] = st;
-                        if constexpr (kRecordMasks) masks[maskCount++] = {e, flips, 0};
+                    s_.forFlippedReaders(link, [&](std::int16_t e, std::uint16_t flips) ROVELAN_ALWAYS_INLINE {
+                        if constexpr (kMark) joined_[e] = st_;
+                        if constexpr (kRecordMasks) masks_[maskCount_++] = {e, flips, 0};
                     });
                 }
             } else if (shared && shared->levelStable && !kMark && !kRecordMasks) {
                 // A clock edge on flip-flops of one kind, where most keep their state: the ones
                 // that change are evaluated again in full.
-                ElementMasks* const changed = a.changedReaders.items.data();
-                const int count = lookUpReaders(link, *shared, changed);
-                for (int i = 0; i < count; ++i)
-                    evaluateAs.template operator()<true>(*shared, changed[i].element, changed[i].inputChanges);
+                ElementMasks* const changed = a_.changedReaders.items.data();
+                const int count = s_.lookUpReaders(link, *shared, changed);
+                for (int i = 0; i < count; ++i) evaluateAs<true>(*shared, changed[i].element, changed[i].inputChanges);
             } else if (shared) {
                 // A clock line of one kind of element: one table for all.
-                forFlippedReaders(link, [&](std::int16_t e, std::uint16_t flips) ROVELAN_ALWAYS_INLINE {
-                    if constexpr (kMark) joined[e] = st;
-                    evaluateAs.template operator()<true>(*shared, e, flips);
+                s_.forFlippedReaders(link, [&](std::int16_t e, std::uint16_t flips) ROVELAN_ALWAYS_INLINE {
+                    if constexpr (kMark) joined_[e] = st_;
+                    evaluateAs<true>(*shared, e, flips);
                 });
             } else {
-                forFlippedReaders(link, [&](std::int16_t e, std::uint16_t flips) ROVELAN_ALWAYS_INLINE {
-                    if constexpr (kMark) joined[e] = st;
+                s_.forFlippedReaders(link, [&](std::int16_t e, std::uint16_t flips) ROVELAN_ALWAYS_INLINE {
+                    if constexpr (kMark) joined_[e] = st_;
                     evaluate(e, flips);
                 });
             }
-        };
-        auto readersOfOneLink = [&]<bool kMark>(std::int16_t link) ROVELAN_ALWAYS_INLINE {
-            const int level = links_[link].value != 0 ? 1 : 0;
-            const CompiledEntry* const shared = circuit_.sharedTabulatedEntry[static_cast<std::size_t>(link)];
-            if (const int h = circuit_.heldLineOfLink[static_cast<std::size_t>(link)]; h >= 0) {
-                HeldLine& line = held_[h];
-                const std::uint16_t high = level ? 0xFFFF : 0;
-                if (line.toldHigh == high) return;  // a level written again: no reader's bit flips
-                if constexpr (!kMark && !kRecordMasks) {
-                    // Only the readers the edge changes are evaluated; the others' bits stay implied.
-                    if (!(circuit_.readersKeepState[static_cast<std::size_t>(link)] & (1u << level))) {
-                        rearmStale();
-                        line.toldHigh = high;
-                        const auto& armed = line.armed[static_cast<std::size_t>(level)];
-                        for (std::size_t w = 0; w < armed.size(); ++w)
-                            for (std::uint64_t bits = armed[w]; bits != 0; bits &= bits - 1) {
-                                const auto e = static_cast<std::int16_t>(w * 64 + static_cast<unsigned>(std::countr_zero(bits)));
-                                evaluateAs.template operator()<true>(*shared, e, circuit_.heldBit[static_cast<std::size_t>(e)]);
-                            }
-                    }
-                    line.toldHigh = high;
-                    return;
-                }
-                writeBackHeldLine(elements_, circuit_, line, h);
-                line.toldHigh = high;
-                readersOfLink.template operator()<kMark>(link, level, shared);
-                line.storedHigh = high;
-                return;
-            }
-            readersOfLink.template operator()<kMark>(link, level, shared);
-        };
-        if (fresh.empty() && a.touchLinks.size() == 1 && !state_.perDelaySampling) {
-            if (a.pending.count != 0)
-                readersOfOneLink.template operator()<true>(a.touchLinks.front());
-            else
-                readersOfOneLink.template operator()<false>(a.touchLinks.front());
-        } else {
+        }
+
+        void join(std::int16_t e, std::uint16_t changes) {
+            joined_[e] = st_;
+            joinedChanges_[e] = changes;
+            joinedItems_[joinedCount_++] = e;
+        }
+
+        // Steps 1-2 for the elements written from outside: all their inputs from the links.
+        void joinFresh(const std::vector<std::int16_t>& fresh) {
             for (std::int16_t e : fresh) {
-                if (joined[e] == st) continue;
-                joined[e] = st;
-                // Gathered from the links: its held line's bits must hold the told level first.
-                if (const int h = heldLineOf(e); h >= 0) {
-                    writeBackHeldLine(elements_, circuit_, held_[h], h);
-                    activity_.noteStale(e);
+                if (joined_[e] == st_) continue;
+                // Its held line's bits must hold the told level before the gather compares them.
+                if (const int h = s_.heldLineOf(e); h >= 0) {
+                    writeBackHeldLine(s_.elements_, circuit_, s_.held_[h], h);
+                    a_.noteStale(e);
                 }
-                joinedChanges[e] = gather(e);
-                joinedItems[joinedCount++] = e;
+                join(e, s_.gather(e));
             }
-            // An element's edge flags start afresh when it joins this iteration.
-            for (std::int16_t link : a.touchLinks) {
+        }
+
+        // Step 2 for the readers of the links changed in the last iteration; an element's edge
+        // flags start afresh when it joins this iteration.
+        void joinReadersOfTouchedLinks() {
+            for (std::int16_t link : a_.touchLinks) {
                 const int h = circuit_.heldLineOfLink[static_cast<std::size_t>(link)];
-                if (h >= 0) writeBackHeldLine(elements_, circuit_, held_[h], h);
-                forFlippedReaders(link, [&](std::int16_t e, std::uint16_t flips) ROVELAN_ALWAYS_INLINE {
-                    if (joined[e] != st) {
-                        joined[e] = st;
-                        joinedChanges[e] = 0;
-                        joinedItems[joinedCount++] = e;
-                    }
-                    joinedChanges[e] ^= flips;
+                if (h >= 0) writeBackHeldLine(s_.elements_, circuit_, s_.held_[h], h);
+                s_.forFlippedReaders(link, [&](std::int16_t e, std::uint16_t flips) ROVELAN_ALWAYS_INLINE {
+                    if (joined_[e] != st_) join(e, 0);
+                    joinedChanges_[e] ^= flips;
                 });
-                if (h >= 0) held_[h].toldHigh = held_[h].storedHigh = links_[link].value != 0 ? 0xFFFF : 0;
+                if (h >= 0) s_.held_[h].toldHigh = s_.held_[h].storedHigh = s_.links_[link].value != 0 ? 0xFFFF : 0;
             }
         }
-        for (std::int16_t e : a.pending) {
-            if (joined[e] == st) continue;
-            joined[e] = st;
-            joinedChanges[e] = 0;
-            joinedItems[joinedCount++] = e;
-        }
-        if (state_.perDelaySampling) sample();
-        for (int i = 0; i < joinedCount; ++i) evaluate(joinedItems[i], joinedChanges[joinedItems[i]]);
-        a.next.count = nextCount;
-        if constexpr (kRecordMasks) a.latestMasks.count = maskCount;
 
-        for (std::int16_t e : a.mustWrite) {
-            if (mustWriteNow[e] != st) continue;
-            mustWriteNow[e] = st - 1;  // once, even when listed twice
-            writeAllOutputs(e);
+        void joinPending() {
+            for (std::int16_t e : a_.pending)
+                if (joined_[e] != st_) join(e, 0);
         }
-        replayMultiDriven();
 
-        for (std::int16_t l : a.writtenLinks) repeat |= consumeFlag(l);
-        for (std::int16_t l : flagged) repeat |= consumeFlag(l);
-        return repeat;
-    }
+        void writeAllOutputsOfMustWrite() {
+            for (std::int16_t e : a_.mustWrite) {
+                if (mustWriteNow_[e] != st_) continue;
+                mustWriteNow_[e] = st_ - 1;  // once, even when listed twice
+                s_.writeAllOutputs(e);
+            }
+        }
+
+        Settler& s_;
+        SettleActivity& a_;
+        const CompiledCircuit& circuit_;
+        const std::uint32_t st_;  // this iteration's stamp
+        std::uint32_t* const joined_;        // stamped: joined this iteration
+        std::uint32_t* const mustWriteNow_;  // stamped: writes all its outputs this iteration
+        std::uint16_t* const joinedChanges_;
+        std::int16_t* const joinedItems_;
+        std::int16_t* const nextItems_;
+        ElementMasks* const masks_;
+        int joinedCount_ = 0, nextCount_ = 0, maskCount_ = 0;
+        bool repeat_ = false;
+    };
 
     ProjectState& state_;
     const CompiledCircuit& circuit_;

@@ -20,6 +20,7 @@
 // only set them to 0: that settle lists the masks of each iteration
 // (SettleActivity::latestMasks), and the command writes the last list into ProjectState at its
 // end (publishMasks).
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -59,7 +60,20 @@ struct TracePlan {
 
     void refresh(ProjectState& state);
     // Appends one sample of every trace, as sampleTraces does.
-    void sample(ProjectState& state) const;
+    void sample(ProjectState& state) const {
+        if (state.sampleCount < 0) state.sampleCount = 0;
+        // A full ring drops its oldest sample: the new one takes its slot.
+        const int slot = (state.sampleStart + std::min<int>(state.sampleCount, kSampleCapacity)) & (kSampleCapacity - 1);
+        if (state.sampleCount >= kSampleCapacity) {
+            state.sampleStart = static_cast<std::int16_t>((state.sampleStart + 1) & (kSampleCapacity - 1));
+            state.sampleCount = kSampleCapacity - 1;
+        }
+        for (int t = 0; t < count; ++t) {
+            const TraceSource& s = sources[static_cast<std::size_t>(t)];
+            s.samples[slot] = static_cast<std::uint8_t>((*s.source >> s.shift) & s.mask);
+        }
+        ++state.sampleCount;
+    }
 };
 
 // The readers of each held line (CompiledCircuit::heldLines) hold the line's pin bit as the

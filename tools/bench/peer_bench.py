@@ -42,17 +42,14 @@ endmodule
 
 
 def ripple_verilog(n):
-    return f"""module tff(input c, output reg q, output nq);
-  initial q = 1'b0;
-  assign nq = ~q;
-  always @(posedge c) q <= ~q;
-endmodule
-module b2(input clk, output [{n - 1}:0] q);
-  wire [{n - 1}:0] nq;
-  wire [{n - 1}:0] c = {{nq[{n - 2}:0], clk}};
+    # Stage i toggles as stage i-1's inverted output rises, that is as its output falls: written
+    # so, no stage sees an edge when the simulation starts with every output at 0.
+    return f"""module b2(input clk, output reg [{n - 1}:0] q);
+  initial q = 0;
+  always @(posedge clk) q[0] <= ~q[0];
   genvar i;
-  generate for (i = 0; i < {n}; i = i + 1) begin : stage
-    tff f(.c(c[i]), .q(q[i]), .nq(nq[i]));
+  generate for (i = 1; i < {n}; i = i + 1) begin : stage
+    always @(negedge q[i - 1]) q[i] <= ~q[i];
   end endgenerate
 endmodule
 """
@@ -124,6 +121,8 @@ class Peers:
                 f.write(verilator_main(top, n))
             out = os.path.join(work, "obj_" + top)
             subprocess.run(["verilator", "--cc", "--exe", "--build", "-O3", "-Wno-fatal", "--Mdir", out,
+                            # a ripple through N stages takes N rounds of its scheduler
+                            "--converge-limit", str(4 * n + 100),
                             "-CFLAGS", "-O2", "--top-module", top, src, main, "-o", top],
                            check=True, stdout=subprocess.DEVNULL)
             self.verilator[circuit] = os.path.join(out, top)
@@ -156,10 +155,11 @@ class Peers:
 def ours(bench, names):
     """The engine's rates (pulses/s) for the named benchmarks, in one run of the bench."""
     pattern = "^(" + "|".join(names) + ")$"
-    out = subprocess.run([bench, "--benchmark_filter=" + pattern, "--benchmark_min_time=0.5",
-                          "--benchmark_format=json"], check=True, capture_output=True, text=True)
-    start = out.stdout.index("{")
-    data = json.JSONDecoder().raw_decode(out.stdout[start:])[0]
+    with tempfile.NamedTemporaryFile(suffix=".json") as result:
+        subprocess.run([bench, "--benchmark_filter=" + pattern, "--benchmark_min_time=0.5",
+                        "--benchmark_out=" + result.name, "--benchmark_out_format=json"],
+                       check=True, stdout=subprocess.DEVNULL)
+        data = json.load(result)
     rates = {b["name"]: b["pulses/s"] for b in data["benchmarks"]}
     missing = [n for n in names if n not in rates]
     if missing:
