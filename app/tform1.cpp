@@ -246,7 +246,12 @@ void TForm1::eraseGhost() {
 }
 
 void TForm1::redrawSchematic() {
-    ::redrawSchematic(state_, ui_->Image1->canvas(), runMode());
+    Canvas& canvas = ui_->Image1->canvas();
+    ::redrawSchematic(state_, canvas, runMode());
+    if (runMode())
+        schematicLevels_.remember(state_, canvas);
+    else
+        schematicLevels_.forget();
     ui_->Image1->refresh();
 }
 
@@ -371,7 +376,11 @@ SettleReport TForm1::clockPulse() {
 }
 
 void TForm1::redrawAfterPulse() {
-    redrawSchematic();
+    // A pulse changes only level boxes on the schematic.
+    if (schematicLevels_.redrawChanged(state_, ui_->Image1->canvas()))
+        ui_->Image1->refresh();
+    else
+        redrawSchematic();
     drawRightPane();
 }
 

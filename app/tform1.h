@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "diagrams/diagram_view.h"
+#include "editor/schematic_levels.h"
 #include "model/element_library.h"
 #include "model/engine.h"
 #include "model/machine.h"
@@ -190,6 +191,7 @@ private:
     DialogTransfer& transfer_;
     std::unique_ptr<Machine> run_;  // while run mode is on
     std::unique_ptr<DatapathView> datapathView_;
+    SchematicLevels schematicLevels_;  // what the schematic shows, for the redraw after a pulse
     DiagramSettings diagramSettings_;
     std::unique_ptr<UndoHistory> history_;
 

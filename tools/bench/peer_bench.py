@@ -34,18 +34,16 @@ def install_peers():
 
 
 def johnson_verilog(n):
-    return f"""module b1(input clk, output reg [{n - 1}:0] q);
-  initial q = 0;
+    return f"""module b1(input clk, output reg [{n - 1}:0] q = 0);
   always @(posedge clk) q <= {{q[{n - 2}:0], ~q[{n - 1}]}};
 endmodule
 """
 
 
 def ripple_verilog(n):
-    # Stage i toggles as stage i-1's inverted output rises, that is as its output falls: written
-    # so, no stage sees an edge when the simulation starts with every output at 0.
-    return f"""module b2(input clk, output reg [{n - 1}:0] q);
-  initial q = 0;
+    # Stage i toggles as stage i-1's inverted output rises, that is as its output falls. The
+    # outputs start at 0 by their declaration, which (as SystemVerilog has it) makes no edge.
+    return f"""module b2(input clk, output reg [{n - 1}:0] q = 0);
   always @(posedge clk) q[0] <= ~q[0];
   genvar i;
   generate for (i = 1; i < {n}; i = i + 1) begin : stage
@@ -124,7 +122,7 @@ class Peers:
                             # a ripple through N stages takes N rounds of its scheduler
                             "--converge-limit", str(4 * n + 100),
                             "-CFLAGS", "-O2", "--top-module", top, src, main, "-o", top],
-                           check=True, stdout=subprocess.DEVNULL)
+                           check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             self.verilator[circuit] = os.path.join(out, top)
             bench = os.path.join(work, top + "_bench.v")
             self.icarus[circuit] = (src, bench, os.path.join(work, top + ".vvp"), top)
@@ -139,7 +137,7 @@ class Peers:
         src, bench, vvp, top = self.icarus[circuit]
         with open(bench, "w") as f:
             f.write(icarus_bench(top, self.n, pulses))
-        subprocess.run(["iverilog", "-o", vvp, "-s", "bench", src, bench], check=True)
+        subprocess.run(["iverilog", "-g2012", "-o", vvp, "-s", "bench", src, bench], check=True)
         start = time.perf_counter()
         out = subprocess.run(["vvp", "-n", vvp], check=True, capture_output=True, text=True)
         seconds = time.perf_counter() - start
