@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "model/project_state.h"
@@ -176,6 +177,11 @@ struct ElementList {
     void push(std::int16_t e) { items[static_cast<std::size_t>(count++)] = e; }
     const std::int16_t* begin() const { return items.data(); }
     const std::int16_t* end() const { return items.data() + count; }
+    // Every iteration swaps two lists: the buffers trade places, nothing is moved.
+    friend void swap(ElementList& a, ElementList& b) noexcept {
+        a.items.swap(b.items);
+        std::swap(a.count, b.count);
+    }
 };
 
 }  // namespace engine_detail

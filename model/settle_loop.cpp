@@ -165,7 +165,7 @@ private:
                 a.mustWrite.clear();
             }
             full = initialising_;
-            std::swap(a.pending, a.next);
+            swap(a.pending, a.next);
             a.touchLinks.swap(a.writtenLinks);
         }
         return true;

@@ -33,21 +33,36 @@ def install_peers():
     subprocess.run(sudo + ["apt-get", "install", "-y", *missing], check=True)
 
 
+# Both circuits are written as ours are built: one flip-flop instance per stage, wired by
+# nets. The outputs start at 0 by their declaration, which (as SystemVerilog has it) makes no
+# edge at the start.
 def johnson_verilog(n):
-    return f"""module b1(input clk, output reg [{n - 1}:0] q = 0);
-  always @(posedge clk) q <= {{q[{n - 2}:0], ~q[{n - 1}]}};
+    return f"""module dff(input c, input d, output reg q = 0);
+  always @(posedge c) q <= d;
+endmodule
+module b1(input clk, output [{n - 1}:0] q);
+  wire [{n - 1}:0] d = {{q[{n - 2}:0], ~q[{n - 1}]}};
+  genvar i;
+  generate for (i = 0; i < {n}; i = i + 1) begin : stage
+    dff f(.c(clk), .d(d[i]), .q(q[i]));
+  end endgenerate
 endmodule
 """
 
 
 def ripple_verilog(n):
-    # Stage i toggles as stage i-1's inverted output rises, that is as its output falls. The
-    # outputs start at 0 by their declaration, which (as SystemVerilog has it) makes no edge.
-    return f"""module b2(input clk, output reg [{n - 1}:0] q = 0);
-  always @(posedge clk) q[0] <= ~q[0];
+    # Stage i toggles as stage i-1's inverted output rises, that is as its output falls.
+    return f"""module tff_rise(input c, output reg q = 0);
+  always @(posedge c) q <= ~q;
+endmodule
+module tff_fall(input c, output reg q = 0);
+  always @(negedge c) q <= ~q;
+endmodule
+module b2(input clk, output [{n - 1}:0] q);
+  tff_rise first(.c(clk), .q(q[0]));
   genvar i;
   generate for (i = 1; i < {n}; i = i + 1) begin : stage
-    always @(negedge q[i - 1]) q[i] <= ~q[i];
+    tff_fall f(.c(q[i - 1]), .q(q[i]));
   end endgenerate
 endmodule
 """
@@ -190,7 +205,7 @@ def main():
                 samples["ours " + key].append(rates[name])
             for circuit, pulses in (("B1", 2_000_000), ("B2", 2_000_000)):
                 samples["Verilator " + circuit].append(peers.run_verilator(circuit, pulses))
-            for circuit, pulses in (("B1", 20_000), ("B2", 20_000)):
+            for circuit, pulses in (("B1", 20_000), ("B2", 4_000)):
                 samples["Icarus " + circuit].append(peers.run_icarus(circuit, pulses))
             print(f"round {r + 1}/{args.rounds}: " + ", ".join(f"{k} {v[-1]:,.0f}" for k, v in samples.items()),
                   flush=True)
