@@ -345,8 +345,9 @@ private:
             if (recordMasks_ && (ic | sc))
                 a.latestMasks.items[static_cast<std::size_t>(a.latestMasks.count++)] = {element, ic, sc};
             // Evaluated again in the next iteration: a state change may change the result, an
-            // edge falling back to a steady level may too, unless the entry ignores steady levels.
-            if (sc || (ic && !entry.levelStable)) a.next.push(element);
+            // edge falling back to a steady level may too, unless the entry ignores steady levels
+            // (then an input change brings it back through its link anyway).
+            if ((sc | ic) && !entry.levelStable) a.next.push(element);
             if (sc) {
                 repeat = true;
                 if (track_) unstable_.push_back(element);
@@ -440,8 +441,13 @@ private:
               masks_(a_.latestMasks.items.data()) {}
 
         bool run(const std::vector<std::int16_t>& fresh, const std::vector<std::int16_t>& flagged) {
-            for (std::int16_t e : a_.mustWrite) mustWriteNow_[e] = st_;
             a_.writtenLinks.clear();
+            if (nothingToDo(fresh, flagged)) {
+                a_.next.count = 0;
+                if constexpr (kRecordMasks) a_.latestMasks.count = 0;
+                return false;
+            }
+            for (std::int16_t e : a_.mustWrite) mustWriteNow_[e] = st_;
             if (fresh.empty() && a_.touchLinks.size() == 1 && !s_.state_.perDelaySampling) {
                 if (a_.pending.count != 0)
                     tellOneLink<true>(a_.touchLinks.front());
@@ -464,6 +470,13 @@ private:
         }
 
     private:
+        // No element to gather, tell or evaluate, no output to write, no flag to clear, no
+        // sample to take: the iteration changes nothing (a settle after one that settled).
+        bool nothingToDo(const std::vector<std::int16_t>& fresh, const std::vector<std::int16_t>& flagged) const {
+            return fresh.empty() && flagged.empty() && a_.touchLinks.empty() && a_.pending.count == 0 &&
+                   a_.mustWrite.empty() && circuit_.multiDrivenLinks.empty() && !s_.state_.perDelaySampling;
+        }
+
         // Step 4 and, since evaluations read no link, step 5 for one element right away.
         template <bool kTabulated>
         ROVELAN_ALWAYS_INLINE void evaluateAs(const CompiledEntry& entry, std::int16_t e, std::uint16_t ic) {
@@ -475,7 +488,7 @@ private:
             if constexpr (kRecordMasks) {
                 if (ic | sc) masks_[maskCount_++] = {e, ic, sc};
             }
-            if (sc || (ic && !entry.levelStable)) nextItems_[nextCount_++] = e;
+            if ((sc | ic) && !entry.levelStable) nextItems_[nextCount_++] = e;
             if (sc) {
                 el.state = w;
                 s_.noteStaleIfHeld(e);
