@@ -376,12 +376,12 @@ SettleReport TForm1::clockPulse() {
 }
 
 void TForm1::redrawAfterPulse() {
-    // A pulse changes only level boxes on the schematic.
+    // A pulse changes only level boxes on the schematic and register bits in the datapath view.
     if (schematicLevels_.redrawChanged(state_, ui_->Image1->canvas()))
         ui_->Image1->refresh();
     else
         redrawSchematic();
-    drawRightPane();
+    if (!datapathViewShown() || !datapathView_->redrawChangedBits()) drawRightPane();
 }
 
 void TForm1::lockForContinuousRun(bool locked) {

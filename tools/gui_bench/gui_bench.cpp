@@ -23,10 +23,18 @@ using test_circuit::inverter;
 
 namespace {
 
+// The window made here has loaded no library: the generators come as a library load gives them,
+// or the pulse generator would drive nothing.
+void useBuiltInGenerators(ProjectState& state) {
+    state.library[kPulseGeneratorIndex] = builtInPulseGenerator();
+    state.library[kSetSignalGeneratorIndex] = builtInSetSignalGenerator();
+}
+
 // 256 elements: a pulse generator driving `chains` chains of inverters, every pin named, laid
 // out over all ten columns of the picture. The depth of the chains sets the settle length.
 void buildProject(ProjectState& state, int chains) {
     newProject(state);
+    useBuiltInGenerators(state);
     state.library[2] = inverter();
     state.libraryCount = 3;
     auto place = [&](int libraryIndex, int i) {
@@ -58,6 +66,7 @@ void buildProject(ProjectState& state, int chains) {
 // a set-signal generator. The ring uses all 256 links.
 void buildRing(ProjectState& state) {
     newProject(state);
+    useBuiltInGenerators(state);
     state.library[2] = test_circuit::dFlipFlop();
     state.libraryCount = 3;
     auto place = [&](int libraryIndex, int i) {
@@ -119,6 +128,10 @@ void BM_ClockPulseWithBothRedraws(benchmark::State& bench) {
         benchmark::DoNotOptimize(window.image1().image().constBits());
     }
     bench.counters["elements"] = state->elementCount;
+    // Pulses did run: flip-flops hold 1 (state 1) somewhere in the ring.
+    int ones = 0;
+    for (int e = 0; e < state->elementCount; ++e) ones += state->elements[static_cast<std::size_t>(e)].state == 1;
+    bench.counters["stages_at_1"] = ones;
 }
 // 32 chains of 8 (a typical automaton's depth), one chain of 255 (the worst settle), and (0)
 // the ring, whose level boxes change with every pulse.
