@@ -121,6 +121,13 @@ public:
 
     SettleReport run(int limit) {
         const bool startFull = initialising_ || activity_.needFullIteration;
+        if (!startFull && nothingWritten()) {
+            // Its one iteration would find nothing to do and end the settle: only the sample
+            // (per delay or at the end, one either way) and the empty masks are left.
+            sample();
+            if (recordMasks_) activity_.latestMasks.count = 0;
+            return {};
+        }
         if (!startFull) takeOutsideWrites();
         int iterations = 0;
         SettleReport report;
@@ -131,6 +138,13 @@ public:
     }
 
 private:
+    // Nothing left pending by the last settle, nothing written from outside since.
+    bool nothingWritten() const {
+        const SettleActivity& a = activity_;
+        return a.pendingLinks.empty() && a.pending.count == 0 && a.externalElements.empty() && a.externalLinks.empty() &&
+               circuit_.multiDrivenLinks.empty();
+    }
+
     // What the last settle left pending, and what was written outside the loop since: the
     // elements set from outside and the drivers of links written from outside rewrite all
     // their outputs in the first iteration.
