@@ -138,7 +138,7 @@ void datapathStep(ProjectState& state) {
         if (!boundLinkHigh(state, k)) continue;
         applyEffect(state.registers, k);
         if (k >= kFirstCarryOperation && k <= kLastCarryOperation)
-            carry |= state.registers[RegRGC].value & kCarryBit;
+            carry = static_cast<std::uint8_t>(carry | (state.registers[RegRGC].value & kCarryBit));
     }
     state.registers[RegTP].value = static_cast<std::uint8_t>(carry >> 4);
 

@@ -33,7 +33,7 @@ void Machine::restart() {
 
 SettleReport Machine::settle(bool initialising, int iterationLimit) {
     activity_->traces.refresh(state_);
-    const SettleReport report = engine_detail::settle(state_, *circuit_, *activity_, initialising, iterationLimit, true);
+    SettleReport report = engine_detail::settle(state_, *circuit_, *activity_, initialising, iterationLimit, true);
     writeBackHeldLines(state_, *circuit_, *activity_);
     publishMasks(state_, *activity_);
     return report;
