@@ -49,9 +49,10 @@ void TracePlan::refresh(ProjectState& state) {
     if (same) return;
     madeFromCount = n;
     count = 0;
+    linkCount = 0;
     readsInputs = false;
     const int elementCount = std::clamp<int>(state.elementCount, 0, kElementCapacity);
-    const int linkCount = std::clamp<int>(state.linkCount, 0, kLinkCapacity);
+    const int links = std::clamp<int>(state.linkCount, 0, kLinkCapacity);
     for (int t = 0; t < n; ++t) {
         DiagramTrace& d = state.traces[static_cast<std::size_t>(t)];
         madeFrom[static_cast<std::size_t>(t)] = {d.kind, d.element, d.index};
@@ -60,9 +61,9 @@ void TracePlan::refresh(ProjectState& state) {
         TraceSource source{nullptr, d.samples.data(), 0, 1};
         switch (d.kind) {
             case TraceLink:
-                if (d.index >= 0 && d.index < linkCount) {
-                    source.source = reinterpret_cast<const std::uint16_t*>(&state.links[static_cast<std::size_t>(d.index)].value);
-                    source.mask = 0xFF;
+                if (d.index >= 0 && d.index < links) {
+                    linkValues[static_cast<std::size_t>(linkCount)] = &state.links[static_cast<std::size_t>(d.index)].value;
+                    linkSamples[static_cast<std::size_t>(linkCount++)] = d.samples.data();
                 }
                 break;
             case TraceElementInput:

@@ -50,10 +50,15 @@ struct TraceSource {
     std::uint8_t mask;
 };
 
-// The traces as the plan was made from them; made again when they differ at a command's start.
+// Every trace's source, resolved when a run starts or resets (and made again only if the traces
+// differ then). Traces of links, the common kind, take the link level's low byte and are
+// sampled by a loop of their own.
 struct TracePlan {
-    std::array<TraceSource, kTraceCapacity> sources{};
+    std::array<TraceSource, kTraceCapacity> sources{};  // traces of element pins
     int count = 0;
+    std::array<const std::int16_t*, kTraceCapacity> linkValues{};
+    std::array<std::uint8_t*, kTraceCapacity> linkSamples{};
+    int linkCount = 0;
     std::array<std::array<std::int16_t, 3>, kTraceCapacity> madeFrom{};
     int madeFromCount = -1;
     bool readsInputs = false;  // a trace on an element's input
@@ -68,6 +73,11 @@ struct TracePlan {
             state.sampleStart = static_cast<std::int16_t>((state.sampleStart + 1) & (kSampleCapacity - 1));
             state.sampleCount = kSampleCapacity - 1;
         }
+        // Locals: a byte store might alias the plan's own fields, which would be read again.
+        const std::int16_t* const* const values = linkValues.data();
+        std::uint8_t* const* const samples = linkSamples.data();
+        const int links = linkCount;
+        for (int t = 0; t < links; ++t) samples[t][slot] = static_cast<std::uint8_t>(*values[t]);
         for (int t = 0; t < count; ++t) {
             const TraceSource& s = sources[static_cast<std::size_t>(t)];
             s.samples[slot] = static_cast<std::uint8_t>((*s.source >> s.shift) & s.mask);
@@ -78,7 +88,7 @@ struct TracePlan {
 
 // The readers of each held line (CompiledCircuit::heldLines) hold the line's pin bit as the
 // level they were last told (`toldHigh`); their stored input bits may still hold an earlier
-// level (`storedHigh`, the same for all of them), written back where it differs (holdLines...)
+// level (`storedHigh`, the same for all of them), written back where it differs (writeBackHeldLines)
 // before anything reads them. `armed[level]` lists the readers an edge to that level would
 // change; it is brought up to date for the readers whose state or other inputs changed
 // (`stale`) when an edge needs it.
