@@ -129,7 +129,11 @@ bool microOperationFires(const ProjectState& state, int k) {
     return boundLinkHigh(state, k);
 }
 
-void datapathStep(ProjectState& state) {
+namespace {
+
+// The step; `wrote(link)` hears of each logic condition's link as it is written.
+template <class Wrote>
+void step(ProjectState& state, Wrote wrote) {
     for (DatapathRegister& r : registers(state)) r.value &= 0x0F;
 
     std::uint8_t carry = 0;
@@ -148,5 +152,16 @@ void datapathStep(ProjectState& state) {
         Link& link = state.links[c.link];
         link.changed = static_cast<std::uint8_t>((link.value & 0xFF) ^ v);
         link.value = v;
+        wrote(c.link);
     }
+}
+
+}  // namespace
+
+void datapathStep(ProjectState& state) {
+    step(state, [](std::int16_t) {});
+}
+
+void datapathStep(ProjectState& state, std::vector<std::int16_t>& written) {
+    step(state, [&written](std::int16_t link) { written.push_back(link); });
 }

@@ -86,7 +86,7 @@ SettleReport Machine::reset(int iterationLimit) {
     setGenerators(kSetSignalGeneratorIndex, 1);   // 17
     settleNow(false);                             // 18
     clearRegisters(state);                        // 19
-    if (moore) runDatapathStep(state, circuit, activity);  // 20
+    if (moore) runDatapathStep(state, activity);  // 20
     settleNow(false, true);                       // 21
     state.clockGenerator = circuit.pulseGenerators.empty() ? -1 : circuit.pulseGenerators.front();  // 22
     sampleTracesNow(state, circuit, activity);    // 23
@@ -111,7 +111,7 @@ SettleReport Machine::clock(int iterationLimit) {
     settleNow();                                 // 3
     setStateFromOutside(state, activity, g, 0);  // 4: its link still holds 1 until the next settle
     if (state.automatonType != kAutomatonMealy) settleNow();  // 5: Moore lets the pulse settle first
-    runDatapathStep(state, circuit, activity);
+    runDatapathStep(state, activity);
     settleNow(true);  // 6
     writeBackHeldLines(state, circuit, activity);
     publishMasks(state, activity);

@@ -673,11 +673,7 @@ void setStateFromOutside(ProjectState& state, SettleActivity& activity, std::int
     activity.noteStale(element);
 }
 
-void runDatapathStep(ProjectState& state, const CompiledCircuit& circuit, SettleActivity& activity) {
-    datapathStep(state);
-    for (const LogicCondition& c : logicConditions(state))
-        if (c.enabled != 0 && c.link >= 0 && c.link < circuit.linkCount) activity.externalLinks.push_back(c.link);
-}
+void runDatapathStep(ProjectState& state, SettleActivity& activity) { datapathStep(state, activity.externalLinks); }
 
 void writeBackHeldLines(ProjectState& state, const CompiledCircuit& circuit, SettleActivity& activity) {
     if (!activity.heldLinesKnown) return;

@@ -148,7 +148,7 @@ SettleReport settle(ProjectState& state, const CompiledCircuit& circuit, SettleA
 void setStateFromOutside(ProjectState& state, SettleActivity& activity, std::int16_t element, std::uint16_t value);
 // datapathStep, with the links it may have written (those of the enabled logic conditions)
 // handed to the next settle.
-void runDatapathStep(ProjectState& state, const CompiledCircuit& circuit, SettleActivity& activity);
+void runDatapathStep(ProjectState& state, SettleActivity& activity);
 // Writes the latest iteration's change masks into ProjectState (and 0 where they lapsed).
 void publishMasks(ProjectState& state, SettleActivity& activity);
 // One sample of every trace, between settles.
