@@ -14,12 +14,17 @@
 // settles (a generator's state, the logic conditions' links) is handed to the next settle as
 // written from outside.
 //
-// The loop works on the element fields and links of ProjectState in place, with one exception:
-// the change masks. Every iteration sets all of them anew and nothing reads them in between, so
+// An element that ignores steady levels (an edge-triggered one) is evaluated again only for an
+// input change: for its state change alone it would give its state back. On a held line (see
+// HeldLine) an edge evaluates only the readers it changes.
+//
+// The loop works on the element fields and links of ProjectState in place, with two exceptions.
+// The change masks: every iteration sets all of them anew and nothing reads them in between, so
 // only the last iteration of a command's last settle counts, and an element left out of it would
 // only set them to 0: that settle lists the masks of each iteration
 // (SettleActivity::latestMasks), and the command writes the last list into ProjectState at its
-// end (publishMasks).
+// end (publishMasks). And the held lines' pin bits in their readers' inputs, written back where
+// they differ at the end of the command (writeBackHeldLines) or before anything reads them.
 #include <algorithm>
 #include <cstdint>
 #include <vector>
