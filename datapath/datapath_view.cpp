@@ -61,7 +61,62 @@ void DatapathView::draw() {
     drawBoundLinkNames();
     drawRunMarks();
     drawLinkHighlight();
+    rememberDrawing();
     image_.refresh();
+}
+
+std::array<DatapathView::DrawnRegister, kRegisterCapacity> DatapathView::registersAsShown(bool run) const {
+    std::array<DrawnRegister, kRegisterCapacity> out{};
+    const auto shown = registers(state_);
+    for (std::size_t r = 0; r < shown.size(); ++r) {
+        const DatapathRegister& reg = shown[r];
+        const unsigned cells = (1u << std::clamp<int>(reg.bitCount, 0, 8)) - 1u;
+        out[r] = {reg.shown != 0, reg.bitCount, reg.boxTop, reg.boxWidth, (run ? reg.value : reg.constant) & cells};
+    }
+    return out;
+}
+
+// Patching cells in place gives the drawing's pixels only where no name drawn after the cells
+// reaches into them (a box wider than the pane's middle).
+void DatapathView::rememberDrawing() {
+    drawn_ = registersAsShown(window_.runMode());
+    drawnInRun_ = window_.runMode() && highlightedLink_ < 0;
+    drawnMarks_ = runMarks_ ? runMarks_() : RunMarks{};
+    const Canvas& cv = image_.canvas();
+    int rightNames = 0;
+    for (const LogicCondition& c : logicConditions(state_))
+        if (c.link >= 0 && c.link < std::ssize(links(state_)))
+            rightNames = std::max(rightNames, cv.textWidth(fromCp1251(state_.links[c.link].name.str())));
+    for (const DrawnRegister& reg : drawn_)
+        if (reg.shown && (V + reg.boxWidth) / 2 >= V - rightNames - 3) drawnInRun_ = false;
+}
+
+bool DatapathView::redrawChangedBits() {
+    if (!drawnInRun_ || !window_.runMode() || highlightedLink_ >= 0) return false;
+    // Other run marks (rows fired, registers changed) are a whole drawing's work.
+    if (const RunMarks marks = runMarks_ ? runMarks_() : RunMarks{};
+        marks.fired != drawnMarks_.fired || marks.changedRegisters != drawnMarks_.changedRegisters)
+        return false;
+    const DatapathLayout layout = layoutDatapath(state_);
+    if (layout.height != layout_.height || layout.widestBox != layout_.widestBox || layout.columnC != layout_.columnC)
+        return false;
+    const auto now = registersAsShown(true);
+    for (std::size_t r = 0; r < now.size(); ++r) {
+        DrawnRegister before = drawn_[r];
+        before.bits = now[r].bits;
+        if (!(before == now[r])) return false;  // a box moved, appeared or changed its size
+    }
+    for (std::size_t r = 0; r < now.size(); ++r) {
+        const DrawnRegister& reg = now[r];
+        const unsigned changed = reg.bits ^ drawn_[r].bits;
+        if (!reg.shown || changed == 0) continue;
+        const int cellLeft = (V - reg.boxWidth) / 2 + reg.boxWidth - 9;
+        for (int b = 0; b < reg.bitCount; ++b)
+            if (bitSet(changed, b)) invertBitCell(cellLeft, reg.boxTop, b);
+    }
+    drawn_ = now;
+    image_.refresh();
+    return true;
 }
 
 // The image grows to the drawing and never shrinks.

@@ -53,8 +53,10 @@ DiagramTimeline::DiagramTimeline(const ProjectState& state, const DiagramLanes& 
     } else {
         sampleCount_ = usedSampleCount(state);
         for (int t = 0; t < traceCount; ++t) {
-            const auto& s = traced[static_cast<std::size_t>(t)].samples;
-            samples_[static_cast<std::size_t>(t)].assign(s.begin(), s.begin() + sampleCount_);
+            auto& lane = samples_[static_cast<std::size_t>(t)];
+            lane.resize(static_cast<std::size_t>(sampleCount_));
+            for (int j = 0; j < sampleCount_; ++j)
+                lane[static_cast<std::size_t>(j)] = traceSample(state, traced[static_cast<std::size_t>(t)], j);
         }
     }
 
