@@ -9,6 +9,7 @@
 
 #include "app/command_lock.h"
 #include "app/continuous_run.h"
+#include "app/test_check_dialog.h"
 #include "app/keyboard_commands.h"
 #include "app/link_hover.h"
 #include "app/picture_commands.h"
@@ -188,6 +189,7 @@ void TForm1::connectCommands() {
     connect(continuousRun_, &ContinuousRun::hint, this, &TForm1::showStatusHint);
     pulseHistory_ = new PulseHistoryCommands(*this, *ui_->N15, ui_->N17, *ui_->N12);
     new LinkHover(*this);
+    new TestCheckDialog(*this, *ui_->N15, ui_->N18);
     // Last: it gives the keys to the commands made above.
     new KeyboardCommands(*this, *ui_->N15, *ui_->SpeedButton7, *ui_->N9);
     // Its mode item is the mode button's, locked with it.
