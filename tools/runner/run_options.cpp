@@ -9,6 +9,7 @@ const MessageTemplate kRunUsage = RV_TEXT("rovelan-run",
     "Использование:\n"
     "  rovelan-run [--library ФАЙЛ] [--clocks N] [--per-delay] [--quiet] [--vcd ФАЙЛ] [--save ФАЙЛ] ПРОЕКТ.kfq\n"
     "  rovelan-run --grade ЭТАЛОН.kfq --clocks N [--library ФАЙЛ] [--bom] [--all] [--report КАТАЛОГ] РАБОТА.kfq...\n"
+    "  rovelan-run --graph [--library ФАЙЛ] [-o ФАЙЛ.svg|.dot|.json] ПРОЕКТ.kfq\n"
     "\n"
     "Загружает библиотеку элементов (по умолчанию elements.lib в текущем каталоге) и проект,\n"
     "выполняет сброс автомата и N тактов (по умолчанию 0) и печатает после сброса и после\n"
@@ -32,6 +33,9 @@ const MessageTemplate kRunUsage = RV_TEXT("rovelan-run",
     "                  с --grade: записать ещё и отчёт для просмотра в браузере (index.html и\n"
     "                  страница каждой несовпавшей работы); каталог должен быть новым, пустым\n"
     "                  или прежним отчётом, который тогда заменяется целиком\n"
+    "  --graph         граф переходов управляющего автомата: состояния с кодами, переходы с\n"
+    "                  условиями, микрооперации; без -o JSON в стандартный вывод\n"
+    "  -o ФАЙЛ         с --graph: записать граф в файл SVG, DOT или JSON (по расширению)\n"
     "  --help          эта справка\n"
     "\n"
     "Код возврата: 0 - успешно; 2 - файл отвергнут, неверный параметр или файл не записан\n"
@@ -79,12 +83,14 @@ constexpr std::pair<const char*, std::string RunOptions::*> kValueOptions[] = {
     {"--save", &RunOptions::saveFile},
     {"--grade", &RunOptions::gradeReference},
     {"--report", &RunOptions::reportDir},
+    {"-o", &RunOptions::outputFile},
 };
 constexpr std::pair<const char*, bool RunOptions::*> kSwitches[] = {
     {"--per-delay", &RunOptions::perDelay},
     {"--quiet", &RunOptions::quiet},
     {"--bom", &RunOptions::bom},
     {"--all", &RunOptions::everyStep},
+    {"--graph", &RunOptions::graph},
 };
 
 // Reads the word at `i` into `o`, and the value after it when it takes one (`i` then moves on).
@@ -132,6 +138,13 @@ Status readArgument(const std::vector<std::string>& args, std::size_t& i, RunOpt
 
 // Which options go together, and how many projects each mode takes.
 Status checkCombination(const RunOptions& o) {
+    if (o.graph) {
+        if (!o.gradeReference.empty() || o.quiet || o.perDelay || o.clocks != 0 || !o.vcdFile.empty() || !o.saveFile.empty())
+            return Failure{RV_TEXT("rovelan-run", "--graph сочетается только с --library и -o")};
+        if (o.projects.size() != 1) return Failure{RV_TEXT("rovelan-run", "--graph читает граф одного файла проекта")};
+        return {};
+    }
+    if (!o.outputFile.empty()) return Failure{RV_TEXT("rovelan-run", "-o относится только к --graph")};
     if (!o.gradeReference.empty()) {
         if (o.quiet || !o.vcdFile.empty() || !o.saveFile.empty())
             return Failure{RV_TEXT("rovelan-run", "--quiet, --vcd и --save не сочетаются с --grade")};

@@ -16,6 +16,8 @@ struct RunOptions {
     bool bom = false;            // grading: a UTF-8 byte-order mark before the CSV
     std::string reportDir;       // grading: the folder of the class report, when one is asked for
     bool everyStep = false;      // grading: every differing step, not only the first
+    bool graph = false;          // the automaton's graph instead of a run
+    std::string outputFile;      // graph: the file to write (.svg, .dot, .json); standard output gets JSON without it
     std::vector<std::string> projects;  // one project, or the students' files when grading
     bool help = false;
 };

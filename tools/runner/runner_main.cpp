@@ -13,6 +13,7 @@
 #include "model/vcd_writer.h"
 #include "tools/runner/class_report.h"
 #include "tools/runner/grading.h"
+#include "tools/runner/graph_output.h"
 #include "tools/runner/run_options.h"
 #include "tools/runner/run_session.h"
 #include "translations/language.h"
@@ -191,6 +192,25 @@ int grade(const RunOptions& o, const ProgramTranslation& text) {
     return 0;
 }
 
+int graph(const RunOptions& o, const ProgramTranslation& text) {
+    Result<LoadedLibrary> library = loadLibraryForRun(o.library);
+    if (!library) return refuse(text, library.message());
+    if (!library->warning.empty()) std::cerr << "rovelan-run: " << text(library->warning) << "\n";
+    const Result<std::unique_ptr<ProjectState>> project = openProjectForRun(*library->state, o.projects.front());
+    if (!project) return refuse(text, project.message());
+    const AutomatonGraph automaton = readAutomatonGraph(**project);
+    if (o.outputFile.empty()) {
+        std::cout << automatonGraphJson(**project, automaton, text.translator());
+    } else {
+        const Result<std::string> contents = automatonGraphFile(**project, automaton, o.outputFile, text.translator());
+        if (!contents) return refuse(text, contents.message());
+        const std::vector<std::uint8_t> bytes(contents->begin(), contents->end());
+        if (const Status written = writeFileAtomically(o.outputFile, bytes); !written) return refuse(text, written.message());
+    }
+    if (const Status written = flushedStandardOutput(); !written) return refuse(text, written.message());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -205,5 +225,6 @@ int main(int argc, char** argv) {
         std::cout << translation(kRunUsage);
         return 0;
     }
+    if (o.graph) return graph(o, translation);
     return o.gradeReference.empty() ? run(o, translation) : grade(o, translation);
 }
