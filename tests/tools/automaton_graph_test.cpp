@@ -1,0 +1,322 @@
+// The automaton's graph read back from small schematics of the starter library, against the
+// graphs drawn by hand; and the minimised conditions on its edges.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+
+#include <nlohmann/json.hpp>
+
+#include "model/automaton_graph.h"
+#include "tools/example/circuit_builder.h"
+#include "tools/example/shift_example.h"
+#include "tool_test_support.h"
+
+using namespace tooltest;
+
+namespace {
+
+constexpr std::uint16_t kQ1 = 1, kQ0 = 2;  // flip-flop states: Q = 1, Q = 0
+
+// The graph as one would write it down: "a1 0100: y2 y24" for a state (Moore, with "y5 при x1"
+// for what fires only under a condition), "a1 -> a3: x1" for an edge (Mealy: "x1 / y3").
+std::vector<std::string> drawn(const AutomatonGraph& g) {
+    std::vector<std::string> lines;
+    for (int s = 0; s < std::ssize(g.states); ++s) {
+        const GraphState& state = g.states[static_cast<std::size_t>(s)];
+        std::string line = stateName(s) + " " + state.code;
+        if (g.moore) {
+            std::string fires = microOperationsText(state.fires);
+            for (const ConditionalFire& cf : state.conditionalFires)
+                fires += (fires.empty() ? "" : " ") + ("y" + std::to_string(cf.microOperation + 1)) + " при " +
+                         sumOfProductsText(cf.condition, g.conditionNumbers());
+            if (!fires.empty()) line += ": " + fires;
+        }
+        lines.push_back(line);
+    }
+    for (const GraphTransition& t : g.transitions) {
+        std::string line = stateName(t.from) + " -> " + stateName(t.to) + ": " + transitionConditionText(g, t);
+        if (!g.moore && t.fires != 0) line += " / " + microOperationsText(t.fires);
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::vector<std::string> findingTexts(const AutomatonGraph& g) {
+    std::vector<std::string> texts;
+    for (const GraphFinding& f : g.findings) texts.push_back(findingMessage(g, f).str());
+    return texts;
+}
+
+// Two D flip-flops counting modulo 4 on the pulse generator, y1 bound to the low bit's Q.
+void counter(ProjectState& state) {
+    CircuitBuilder b(state);
+    b.output(b.placePulseGenerator(), 0, "C");
+    const auto low = b.place("Триггер D", kQ0);
+    b.input(low, 0, "NQ1");
+    b.input(low, 1, "C");
+    b.output(low, 0, "Q1");
+    b.output(low, 1, "NQ1");
+    const auto high = b.place("Триггер D", kQ0);
+    b.input(high, 0, "T2");
+    b.input(high, 1, "C");
+    b.output(high, 0, "Q2");
+    const auto sum = b.place("ИСКЛЮЧАЮЩЕЕ ИЛИ 2");
+    b.input(sum, 0, "Q1");
+    b.input(sum, 1, "Q2");
+    b.output(sum, 0, "T2");
+    b.bindMicroOperation(1, "Q1");
+}
+
+void mooreCounter(ProjectState& state) {
+    counter(state);
+    state.automatonType = kAutomatonMoore;
+}
+
+void mealyCounter(ProjectState& state) {
+    counter(state);
+    state.automatonType = kAutomatonMealy;
+}
+
+// The worked example branches on x1; x2 is bound to a link that nothing reads.
+void branchOnX1(ProjectState& state) {
+    buildShiftExample(state);
+    CircuitBuilder(state).bindLogicCondition(2, "X2", RegRGB, 0x0F, 0);
+}
+
+// The worked example under Mealy timing, y3 on a1·x1 and y5 on a1. The rising edge has moved the
+// flip-flops when the micro-operations are read, so an edge carries what the gates of the state
+// it enters give under the conditions it was taken with: entering a1, y3 fires only with x1.
+void mealyBranch(ProjectState& state) {
+    buildShiftExample(state);
+    state.automatonType = kAutomatonMealy;
+    CircuitBuilder b(state);
+    b.bindMicroOperation(3, "E3");
+    b.bindMicroOperation(5, "A1");
+}
+
+// A two-state loop, and a flip-flop that only keeps itself: the states where it holds 1 (with
+// y5) are never reached.
+void unreachablePart(ProjectState& state) {
+    CircuitBuilder b(state);
+    b.output(b.placePulseGenerator(), 0, "C");
+    const auto first = b.place("Триггер D", kQ1);
+    b.input(first, 0, "B");
+    b.input(first, 1, "C");
+    b.output(first, 0, "A");
+    b.output(first, 1, "B");
+    const auto stuck = b.place("Триггер D", kQ0);
+    b.input(stuck, 0, "S");
+    b.input(stuck, 1, "C");
+    b.output(stuck, 0, "S");
+    b.bindMicroOperation(1, "A");
+    b.bindMicroOperation(5, "S");
+}
+
+// In a2 with x1 = 1 an AND and a NOT chase each other. a2 is entered only with x1 = 0, so
+// only the pulse from a2 under x1 = 1 fails.
+void oscillatesInOneCombination(ProjectState& state) {
+    buildShiftExample(state);
+    CircuitBuilder b(state);
+    const auto gate = b.place("И 3");
+    b.input(gate, 0, "A2");
+    b.input(gate, 1, "X1");
+    b.input(gate, 2, "OSN");
+    b.output(gate, 0, "OS");
+    const auto invert = b.place("НЕ");
+    b.input(invert, 0, "OS");
+    b.output(invert, 0, "OSN");
+}
+
+// Declared Moore, but y5 follows x1 in a1.
+void mooreDependingOnX(ProjectState& state) {
+    buildShiftExample(state);
+    CircuitBuilder(state).bindMicroOperation(5, "E3");
+}
+
+struct GraphCase {
+    const char* name;
+    std::function<void(ProjectState&)> build;
+    std::vector<std::string> graph;
+    std::vector<std::string> findings;
+};
+
+TEST(AutomatonGraph, ReadsTheGraphsDrawnByHand) {
+    const std::string shiftNoExit = "Из состояния a3 нет выхода: каждый такт оставляет автомат в нём.";
+    const GraphCase cases[] = {
+        {"Moore counter",
+         mooreCounter,
+         {"a0 00", "a1 10: y1", "a2 01", "a3 11: y1", "a0 -> a1: 1", "a1 -> a2: 1", "a2 -> a3: 1", "a3 -> a0: 1"},
+         {}},
+        // The flip-flops take the rising edge, so during the pulse Q1 already shows the new state.
+        {"Mealy counter",
+         mealyCounter,
+         {"a0 00", "a1 10", "a2 01", "a3 11", "a0 -> a1: 1 / y1", "a1 -> a2: 1", "a2 -> a3: 1 / y1", "a3 -> a0: 1"},
+         {}},
+        {"branch on x1",
+         branchOnX1,
+         {"a0 1000: y4 y22", "a1 0100", "a2 0010: y2 y24", "a3 0001: y7", "a0 -> a1: 1", "a1 -> a2: ¬x1",
+          "a1 -> a3: x1", "a2 -> a1: 1", "a3 -> a3: 1"},
+         {shiftNoExit, "Условие x2 ни на что не влияет."}},
+        {"Mealy branch",
+         mealyBranch,
+          {"a0 1000", "a1 0100", "a2 0010", "a3 0001", "a0 -> a1: ¬x1 / y5", "a0 -> a1: x1 / y3 y5",
+          "a1 -> a2: ¬x1 / y2 y24", "a1 -> a3: x1 / y7", "a2 -> a1: ¬x1 / y5", "a2 -> a1: x1 / y3 y5",
+          "a3 -> a3: 1 / y7"},
+         {shiftNoExit}},
+        {"unreachable part", unreachablePart, {"a0 10: y1", "a1 00", "a0 -> a1: 1", "a1 -> a0: 1"}, {}},
+        {"does not settle for one combination",
+         oscillatesInOneCombination,
+         {"a0 1000: y4 y22", "a1 0100", "a2 0010: y2 y24", "a3 0001: y7", "a0 -> a1: 1", "a1 -> a2: ¬x1",
+          "a1 -> a3: x1", "a2 -> a1: ¬x1", "a3 -> a3: 1"},
+         {"В состоянии a2 при x1=1 такт не устанавливается (меняются: D11, D12).", shiftNoExit}},
+        {"Moore depending on x",
+         mooreDependingOnX,
+         {"a0 1000: y4 y22", "a1 0100: y5 при x1", "a2 0010: y2 y24", "a3 0001: y7", "a0 -> a1: 1", "a1 -> a2: ¬x1",
+          "a1 -> a3: x1", "a2 -> a1: 1", "a3 -> a3: 1"},
+         {"Не автомат Мура: в состоянии a1 микрооперации зависят от условий (y5 при x1).", shiftNoExit}},
+    };
+    for (const GraphCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto state = starterState();
+        c.build(*state);
+        const AutomatonGraph graph = readAutomatonGraph(*state);
+        EXPECT_EQ(drawn(graph), c.graph);
+        EXPECT_EQ(findingTexts(graph), c.findings);
+        EXPECT_TRUE(graph.complete);
+    }
+}
+
+TEST(AutomatonGraph, NamesTheCodeBitsByElementAndPin) {
+    auto state = starterState();
+    buildShiftExample(*state);
+    const AutomatonGraph graph = readAutomatonGraph(*state);
+    std::vector<std::string> names;
+    for (const CodeBit& b : graph.codeBits) names.push_back(codeBitName(*state, b));
+    EXPECT_EQ(names, (std::vector<std::string>{"D2.Q", "D3.Q", "D4.Q", "D5.Q"}));
+}
+
+TEST(AutomatonGraph, LeavesTheProjectAsItWas) {
+    auto state = starterState();
+    buildShiftExample(*state);
+    const auto before = std::make_unique<ProjectState>(*state);
+    (void)readAutomatonGraph(*state);
+    EXPECT_EQ(state->elements, before->elements);
+    EXPECT_EQ(state->links, before->links);
+    EXPECT_EQ(state->registers, before->registers);
+}
+
+// A ripple counter of seven T flip-flops has 128 states.
+TEST(AutomatonGraph, StopsAtTheStateLimit) {
+    auto state = starterState();
+    CircuitBuilder b(*state);
+    b.output(b.placePulseGenerator(), 0, "C");
+    std::string clock = "C";
+    for (int k = 0; k < 7; ++k) {
+        const auto t = b.place("Триггер T", kQ0);
+        b.input(t, 0, clock);
+        clock = "N" + std::to_string(k);
+        b.output(t, 1, clock);
+    }
+    const AutomatonGraph graph = readAutomatonGraph(*state);
+    EXPECT_FALSE(graph.complete);
+    EXPECT_EQ(std::ssize(graph.states), kGraphStateLimit);
+    EXPECT_EQ(findingTexts(graph), (std::vector<std::string>{"Достижимых состояний больше 64: обход остановлен."}));
+}
+
+TEST(ConditionMinimiser, WritesTheShortestSums) {
+    struct Case {
+        int inputs;
+        std::vector<unsigned> on;
+        const char* sum;
+    };
+    const Case cases[] = {
+        {2, {}, "0"},
+        {0, {0}, "1"},
+        {2, {0, 1, 2, 3}, "1"},
+        {1, {1}, "x1"},
+        {1, {0}, "¬x1"},
+        {2, {1, 2, 3}, "x1 ∨ x2"},
+        {2, {1, 2}, "x1·¬x2 ∨ ¬x1·x2"},
+        {3, {3, 7}, "x1·x2"},
+        // x2·x3 is a prime but covers nothing the essential ones leave.
+        {3, {3, 5, 6, 7}, "x1·x2 ∨ x1·x3 ∨ x2·x3"},
+        {3, {1, 3, 6, 7}, "x1·¬x3 ∨ x2·x3"},
+        // A cyclic cover: no prime is essential, and three of the six suffice.
+        {3, {0, 1, 2, 5, 6, 7}, "x1·¬x2 ∨ ¬x1·¬x3 ∨ x2·x3"},
+    };
+    const std::vector<int> numbers = {1, 2, 3};
+    for (const Case& c : cases) {
+        CombinationSet on;
+        for (unsigned m : c.on) on.set(m);
+        const auto products = minimiseSumOfProducts(c.inputs, on);
+        EXPECT_EQ(sumOfProductsText(products, std::span(numbers).first(static_cast<std::size_t>(c.inputs))), c.sum);
+    }
+}
+
+// Whatever the function, the sum is 1 on exactly its combinations.
+TEST(ConditionMinimiser, CoversExactlyTheSet) {
+    std::mt19937 random(25);
+    for (int round = 0; round < 300; ++round) {
+        const int inputs = 1 + round % kMaxConditionInputs;
+        CombinationSet on;
+        for (unsigned c = 0; c < (1u << inputs); ++c) on[c] = (random() % 3) == 0;
+        const auto products = minimiseSumOfProducts(inputs, on);
+        for (unsigned c = 0; c < (1u << inputs); ++c) {
+            const bool covered = std::any_of(products.begin(), products.end(), [&](const Product& p) { return p.covers(c); });
+            ASSERT_EQ(covered, on[c]) << "inputs " << inputs << ", combination " << c;
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+const std::string kShift = (fs::path(ROVELAN_EXAMPLES_DIR) / "shift_left.kfq").string();
+
+TEST(GraphCommand, WritesTheGraphInTheFormatTheFileNames) {
+    TempDir dir;
+    const ProcessResult json = runProgram(ROVELAN_RUN, {"--graph", "--library", ROVELAN_STARTER_LIBRARY, kShift}, dir.path());
+    ASSERT_EQ(json.exitCode, 0) << json.err;
+    const auto j = nlohmann::json::parse(json.out);
+    EXPECT_EQ(j["type"], "moore");
+    EXPECT_EQ(j["states"][2]["name"], "a2");
+    EXPECT_EQ(j["states"][2]["code"], "0010");
+    EXPECT_EQ(j["states"][2]["microOperations"], nlohmann::json::parse(R"(["y2", "y24"])"));
+    EXPECT_EQ(j["transitions"][2], nlohmann::json::parse(R"({"from": "a1", "to": "a3", "condition": "x1", "terms": [{"x1": 1}]})"));
+    EXPECT_EQ(j["findings"][0]["kind"], "no-exit");
+
+    struct Output {
+        const char* file;
+        const char* holds;
+    };
+    for (const Output o : {Output{"g.json", "\"codeBits\""}, Output{"g.dot", "a1 -> a3 [id=\"transition_2\", label=\"x1\"]"},
+                           Output{"g.svg", "<g id=\"state_a3\" class=\"node\">"}}) {
+        const ProcessResult r =
+            runProgram(ROVELAN_RUN, {"--graph", "--library", ROVELAN_STARTER_LIBRARY, "-o", o.file, kShift}, dir.path());
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(readText(dir / o.file).find(o.holds), std::string::npos) << o.file;
+    }
+    EXPECT_EQ(readText(dir / "g.json"), json.out);
+}
+
+TEST(GraphCommand, RefusesWhatItCannotWrite) {
+    TempDir dir;
+    const std::vector<std::vector<std::string>> refused = {
+        {"--graph", "--library", ROVELAN_STARTER_LIBRARY, "-o", "g.png", kShift},
+        {"--graph", "--clocks", "3", "--library", ROVELAN_STARTER_LIBRARY, kShift},
+        {"--library", ROVELAN_STARTER_LIBRARY, "-o", "g.svg", kShift},
+        {"--graph", "--library", ROVELAN_STARTER_LIBRARY, "-o", "missing/g.svg", kShift},
+    };
+    for (const auto& args : refused) {
+        const ProcessResult r = runProgram(ROVELAN_RUN, args, dir.path());
+        EXPECT_EQ(r.exitCode, 2) << args[4];
+        EXPECT_EQ(r.out, "");
+        EXPECT_FALSE(r.err.empty());
+    }
+    EXPECT_TRUE(fs::is_empty(dir.path()));
+}
+
+}  // namespace
