@@ -7,6 +7,7 @@
 #include <QResizeEvent>
 #include <QSplitterHandle>
 
+#include "app/automaton_graph_command.h"
 #include "app/continuous_run.h"
 #include "app/picture_commands.h"
 #include "app/status_messages.h"
@@ -168,6 +169,7 @@ void TForm1::connectCommands() {
 
     pictureCommands_ = new PictureCommands(*this, *ui_->N1, ui_->N19);
     continuousRun_ = new ContinuousRun(*this, *ui_->N15, ui_->N18);
+    new AutomatonGraphCommand(*this, *ui_->N15);
 }
 
 ImageWidget& TForm1::image1() { return *ui_->Image1; }
@@ -352,6 +354,7 @@ void TForm1::SpeedButton8Click() {
 
 void TForm1::BitBtn1Click() {
     if (run_) showSettleReport(run_->reset());
+    if (run_) emit machineReset();
     redrawSchematic();
     drawRightPane();
 }
@@ -366,6 +369,7 @@ SettleReport TForm1::clockPulse() {
     // the last command found about the circuit still holds.
     if (!run_ || state_.clockGenerator < 0) return SettleReport{};
     SettleReport report = run_->clock();
+    emit machinePulsed();
     showSettleReport(report);
     return report;
 }

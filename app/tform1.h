@@ -136,6 +136,9 @@ public:
 signals:
     // SpeedButton7's click action has switched the mode.
     void runModeChanged(bool runMode);
+    // The machine of run mode has been reset, or has taken one clock pulse (before any redraw).
+    void machineReset();
+    void machinePulsed();
 
 public slots:
     void SpeedButton1Click();

@@ -1,0 +1,36 @@
+#include "app/automaton_graph_command.h"
+
+#include <QMenu>
+
+#include "app/tform1.h"
+#include "app/undo_history.h"
+#include "graph/automaton_graph_window.h"
+
+AutomatonGraphCommand::AutomatonGraphCommand(TForm1& window, QMenu& automatonMenu)
+    : QObject(&window), window_(window), graphWindow_(new AutomatonGraphWindow(window.state(), &window)) {
+    QAction* item = automatonMenu.addAction(tr("Граф переходов"));
+    item->setObjectName(QStringLiteral("GraphItem"));
+    connect(item, &QAction::triggered, this, &AutomatonGraphCommand::show);
+
+    connect(&window, &TForm1::runModeChanged, this, [this](bool on) {
+        if (graphWindow_->isVisible()) graphWindow_->setRunMode(on);
+    });
+    connect(&window, &TForm1::machineReset, this, [this] {
+        if (graphWindow_->isVisible()) graphWindow_->setRunMode(true);
+    });
+    connect(&window, &TForm1::machinePulsed, this, [this] {
+        if (graphWindow_->isVisible()) graphWindow_->followMachine();
+    });
+    // An edit changes the automaton; the window reads it again while it is open.
+    connect(&window.history(), &UndoHistory::changed, this, [this] {
+        if (graphWindow_->isVisible() && !window_.runMode()) graphWindow_->refresh();
+    });
+}
+
+void AutomatonGraphCommand::show() {
+    graphWindow_->setRunMode(window_.runMode());
+    if (!window_.runMode()) graphWindow_->refresh();
+    graphWindow_->show();
+    graphWindow_->raise();
+    graphWindow_->activateWindow();
+}
