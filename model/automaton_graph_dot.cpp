@@ -28,8 +28,8 @@ std::string stateLabel(const AutomatonGraph& graph, int state) {
         const std::string fires = microOperationsText(s.fires);
         if (!fires.empty()) label += "\n" + fires;
         for (const ConditionalFire& cf : s.conditionalFires)
-            label += "\ny" + std::to_string(cf.microOperation + 1) + " при " +
-                     sumOfProductsText(cf.condition, graph.conditionNumbers());
+            label += "\ny" + std::to_string(cf.microOperation + 1) + " (" +
+                     sumOfProductsText(cf.condition, graph.conditionNumbers()) + ")";
     }
     return label;
 }

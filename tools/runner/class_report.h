@@ -20,6 +20,7 @@ constexpr int kReportStepsAfter = 3;
 struct ClassReportEntry {
     std::string file;  // as given on the command line
     GradeResult result;
+    std::string graphSection{};  // HTML: both automata's graphs, when grading compared them
 };
 
 struct ClassReport {

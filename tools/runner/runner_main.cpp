@@ -13,6 +13,7 @@
 #include "model/vcd_writer.h"
 #include "tools/runner/class_report.h"
 #include "tools/runner/grading.h"
+#include "tools/runner/graph_grading.h"
 #include "tools/runner/graph_output.h"
 #include "tools/runner/run_options.h"
 #include "tools/runner/run_session.h"
@@ -164,16 +165,21 @@ int grade(const RunOptions& o, const ProgramTranslation& text) {
     std::ostringstream held;
     std::ostream& csv = report ? held : std::cout;
     if (o.bom) csv << "\xEF\xBB\xBF";
-    csv << gradeCsvHeader();
+    csv << withGraphColumn(gradeCsvHeader(), kGraphColumn);
     bool referenceSettled = true;
     TeacherRun teacher(**reference);
+    const ReferenceGraph teacherGraph(**reference);
     for (const std::string& file : o.projects) {
         const Result<std::unique_ptr<ProjectState>> student = openProjectForRun(*library->state, file);
         GradeResult result =
             student ? gradeProject(teacher, **student, o.clocks, detail) : refusedResult(text(student.message()));
         referenceSettled = referenceSettled && result.referenceSettled;
-        csv << gradeCsvLines(file, result, o.everyStep);
-        if (report) classReport.entries.push_back({file, std::move(result)});
+        // A divergence is also looked for in the automaton's graph.
+        const ReferenceGraph::Grade byGraph = result.verdict == Verdict::Diverged
+                                                  ? teacherGraph.grade(**student, report, text.translator())
+                                                  : ReferenceGraph::Grade{};
+        csv << withGraphColumn(gradeCsvLines(file, result, o.everyStep), text(byGraph.text));
+        if (report) classReport.entries.push_back({file, std::move(result), byGraph.reportSection});
         else if (const Status written = standardOutputState(); !written) return refuse(text, written.message());
     }
     if (report) {
