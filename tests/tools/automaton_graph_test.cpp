@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "model/automaton_graph.h"
+#include "model/graph_comparison.h"
 #include "tools/example/circuit_builder.h"
 #include "tools/example/shift_example.h"
 #include "tool_test_support.h"
@@ -132,6 +133,44 @@ void oscillatesInOneCombination(ProjectState& state) {
 void mooreDependingOnX(ProjectState& state) {
     buildShiftExample(state);
     CircuitBuilder(state).bindMicroOperation(5, "E3");
+}
+
+// The counter's four states in Gray code (00, 10, 11, 01), y1 where the counter has it: the
+// same automaton coded otherwise.
+void grayCounter(ProjectState& state) {
+    CircuitBuilder b(state);
+    b.output(b.placePulseGenerator(), 0, "C");
+    const auto low = b.place("Триггер D", kQ0);
+    b.input(low, 0, "NQ2");
+    b.input(low, 1, "C");
+    b.output(low, 0, "Q1");
+    const auto high = b.place("Триггер D", kQ0);
+    b.input(high, 0, "Q1");
+    b.input(high, 1, "C");
+    b.output(high, 0, "Q2");
+    b.output(high, 1, "NQ2");
+    const auto y = b.place("ИСКЛЮЧАЮЩЕЕ ИЛИ 2");
+    b.input(y, 0, "Q1");
+    b.input(y, 1, "Q2");
+    b.output(y, 0, "Y1");
+    b.bindMicroOperation(1, "Y1");
+}
+
+// The counter whose high bit never changes: from a1 it goes back to a0.
+void halfCounter(ProjectState& state) {
+    counter(state);
+    CircuitBuilder(state).input(2, 0, "Q2");
+}
+
+// The counter with y3 also in a2 (01).
+void counterWithY3(ProjectState& state) {
+    counter(state);
+    CircuitBuilder b(state);
+    const auto y = b.place("И 2");
+    b.input(y, 0, "NQ1");
+    b.input(y, 1, "Q2");
+    b.output(y, 0, "Y3");
+    b.bindMicroOperation(3, "Y3");
 }
 
 struct GraphCase {
@@ -317,6 +356,71 @@ TEST(GraphCommand, RefusesWhatItCannotWrite) {
         EXPECT_FALSE(r.err.empty());
     }
     EXPECT_TRUE(fs::is_empty(dir.path()));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GraphComparison, PairsTheStatesOfBothAutomata) {
+    struct Case {
+        const char* name;
+        std::function<void(ProjectState&)> reference, student;
+        GraphDifferenceKind kind;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"the same", mooreCounter, mooreCounter, GraphDifferenceKind::Same,
+         "тот же автомат с теми же кодами состояний: расхождение — в подключении к операционному автомату"},
+        {"coded in Gray", mooreCounter, grayCounter, GraphDifferenceKind::Reencoded,
+         "тот же автомат, состояния закодированы иначе: расхождение — в подключении к операционному автомату"},
+        // x2 is read by the student alone: it takes part in the walk and changes nothing.
+        {"another condition bound", branchOnX1, buildShiftExample, GraphDifferenceKind::Same, nullptr},
+        {"back to the start", mooreCounter, halfCounter, GraphDifferenceKind::OtherTarget,
+         "переход в другое состояние: из a1 эталон переходит в a2 (код 01), работа — в состояние с кодом 00"},
+        {"more in a state", mooreCounter, counterWithY3, GraphDifferenceKind::OtherMicroOperations,
+         "другие микрооперации в состоянии a2: у эталона —, у работы y3"},
+        {"a wrong branch", buildShiftExample,
+         [](ProjectState& s) {
+             buildShiftExample(s);
+             CircuitBuilder(s).input(7, 1, "X1");  // the AND to a2 takes x1 for ¬x1
+         },
+         GraphDifferenceKind::OtherTarget,
+         "переход в другое состояние: из a1 при x1=0 эталон переходит в a2 (код 0010), работа — в состояние с кодом 0000"},
+        {"Mealy, other micro-operations on an edge", mealyCounter,
+         [](ProjectState& s) {
+             mealyCounter(s);
+             CircuitBuilder(s).bindMicroOperation(2, "Q2");
+         },
+         GraphDifferenceKind::OtherMicroOperations, "другие микрооперации на переходе из a1: у эталона —, у работы y2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto reference = starterState(), student = starterState();
+        c.reference(*reference);
+        c.student(*student);
+        const AutomatonGraph a = readAutomatonGraph(*reference), b = readAutomatonGraph(*student);
+        const GraphComparison comparison = compareGraphs(a, b);
+        EXPECT_EQ(comparison.kind, c.kind);
+        if (c.said != nullptr) {
+            EXPECT_EQ(graphComparisonMessage(a, b, comparison).str(), c.said);
+        }
+    }
+}
+
+TEST(GraphComparison, AGraphReadInPartCannotBeCompared) {
+    auto state = starterState();
+    CircuitBuilder b(*state);
+    b.output(b.placePulseGenerator(), 0, "C");
+    std::string clock = "C";
+    for (int k = 0; k < 7; ++k) {
+        const auto t = b.place("Триггер T", kQ0);
+        b.input(t, 0, clock);
+        clock = "N" + std::to_string(k);
+        b.output(t, 1, clock);
+    }
+    const AutomatonGraph g = readAutomatonGraph(*state);
+    EXPECT_EQ(compareGraphs(g, g).kind, GraphDifferenceKind::Unknown);
 }
 
 }  // namespace
