@@ -33,6 +33,83 @@
     </message>
 </context>
 <context>
+    <name>AutomatonGraph</name>
+    <message>
+        <source>y%1 при %2</source>
+        <translation>y%1 when %2</translation>
+    </message>
+    <message>
+        <source>Не автомат Мура: в состоянии %1 микрооперации зависят от условий (%2).</source>
+        <translation>Not a Moore automaton: in state %1 micro-operations depend on conditions (%2).</translation>
+    </message>
+    <message>
+        <source>Из состояния %1 нет выхода: каждый такт оставляет автомат в нём.</source>
+        <translation>State %1 cannot be left: every clock keeps the automaton in it.</translation>
+    </message>
+    <message>
+        <source>Условие x%1 ни на что не влияет.</source>
+        <translation>Condition x%1 changes nothing.</translation>
+    </message>
+    <message>
+        <source>Сброс не устанавливается (меняются: %1).</source>
+        <translation>The reset does not settle (still changing: %1).</translation>
+    </message>
+    <message>
+        <source>В состоянии %1 такт не устанавливается (меняются: %2).</source>
+        <translation>In state %1 a clock does not settle (still changing: %2).</translation>
+    </message>
+    <message>
+        <source>В состоянии %1 при %2 такт не устанавливается (меняются: %3).</source>
+        <translation>In state %1 with %2 a clock does not settle (still changing: %3).</translation>
+    </message>
+    <message>
+        <source>Достижимых состояний больше %1: обход остановлен.</source>
+        <translation>More than %1 reachable states: the walk was stopped.</translation>
+    </message>
+</context>
+<context>
+    <name>AutomatonGraphCommand</name>
+    <message>
+        <source>Граф переходов</source>
+        <translation>State graph</translation>
+    </message>
+</context>
+<context>
+    <name>AutomatonGraphWindow</name>
+    <message>
+        <source>Граф переходов</source>
+        <translation>State graph</translation>
+    </message>
+    <message>
+        <source>Уменьшить</source>
+        <translation>Zoom out</translation>
+    </message>
+    <message>
+        <source>Увеличить</source>
+        <translation>Zoom in</translation>
+    </message>
+    <message>
+        <source>Экспорт...</source>
+        <translation>Export...</translation>
+    </message>
+    <message>
+        <source>Экспорт графа</source>
+        <translation>Export the graph</translation>
+    </message>
+    <message>
+        <source>Рисунок SVG (*.svg);;Рисунок PNG (*.png);;Текст Graphviz DOT (*.dot)</source>
+        <translation>SVG picture (*.svg);;PNG picture (*.png);;Graphviz DOT text (*.dot)</translation>
+    </message>
+    <message>
+        <source>изображение не удалось закодировать</source>
+        <translation>the picture could not be encoded</translation>
+    </message>
+    <message>
+        <source>Граф сохраняется в файл .svg, .png или .dot: %1</source>
+        <translation>The graph is saved to an .svg, .png or .dot file: %1</translation>
+    </message>
+</context>
+<context>
     <name>BenchTable</name>
     <message>
         <source>Неподключённый вход читается как 1 и никогда не даёт ни фронта, ни спада.</source>
@@ -344,6 +421,10 @@
     <message>
         <source>Эталон и работа по шагам</source>
         <translation>The reference and the submission step by step</translation>
+    </message>
+    <message>
+        <source>Граф автомата</source>
+        <translation>The automaton&apos;s graph</translation>
     </message>
 </context>
 <context>
@@ -680,6 +761,52 @@ The recovery file is kept: %1</translation>
     <message>
         <source>он слишком велик (%1 байт, допустимо не больше %2)</source>
         <translation>it is too large (%1 bytes, at most %2 allowed)</translation>
+    </message>
+</context>
+<context>
+    <name>GraphComparison</name>
+    <message>
+        <source>тот же автомат с теми же кодами состояний: расхождение — в подключении к операционному автомату</source>
+        <translation>the same automaton with the same state codes: the divergence is in the wiring to the datapath</translation>
+    </message>
+    <message>
+        <source>тот же автомат, состояния закодированы иначе: расхождение — в подключении к операционному автомату</source>
+        <translation>the same automaton with its states coded otherwise: the divergence is in the wiring to the datapath</translation>
+    </message>
+    <message>
+        <source>граф автомата прочитан не полностью: сравнить графы нельзя</source>
+        <translation>the automaton&apos;s graph was not read whole: the graphs cannot be compared</translation>
+    </message>
+    <message>
+        <source>переход в другое состояние: из %1 эталон переходит в %2 (код %3), работа — в состояние с кодом %4</source>
+        <translation>a transition to another state: from %1 the reference goes to %2 (code %3), the submission to the state with code %4</translation>
+    </message>
+    <message>
+        <source>переход в другое состояние: из %1 при %2 эталон переходит в %3 (код %4), работа — в состояние с кодом %5</source>
+        <translation>a transition to another state: from %1 with %2 the reference goes to %3 (code %4), the submission to the state with code %5</translation>
+    </message>
+    <message>
+        <source>другие микрооперации на переходе из %1 при %2: у эталона %3, у работы %4</source>
+        <translation>other micro-operations on the transition from %1 with %2: the reference %3, the submission %4</translation>
+    </message>
+    <message>
+        <source>другие микрооперации на переходе из %1: у эталона %2, у работы %3</source>
+        <translation>other micro-operations on the transition from %1: the reference %2, the submission %3</translation>
+    </message>
+    <message>
+        <source>другие микрооперации в состоянии %1 при %2: у эталона %3, у работы %4</source>
+        <translation>other micro-operations in state %1 with %2: the reference %3, the submission %4</translation>
+    </message>
+    <message>
+        <source>другие микрооперации в состоянии %1: у эталона %2, у работы %3</source>
+        <translation>other micro-operations in state %1: the reference %2, the submission %3</translation>
+    </message>
+</context>
+<context>
+    <name>GraphLayout</name>
+    <message>
+        <source>Graphviz не смог построить граф: %1</source>
+        <translation>Graphviz could not lay out the graph: %1</translation>
     </message>
 </context>
 <context>
@@ -2272,9 +2399,26 @@ The recovery file is kept: %1</translation>
         <translation>the folder %1 does not exist.</translation>
     </message>
     <message>
+        <source>--all и --report относятся только к --grade</source>
+        <translation>--all and --report belong to --grade only</translation>
+    </message>
+    <message>
+        <source>--clocks: «%1» больше наибольшего числа тактов (%2)</source>
+        <translation>--clocks: «%1» is more than the largest number of clocks (%2)</translation>
+    </message>
+    <message>
+        <source>не удалось записать в стандартный вывод: %1</source>
+        <translation>could not write to standard output: %1</translation>
+    </message>
+    <message>
+        <source>-o: %1: граф пишется в файл .svg, .dot или .json</source>
+        <translation>-o: %1: the graph is written to an .svg, .dot or .json file</translation>
+    </message>
+    <message>
         <source>Использование:
   rovelan-run [--library ФАЙЛ] [--clocks N] [--per-delay] [--quiet] [--vcd ФАЙЛ] [--save ФАЙЛ] ПРОЕКТ.kfq
   rovelan-run --grade ЭТАЛОН.kfq --clocks N [--library ФАЙЛ] [--bom] [--all] [--report КАТАЛОГ] РАБОТА.kfq...
+  rovelan-run --graph [--library ФАЙЛ] [-o ФАЙЛ.svg|.dot|.json] ПРОЕКТ.kfq
 
 Загружает библиотеку элементов (по умолчанию elements.lib в текущем каталоге) и проект,
 выполняет сброс автомата и N тактов (по умолчанию 0) и печатает после сброса и после
@@ -2298,6 +2442,9 @@ The recovery file is kept: %1</translation>
                   с --grade: записать ещё и отчёт для просмотра в браузере (index.html и
                   страница каждой несовпавшей работы); каталог должен быть новым, пустым
                   или прежним отчётом, который тогда заменяется целиком
+  --graph         граф переходов управляющего автомата: состояния с кодами, переходы с
+                  условиями, микрооперации; без -o JSON в стандартный вывод
+  -o ФАЙЛ         с --graph: записать граф в файл SVG, DOT или JSON (по расширению)
   --help          эта справка
 
 Код возврата: 0 - успешно; 2 - файл отвергнут, неверный параметр или файл не записан
@@ -2307,6 +2454,7 @@ The recovery file is kept: %1</translation>
         <translation>Usage:
   rovelan-run [--library FILE] [--clocks N] [--per-delay] [--quiet] [--vcd FILE] [--save FILE] PROJECT.kfq
   rovelan-run --grade REFERENCE.kfq --clocks N [--library FILE] [--bom] [--all] [--report FOLDER] SUBMISSION.kfq...
+  rovelan-run --graph [--library FILE] [-o FILE.svg|.dot|.json] PROJECT.kfq
 
 Loads the element library (by default elements.lib in the current folder) and the project,
 resets the automaton, runs N clocks (by default 0) and prints after the reset and after
@@ -2331,6 +2479,9 @@ and whether the circuit settled.
                   with --grade: also write a report to view in a browser (index.html and
                   a page for each submission that did not match); the folder must be new, empty
                   or an earlier report, which is then replaced as a whole
+  --graph         the control automaton&apos;s state graph: states with their codes, transitions
+                  with their conditions, micro-operations; JSON on standard output without -o
+  -o FILE         with --graph: write the graph to an SVG, DOT or JSON file (by its extension)
   --help          this help
 
 Exit status: 0 - success; 2 - a file was refused, a wrong option or a file not written
@@ -2339,16 +2490,16 @@ Exit status: 0 - success; 2 - a file was refused, a wrong option or a file not w
 </translation>
     </message>
     <message>
-        <source>--all и --report относятся только к --grade</source>
-        <translation>--all and --report belong to --grade only</translation>
+        <source>--graph сочетается только с --library и -o</source>
+        <translation>--graph goes only with --library and -o</translation>
     </message>
     <message>
-        <source>--clocks: «%1» больше наибольшего числа тактов (%2)</source>
-        <translation>--clocks: «%1» is more than the largest number of clocks (%2)</translation>
+        <source>--graph читает граф одного файла проекта</source>
+        <translation>--graph reads the graph of one project file</translation>
     </message>
     <message>
-        <source>не удалось записать в стандартный вывод: %1</source>
-        <translation>could not write to standard output: %1</translation>
+        <source>-o относится только к --graph</source>
+        <translation>-o belongs to --graph only</translation>
     </message>
 </context>
 </TS>
