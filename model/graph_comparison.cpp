@@ -62,7 +62,7 @@ GraphComparison compareGraphs(const AutomatonGraph& reference, const AutomatonGr
     };
     const unsigned combinations = 1u << all.size();
     while (!queue.empty()) {
-        const auto [r, s] = queue.front();
+        const int r = queue.front().first, s = queue.front().second;
         queue.pop_front();
         for (unsigned c = 0; c < combinations; ++c) {
             const unsigned cr = projected(c, all, reference.conditions), cs = projected(c, all, student.conditions);
