@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <algorithm>
+#include <cmath>
 
 #include "platform/image_widget.h"
 #include "platform/user_settings.h"
@@ -97,7 +98,7 @@ void ZoomController::buildMenu(QMenuBar& menuBar, QAction* before) {
 }
 
 int ZoomController::percent(Pane pane) const {
-    return static_cast<int>(paneState(pane).image->zoom() * 100.0 + 0.5);
+    return static_cast<int>(std::lround(paneState(pane).image->zoom() * 100.0));
 }
 
 void ZoomController::setPercent(Pane pane, int percent, std::optional<QPointF> anchor) {
@@ -146,8 +147,8 @@ void ZoomController::apply(Pane pane, int percent, std::optional<QPointF> anchor
     p.image->setZoom(after);
     settings_->setValue(QString::fromLatin1(settingsKey(pane)), percent);
     emit zoomChanged(pane);
-    h->setValue(static_cast<int>(bitmapPoint.x() * after - at.x() + 0.5));
-    v->setValue(static_cast<int>(bitmapPoint.y() * after - at.y() + 0.5));
+    h->setValue(static_cast<int>(std::lround(bitmapPoint.x() * after - at.x())));
+    v->setValue(static_cast<int>(std::lround(bitmapPoint.y() * after - at.y())));
 }
 
 bool ZoomController::eventFilter(QObject* watched, QEvent* event) {
