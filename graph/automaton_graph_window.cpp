@@ -104,10 +104,10 @@ AutomatonGraphWindow::AutomatonGraphWindow(ProjectState& state, QWidget* parent)
     connect(zoomOutButton, &QPushButton::clicked, this, &AutomatonGraphWindow::zoomOut);
     connect(exportButton, &QPushButton::clicked, this, &AutomatonGraphWindow::askAndExport);
 
-    askExportFile = [](QWidget* parent) -> std::optional<QString> {
+    askExportFile = [](QWidget* owner) -> std::optional<QString> {
         QString filter;
         const QString file = QFileDialog::getSaveFileName(
-            parent, tr("Экспорт графа"), QString(),
+            owner, tr("Экспорт графа"), QString(),
             tr("Рисунок SVG (*.svg);;Рисунок PNG (*.png);;Текст Graphviz DOT (*.dot)"), &filter);
         if (file.isEmpty()) return std::nullopt;
         return file;
