@@ -149,7 +149,8 @@ TEST_F(Window, MenuHoldsEveryCommandInOrder) {
         {"N6", "Правка", {"UndoItem", "RedoItem", "-", "N7", "N8", "N10", "N11", "N20", "N21"}},
         {"ViewMenu", "Вид", {"ZoomMenu"}},
         {"N15", "Автомат",
-         {"N16", "N17", "-", "RunStart", "RunStop", "RunPulses", "RunRateMenu", "RunStopCondition", "-", "N18"}},
+         {"N16", "N17", "-", "RunStart", "RunStop", "RunPulses", "RunRateMenu", "RunStopCondition", "-", "N18",
+          "GraphItem"}},
         {"N12", "Диаграммы", {"N14", "N22"}},  // N22: Экспорт в VCD...
         {"N9", "Помощь", {"N13"}},
     };
