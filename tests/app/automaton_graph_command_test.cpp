@@ -1,0 +1,47 @@
+// Автомат → Граф переходов in the window: the graph window follows the clock and reset buttons.
+#include <QTest>
+
+#include "graph/automaton_graph_window.h"
+#include "tests/support/window_fixture.h"
+
+namespace {
+
+class GraphCommand : public WindowFixture {};
+
+TEST_F(GraphCommand, TheMarksFollowTheClockAndTheReset) {
+    openWindow({.shown = true});
+    // A D flip-flop toggling at every pulse: its ~Q feeds its D.
+    const auto entry = state->libraryCount;
+    state->library[static_cast<std::size_t>(entry)] = test_circuit::dFlipFlop();
+    ++state->libraryCount;
+    ASSERT_TRUE(placeElement(*state, kPulseGeneratorIndex, 55, 20, 0, true, true));
+    ASSERT_TRUE(placeElement(*state, entry, 55, 100, 2, true, true));
+    const std::int16_t c = *createLink(*state, "C"), nq = *createLink(*state, "NQ");
+    ASSERT_TRUE(connectPin(*state, 0, PinKind::Output, 0, c));
+    ASSERT_TRUE(connectPin(*state, 1, PinKind::Input, 0, c));
+    ASSERT_TRUE(connectPin(*state, 1, PinKind::Output, 1, nq));
+    ASSERT_TRUE(connectPin(*state, 1, PinKind::Input, 1, nq));
+
+    button("SpeedButton7")->click();
+    action("GraphItem")->trigger();
+    auto* graph = window->findChild<AutomatonGraphWindow*>();
+    ASSERT_NE(graph, nullptr);
+    EXPECT_TRUE(graph->isVisible());
+    ASSERT_EQ(graph->graph().states.size(), 2u);
+
+    struct Step {
+        const char* button;
+        int state;
+        int transition;
+    };
+    const Step steps[] = {{nullptr, 0, -1}, {"BitBtn2", 1, 0}, {"BitBtn2", 0, 1}, {"BitBtn2", 1, 0}, {"BitBtn1", 0, -1}};
+    for (const Step& s : steps) {
+        if (s.button != nullptr) button(s.button)->click();
+        EXPECT_EQ(graph->marks().state, s.state) << (s.button ? s.button : "run mode");
+        EXPECT_EQ(graph->marks().transition, s.transition) << (s.button ? s.button : "run mode");
+    }
+    button("SpeedButton7")->click();
+    EXPECT_EQ(graph->marks().state, -1) << "setup mode marks nothing";
+}
+
+}  // namespace
