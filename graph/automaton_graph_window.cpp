@@ -40,8 +40,10 @@ protected:
     }
     void wheelEvent(QWheelEvent* event) override {
         if (!(event->modifiers() & Qt::ControlModifier)) return QWidget::wheelEvent(event);
-        if (event->angleDelta().y() > 0) window_.zoomIn();
-        else if (event->angleDelta().y() < 0) window_.zoomOut();
+        if (event->angleDelta().y() > 0)
+            window_.zoomIn();
+        else if (event->angleDelta().y() < 0)
+            window_.zoomOut();
         event->accept();
     }
 
@@ -128,8 +130,10 @@ void AutomatonGraphWindow::refresh() {
     findings_->clear();
     for (const GraphFinding& f : graph_.findings) findings_->addItem(translated(findingMessage(graph_, f)));
     findings_->setVisible(findings_->count() > 0);
-    if (runMode_) followMachine();
-    else redraw();
+    if (runMode_)
+        followMachine();
+    else
+        redraw();
 }
 
 void AutomatonGraphWindow::setRunMode(bool on) {

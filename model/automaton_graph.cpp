@@ -79,7 +79,8 @@ public:
             const LibraryElement* entry = libraryEntryOf(state_, e);
             for (int k = 0; k < entry->usedOutputCount(); ++k) {
                 const std::int16_t l = e.outputLinks[static_cast<std::size_t>(k)];
-                if (l >= 0 && l < state_.linkCount) state_.links[static_cast<std::size_t>(l)].value = (e.state >> k) & 1;
+                if (l >= 0 && l < state_.linkCount)
+                    state_.links[static_cast<std::size_t>(l)].value = (e.state >> k) & 1;
             }
         }
         state_.clockGenerator = s.clockGenerator;
@@ -98,7 +99,8 @@ public:
             report.merge(machine_.settle(true));
             bool moved = false;
             for (int l = 0; l < state_.linkCount; ++l)
-                if (state_.links[static_cast<std::size_t>(l)].value != before[static_cast<std::size_t>(l)]) moved = true;
+                if (state_.links[static_cast<std::size_t>(l)].value != before[static_cast<std::size_t>(l)])
+                    moved = true;
             if (!moved) break;
         }
         report.merge(machine_.settle(false));
@@ -154,7 +156,8 @@ std::vector<CodeBit> codeBitsOf(const ProjectState& state, std::span<const std::
     return bits;
 }
 
-std::string codeOf(const GraphState& s, std::span<const std::int16_t> memoryElements, const std::vector<CodeBit>& bits) {
+std::string codeOf(const GraphState& s, std::span<const std::int16_t> memoryElements,
+                   const std::vector<CodeBit>& bits) {
     std::string code;
     for (const CodeBit& b : bits) {
         const auto i = static_cast<std::size_t>(std::find(memoryElements.begin(), memoryElements.end(), b.element) -
@@ -182,7 +185,8 @@ void placeMooreFires(AutomatonGraph& graph) {
         for (int k = 0; k < kMicroOperationCapacity; ++k) {
             const MicroOperationSet bit = MicroOperationSet{1} << k;
             if ((any & bit) == 0 || (always & bit) != 0) continue;
-            const CombinationSet on = combinationsWhere(steps, [&](const GraphStep& st) { return st.settled && (st.fires & bit); });
+            const CombinationSet on =
+                combinationsWhere(steps, [&](const GraphStep& st) { return st.settled && (st.fires & bit); });
             state.conditionalFires.push_back({k, minimiseSumOfProducts(inputs, on)});
         }
         if (!state.conditionalFires.empty())
@@ -199,8 +203,9 @@ void mergeTransitions(AutomatonGraph& graph) {
             const GraphStep& step = steps[c];
             if (!step.settled || step.target < 0) continue;
             const MicroOperationSet fires = graph.moore ? 0 : step.fires;
-            auto it = std::find_if(graph.transitions.begin() + static_cast<std::ptrdiff_t>(first), graph.transitions.end(),
-                                   [&](const GraphTransition& t) { return t.to == step.target && t.fires == fires; });
+            auto it =
+                std::find_if(graph.transitions.begin() + static_cast<std::ptrdiff_t>(first), graph.transitions.end(),
+                             [&](const GraphTransition& t) { return t.to == step.target && t.fires == fires; });
             if (it == graph.transitions.end()) {
                 graph.transitions.push_back({static_cast<int>(s), step.target, {}, fires, {}});
                 it = graph.transitions.end() - 1;
@@ -215,8 +220,8 @@ void mergeTransitions(AutomatonGraph& graph) {
 void findTeachersPoints(AutomatonGraph& graph) {
     for (std::size_t s = 0; s < graph.states.size(); ++s) {
         const auto& steps = graph.steps[s];
-        if (fullyExplored(steps) &&
-            std::all_of(steps.begin(), steps.end(), [&](const GraphStep& st) { return st.target == static_cast<int>(s); }))
+        if (fullyExplored(steps) && std::all_of(steps.begin(), steps.end(),
+                                                [&](const GraphStep& st) { return st.target == static_cast<int>(s); }))
             graph.findings.push_back({GraphFindingKind::NoExit, static_cast<int>(s), 0, -1, {}});
     }
     for (std::size_t i = 0; i < graph.conditions.size(); ++i) {
@@ -280,7 +285,8 @@ AutomatonGraph readAutomatonGraph(const ProjectState& project) {
             }
             if (!report.settled) {
                 step.settled = false;
-                graph.findings.push_back({GraphFindingKind::NotSettled, static_cast<int>(s), c, -1, report.unstableElements});
+                graph.findings.push_back(
+                    {GraphFindingKind::NotSettled, static_cast<int>(s), c, -1, report.unstableElements});
                 continue;
             }
             GraphState next = walk.current();
@@ -312,7 +318,8 @@ std::string stateName(int state) { return "a" + std::to_string(state); }
 std::string codeBitName(const ProjectState& project, const CodeBit& bit) {
     std::string name = "D" + std::to_string(bit.element + 1) + ".";
     const LibraryElement* entry = libraryEntryOf(project, project.elements[static_cast<std::size_t>(bit.element)]);
-    const std::string pin = entry != nullptr ? entry->outputNames[static_cast<std::size_t>(bit.output)].str() : std::string();
+    const std::string pin =
+        entry != nullptr ? entry->outputNames[static_cast<std::size_t>(bit.output)].str() : std::string();
     return name + (pin.empty() ? std::to_string(bit.output + 1) : cp1251ToUtf8(pin));
 }
 
@@ -338,13 +345,14 @@ Message findingMessage(const AutomatonGraph& graph, const GraphFinding& f) {
             for (const ConditionalFire& cf : graph.states[static_cast<std::size_t>(f.state)].conditionalFires)
                 items.push_back(message(RV_TEXT("AutomatonGraph", "y%1 при %2"), cf.microOperation + 1,
                                         sumOfProductsText(cf.condition, numbers)));
-            return message(RV_TEXT("AutomatonGraph",
-                                   "Не автомат Мура: в состоянии %1 микрооперации зависят от условий (%2)."),
-                           stateName(f.state), Message::list(std::move(items)));
+            return message(
+                RV_TEXT("AutomatonGraph", "Не автомат Мура: в состоянии %1 микрооперации зависят от условий (%2)."),
+                stateName(f.state), Message::list(std::move(items)));
         }
         case GraphFindingKind::NoExit:
-            return message(RV_TEXT("AutomatonGraph", "Из состояния %1 нет выхода: каждый такт оставляет автомат в нём."),
-                           stateName(f.state));
+            return message(
+                RV_TEXT("AutomatonGraph", "Из состояния %1 нет выхода: каждый такт оставляет автомат в нём."),
+                stateName(f.state));
         case GraphFindingKind::IdleCondition:
             return message(RV_TEXT("AutomatonGraph", "Условие x%1 ни на что не влияет."), f.condition + 1);
         case GraphFindingKind::NotSettled: {
@@ -357,10 +365,12 @@ Message findingMessage(const AutomatonGraph& graph, const GraphFinding& f) {
                 return message(RV_TEXT("AutomatonGraph", "В состоянии %1 такт не устанавливается (меняются: %2)."),
                                stateName(f.state), Message::list(std::move(names)));
             return message(RV_TEXT("AutomatonGraph", "В состоянии %1 при %2 такт не устанавливается (меняются: %3)."),
-                           stateName(f.state), combinationText(f.combination, numbers), Message::list(std::move(names)));
+                           stateName(f.state), combinationText(f.combination, numbers),
+                           Message::list(std::move(names)));
         }
         case GraphFindingKind::TooManyStates:
-            return message(RV_TEXT("AutomatonGraph", "Достижимых состояний больше %1: обход остановлен."), kGraphStateLimit);
+            return message(RV_TEXT("AutomatonGraph", "Достижимых состояний больше %1: обход остановлен."),
+                           kGraphStateLimit);
     }
     return {};
 }

@@ -71,7 +71,7 @@ struct GraphFinding {
     GraphFindingKind kind{};
     int state = -1;
     unsigned combination = 0;
-    int condition = -1;  // index 0..7 of x(condition+1)
+    int condition = -1;                  // index 0..7 of x(condition+1)
     std::vector<std::int16_t> elements;  // still changing, for NotSettled
 };
 
@@ -81,9 +81,9 @@ struct AutomatonGraph {
     // combination is conditions[i].
     std::vector<int> conditions;
     std::vector<CodeBit> codeBits;
-    std::vector<GraphState> states;               // a0, a1, … in the order of a breadth-first walk
-    std::vector<std::vector<GraphStep>> steps;    // [state][combination]; empty for an unexplored state
-    std::vector<GraphTransition> transitions;     // by source state, then by first combination
+    std::vector<GraphState> states;             // a0, a1, … in the order of a breadth-first walk
+    std::vector<std::vector<GraphStep>> steps;  // [state][combination]; empty for an unexplored state
+    std::vector<GraphTransition> transitions;   // by source state, then by first combination
     std::vector<GraphFinding> findings;
     bool complete = true;
 

@@ -55,15 +55,18 @@ std::string automatonGraphDot(const ProjectState& project, const AutomatonGraph&
     dot += "  edge [fontname=\"DejaVu Sans\", fontsize=10, arrowsize=0.7];\n";
     dot += "  start [shape=point, width=0.08, label=\"\"];\n";
     for (int s = 0; s < std::ssize(graph.states); ++s) {
-        dot += "  " + stateName(s) + " [id=" + quoted("state_" + stateName(s)) + ", label=" + quoted(stateLabel(graph, s));
+        dot +=
+            "  " + stateName(s) + " [id=" + quoted("state_" + stateName(s)) + ", label=" + quoted(stateLabel(graph, s));
         if (s == marks.state)
-            dot += std::string(", style=filled, fillcolor=\"") + kMarkFill + "\", color=\"" + kMarkColour + "\", penwidth=2";
+            dot += std::string(", style=filled, fillcolor=\"") + kMarkFill + "\", color=\"" + kMarkColour +
+                   "\", penwidth=2";
         dot += "];\n";
     }
     if (!graph.states.empty()) dot += "  start -> a0;\n";
     for (int t = 0; t < std::ssize(graph.transitions); ++t) {
         const GraphTransition& tr = graph.transitions[static_cast<std::size_t>(t)];
-        dot += "  " + stateName(tr.from) + " -> " + stateName(tr.to) + " [id=" + quoted("transition_" + std::to_string(t));
+        dot +=
+            "  " + stateName(tr.from) + " -> " + stateName(tr.to) + " [id=" + quoted("transition_" + std::to_string(t));
         const std::string label = transitionLabel(graph, tr);
         if (!label.empty()) dot += ", label=" + quoted(label);
         if (t == marks.transition)

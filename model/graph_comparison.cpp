@@ -86,8 +86,10 @@ GraphComparison compareGraphs(const AutomatonGraph& reference, const AutomatonGr
             // Moore: the state's own micro-operations, before anything leaves it.
             if (reference.moore && firesDiffer) return differ(GraphDifferenceKind::OtherMicroOperations);
             const int tr = sr.target, ts = ss.target;
-            const bool newPair = pairOfReference[static_cast<std::size_t>(tr)] < 0 && pairOfStudent[static_cast<std::size_t>(ts)] < 0;
-            if (!newPair && pairOfReference[static_cast<std::size_t>(tr)] != ts) return differ(GraphDifferenceKind::OtherTarget);
+            const bool newPair =
+                pairOfReference[static_cast<std::size_t>(tr)] < 0 && pairOfStudent[static_cast<std::size_t>(ts)] < 0;
+            if (!newPair && pairOfReference[static_cast<std::size_t>(tr)] != ts)
+                return differ(GraphDifferenceKind::OtherTarget);
             if (newPair && codeOf(reference, tr) != codeOf(student, ts)) {
                 const bool otherwise = reference.moore ? !behaveAlike(tr, ts) : firesDiffer;
                 if (encodingKept && otherwise) return differ(GraphDifferenceKind::OtherTarget);
@@ -106,24 +108,31 @@ GraphComparison compareGraphs(const AutomatonGraph& reference, const AutomatonGr
     return result;
 }
 
-Message graphComparisonMessage(const AutomatonGraph& reference, const AutomatonGraph& student, const GraphComparison& c) {
+Message graphComparisonMessage(const AutomatonGraph& reference, const AutomatonGraph& student,
+                               const GraphComparison& c) {
     std::vector<int> numbers;
     for (int x : c.conditions) numbers.push_back(x + 1);
     const std::string when = combinationText(c.combination, numbers);
     switch (c.kind) {
         case GraphDifferenceKind::Same:
-            return RV_TEXT("GraphComparison",
-                           "тот же автомат с теми же кодами состояний: расхождение — в подключении к операционному автомату");
+            return RV_TEXT(
+                "GraphComparison",
+                "тот же автомат с теми же кодами состояний: расхождение — в подключении к операционному автомату");
         case GraphDifferenceKind::Reencoded:
-            return RV_TEXT("GraphComparison",
-                           "тот же автомат, состояния закодированы иначе: расхождение — в подключении к операционному автомату");
+            return RV_TEXT(
+                "GraphComparison",
+                "тот же автомат, состояния закодированы иначе: расхождение — в подключении к операционному автомату");
         case GraphDifferenceKind::Unknown:
             return RV_TEXT("GraphComparison", "граф автомата прочитан не полностью: сравнить графы нельзя");
         case GraphDifferenceKind::OtherTarget: {
-            const int rt = reference.steps[static_cast<std::size_t>(c.referenceState)]
-                                          [projected(c.combination, c.conditions, reference.conditions)].target;
-            const int st = student.steps[static_cast<std::size_t>(c.studentState)]
-                                        [projected(c.combination, c.conditions, student.conditions)].target;
+            const int rt = reference
+                               .steps[static_cast<std::size_t>(c.referenceState)]
+                                     [projected(c.combination, c.conditions, reference.conditions)]
+                               .target;
+            const int st = student
+                               .steps[static_cast<std::size_t>(c.studentState)]
+                                     [projected(c.combination, c.conditions, student.conditions)]
+                               .target;
             const auto code = [](const std::string& s) { return s.empty() ? std::string("—") : s; };
             if (numbers.empty())
                 return message(RV_TEXT("GraphComparison",
@@ -131,11 +140,12 @@ Message graphComparisonMessage(const AutomatonGraph& reference, const AutomatonG
                                        "состояние с кодом %4"),
                                stateName(c.referenceState), stateName(rt), code(codeOf(reference, rt)),
                                code(codeOf(student, st)));
-            return message(RV_TEXT("GraphComparison",
-                                   "переход в другое состояние: из %1 при %2 эталон переходит в %3 (код %4), работа — в "
-                                   "состояние с кодом %5"),
-                           stateName(c.referenceState), when, stateName(rt), code(codeOf(reference, rt)),
-                           code(codeOf(student, st)));
+            return message(
+                RV_TEXT("GraphComparison",
+                        "переход в другое состояние: из %1 при %2 эталон переходит в %3 (код %4), работа — в "
+                        "состояние с кодом %5"),
+                stateName(c.referenceState), when, stateName(rt), code(codeOf(reference, rt)),
+                code(codeOf(student, st)));
         }
         case GraphDifferenceKind::OtherMicroOperations: {
             const std::string place = stateName(c.referenceState);
@@ -143,20 +153,24 @@ Message graphComparisonMessage(const AutomatonGraph& reference, const AutomatonG
             // A Moore state's micro-operations are its own whatever the conditions, unless one of
             // the two depends on them.
             const bool conditional =
-                !numbers.empty() && (c.onTransition ||
-                                     !reference.states[static_cast<std::size_t>(c.referenceState)].conditionalFires.empty() ||
-                                     !student.states[static_cast<std::size_t>(c.studentState)].conditionalFires.empty());
+                !numbers.empty() &&
+                (c.onTransition ||
+                 !reference.states[static_cast<std::size_t>(c.referenceState)].conditionalFires.empty() ||
+                 !student.states[static_cast<std::size_t>(c.studentState)].conditionalFires.empty());
             if (c.onTransition && conditional)
-                return message(RV_TEXT("GraphComparison", "другие микрооперации на переходе из %1 при %2: у эталона %3, у работы %4"),
+                return message(RV_TEXT("GraphComparison",
+                                       "другие микрооперации на переходе из %1 при %2: у эталона %3, у работы %4"),
                                place, when, expected, actual);
             if (c.onTransition)
-                return message(RV_TEXT("GraphComparison", "другие микрооперации на переходе из %1: у эталона %2, у работы %3"),
-                               place, expected, actual);
+                return message(
+                    RV_TEXT("GraphComparison", "другие микрооперации на переходе из %1: у эталона %2, у работы %3"),
+                    place, expected, actual);
             if (conditional)
-                return message(RV_TEXT("GraphComparison", "другие микрооперации в состоянии %1 при %2: у эталона %3, у работы %4"),
-                               place, when, expected, actual);
-            return message(RV_TEXT("GraphComparison", "другие микрооперации в состоянии %1: у эталона %2, у работы %3"), place,
-                           expected, actual);
+                return message(
+                    RV_TEXT("GraphComparison", "другие микрооперации в состоянии %1 при %2: у эталона %3, у работы %4"),
+                    place, when, expected, actual);
+            return message(RV_TEXT("GraphComparison", "другие микрооперации в состоянии %1: у эталона %2, у работы %3"),
+                           place, expected, actual);
         }
     }
     return {};

@@ -34,7 +34,8 @@ TEST_F(GraphCommand, TheMarksFollowTheClockAndTheReset) {
         int state;
         int transition;
     };
-    const Step steps[] = {{nullptr, 0, -1}, {"BitBtn2", 1, 0}, {"BitBtn2", 0, 1}, {"BitBtn2", 1, 0}, {"BitBtn1", 0, -1}};
+    const Step steps[] = {
+        {nullptr, 0, -1}, {"BitBtn2", 1, 0}, {"BitBtn2", 0, 1}, {"BitBtn2", 1, 0}, {"BitBtn1", 0, -1}};
     for (const Step& s : steps) {
         if (s.button != nullptr) button(s.button)->click();
         EXPECT_EQ(graph->marks().state, s.state) << (s.button ? s.button : "run mode");

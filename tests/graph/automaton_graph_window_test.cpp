@@ -41,8 +41,8 @@ TEST(AutomatonGraphWindow, MarksFollowEveryPulse) {
         int transition;
     };
     const Step steps[] = {
-        {"reset", 0, -1},      {"pulse 1", 1, 0}, {"pulse 2", 2, 1}, {"pulse 3", 1, 3}, {"pulse 4", 2, 1},
-        {"pulse 5", 1, 3},     {"pulse 6", 3, 2}, {"pulse 7", 3, 4}, {"reset again", 0, -1},
+        {"reset", 0, -1},  {"pulse 1", 1, 0}, {"pulse 2", 2, 1}, {"pulse 3", 1, 3},      {"pulse 4", 2, 1},
+        {"pulse 5", 1, 3}, {"pulse 6", 3, 2}, {"pulse 7", 3, 4}, {"reset again", 0, -1},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);

@@ -9,9 +9,9 @@
 
 #include "model/automaton_graph.h"
 #include "model/graph_comparison.h"
+#include "tool_test_support.h"
 #include "tools/example/circuit_builder.h"
 #include "tools/example/shift_example.h"
-#include "tool_test_support.h"
 
 using namespace tooltest;
 
@@ -199,7 +199,7 @@ TEST(AutomatonGraph, ReadsTheGraphsDrawnByHand) {
          {shiftNoExit, "Условие x2 ни на что не влияет."}},
         {"Mealy branch",
          mealyBranch,
-          {"a0 1000", "a1 0100", "a2 0010", "a3 0001", "a0 -> a1: ¬x1 / y5", "a0 -> a1: x1 / y3 y5",
+         {"a0 1000", "a1 0100", "a2 0010", "a3 0001", "a0 -> a1: ¬x1 / y5", "a0 -> a1: x1 / y3 y5",
           "a1 -> a2: ¬x1 / y2 y24", "a1 -> a3: x1 / y7", "a2 -> a1: ¬x1 / y5", "a2 -> a1: x1 / y3 y5",
           "a3 -> a3: 1 / y7"},
          {shiftNoExit}},
@@ -302,7 +302,8 @@ TEST(ConditionMinimiser, CoversExactlyTheSet) {
         for (unsigned c = 0; c < (1u << inputs); ++c) on[c] = (random() % 3) == 0;
         const auto products = minimiseSumOfProducts(inputs, on);
         for (unsigned c = 0; c < (1u << inputs); ++c) {
-            const bool covered = std::any_of(products.begin(), products.end(), [&](const Product& p) { return p.covers(c); });
+            const bool covered =
+                std::any_of(products.begin(), products.end(), [&](const Product& p) { return p.covers(c); });
             ASSERT_EQ(covered, on[c]) << "inputs " << inputs << ", combination " << c;
         }
     }
@@ -316,24 +317,27 @@ const std::string kShift = (fs::path(ROVELAN_EXAMPLES_DIR) / "shift_left.kfq").s
 
 TEST(GraphCommand, WritesTheGraphInTheFormatTheFileNames) {
     TempDir dir;
-    const ProcessResult json = runProgram(ROVELAN_RUN, {"--graph", "--library", ROVELAN_STARTER_LIBRARY, kShift}, dir.path());
+    const ProcessResult json =
+        runProgram(ROVELAN_RUN, {"--graph", "--library", ROVELAN_STARTER_LIBRARY, kShift}, dir.path());
     ASSERT_EQ(json.exitCode, 0) << json.err;
     const auto j = nlohmann::json::parse(json.out);
     EXPECT_EQ(j["type"], "moore");
     EXPECT_EQ(j["states"][2]["name"], "a2");
     EXPECT_EQ(j["states"][2]["code"], "0010");
     EXPECT_EQ(j["states"][2]["microOperations"], nlohmann::json::parse(R"(["y2", "y24"])"));
-    EXPECT_EQ(j["transitions"][2], nlohmann::json::parse(R"({"from": "a1", "to": "a3", "condition": "x1", "terms": [{"x1": 1}]})"));
+    EXPECT_EQ(j["transitions"][2],
+              nlohmann::json::parse(R"({"from": "a1", "to": "a3", "condition": "x1", "terms": [{"x1": 1}]})"));
     EXPECT_EQ(j["findings"][0]["kind"], "no-exit");
 
     struct Output {
         const char* file;
         const char* holds;
     };
-    for (const Output o : {Output{"g.json", "\"codeBits\""}, Output{"g.dot", "a1 -> a3 [id=\"transition_2\", label=\"x1\"]"},
-                           Output{"g.svg", "<g id=\"state_a3\" class=\"node\">"}}) {
-        const ProcessResult r =
-            runProgram(ROVELAN_RUN, {"--graph", "--library", ROVELAN_STARTER_LIBRARY, "-o", o.file, kShift}, dir.path());
+    for (const Output o :
+         {Output{"g.json", "\"codeBits\""}, Output{"g.dot", "a1 -> a3 [id=\"transition_2\", label=\"x1\"]"},
+          Output{"g.svg", "<g id=\"state_a3\" class=\"node\">"}}) {
+        const ProcessResult r = runProgram(
+            ROVELAN_RUN, {"--graph", "--library", ROVELAN_STARTER_LIBRARY, "-o", o.file, kShift}, dir.path());
         ASSERT_EQ(r.exitCode, 0) << r.err;
         EXPECT_EQ(r.out, "");
         EXPECT_NE(readText(dir / o.file).find(o.holds), std::string::npos) << o.file;
@@ -386,7 +390,8 @@ TEST(GraphComparison, PairsTheStatesOfBothAutomata) {
              CircuitBuilder(s).input(7, 1, "X1");  // the AND to a2 takes x1 for ¬x1
          },
          GraphDifferenceKind::OtherTarget,
-         "переход в другое состояние: из a1 при x1=0 эталон переходит в a2 (код 0010), работа — в состояние с кодом 0000"},
+         "переход в другое состояние: из a1 при x1=0 эталон переходит в a2 (код 0010), работа — в состояние с кодом "
+         "0000"},
         {"Mealy, other micro-operations on an edge", mealyCounter,
          [](ProjectState& s) {
              mealyCounter(s);

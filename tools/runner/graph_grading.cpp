@@ -19,29 +19,32 @@ std::string inlineSvg(const Result<std::string>& svg) {
 ReferenceGraph::ReferenceGraph(const ProjectState& reference)
     : reference_(reference), graph_(readAutomatonGraph(reference)) {}
 
-ReferenceGraph::Grade ReferenceGraph::grade(const ProjectState& student, bool forReport, const Translator& translate) const {
+ReferenceGraph::Grade ReferenceGraph::grade(const ProjectState& student, bool forReport,
+                                            const Translator& translate) const {
     const AutomatonGraph graph = readAutomatonGraph(student);
     const GraphComparison c = compareGraphs(graph_, graph);
     Grade g{graphComparisonMessage(graph_, graph, c), {}};
     if (!forReport) return g;
 
     GraphMarks teacherMarks, studentMarks;
-    if (c.kind == GraphDifferenceKind::OtherTarget || (c.kind == GraphDifferenceKind::OtherMicroOperations && c.onTransition)) {
+    if (c.kind == GraphDifferenceKind::OtherTarget ||
+        (c.kind == GraphDifferenceKind::OtherMicroOperations && c.onTransition)) {
         teacherMarks.transition = c.referenceTransition;
         studentMarks.transition = c.studentTransition;
     } else if (c.kind == GraphDifferenceKind::OtherMicroOperations) {
         teacherMarks.state = c.referenceState;
         studentMarks.state = c.studentState;
     }
-    const auto figure = [&](const ProjectState& project, const AutomatonGraph& gr, const GraphMarks& marks, Message caption) {
+    const auto figure = [&](const ProjectState& project, const AutomatonGraph& gr, const GraphMarks& marks,
+                            Message caption) {
         return "<figure>\n" + inlineSvg(layoutDotAsSvg(automatonGraphDot(project, gr, marks))) + "\n<figcaption>" +
                htmlText(caption.str(translate)) + "</figcaption>\n</figure>\n";
     };
-    g.reportSection =
-        "<h2>" + htmlText(Message(RV_TEXT("ClassReport", "Граф автомата")).str(translate)) + "</h2>\n<p>" +
-        htmlText(g.text.str(translate)) + "</p>\n<div style=\"display: flex; flex-wrap: wrap; gap: 24px; align-items: flex-start\">\n" +
-        figure(reference_, graph_, teacherMarks, RV_TEXT("ClassReport", "Эталон")) +
-        figure(student, graph, studentMarks, RV_TEXT("ClassReport", "Работа")) + "</div>\n";
+    g.reportSection = "<h2>" + htmlText(Message(RV_TEXT("ClassReport", "Граф автомата")).str(translate)) +
+                      "</h2>\n<p>" + htmlText(g.text.str(translate)) +
+                      "</p>\n<div style=\"display: flex; flex-wrap: wrap; gap: 24px; align-items: flex-start\">\n" +
+                      figure(reference_, graph_, teacherMarks, RV_TEXT("ClassReport", "Эталон")) +
+                      figure(student, graph, studentMarks, RV_TEXT("ClassReport", "Работа")) + "</div>\n";
     return g;
 }
 

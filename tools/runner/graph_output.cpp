@@ -79,19 +79,21 @@ std::string automatonGraphJson(const ProjectState& project, const AutomatonGraph
     for (const GraphFinding& f : graph.findings) {
         nlohmann::json o{{"kind", findingKindName(f.kind)}, {"text", findingMessage(graph, f).str(translate)}};
         if (f.state >= 0) o["state"] = stateName(f.state);
-        if (f.kind == GraphFindingKind::NotSettled && f.state >= 0) o["combination"] = combinationText(f.combination, numbers);
+        if (f.kind == GraphFindingKind::NotSettled && f.state >= 0)
+            o["combination"] = combinationText(f.combination, numbers);
         if (f.condition >= 0) o["condition"] = "x" + std::to_string(f.condition + 1);
         j["findings"].push_back(o);
     }
     return j.dump(2) + "\n";
 }
 
-Result<std::string> automatonGraphFile(const ProjectState& project, const AutomatonGraph& graph, const std::string& file,
-                                       const Translator& translate) {
+Result<std::string> automatonGraphFile(const ProjectState& project, const AutomatonGraph& graph,
+                                       const std::string& file, const Translator& translate) {
     std::string extension = std::filesystem::path(file).extension().string();
     for (char& ch : extension) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     if (extension == ".json") return automatonGraphJson(project, graph, translate);
     if (extension == ".dot") return automatonGraphDot(project, graph);
     if (extension == ".svg") return layoutDotAsSvg(automatonGraphDot(project, graph));
-    return Failure{message(RV_TEXT("rovelan-run", "-o: %1: граф пишется в файл .svg, .dot или .json"), quotedPath(file))};
+    return Failure{
+        message(RV_TEXT("rovelan-run", "-o: %1: граф пишется в файл .svg, .dot или .json"), quotedPath(file))};
 }
