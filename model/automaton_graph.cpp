@@ -42,7 +42,10 @@ WalkPulse walkPulse(Machine& machine, std::span<const std::int16_t> pulseGenerat
     pulse.fires = firingNow(state);
     pulse.report.merge(machine.settle(false));
     const auto after = std::upper_bound(pulseGenerators.begin(), pulseGenerators.end(), g);
-    state.clockGenerator = after != pulseGenerators.end() ? *after : pulseGenerators.front();
+    if (after != pulseGenerators.end())
+        state.clockGenerator = *after;
+    else
+        state.clockGenerator = pulseGenerators.empty() ? std::int16_t{-1} : pulseGenerators.front();
     return pulse;
 }
 
@@ -244,15 +247,10 @@ std::vector<int> AutomatonGraph::conditionNumbers() const {
     return numbers;
 }
 
-AutomatonGraph readAutomatonGraph(const ProjectState& project) {
-    auto copy = std::make_unique<ProjectState>(project);
-    // The walk's thousands of settles would only push samples through the traces.
-    copy->traceCount = 0;
-    copy->perDelaySampling = false;
-    ProjectState& state = *copy;
+namespace {
 
-    AutomatonGraph graph;
-    graph.moore = state.automatonType != kAutomatonMealy;
+// The links of the bound logic conditions, which the walk sets; their x indices go to the graph.
+std::vector<std::int16_t> conditionInputs(const ProjectState& state, AutomatonGraph& graph) {
     std::vector<std::int16_t> inputLinks;
     for (int k = 0; k < std::ssize(logicConditions(state)); ++k) {
         const LogicCondition& c = state.logicConditions[static_cast<std::size_t>(k)];
@@ -262,51 +260,83 @@ AutomatonGraph readAutomatonGraph(const ProjectState& project) {
         inputLinks.push_back(c.link);
         graph.conditions.push_back(k);
     }
+    return inputLinks;
+}
 
-    Walk walk(state);
-    const SettleReport reset = walk.reset();
-    if (!reset.settled) graph.findings.push_back({GraphFindingKind::NotSettled, -1, 0, -1, reset.unstableElements});
-    std::map<std::vector<std::uint16_t>, int> known;
-    graph.states.push_back(walk.current());
-    known[keyOf(graph.states[0])] = 0;
-    const unsigned combinations = 1u << inputLinks.size();
-    for (std::size_t s = 0; s < graph.states.size() && graph.complete; ++s) {
-        graph.steps.resize(graph.states.size());
-        auto& steps = graph.steps[s];
-        steps.resize(combinations);
-        for (unsigned c = 0; c < combinations && graph.complete; ++c) {
-            GraphStep& step = steps[c];
-            SettleReport report = walk.setUp(graph.states[s], inputLinks, c);
-            if (graph.moore) step.fires = firingNow(state);
-            if (report.settled) {
-                const WalkPulse pulse = walk.pulse();
-                report.merge(pulse.report);
-                if (!graph.moore) step.fires = pulse.fires;
-            }
-            if (!report.settled) {
-                step.settled = false;
-                graph.findings.push_back(
-                    {GraphFindingKind::NotSettled, static_cast<int>(s), c, -1, report.unstableElements});
-                continue;
-            }
-            GraphState next = walk.current();
-            const auto [it, isNew] = known.try_emplace(keyOf(next), static_cast<int>(graph.states.size()));
-            if (isNew) {
-                if (std::ssize(graph.states) == kGraphStateLimit) {
-                    known.erase(it);
-                    graph.complete = false;
-                    graph.findings.push_back({GraphFindingKind::TooManyStates, static_cast<int>(s), c, -1, {}});
-                    break;
-                }
-                graph.states.push_back(std::move(next));
-            }
-            step.target = it->second;
+// The breadth-first walk: every state met, under every combination, one pulse.
+class GraphWalk {
+public:
+    GraphWalk(ProjectState& state, AutomatonGraph& graph)
+        : state_(state), graph_(graph), inputLinks_(conditionInputs(state, graph)), walk_(state) {}
+
+    const Walk& walk() const { return walk_; }
+
+    void run() {
+        const SettleReport reset = walk_.reset();
+        if (!reset.settled)
+            graph_.findings.push_back({GraphFindingKind::NotSettled, -1, 0, -1, reset.unstableElements});
+        graph_.states.push_back(walk_.current());
+        known_[keyOf(graph_.states[0])] = 0;
+        const unsigned combinations = 1u << inputLinks_.size();
+        for (std::size_t s = 0; s < graph_.states.size() && graph_.complete; ++s) {
+            graph_.steps.resize(graph_.states.size());
+            graph_.steps[s].resize(combinations);
+            for (unsigned c = 0; c < combinations && graph_.complete; ++c) step(static_cast<int>(s), c);
         }
+        graph_.steps.resize(graph_.states.size());
     }
-    graph.steps.resize(graph.states.size());
 
-    graph.codeBits = codeBitsOf(state, walk.memoryElements(), graph.states);
-    for (GraphState& s : graph.states) s.code = codeOf(s, walk.memoryElements(), graph.codeBits);
+private:
+    void step(int s, unsigned c) {
+        GraphStep& step = graph_.steps[static_cast<std::size_t>(s)][c];
+        SettleReport report = walk_.setUp(graph_.states[static_cast<std::size_t>(s)], inputLinks_, c);
+        if (graph_.moore) step.fires = firingNow(state_);
+        if (report.settled) {
+            const WalkPulse pulse = walk_.pulse();
+            report.merge(pulse.report);
+            if (!graph_.moore) step.fires = pulse.fires;
+        }
+        if (!report.settled) {
+            step.settled = false;
+            graph_.findings.push_back({GraphFindingKind::NotSettled, s, c, -1, report.unstableElements});
+            return;
+        }
+        GraphState next = walk_.current();
+        const auto [it, isNew] = known_.try_emplace(keyOf(next), static_cast<int>(graph_.states.size()));
+        if (isNew) {
+            if (std::ssize(graph_.states) == kGraphStateLimit) {
+                known_.erase(it);
+                graph_.complete = false;
+                graph_.findings.push_back({GraphFindingKind::TooManyStates, s, c, -1, {}});
+                return;
+            }
+            graph_.states.push_back(std::move(next));
+        }
+        step.target = it->second;
+    }
+
+    ProjectState& state_;
+    AutomatonGraph& graph_;
+    std::vector<std::int16_t> inputLinks_;
+    Walk walk_;
+    std::map<std::vector<std::uint16_t>, int> known_;
+};
+
+}  // namespace
+
+AutomatonGraph readAutomatonGraph(const ProjectState& project) {
+    auto copy = std::make_unique<ProjectState>(project);
+    // The walk's thousands of settles would only push samples through the traces.
+    copy->traceCount = 0;
+    copy->perDelaySampling = false;
+
+    AutomatonGraph graph;
+    graph.moore = copy->automatonType != kAutomatonMealy;
+    GraphWalk walk(*copy, graph);
+    walk.run();
+    const auto memory = walk.walk().memoryElements();
+    graph.codeBits = codeBitsOf(*copy, memory, graph.states);
+    for (GraphState& s : graph.states) s.code = codeOf(s, memory, graph.codeBits);
     if (graph.moore) placeMooreFires(graph);
     mergeTransitions(graph);
     findTeachersPoints(graph);

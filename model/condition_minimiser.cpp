@@ -20,6 +20,23 @@ bool before(const Product& a, const Product& b) {
     return reversed(a.value) > reversed(b.value);  // a literal before its negation
 }
 
+// The products of one round merged where they differ in one cared-for input; `merged` marks
+// those that took part.
+std::vector<Product> mergedOnce(const std::vector<Product>& current, std::vector<bool>& merged) {
+    std::vector<Product> next;
+    for (std::size_t i = 0; i < current.size(); ++i)
+        for (std::size_t j = i + 1; j < current.size(); ++j) {
+            const Product& a = current[i];
+            const Product& b = current[j];
+            const auto diff = static_cast<unsigned>(a.value ^ b.value);
+            if (a.care != b.care || std::popcount(diff) != 1) continue;
+            merged[i] = merged[j] = true;
+            const Product m{static_cast<std::uint8_t>(a.care & ~diff), static_cast<std::uint8_t>(a.value & ~diff)};
+            if (std::find(next.begin(), next.end(), m) == next.end()) next.push_back(m);
+        }
+    return next;
+}
+
 // Every prime product of the set: merge products that differ in one cared-for input, as long as
 // anything merges (Quine and McCluskey).
 std::vector<Product> primeProducts(int inputCount, const CombinationSet& onSet) {
@@ -30,18 +47,7 @@ std::vector<Product> primeProducts(int inputCount, const CombinationSet& onSet) 
     std::vector<Product> primes;
     while (!current.empty()) {
         std::vector<bool> merged(current.size(), false);
-        std::vector<Product> next;
-        for (std::size_t i = 0; i < current.size(); ++i)
-            for (std::size_t j = i + 1; j < current.size(); ++j) {
-                const Product& a = current[i];
-                const Product& b = current[j];
-                if (a.care != b.care) continue;
-                const unsigned diff = static_cast<unsigned>(a.value ^ b.value);
-                if (std::popcount(diff) != 1) continue;
-                merged[i] = merged[j] = true;
-                const Product m{static_cast<std::uint8_t>(a.care & ~diff), static_cast<std::uint8_t>(a.value & ~diff)};
-                if (std::find(next.begin(), next.end(), m) == next.end()) next.push_back(m);
-            }
+        std::vector<Product> next = mergedOnce(current, merged);
         for (std::size_t i = 0; i < current.size(); ++i)
             if (!merged[i]) primes.push_back(current[i]);
         current = std::move(next);
@@ -49,89 +55,95 @@ std::vector<Product> primeProducts(int inputCount, const CombinationSet& onSet) 
     return primes;
 }
 
-// Beyond this many primes left after the essential ones, the exact search could take long.
-constexpr std::size_t kExactSearchLimit = 20;
+bool contains(const std::vector<Product>& products, const Product& p) {
+    return std::find(products.begin(), products.end(), p) != products.end();
+}
+
+// The primes that alone cover some combination.
+std::vector<Product> essentialPrimes(const std::vector<Product>& primes, const std::vector<unsigned>& minterms) {
+    std::vector<Product> essential;
+    for (unsigned m : minterms) {
+        const auto covering = [&](const Product& p) { return p.covers(m); };
+        const auto first = std::find_if(primes.begin(), primes.end(), covering);
+        if (first != primes.end() && std::find_if(first + 1, primes.end(), covering) == primes.end() &&
+            !contains(essential, *first))
+            essential.push_back(*first);
+    }
+    return essential;
+}
+
+// Beyond this many candidates the exact search would take long; a greedy cover does then.
+constexpr std::size_t kExactSearchLimit = 16;
+
+bool subsetCovers(std::uint32_t subset, const std::vector<Product>& candidates, const std::vector<unsigned>& left) {
+    return std::all_of(left.begin(), left.end(), [&](unsigned c) {
+        for (std::size_t i = 0; i < candidates.size(); ++i)
+            if ((subset >> i & 1u) && candidates[i].covers(c)) return true;
+        return false;
+    });
+}
+
+// The fewest candidates, then the fewest literals, that cover `left`: every subset is tried.
+std::vector<Product> exactCover(const std::vector<Product>& candidates, const std::vector<unsigned>& left) {
+    std::uint32_t best = 0;
+    int bestProducts = 1 << 30, bestLiterals = 1 << 30;
+    const std::uint32_t subsets = 1u << candidates.size();
+    for (std::uint32_t subset = 1; subset < subsets; ++subset) {
+        const int products = std::popcount(subset);
+        if (products > bestProducts) continue;
+        int literals = 0;
+        for (std::size_t i = 0; i < candidates.size(); ++i)
+            if (subset >> i & 1u) literals += literalCount(candidates[i]);
+        if ((products == bestProducts && literals >= bestLiterals) || !subsetCovers(subset, candidates, left)) continue;
+        best = subset;
+        bestProducts = products;
+        bestLiterals = literals;
+    }
+    std::vector<Product> cover;
+    for (std::size_t i = 0; i < candidates.size(); ++i)
+        if (best >> i & 1u) cover.push_back(candidates[i]);
+    return cover;
+}
+
+// Again and again the candidate that covers most of what is left.
+std::vector<Product> greedyCover(const std::vector<Product>& candidates, std::vector<unsigned> left) {
+    std::vector<Product> cover;
+    while (!left.empty()) {
+        const auto gain = [&](const Product& p) {
+            return std::count_if(left.begin(), left.end(), [&](unsigned c) { return p.covers(c); });
+        };
+        const Product best = *std::max_element(candidates.begin(), candidates.end(),
+                                               [&](const Product& a, const Product& b) { return gain(a) < gain(b); });
+        cover.push_back(best);
+        std::erase_if(left, [&](unsigned c) { return best.covers(c); });
+    }
+    return cover;
+}
 
 }  // namespace
 
 std::vector<Product> minimiseSumOfProducts(int inputCount, const CombinationSet& onSet) {
     inputCount = std::clamp(inputCount, 0, kMaxConditionInputs);
-    const unsigned combinations = 1u << inputCount;
     std::vector<unsigned> minterms;
-    for (unsigned c = 0; c < combinations; ++c)
+    for (unsigned c = 0; c < (1u << inputCount); ++c)
         if (onSet[c]) minterms.push_back(c);
     if (minterms.empty()) return {};
 
     std::vector<Product> primes = primeProducts(inputCount, onSet);
     std::sort(primes.begin(), primes.end(), before);
-
-    std::vector<Product> chosen;
-    std::vector<bool> covered(minterms.size(), false);
-    const auto take = [&](const Product& p) {
-        chosen.push_back(p);
-        for (std::size_t m = 0; m < minterms.size(); ++m)
-            if (p.covers(minterms[m])) covered[m] = true;
-    };
-    // Essential primes: the only cover of some combination.
-    for (std::size_t m = 0; m < minterms.size(); ++m) {
-        const Product* only = nullptr;
-        int count = 0;
-        for (const Product& p : primes)
-            if (p.covers(minterms[m])) {
-                ++count;
-                only = &p;
-            }
-        if (count == 1 && std::find(chosen.begin(), chosen.end(), *only) == chosen.end()) take(*only);
-    }
+    std::vector<Product> chosen = essentialPrimes(primes, minterms);
     std::vector<unsigned> left;
-    for (std::size_t m = 0; m < minterms.size(); ++m)
-        if (!covered[m]) left.push_back(minterms[m]);
+    for (unsigned m : minterms)
+        if (std::none_of(chosen.begin(), chosen.end(), [&](const Product& p) { return p.covers(m); }))
+            left.push_back(m);
     std::vector<Product> candidates;
     for (const Product& p : primes)
-        if (std::find(chosen.begin(), chosen.end(), p) == chosen.end() &&
-            std::any_of(left.begin(), left.end(), [&](unsigned c) { return p.covers(c); }))
+        if (!contains(chosen, p) && std::any_of(left.begin(), left.end(), [&](unsigned c) { return p.covers(c); }))
             candidates.push_back(p);
-
-    if (!left.empty() && candidates.size() <= kExactSearchLimit) {
-        // The fewest products, then the fewest literals, by trying every subset of the candidates.
-        std::uint32_t best = 0;
-        int bestProducts = 1 << 30, bestLiterals = 1 << 30;
-        const std::uint32_t subsets = 1u << candidates.size();
-        for (std::uint32_t s = 1; s < subsets; ++s) {
-            const int products = std::popcount(s);
-            if (products > bestProducts) continue;
-            int literals = 0;
-            for (std::size_t i = 0; i < candidates.size(); ++i)
-                if (s >> i & 1u) literals += literalCount(candidates[i]);
-            if (products == bestProducts && literals >= bestLiterals) continue;
-            const bool coversAll = std::all_of(left.begin(), left.end(), [&](unsigned c) {
-                for (std::size_t i = 0; i < candidates.size(); ++i)
-                    if ((s >> i & 1u) && candidates[i].covers(c)) return true;
-                return false;
-            });
-            if (!coversAll) continue;
-            best = s;
-            bestProducts = products;
-            bestLiterals = literals;
-        }
-        for (std::size_t i = 0; i < candidates.size(); ++i)
-            if (best >> i & 1u) chosen.push_back(candidates[i]);
-    } else {
-        // Greedy: the prime covering most of what is left, until nothing is.
-        while (std::find(covered.begin(), covered.end(), false) != covered.end()) {
-            const Product* bestPrime = nullptr;
-            int bestGain = 0;
-            for (const Product& p : candidates) {
-                int gain = 0;
-                for (std::size_t m = 0; m < minterms.size(); ++m)
-                    if (!covered[m] && p.covers(minterms[m])) ++gain;
-                if (gain > bestGain) {
-                    bestGain = gain;
-                    bestPrime = &p;
-                }
-            }
-            take(*bestPrime);
-        }
+    if (!left.empty()) {
+        const std::vector<Product> rest =
+            candidates.size() <= kExactSearchLimit ? exactCover(candidates, left) : greedyCover(candidates, left);
+        chosen.insert(chosen.end(), rest.begin(), rest.end());
     }
     std::sort(chosen.begin(), chosen.end(), before);
     return chosen;

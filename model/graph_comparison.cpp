@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <optional>
 
 namespace {
 
@@ -34,77 +35,128 @@ std::string operationsOrDash(MicroOperationSet fires) {
 
 }  // namespace
 
+namespace {
+
+// The walk of both graphs at once: which state of one goes with which of the other.
+class Pairing {
+public:
+    Pairing(const AutomatonGraph& reference, const AutomatonGraph& student, const std::vector<int>& conditions)
+        : reference_(reference),
+          student_(student),
+          conditions_(conditions),
+          pairOfReference_(reference.states.size(), -1),
+          pairOfStudent_(student.states.size(), -1),
+          encodingKept_(codeOf(reference, 0) == codeOf(student, 0)),
+          codesDiffer_(!encodingKept_) {
+        pair(0, 0);
+    }
+
+    bool codesDiffer() const { return codesDiffer_; }
+
+    // Walks the pairs in the order they are met; the first place where the graphs part, with its
+    // kind, or nothing when they never do.
+    std::optional<std::pair<GraphDifferenceKind, GraphComparison>> walk() {
+        const unsigned combinations = 1u << conditions_.size();
+        while (!queue_.empty()) {
+            const int r = queue_.front().first, s = queue_.front().second;
+            queue_.pop_front();
+            for (unsigned c = 0; c < combinations; ++c)
+                if (const auto kind = compare(r, s, c)) return std::pair{*kind, where(r, s, c)};
+        }
+        return std::nullopt;
+    }
+
+private:
+    unsigned referenceCombination(unsigned c) const { return projected(c, conditions_, reference_.conditions); }
+    unsigned studentCombination(unsigned c) const { return projected(c, conditions_, student_.conditions); }
+    const GraphStep& referenceStep(int r, unsigned c) const {
+        return reference_.steps[static_cast<std::size_t>(r)][referenceCombination(c)];
+    }
+    const GraphStep& studentStep(int s, unsigned c) const {
+        return student_.steps[static_cast<std::size_t>(s)][studentCombination(c)];
+    }
+
+    void pair(int r, int s) {
+        pairOfReference_[static_cast<std::size_t>(r)] = s;
+        pairOfStudent_[static_cast<std::size_t>(s)] = r;
+        queue_.emplace_back(r, s);
+    }
+
+    bool behaveAlike(int r, int s) const {
+        const GraphState& a = reference_.states[static_cast<std::size_t>(r)];
+        const GraphState& b = student_.states[static_cast<std::size_t>(s)];
+        return a.fires == b.fires && a.conditionalFires.size() == b.conditionalFires.size();
+    }
+
+    std::optional<GraphDifferenceKind> compare(int r, int s, unsigned c) {
+        const GraphStep& sr = referenceStep(r, c);
+        const GraphStep& ss = studentStep(s, c);
+        // A pulse that does not settle says nothing about where it leads.
+        if (!sr.settled || !ss.settled) return std::nullopt;
+        const bool firesDiffer = sr.fires != ss.fires;
+        // Moore: the state's own micro-operations, before anything leaves it.
+        if (reference_.moore && firesDiffer) return GraphDifferenceKind::OtherMicroOperations;
+        const int tr = sr.target, ts = ss.target;
+        const bool newPair =
+            pairOfReference_[static_cast<std::size_t>(tr)] < 0 && pairOfStudent_[static_cast<std::size_t>(ts)] < 0;
+        if (!newPair && pairOfReference_[static_cast<std::size_t>(tr)] != ts) return GraphDifferenceKind::OtherTarget;
+        // While every pair so far has the same code, the student kept the teacher's encoding: a
+        // state reached with another code that also behaves otherwise is then another state, not
+        // the same one coded anew.
+        if (newPair && codeOf(reference_, tr) != codeOf(student_, ts)) {
+            const bool otherwise = reference_.moore ? !behaveAlike(tr, ts) : firesDiffer;
+            if (encodingKept_ && otherwise) return GraphDifferenceKind::OtherTarget;
+            encodingKept_ = false;
+            codesDiffer_ = true;
+        }
+        if (firesDiffer) return GraphDifferenceKind::OtherMicroOperations;
+        if (newPair) pair(tr, ts);
+        return std::nullopt;
+    }
+
+    GraphComparison where(int r, int s, unsigned c) const {
+        GraphComparison w;
+        w.combination = c;
+        w.referenceState = r;
+        w.studentState = s;
+        w.referenceTransition = transitionOf(reference_, r, referenceCombination(c));
+        w.studentTransition = transitionOf(student_, s, studentCombination(c));
+        w.onTransition = !reference_.moore;
+        w.expected = referenceStep(r, c).fires;
+        w.actual = studentStep(s, c).fires;
+        return w;
+    }
+
+    const AutomatonGraph& reference_;
+    const AutomatonGraph& student_;
+    const std::vector<int>& conditions_;
+    std::vector<int> pairOfReference_, pairOfStudent_;
+    std::deque<std::pair<int, int>> queue_;
+    bool encodingKept_;
+    bool codesDiffer_;
+};
+
+}  // namespace
+
 GraphComparison compareGraphs(const AutomatonGraph& reference, const AutomatonGraph& student) {
-    GraphComparison result;
-    std::vector<int>& all = result.conditions;
-    all = reference.conditions;
+    std::vector<int> all = reference.conditions;
     all.insert(all.end(), student.conditions.begin(), student.conditions.end());
     std::sort(all.begin(), all.end());
     all.erase(std::unique(all.begin(), all.end()), all.end());
 
+    GraphComparison result;
     if (!reference.complete || !student.complete || reference.states.empty() || student.states.empty()) {
         result.kind = GraphDifferenceKind::Unknown;
-        return result;
-    }
-    std::vector<int> pairOfReference(reference.states.size(), -1), pairOfStudent(student.states.size(), -1);
-    std::deque<std::pair<int, int>> queue{{0, 0}};
-    pairOfReference[0] = 0;
-    pairOfStudent[0] = 0;
-    // While every pair so far has the same code, the student kept the teacher's encoding: a
-    // state reached with another code that also behaves otherwise is then another state, not
-    // the same one coded anew.
-    bool encodingKept = codeOf(reference, 0) == codeOf(student, 0);
-    bool codesDiffer = !encodingKept;
-    const auto behaveAlike = [&](int r, int s) {
-        const GraphState& a = reference.states[static_cast<std::size_t>(r)];
-        const GraphState& b = student.states[static_cast<std::size_t>(s)];
-        return a.fires == b.fires && a.conditionalFires.size() == b.conditionalFires.size();
-    };
-    const unsigned combinations = 1u << all.size();
-    while (!queue.empty()) {
-        const int r = queue.front().first, s = queue.front().second;
-        queue.pop_front();
-        for (unsigned c = 0; c < combinations; ++c) {
-            const unsigned cr = projected(c, all, reference.conditions), cs = projected(c, all, student.conditions);
-            const GraphStep& sr = reference.steps[static_cast<std::size_t>(r)][cr];
-            const GraphStep& ss = student.steps[static_cast<std::size_t>(s)][cs];
-            // A pulse that does not settle says nothing about where it leads.
-            if (!sr.settled || !ss.settled) continue;
-            const auto differ = [&](GraphDifferenceKind kind) {
-                result.kind = kind;
-                result.combination = c;
-                result.referenceState = r;
-                result.studentState = s;
-                result.referenceTransition = transitionOf(reference, r, cr);
-                result.studentTransition = transitionOf(student, s, cs);
-                result.onTransition = !reference.moore;
-                result.expected = sr.fires;
-                result.actual = ss.fires;
-                return result;
-            };
-            const bool firesDiffer = sr.fires != ss.fires;
-            // Moore: the state's own micro-operations, before anything leaves it.
-            if (reference.moore && firesDiffer) return differ(GraphDifferenceKind::OtherMicroOperations);
-            const int tr = sr.target, ts = ss.target;
-            const bool newPair =
-                pairOfReference[static_cast<std::size_t>(tr)] < 0 && pairOfStudent[static_cast<std::size_t>(ts)] < 0;
-            if (!newPair && pairOfReference[static_cast<std::size_t>(tr)] != ts)
-                return differ(GraphDifferenceKind::OtherTarget);
-            if (newPair && codeOf(reference, tr) != codeOf(student, ts)) {
-                const bool otherwise = reference.moore ? !behaveAlike(tr, ts) : firesDiffer;
-                if (encodingKept && otherwise) return differ(GraphDifferenceKind::OtherTarget);
-                encodingKept = false;
-                codesDiffer = true;
-            }
-            if (firesDiffer) return differ(GraphDifferenceKind::OtherMicroOperations);
-            if (newPair) {
-                pairOfReference[static_cast<std::size_t>(tr)] = ts;
-                pairOfStudent[static_cast<std::size_t>(ts)] = tr;
-                queue.emplace_back(tr, ts);
-            }
+    } else {
+        Pairing pairing(reference, student, all);
+        if (const auto difference = pairing.walk()) {
+            result = difference->second;
+            result.kind = difference->first;
+        } else {
+            result.kind = pairing.codesDiffer() ? GraphDifferenceKind::Reencoded : GraphDifferenceKind::Same;
         }
     }
-    result.kind = codesDiffer ? GraphDifferenceKind::Reencoded : GraphDifferenceKind::Same;
+    result.conditions = std::move(all);
     return result;
 }
 

@@ -36,7 +36,7 @@ ReferenceGraph::Grade ReferenceGraph::grade(const ProjectState& student, bool fo
         studentMarks.state = c.studentState;
     }
     const auto figure = [&](const ProjectState& project, const AutomatonGraph& gr, const GraphMarks& marks,
-                            Message caption) {
+                            const Message& caption) {
         return "<figure>\n" + inlineSvg(layoutDotAsSvg(automatonGraphDot(project, gr, marks))) + "\n<figcaption>" +
                htmlText(caption.str(translate)) + "</figcaption>\n</figure>\n";
     };
