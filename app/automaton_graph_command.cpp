@@ -16,7 +16,7 @@ AutomatonGraphCommand::AutomatonGraphCommand(TForm1& window, QMenu& automatonMen
         if (graphWindow_->isVisible()) graphWindow_->setRunMode(on);
     });
     connect(&window, &TForm1::machineReset, this, [this] {
-        if (graphWindow_->isVisible()) graphWindow_->setRunMode(true);
+        if (graphWindow_->isVisible()) graphWindow_->showMachineState();
     });
     connect(&window, &TForm1::machinePulsed, this, [this] {
         if (graphWindow_->isVisible()) graphWindow_->followMachine();

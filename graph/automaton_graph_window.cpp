@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSvgRenderer>
+#include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
 
@@ -120,7 +121,17 @@ AutomatonGraphWindow::AutomatonGraphWindow(ProjectState& state, QWidget* parent)
 
 AutomatonGraphWindow::~AutomatonGraphWindow() = default;
 
-QByteArray AutomatonGraphWindow::svg() const { return layouts_.value({marks_.state, marks_.transition}); }
+QByteArray AutomatonGraphWindow::svg() { return layoutFor(marks_); }
+
+QByteArray AutomatonGraphWindow::layoutFor(const GraphMarks& marks) {
+    const QPair<int, int> key{marks.state, marks.transition};
+    if (!layouts_.contains(key)) {
+        const Result<std::string> svg = layoutDotAsSvg(automatonGraphDot(state_, graph_, marks));
+        if (!reportFailure(this, svg)) return {};
+        layouts_.insert(key, QByteArray::fromStdString(*svg));
+    }
+    return layouts_.value(key);
+}
 
 void AutomatonGraphWindow::refresh() {
     graph_ = readAutomatonGraph(state_);
@@ -185,7 +196,20 @@ void AutomatonGraphWindow::followMachine() {
     }
     lastState_ = now;
     lastCombination_ = combinationOfMachine();
-    showPosition(now, transition);
+    marks_ = {now, transition};
+    // Pulses given in a row come faster than drawings: the window draws once they pause.
+    if (!redrawPending_) {
+        redrawPending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            redrawPending_ = false;
+            redraw();
+        });
+    }
+}
+
+void AutomatonGraphWindow::showMachineState() {
+    lastState_ = -1;
+    followMachine();
 }
 
 void AutomatonGraphWindow::showPosition(int state, int transition) {
@@ -195,13 +219,7 @@ void AutomatonGraphWindow::showPosition(int state, int transition) {
 }
 
 void AutomatonGraphWindow::redraw() {
-    const QPair<int, int> key{marks_.state, marks_.transition};
-    if (!layouts_.contains(key)) {
-        const Result<std::string> svg = layoutDotAsSvg(automatonGraphDot(state_, graph_, marks_));
-        if (!reportFailure(this, svg)) return;
-        layouts_.insert(key, QByteArray::fromStdString(*svg));
-    }
-    renderer_->load(layouts_.value(key));
+    renderer_->load(layoutFor(marks_));
     picture_->updateSize();
 }
 

@@ -29,7 +29,8 @@ public:
 
     const AutomatonGraph& graph() const { return graph_; }
     const GraphMarks& marks() const { return marks_; }
-    QByteArray svg() const;
+    // The SVG of the graph with the present marks.
+    QByteArray svg();
     double zoom() const { return zoom_; }
 
     // Writes the graph as SVG, PNG or DOT, by the file's extension.
@@ -42,8 +43,10 @@ public slots:
     void refresh();
     // Run mode on or off: the marks follow the machine only while it runs.
     void setRunMode(bool on);
-    // The machine has been reset or given a pulse: mark where it stands now and the edge it took.
+    // The machine has been given a pulse: mark where it stands now and the edge it took.
     void followMachine();
+    // The machine stands where no pulse led it (a reset, a step back): mark the state alone.
+    void showMachineState();
     // Marks a state and a transition of the graph (-1: none), as a view of earlier pulses asks.
     void showPosition(int state, int transition);
     void setZoom(double zoom);
@@ -55,6 +58,7 @@ private:
     int stateOfMachine() const;
     unsigned combinationOfMachine() const;
     void redraw();
+    QByteArray layoutFor(const GraphMarks& marks);
 
     ProjectState& state_;
     AutomatonGraph graph_;
@@ -67,6 +71,7 @@ private:
     double zoom_ = 1.0;
     // One layout per set of marks: a run of many pulses visits the same few again and again.
     QHash<QPair<int, int>, QByteArray> layouts_;
+    bool redrawPending_ = false;
 
     std::unique_ptr<QSvgRenderer> renderer_;
     GraphPicture* picture_ = nullptr;

@@ -52,11 +52,15 @@ TEST(AutomatonGraphWindow, MarksFollowEveryPulse) {
             w.window->followMachine();
         } else if (what != "reset") {
             machine.reset();
-            w.window->setRunMode(true);
+            w.window->showMachineState();
         }
         EXPECT_EQ(w.window->marks().state, s.state);
         EXPECT_EQ(w.window->marks().transition, s.transition);
-        EXPECT_TRUE(w.window->svg().contains("state_a" + QByteArray::number(s.state)));
+        // The drawing fills the marked state's node.
+        const QByteArray svg = w.window->svg();
+        const auto node = svg.indexOf("<g id=\"state_a" + QByteArray::number(s.state) + "\"");
+        ASSERT_GE(node, 0);
+        EXPECT_TRUE(svg.mid(node, svg.indexOf("</g>", node) - node).contains("fill=\"#ffe9a8\""));
     }
     w.window->setRunMode(false);
     EXPECT_EQ(w.window->marks().state, -1);
