@@ -83,15 +83,12 @@ void ZoomController::buildMenu(QMenuBar& menuBar, QAction* before) {
     zoom->addSeparator();
     QAction* in = zoom->addAction(tr("Увеличить"));
     in->setObjectName(QStringLiteral("ZoomIn"));
-    in->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
     connect(in, &QAction::triggered, this, [this] { zoomIn(activePane_); });
     QAction* out = zoom->addAction(tr("Уменьшить"));
     out->setObjectName(QStringLiteral("ZoomOut"));
-    out->setShortcut(QKeySequence::ZoomOut);
     connect(out, &QAction::triggered, this, [this] { zoomOut(activePane_); });
     QAction* reset = zoom->addAction(tr("Обычный размер"));
     reset->setObjectName(QStringLiteral("ZoomReset"));
-    reset->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
     connect(reset, &QAction::triggered, this, [this] { resetZoom(activePane_); });
     // The pane under the mouse is the one these act on; the items say so in the status tip.
     for (QAction* a : {in, out, reset}) a->setStatusTip(tr("Панель под указателем мыши"));
