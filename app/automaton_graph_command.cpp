@@ -1,6 +1,7 @@
 #include "app/automaton_graph_command.h"
 
 #include <QMenu>
+#include <QUndoStack>
 
 #include "app/tform1.h"
 #include "app/undo_history.h"
@@ -21,10 +22,13 @@ AutomatonGraphCommand::AutomatonGraphCommand(TForm1& window, QMenu& automatonMen
     connect(&window, &TForm1::machinePulsed, this, [this] {
         if (graphWindow_->isVisible()) graphWindow_->followMachine();
     });
-    // An edit changes the automaton; the window reads it again while it is open.
-    connect(&window.history(), &UndoHistory::changed, this, [this] {
-        if (graphWindow_->isVisible() && !window_.runMode()) graphWindow_->refresh();
-    });
+    // An edit, undo or redo, and a project opened change the automaton; the window reads it
+    // again while it is open.
+    const auto reread = [this] {
+        if (graphWindow_->isVisible()) graphWindow_->refresh();
+    };
+    connect(&window.history().stack(), &QUndoStack::indexChanged, this, reread);
+    connect(&window.history(), &UndoHistory::changed, this, reread);
 }
 
 void AutomatonGraphCommand::show() {

@@ -45,4 +45,28 @@ TEST_F(GraphCommand, TheMarksFollowTheClockAndTheReset) {
     EXPECT_EQ(graph->marks().state, -1) << "setup mode marks nothing";
 }
 
+TEST_F(GraphCommand, AnEditIsReadAgain) {
+    openWindow({.shown = true});
+    ASSERT_TRUE(placeElement(*state, kPulseGeneratorIndex, 55, 20, 0, true, true));
+    action("GraphItem")->trigger();
+    auto* graph = window->findChild<AutomatonGraphWindow*>();
+    ASSERT_NE(graph, nullptr);
+    EXPECT_EQ(graph->graph().states.size(), 1u);
+    {
+        UndoHistory::Step step(window->history(), QStringLiteral("flip-flop"));
+        const auto entry = state->libraryCount;
+        state->library[static_cast<std::size_t>(entry)] = test_circuit::dFlipFlop();
+        ++state->libraryCount;
+        ASSERT_TRUE(placeElement(*state, entry, 55, 100, 2, true, true));
+        const std::int16_t c = *createLink(*state, "C"), nq = *createLink(*state, "NQ");
+        ASSERT_TRUE(connectPin(*state, 0, PinKind::Output, 0, c));
+        ASSERT_TRUE(connectPin(*state, 1, PinKind::Input, 0, c));
+        ASSERT_TRUE(connectPin(*state, 1, PinKind::Output, 1, nq));
+        ASSERT_TRUE(connectPin(*state, 1, PinKind::Input, 1, nq));
+    }
+    EXPECT_EQ(graph->graph().states.size(), 2u);
+    window->UndoItemClick();
+    EXPECT_EQ(graph->graph().states.size(), 1u);
+}
+
 }  // namespace
