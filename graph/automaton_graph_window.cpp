@@ -10,7 +10,9 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#if ROVELAN_HAS_QT_SVG
 #include <QSvgRenderer>
+#endif
 #include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
@@ -21,15 +23,45 @@
 #include "platform/failure_box.h"
 #include "platform/file_path.h"
 
+// An SVG document ready to paint; a build without Qt SVG has none to show.
+class GraphDrawing {
+public:
+    void load(const QByteArray& svg) {
+#if ROVELAN_HAS_QT_SVG
+        renderer_.load(svg);
+#else
+        (void)svg;
+#endif
+    }
+    QSize size() const {
+#if ROVELAN_HAS_QT_SVG
+        if (renderer_.isValid()) return renderer_.defaultSize();
+#endif
+        return {};
+    }
+    void paint(QPainter& painter, const QRectF& into) {
+#if ROVELAN_HAS_QT_SVG
+        if (renderer_.isValid()) renderer_.render(&painter, into);
+#else
+        (void)painter;
+        (void)into;
+#endif
+    }
+
+private:
+#if ROVELAN_HAS_QT_SVG
+    QSvgRenderer renderer_;
+#endif
+};
+
 // The laid-out graph at the window's zoom; Ctrl and the wheel zoom as well.
 class GraphPicture : public QWidget {
 public:
     GraphPicture(AutomatonGraphWindow& window, QWidget* parent) : QWidget(parent), window_(window) {}
-    QSvgRenderer* renderer = nullptr;
+    GraphDrawing* drawing = nullptr;
 
     void updateSize() {
-        const QSize size = renderer != nullptr && renderer->isValid() ? renderer->defaultSize() : QSize(0, 0);
-        setFixedSize((QSizeF(size) * window_.zoom()).toSize());
+        setFixedSize((QSizeF(drawing->size()) * window_.zoom()).toSize());
         update();
     }
 
@@ -37,7 +69,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.fillRect(rect(), Qt::white);
-        if (renderer != nullptr && renderer->isValid()) renderer->render(&p, QRectF(rect()));
+        drawing->paint(p, QRectF(rect()));
     }
     void wheelEvent(QWheelEvent* event) override {
         if (!(event->modifiers() & Qt::ControlModifier)) return QWidget::wheelEvent(event);
@@ -63,7 +95,7 @@ constexpr double kPngScale = 2.0;
 }  // namespace
 
 AutomatonGraphWindow::AutomatonGraphWindow(ProjectState& state, QWidget* parent)
-    : QWidget(parent, Qt::Window), state_(state), renderer_(std::make_unique<QSvgRenderer>()) {
+    : QWidget(parent, Qt::Window), state_(state), drawing_(std::make_unique<GraphDrawing>()) {
     setObjectName(QStringLiteral("AutomatonGraphWindow"));
     setWindowTitle(tr("Граф переходов"));
 
@@ -91,8 +123,13 @@ AutomatonGraphWindow::AutomatonGraphWindow(ProjectState& state, QWidget* parent)
     scroll_->setBackgroundRole(QPalette::Base);
     picture_ = new GraphPicture(*this, scroll_);
     picture_->setObjectName(QStringLiteral("GraphPicture"));
-    picture_->renderer = renderer_.get();
+    picture_->drawing = drawing_.get();
     scroll_->setWidget(picture_);
+
+    problem_ = new QLabel(this);
+    problem_->setObjectName(QStringLiteral("LayoutProblem"));
+    problem_->setWordWrap(true);
+    problem_->hide();
 
     findings_ = new QListWidget(this);
     findings_->setObjectName(QStringLiteral("Findings"));
@@ -100,6 +137,7 @@ AutomatonGraphWindow::AutomatonGraphWindow(ProjectState& state, QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(tools);
+    layout->addWidget(problem_);
     layout->addWidget(scroll_, 1);
     layout->addWidget(findings_);
 
@@ -127,7 +165,10 @@ QByteArray AutomatonGraphWindow::layoutFor(const GraphMarks& marks) {
     const QPair<int, int> key{marks.state, marks.transition};
     if (!layouts_.contains(key)) {
         const Result<std::string> svg = layoutDotAsSvg(automatonGraphDot(state_, graph_, marks));
-        if (!reportFailure(this, svg)) return {};
+        // Said once in the window rather than in a box at every pulse.
+        problem_->setText(svg ? QString() : translated(svg.message()));
+        problem_->setVisible(!svg);
+        if (!svg) return {};
         layouts_.insert(key, QByteArray::fromStdString(*svg));
     }
     return layouts_.value(key);
@@ -219,7 +260,7 @@ void AutomatonGraphWindow::showPosition(int state, int transition) {
 }
 
 void AutomatonGraphWindow::redraw() {
-    renderer_->load(layoutFor(marks_));
+    drawing_->load(layoutFor(marks_));
     picture_->updateSize();
 }
 
@@ -240,11 +281,12 @@ Status AutomatonGraphWindow::exportTo(const QString& file) {
     if (!svg) return svg.failure();
     if (suffix == QLatin1String("svg")) return writeFileAtomically(file, QByteArray::fromStdString(*svg));
     if (suffix == QLatin1String("png")) {
-        QSvgRenderer renderer(QByteArray::fromStdString(*svg));
-        QImage image((QSizeF(renderer.defaultSize()) * kPngScale).toSize(), QImage::Format_RGB32);
+        GraphDrawing drawing;
+        drawing.load(QByteArray::fromStdString(*svg));
+        QImage image((QSizeF(drawing.size()) * kPngScale).toSize(), QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
-        renderer.render(&painter);
+        drawing.paint(painter, QRectF(image.rect()));
         painter.end();
         QByteArray png;
         QBuffer buffer(&png);

@@ -18,7 +18,7 @@
 class QLabel;
 class QListWidget;
 class QScrollArea;
-class QSvgRenderer;
+class GraphDrawing;
 class GraphPicture;
 
 class AutomatonGraphWindow : public QWidget {
@@ -73,9 +73,10 @@ private:
     QHash<QPair<int, int>, QByteArray> layouts_;
     bool redrawPending_ = false;
 
-    std::unique_ptr<QSvgRenderer> renderer_;
+    std::unique_ptr<GraphDrawing> drawing_;
     GraphPicture* picture_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     QLabel* zoomLabel_ = nullptr;
+    QLabel* problem_ = nullptr;  // why nothing is drawn, when the layout failed
     QListWidget* findings_ = nullptr;
 };

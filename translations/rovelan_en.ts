@@ -808,6 +808,10 @@ The recovery file is kept: %1</translation>
         <source>Graphviz не смог построить граф: %1</source>
         <translation>Graphviz could not lay out the graph: %1</translation>
     </message>
+    <message>
+        <source>В этой сборке нет Graphviz: граф можно сохранить только как DOT или JSON.</source>
+        <translation>This build has no Graphviz: the graph can be saved only as DOT or JSON.</translation>
+    </message>
 </context>
 <context>
     <name>KeyboardCommands</name>

@@ -16,6 +16,9 @@
 
 namespace {
 
+// The Windows cross-build has no Graphviz: the window draws nothing there and says why.
+constexpr bool kDraws = ROVELAN_HAS_GRAPHVIZ;
+
 struct ShiftWindow {
     std::unique_ptr<ProjectState> state = std::make_unique<ProjectState>();
     std::unique_ptr<AutomatonGraphWindow> window;
@@ -56,6 +59,7 @@ TEST(AutomatonGraphWindow, MarksFollowEveryPulse) {
         }
         EXPECT_EQ(w.window->marks().state, s.state);
         EXPECT_EQ(w.window->marks().transition, s.transition);
+        if (!kDraws) continue;
         // The drawing fills the marked state's node.
         const QByteArray svg = w.window->svg();
         const auto node = svg.indexOf("<g id=\"state_a" + QByteArray::number(s.state) + "\"");
@@ -67,6 +71,7 @@ TEST(AutomatonGraphWindow, MarksFollowEveryPulse) {
 }
 
 TEST(AutomatonGraphWindow, ShowsThePositionItIsGiven) {
+    if (!kDraws) GTEST_SKIP() << "no Graphviz in this build";
     ShiftWindow w;
     w.window->refresh();
     const QByteArray plain = w.window->svg();
@@ -79,6 +84,7 @@ TEST(AutomatonGraphWindow, ShowsThePositionItIsGiven) {
 }
 
 TEST(AutomatonGraphWindow, ExportsEachFormat) {
+    if (!kDraws) GTEST_SKIP() << "no Graphviz in this build";
     ShiftWindow w;
     w.window->refresh();
     TempDir dir;
@@ -102,6 +108,7 @@ TEST(AutomatonGraphWindow, ExportsEachFormat) {
 }
 
 TEST(AutomatonGraphWindow, ZoomStaysWithinItsBounds) {
+    if (!kDraws) GTEST_SKIP() << "no Graphviz in this build";
     ShiftWindow w;
     w.window->refresh();
     auto* in = namedChild<QPushButton>(*w.window, "ZoomIn");

@@ -333,9 +333,10 @@ TEST(GraphCommand, WritesTheGraphInTheFormatTheFileNames) {
         const char* file;
         const char* holds;
     };
-    for (const Output o :
-         {Output{"g.json", "\"codeBits\""}, Output{"g.dot", "a1 -> a3 [id=\"transition_2\", label=\"x1\"]"},
-          Output{"g.svg", "<g id=\"state_a3\" class=\"node\">"}}) {
+    std::vector<Output> outputs{{"g.json", "\"codeBits\""}, {"g.dot", "a1 -> a3 [id=\"transition_2\", label=\"x1\"]"}};
+    // The Windows cross-build has no Graphviz to lay the graph out.
+    if (ROVELAN_HAS_GRAPHVIZ) outputs.push_back({"g.svg", "<g id=\"state_a3\" class=\"node\">"});
+    for (const Output& o : outputs) {
         const ProcessResult r = runProgram(
             ROVELAN_RUN, {"--graph", "--library", ROVELAN_STARTER_LIBRARY, "-o", o.file, kShift}, dir.path());
         ASSERT_EQ(r.exitCode, 0) << r.err;
