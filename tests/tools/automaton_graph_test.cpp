@@ -4,10 +4,13 @@
 
 #include <functional>
 #include <random>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
+#include "graph/graphviz_layout.h"
 #include "model/automaton_graph.h"
+#include "model/automaton_graph_dot.h"
 #include "model/graph_comparison.h"
 #include "tool_test_support.h"
 #include "tools/example/circuit_builder.h"
@@ -427,6 +430,32 @@ TEST(GraphComparison, AGraphReadInPartCannotBeCompared) {
     }
     const AutomatonGraph g = readAutomatonGraph(*state);
     EXPECT_EQ(compareGraphs(g, g).kind, GraphDifferenceKind::Unknown);
+}
+
+}  // namespace
+
+namespace {
+
+// Graphviz keeps global state; grading on several threads lays out graphs at the same time.
+TEST(GraphLayout, LaysOutFromSeveralThreadsAtOnce) {
+    if (!ROVELAN_HAS_GRAPHVIZ) GTEST_SKIP() << "no Graphviz in this build";
+    auto state = starterState();
+    buildShiftExample(*state);
+    const AutomatonGraph graph = readAutomatonGraph(*state);
+    const std::string dot = automatonGraphDot(*state, graph);
+    const Result<std::string> alone = layoutDotAsSvg(dot);
+    ASSERT_TRUE(alone) << alone.message().str();
+    std::vector<std::string> results(8);
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < results.size(); ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 5; ++i) {
+                const Result<std::string> svg = layoutDotAsSvg(dot);
+                results[t] = svg ? *svg : svg.message().str();
+            }
+        });
+    for (std::thread& t : threads) t.join();
+    for (const std::string& r : results) EXPECT_EQ(r, *alone);
 }
 
 }  // namespace
