@@ -11,7 +11,10 @@
 #include "graph/graphviz_layout.h"
 #include "model/automaton_graph.h"
 #include "model/automaton_graph_dot.h"
+#include "model/datapath_step.h"
 #include "model/graph_comparison.h"
+#include "model/machine.h"
+#include "model/project_tables.h"
 #include "tool_test_support.h"
 #include "tools/example/circuit_builder.h"
 #include "tools/example/shift_example.h"
@@ -226,6 +229,49 @@ TEST(AutomatonGraph, ReadsTheGraphsDrawnByHand) {
         EXPECT_EQ(drawn(graph), c.graph);
         EXPECT_EQ(findingTexts(graph), c.findings);
         EXPECT_TRUE(graph.complete);
+    }
+}
+
+// What the graph says of a pulse is what the running machine, datapath and all, does: from the
+// state it stands in, under the conditions the datapath has set, to the state the pulse leads to.
+TEST(AutomatonGraph, PredictsEveryPulseOfARun) {
+    for (const auto& build : std::vector<std::function<void(ProjectState&)>>{mooreCounter, mealyCounter, branchOnX1,
+                                                                             mealyBranch, mooreDependingOnX}) {
+        auto state = starterState();
+        build(*state);
+        const AutomatonGraph graph = readAutomatonGraph(*state);
+        Machine machine(*state);
+        machine.reset();
+        const auto where = [&] {
+            std::vector<std::uint16_t> memory;
+            for (const CircuitElement& e : elements(*state))
+                if (libraryEntryOf(*state, e)->hasMemory != 0) memory.push_back(e.state);
+            for (int s = 0; s < std::ssize(graph.states); ++s)
+                if (graph.states[static_cast<std::size_t>(s)].memory == memory) return s;
+            return -1;
+        };
+        int now = where();
+        ASSERT_EQ(now, 0);
+        for (int pulse = 1; pulse <= 12; ++pulse) {
+            unsigned combination = 0;
+            for (std::size_t i = 0; i < graph.conditions.size(); ++i)
+                if (state->links[static_cast<std::size_t>(state->logicConditions[graph.conditions[i]].link)].value != 0)
+                    combination |= 1u << i;
+            const GraphStep predicted = graph.steps[static_cast<std::size_t>(now)][combination];
+            const MicroOperationSet firedBefore = [&] {
+                MicroOperationSet f = 0;
+                for (int k = 0; k < kMicroOperationCapacity; ++k)
+                    if (microOperationFires(*state, k)) f |= 1u << k;
+                return f;
+            }();
+            if (graph.moore) {
+                EXPECT_EQ(predicted.fires, firedBefore) << "pulse " << pulse;
+            }
+            machine.clock();
+            now = where();
+            EXPECT_EQ(now, predicted.target) << "pulse " << pulse;
+            ASSERT_GE(now, 0);
+        }
     }
 }
 
