@@ -83,7 +83,8 @@ constexpr std::pair<const char*, std::string RunOptions::*> kValueOptions[] = {
     {"--save", &RunOptions::saveFile},
     {"--grade", &RunOptions::gradeReference},
     {"--report", &RunOptions::reportDir},
-    {"-o", &RunOptions::outputFile},
+    {"-o", &RunOptions::output},
+    {"--output", &RunOptions::output},
 };
 constexpr std::pair<const char*, bool RunOptions::*> kSwitches[] = {
     {"--per-delay", &RunOptions::perDelay},
@@ -144,7 +145,7 @@ Status checkCombination(const RunOptions& o) {
         if (o.projects.size() != 1) return Failure{RV_TEXT("rovelan-run", "--graph читает граф одного файла проекта")};
         return {};
     }
-    if (!o.outputFile.empty()) return Failure{RV_TEXT("rovelan-run", "-o относится только к --graph")};
+    if (!o.output.empty()) return Failure{RV_TEXT("rovelan-run", "-o относится только к --graph")};
     if (!o.gradeReference.empty()) {
         if (o.quiet || !o.vcdFile.empty() || !o.saveFile.empty())
             return Failure{RV_TEXT("rovelan-run", "--quiet, --vcd и --save не сочетаются с --grade")};

@@ -17,7 +17,7 @@ struct RunOptions {
     std::string reportDir;       // grading: the folder of the class report, when one is asked for
     bool everyStep = false;      // grading: every differing step, not only the first
     bool graph = false;          // the automaton's graph instead of a run
-    std::string outputFile;      // graph: the file to write (.svg, .dot, .json); standard output gets JSON without it
+    std::string output;          // -o: the graph's file (.svg, .dot, .json); without it JSON on standard output
     std::vector<std::string> projects;  // one project, or the students' files when grading
     bool help = false;
 };

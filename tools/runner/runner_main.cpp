@@ -205,13 +205,13 @@ int graph(const RunOptions& o, const ProgramTranslation& text) {
     const Result<std::unique_ptr<ProjectState>> project = openProjectForRun(*library->state, o.projects.front());
     if (!project) return refuse(text, project.message());
     const AutomatonGraph automaton = readAutomatonGraph(**project);
-    if (o.outputFile.empty()) {
+    if (o.output.empty()) {
         std::cout << automatonGraphJson(**project, automaton, text.translator());
     } else {
-        const Result<std::string> contents = automatonGraphFile(**project, automaton, o.outputFile, text.translator());
+        const Result<std::string> contents = automatonGraphFile(**project, automaton, o.output, text.translator());
         if (!contents) return refuse(text, contents.message());
         const std::vector<std::uint8_t> bytes(contents->begin(), contents->end());
-        if (const Status written = writeFileAtomically(o.outputFile, bytes); !written) return refuse(text, written.message());
+        if (const Status written = writeFileAtomically(o.output, bytes); !written) return refuse(text, written.message());
     }
     if (const Status written = flushedStandardOutput(); !written) return refuse(text, written.message());
     return 0;
