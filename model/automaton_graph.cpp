@@ -267,7 +267,10 @@ std::vector<std::int16_t> conditionInputs(const ProjectState& state, AutomatonGr
 class GraphWalk {
 public:
     GraphWalk(ProjectState& state, AutomatonGraph& graph)
-        : state_(state), graph_(graph), inputLinks_(conditionInputs(state, graph)), walk_(state) {}
+        : state_(state), graph_(graph), inputLinks_(conditionInputs(state, graph)), walk_(state) {
+        for (std::size_t i = 0; i < inputLinks_.size(); ++i)
+            if (!isRead(inputLinks_[i])) unread_ |= 1u << i;
+    }
 
     const Walk& walk() const { return walk_; }
 
@@ -287,8 +290,26 @@ public:
     }
 
 private:
+    // Whether an element input or a micro-operation reads the link.
+    bool isRead(std::int16_t link) const {
+        for (const CircuitElement& e : elements(state_)) {
+            const LibraryElement* entry = libraryEntryOf(state_, e);
+            const int inputs = entry != nullptr ? entry->usedInputCount() : 0;
+            if (std::find(e.inputLinks.begin(), e.inputLinks.begin() + inputs, link) != e.inputLinks.begin() + inputs)
+                return true;
+        }
+        return std::any_of(microOperations(state_).begin(), microOperations(state_).end(),
+                           [&](const MicroOperation& m) { return m.link == link; });
+    }
+
     void step(int s, unsigned c) {
         GraphStep& step = graph_.steps[static_cast<std::size_t>(s)][c];
+        // A condition nothing reads changes nothing: the combination without it, walked already,
+        // says it all (a template that binds every x costs no more than the x's a circuit reads).
+        if ((c & unread_) != 0) {
+            step = graph_.steps[static_cast<std::size_t>(s)][c & ~unread_];
+            return;
+        }
         SettleReport report = walk_.setUp(graph_.states[static_cast<std::size_t>(s)], inputLinks_, c);
         if (graph_.moore) step.fires = firingNow(state_);
         if (report.settled) {
@@ -318,6 +339,7 @@ private:
     ProjectState& state_;
     AutomatonGraph& graph_;
     std::vector<std::int16_t> inputLinks_;
+    unsigned unread_ = 0;  // the inputs whose link nothing reads
     Walk walk_;
     std::map<std::vector<std::uint16_t>, int> known_;
 };

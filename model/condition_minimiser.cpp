@@ -1,7 +1,9 @@
 #include "model/condition_minimiser.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <memory>
 
 namespace {
 
@@ -20,36 +22,34 @@ bool before(const Product& a, const Product& b) {
     return reversed(a.value) > reversed(b.value);  // a literal before its negation
 }
 
-// The products of one round merged where they differ in one cared-for input; `merged` marks
-// those that took part.
-std::vector<Product> mergedOnce(const std::vector<Product>& current, std::vector<bool>& merged) {
-    std::vector<Product> next;
-    for (std::size_t i = 0; i < current.size(); ++i)
-        for (std::size_t j = i + 1; j < current.size(); ++j) {
-            const Product& a = current[i];
-            const Product& b = current[j];
-            const auto diff = static_cast<unsigned>(a.value ^ b.value);
-            if (a.care != b.care || std::popcount(diff) != 1) continue;
-            merged[i] = merged[j] = true;
-            const Product m{static_cast<std::uint8_t>(a.care & ~diff), static_cast<std::uint8_t>(a.value & ~diff)};
-            if (std::find(next.begin(), next.end(), m) == next.end()) next.push_back(m);
-        }
-    return next;
-}
-
 // Every prime product of the set: merge products that differ in one cared-for input, as long as
-// anything merges (Quine and McCluskey).
+// anything merges (Quine and McCluskey). Each round's products are kept as one set of values per
+// care mask, so finding a product's partner is a look-up.
 std::vector<Product> primeProducts(int inputCount, const CombinationSet& onSet) {
-    const unsigned all = (1u << inputCount) - 1u;
-    std::vector<Product> current;
+    using Round = std::array<std::bitset<256>, 256>;  // [care][value]
+    const auto all = static_cast<unsigned>((1u << inputCount) - 1u);
+    auto current = std::make_unique<Round>();
     for (unsigned c = 0; c <= all; ++c)
-        if (onSet[c]) current.push_back({static_cast<std::uint8_t>(all), static_cast<std::uint8_t>(c)});
+        if (onSet[c]) (*current)[all].set(c);
     std::vector<Product> primes;
-    while (!current.empty()) {
-        std::vector<bool> merged(current.size(), false);
-        std::vector<Product> next = mergedOnce(current, merged);
-        for (std::size_t i = 0; i < current.size(); ++i)
-            if (!merged[i]) primes.push_back(current[i]);
+    for (bool any = onSet.any(); any;) {
+        auto next = std::make_unique<Round>();
+        any = false;
+        for (unsigned care = 0; care < 256; ++care) {
+            const std::bitset<256>& values = (*current)[care];
+            if (values.none()) continue;
+            for (unsigned v = 0; v < 256; ++v) {
+                if (!values[v]) continue;
+                bool merged = false;
+                for (unsigned bit = 1; bit < 256; bit <<= 1) {
+                    if ((care & bit) == 0 || !values[v ^ bit]) continue;
+                    merged = true;
+                    (*next)[care & ~bit].set(v & ~bit);
+                    any = true;
+                }
+                if (!merged) primes.push_back({static_cast<std::uint8_t>(care), static_cast<std::uint8_t>(v)});
+            }
+        }
         current = std::move(next);
     }
     return primes;
