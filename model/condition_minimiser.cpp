@@ -22,34 +22,40 @@ bool before(const Product& a, const Product& b) {
     return reversed(a.value) > reversed(b.value);  // a literal before its negation
 }
 
+using Round = std::array<std::bitset<256>, 256>;  // the products of one round: [care][value]
+
+// Merges the products of one care mask that differ in one cared-for input into `next`; those
+// that merge with none are prime.
+bool mergeCare(unsigned care, const std::bitset<256>& values, Round& next, std::vector<Product>& primes) {
+    bool any = false;
+    for (unsigned v = 0; v < 256; ++v) {
+        if (!values[v]) continue;
+        bool merged = false;
+        for (unsigned bit = 1; bit < 256; bit <<= 1)
+            if ((care & bit) != 0 && values[v ^ bit]) {
+                next[care & ~bit].set(v & ~bit);
+                merged = true;
+            }
+        if (!merged) primes.push_back({static_cast<std::uint8_t>(care), static_cast<std::uint8_t>(v)});
+        any = any || merged;
+    }
+    return any;
+}
+
 // Every prime product of the set: merge products that differ in one cared-for input, as long as
-// anything merges (Quine and McCluskey). Each round's products are kept as one set of values per
+// anything merges (Quine and McCluskey). A round's products are kept as one set of values per
 // care mask, so finding a product's partner is a look-up.
 std::vector<Product> primeProducts(int inputCount, const CombinationSet& onSet) {
-    using Round = std::array<std::bitset<256>, 256>;  // [care][value]
     const auto all = static_cast<unsigned>((1u << inputCount) - 1u);
     auto current = std::make_unique<Round>();
     for (unsigned c = 0; c <= all; ++c)
         if (onSet[c]) (*current)[all].set(c);
     std::vector<Product> primes;
-    for (bool any = onSet.any(); any;) {
+    for (bool any = true; any;) {
         auto next = std::make_unique<Round>();
         any = false;
-        for (unsigned care = 0; care < 256; ++care) {
-            const std::bitset<256>& values = (*current)[care];
-            if (values.none()) continue;
-            for (unsigned v = 0; v < 256; ++v) {
-                if (!values[v]) continue;
-                bool merged = false;
-                for (unsigned bit = 1; bit < 256; bit <<= 1) {
-                    if ((care & bit) == 0 || !values[v ^ bit]) continue;
-                    merged = true;
-                    (*next)[care & ~bit].set(v & ~bit);
-                    any = true;
-                }
-                if (!merged) primes.push_back({static_cast<std::uint8_t>(care), static_cast<std::uint8_t>(v)});
-            }
-        }
+        for (unsigned care = 0; care < 256; ++care)
+            if ((*current)[care].any()) any = mergeCare(care, (*current)[care], *next, primes) || any;
         current = std::move(next);
     }
     return primes;
