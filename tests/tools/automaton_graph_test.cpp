@@ -395,6 +395,18 @@ TEST(GraphCommand, WritesTheGraphInTheFormatTheFileNames) {
     EXPECT_EQ(readText(dir / "g.json"), json.out);
 }
 
+// A pulse that does not settle is said as a run says it, and the graph is written all the same.
+TEST(GraphCommand, APulseThatDoesNotSettleEndsWithStatus3) {
+    TempDir dir;
+    auto state = starterState();
+    oscillatesInOneCombination(*state);
+    saveOrFail(*state, dir / "oscillating.kfq");
+    const ProcessResult r =
+        runProgram(ROVELAN_RUN, {"--graph", "--library", ROVELAN_STARTER_LIBRARY, "oscillating.kfq"}, dir.path());
+    EXPECT_EQ(r.exitCode, 3) << r.err;
+    EXPECT_EQ(nlohmann::json::parse(r.out)["findings"][0]["combination"], "x1=1");
+}
+
 TEST(GraphCommand, RefusesWhatItCannotWrite) {
     TempDir dir;
     const std::vector<std::vector<std::string>> refused = {

@@ -1,5 +1,6 @@
 // rovelan-run: runs a project headless (reset and clock pulses) and prints every step as a
 // JSON line, or grades students' projects against a teacher's.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <iostream>
@@ -214,7 +215,10 @@ int graph(const RunOptions& o, const ProgramTranslation& text) {
         if (const Status written = writeFileAtomically(o.output, bytes); !written) return refuse(text, written.message());
     }
     if (const Status written = flushedStandardOutput(); !written) return refuse(text, written.message());
-    return 0;
+    // As a run that hit the iteration bound: the graph is written all the same.
+    const bool unsettled = std::any_of(automaton.findings.begin(), automaton.findings.end(),
+                                       [](const GraphFinding& f) { return f.kind == GraphFindingKind::NotSettled; });
+    return unsettled ? kExitNotSettled : 0;
 }
 
 }  // namespace
