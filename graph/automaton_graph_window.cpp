@@ -37,7 +37,7 @@ public:
 #if ROVELAN_HAS_QT_SVG
         if (renderer_.isValid()) return renderer_.defaultSize();
 #endif
-        return {};
+        return {0, 0};
     }
     void paint(QPainter& painter, const QRectF& into) {
 #if ROVELAN_HAS_QT_SVG
