@@ -7,6 +7,8 @@
 
 #include "model/atomic_file.h"
 #include "model/file_read.h"
+#include "model/input_guard.h"
+#include "model/message_text.h"
 #include "tools/libtool/doc_command.h"
 #include "tools/libtool/library_text.h"
 #include "tools/libtool/tool_output.h"
@@ -67,7 +69,7 @@ int main(int argc, char** argv) {
     // Named before any argument is looked at: "frobnicate" alone is a wrong command, not a
     // missing file.
     if (command != "build" && command != "dump" && command != "doc")
-        return usageError(text, message(RV_TEXT("rovelan-libtool", "неизвестная команда «%1»"), command));
+        return usageError(text, message(RV_TEXT("rovelan-libtool", "неизвестная команда «%1»"), escapeControlBytes(command)));
     std::string input, output;
     SourceCheck check = SourceCheck::Full;
     for (std::size_t i = 1; i < args.size(); ++i) {
@@ -79,15 +81,19 @@ int main(int argc, char** argv) {
         } else if (args[i].size() > 1 && args[i][0] == '-') {
             if (args[i] == "--as-is")
                 return usageError(text, message(RV_TEXT("rovelan-libtool", "неизвестный параметр «%1» у %2: он только для build"),
-                                                args[i], command));
-            return usageError(text, message(RV_TEXT("rovelan-libtool", "неизвестный параметр «%1»"), args[i]));
+                                                escapeControlBytes(args[i]), command));
+            return usageError(text, message(RV_TEXT("rovelan-libtool", "неизвестный параметр «%1»"), escapeControlBytes(args[i])));
         } else if (input.empty()) {
             input = args[i];
         } else {
-            return usageError(text, message(RV_TEXT("rovelan-libtool", "лишний аргумент «%1»"), args[i]));
+            return usageError(text, message(RV_TEXT("rovelan-libtool", "лишний аргумент «%1»"), escapeControlBytes(args[i])));
         }
     }
     if (input.empty()) return usageError(text, RV_TEXT("rovelan-libtool", "не указан входной файл"));
+    // Written over its own input, the command would destroy what it was asked to read.
+    if (!output.empty())
+        if (Message reason = inputOverwriteReason(output, {input}); !reason.empty())
+            return failWith(text, writeFailureText(output, std::move(reason)));
     if (command == "build") {
         if (output.empty()) return usageError(text, RV_TEXT("rovelan-libtool", "для build нужен -o ФАЙЛ"));
         return build(text, input, output, check);
