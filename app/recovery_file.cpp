@@ -106,7 +106,7 @@ std::optional<RecoveryFile::Orphan> RecoveryFile::findOrphan() {
 
 QString RecoveryFile::setAside(const Orphan& orphan) {
     const QFileInfo info(orphan.projectPath);
-    const QString kept = QDir(folder_).filePath(QStringLiteral("damaged-") + info.fileName().mid(kPrefix.size()));
+    QString kept = QDir(folder_).filePath(QStringLiteral("damaged-") + info.fileName().mid(kPrefix.size()));
     QFile::remove(kept);
     if (!QFile::rename(orphan.projectPath, kept)) return orphan.projectPath;
     discard(orphan);
@@ -125,7 +125,7 @@ Status checkRecoveredProject(const ProjectState& state, const QString& projectPa
     const Result<FileContents> read = readProjectFile(toFilesystemPath(projectPath));
     if (!read) return read.failure();
     const auto copy = std::make_unique<ProjectState>(state);
-    const Status opened = decodeProject(*copy, read->bytes);
+    Status opened = decodeProject(*copy, read->bytes);
     if (opened || !missingElementTypes(state, read->bytes).empty()) return {};
     return opened;
 }
