@@ -3,6 +3,8 @@
 #include <QMenu>
 #include <QUndoStack>
 
+#include "app/pulse_history_commands.h"
+#include "app/run_adapter.h"
 #include "app/tform1.h"
 #include "app/undo_history.h"
 #include "graph/automaton_graph_window.h"
@@ -14,14 +16,13 @@ AutomatonGraphCommand::AutomatonGraphCommand(TForm1& window, QMenu& automatonMen
     connect(item, &QAction::triggered, this, &AutomatonGraphCommand::show);
 
     connect(&window, &TForm1::runModeChanged, this, [this](bool on) {
-        if (graphWindow_->isVisible()) graphWindow_->setRunMode(on);
+        if (!graphWindow_->isVisible()) return;
+        graphWindow_->setRunMode(on);
+        shownPulse_ = 0;
     });
-    connect(&window, &TForm1::machineReset, this, [this] {
-        if (graphWindow_->isVisible()) graphWindow_->showMachineState();
-    });
-    connect(&window, &TForm1::machinePulsed, this, [this] {
-        if (graphWindow_->isVisible()) graphWindow_->followMachine();
-    });
+    connect(&window.run(), &RunAdapter::resetDone, this, &AutomatonGraphCommand::follow);
+    connect(&window.run(), &RunAdapter::pulsesShown, this, &AutomatonGraphCommand::follow);
+    connect(&window.pulseHistory(), &PulseHistoryCommands::positionShown, this, &AutomatonGraphCommand::follow);
     // An edit, undo or redo, and a project opened change the automaton; the window reads it
     // again while it is open.
     const auto reread = [this] {
@@ -31,7 +32,20 @@ AutomatonGraphCommand::AutomatonGraphCommand(TForm1& window, QMenu& automatonMen
     connect(&window.history(), &UndoHistory::changed, this, reread);
 }
 
+void AutomatonGraphCommand::follow() {
+    const Run* run = window_.run().run();
+    if (!graphWindow_->isVisible() || run == nullptr) return;
+    const long long now = run->pulseCount();
+    if (now == shownPulse_ + 1)
+        graphWindow_->followMachine();
+    else
+        graphWindow_->showMachineState();
+    shownPulse_ = now;
+}
+
 void AutomatonGraphCommand::show() {
+    const Run* run = window_.run().run();
+    shownPulse_ = run != nullptr ? run->pulseCount() : -1;
     graphWindow_->setRunMode(window_.runMode());
     if (!window_.runMode()) graphWindow_->refresh();
     graphWindow_->show();

@@ -18,6 +18,11 @@ public slots:
     void show();
 
 private:
+    // After a reset, pulses or a move in the run's history: one pulse on from what the window
+    // showed is an edge taken; anything else is a state reached some other way.
+    void follow();
+
     TForm1& window_;
+    long long shownPulse_ = -1;          // the pulse the marks stand at
     AutomatonGraphWindow* graphWindow_;  // child of the main window, a window of its own
 };

@@ -5,17 +5,10 @@
 
 #include "model/cp1251.h"
 #include "model/datapath_step.h"
-#include "model/machine.h"
+#include "model/run.h"
 #include "model/project_tables.h"
 
 namespace {
-
-// What a pulse of the walk came to; under Mealy also what fired while the pulse was high, where
-// the datapath step would have run.
-struct WalkPulse {
-    SettleReport report;
-    MicroOperationSet fires = 0;
-};
 
 MicroOperationSet firingNow(const ProjectState& state) {
     MicroOperationSet fires = 0;
@@ -24,37 +17,18 @@ MicroOperationSet firingNow(const ProjectState& state) {
     return fires;
 }
 
-// One clock pulse as the machine gives it, with the datapath step left out. The element fields
-// are written from outside between the settles, so the run forgets its bookkeeping each time.
-WalkPulse walkPulse(Machine& machine, std::span<const std::int16_t> pulseGenerators) {
-    ProjectState& state = machine.state();
-    WalkPulse pulse;
-    const std::int16_t g = state.clockGenerator;
-    if (g < 0 || g >= state.elementCount) return pulse;
-    CircuitElement& generator = state.elements[static_cast<std::size_t>(g)];
-    generator.state = 1;
-    generator.stateChanges = 0;
-    machine.restart();
-    pulse.report.merge(machine.settle(false));
-    generator.state = 0;
-    machine.restart();
-    if (state.automatonType != kAutomatonMealy) pulse.report.merge(machine.settle(false));
-    pulse.fires = firingNow(state);
-    pulse.report.merge(machine.settle(false));
-    const auto after = std::upper_bound(pulseGenerators.begin(), pulseGenerators.end(), g);
-    if (after != pulseGenerators.end())
-        state.clockGenerator = *after;
-    else
-        state.clockGenerator = pulseGenerators.empty() ? std::int16_t{-1} : pulseGenerators.front();
-    return pulse;
-}
+// What a pulse of the walk came to; under Mealy also what fired while the pulse was high, where
+// the datapath step would have run.
+struct WalkPulse {
+    SettleReport report;
+    MicroOperationSet fires = 0;
+};
 
 class Walk {
 public:
-    explicit Walk(ProjectState& copy) : state_(copy), machine_(copy) {
+    explicit Walk(ProjectState& copy) : state_(copy), run_(copy) {
         for (const CircuitElement& e : elements(state_)) {
             const auto index = static_cast<std::int16_t>(&e - state_.elements.data());
-            if (e.libraryIndex == kPulseGeneratorIndex) pulseGenerators_.push_back(index);
             const LibraryElement* entry = libraryEntryOf(state_, e);
             if (entry != nullptr && entry->hasMemory != 0) memoryElements_.push_back(index);
         }
@@ -62,7 +36,7 @@ public:
 
     std::span<const std::int16_t> memoryElements() const { return memoryElements_; }
 
-    SettleReport reset() { return machine_.reset(); }
+    SettleReport reset() { return run_.reset(); }
 
     GraphState current() const {
         GraphState s;
@@ -93,29 +67,33 @@ public:
             l.changed = 0;
         }
         for (Link& l : links(state_)) l.changed = 0;
-        machine_.restart();
+        run_.restart();
         SettleReport report;
         std::vector<std::int16_t> before;
         for (int round = 0; round <= state_.elementCount + 1; ++round) {
             before.clear();
             for (const Link& l : links(state_)) before.push_back(l.value);
-            report.merge(machine_.settle(true));
+            report.merge(run_.settle(true));
             bool moved = false;
             for (int l = 0; l < state_.linkCount; ++l)
                 if (state_.links[static_cast<std::size_t>(l)].value != before[static_cast<std::size_t>(l)])
                     moved = true;
             if (!moved) break;
         }
-        report.merge(machine_.settle(false));
+        report.merge(run_.settle(false));
         return report;
     }
 
-    WalkPulse pulse() { return walkPulse(machine_, pulseGenerators_); }
+    WalkPulse pulse() {
+        WalkPulse pulse;
+        pulse.fires = run_.pulseWithoutDatapath();
+        pulse.report = run_.report();
+        return pulse;
+    }
 
 private:
     ProjectState& state_;
-    Machine machine_;
-    std::vector<std::int16_t> pulseGenerators_;
+    Run run_;
     std::vector<std::int16_t> memoryElements_;
 };
 

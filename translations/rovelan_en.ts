@@ -497,6 +497,10 @@
         <source>В схеме нет генератора импульсов: такты ничего не изменят</source>
         <translation>The circuit has no pulse generator: clocks would change nothing</translation>
     </message>
+    <message>
+        <source>Выполняется: тактов %1, %2 тактов/с</source>
+        <translation>Running: %1 clocks, %2 clocks/s</translation>
+    </message>
 </context>
 <context>
     <name>DatapathTexts</name>
@@ -565,6 +569,17 @@
     <message>
         <source>изменение константы %1</source>
         <translation>change constant %1</translation>
+    </message>
+</context>
+<context>
+    <name>DiagramTimeline</name>
+    <message>
+        <source>Микрооперации</source>
+        <translation>Micro-operations</translation>
+    </message>
+    <message>
+        <source>Состояние УА</source>
+        <translation>Control automaton state</translation>
     </message>
 </context>
 <context>
@@ -1302,6 +1317,41 @@ The unsaved project of %1 was not restored; the file is kept: %2</translation>
     </message>
 </context>
 <context>
+    <name>PulseHistoryCommands</name>
+    <message>
+        <source>Экспорт данных</source>
+        <translation>Export Data</translation>
+    </message>
+    <message>
+        <source>Данные диаграмм CSV (*.csv)</source>
+        <translation>Diagram data CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>Шаг назад</source>
+        <translation>Step Back</translation>
+    </message>
+    <message>
+        <source>Шаг назад (Ctrl+Backspace, Shift+F8)</source>
+        <translation>Step back (Ctrl+Backspace, Shift+F8)</translation>
+    </message>
+    <message>
+        <source>Вписать</source>
+        <translation>Fit</translation>
+    </message>
+    <message>
+        <source>Экспорт данных...</source>
+        <translation>Export Data...</translation>
+    </message>
+    <message>
+        <source>Такт дан от просмотренного такта %1; более поздние такты (%2) отброшены.</source>
+        <translation>Pulse given from the viewed pulse %1; the later pulses (%2) were dropped.</translation>
+    </message>
+    <message>
+        <source>Такт %1 из %2: просмотр</source>
+        <translation>Pulse %1 of %2: viewing</translation>
+    </message>
+</context>
+<context>
     <name>Questions</name>
     <message>
         <source>Да</source>
@@ -1946,6 +1996,22 @@ The unsaved project of %1 was not restored; the file is kept: %2</translation>
     <message>
         <source>Сигналы добавляются и удаляются только в режиме установки.</source>
         <translation>Signals are added and removed in setup mode only.</translation>
+    </message>
+    <message>
+        <source>Регистры</source>
+        <translation>Registers</translation>
+    </message>
+    <message>
+        <source>в шестнадцатеричном виде</source>
+        <translation>in hexadecimal</translation>
+    </message>
+    <message>
+        <source>Сработавшие микрооперации</source>
+        <translation>Fired micro-operations</translation>
+    </message>
+    <message>
+        <source>Состояние автомата</source>
+        <translation>Automaton state</translation>
     </message>
 </context>
 <context>
@@ -2698,18 +2764,6 @@ The unsaved project of %1 was not restored; the file is kept: %2</translation>
         <translation>-o: %1: the graph is written to an .svg, .dot or .json file</translation>
     </message>
     <message>
-        <source>--graph сочетается только с --library и -o</source>
-        <translation>--graph goes only with --library and -o</translation>
-    </message>
-    <message>
-        <source>--graph читает граф одного файла проекта</source>
-        <translation>--graph reads the graph of one project file</translation>
-    </message>
-    <message>
-        <source>-o относится только к --graph</source>
-        <translation>-o belongs to --graph only</translation>
-    </message>
-    <message>
         <source>Использование: rovelan-run [--library ФАЙЛ] [--clocks N] [--per-delay] [--quiet] [--vcd ФАЙЛ] [--save ФАЙЛ] ПРОЕКТ.kfq
   или:  rovelan-run --grade ЭТАЛОН.kfq --clocks N [--library ФАЙЛ] [--bom] [--all] [--report КАТАЛОГ] РАБОТА.kfq...
   или:  rovelan-run --graph [--library ФАЙЛ] [-o ФАЙЛ.svg|.dot|.json] ПРОЕКТ.kfq
@@ -2803,6 +2857,18 @@ CSV is printed.
 Exit status of the graph (--graph): as of a run; 3 - some clock did not settle, the graph is
 written.
 </translation>
+    </message>
+    <message>
+        <source>--graph сочетается только с --library и -o</source>
+        <translation>--graph goes only with --library and -o</translation>
+    </message>
+    <message>
+        <source>--graph читает граф одного файла проекта</source>
+        <translation>--graph reads the graph of one project file</translation>
+    </message>
+    <message>
+        <source>-o относится только к --graph</source>
+        <translation>-o belongs to --graph only</translation>
     </message>
 </context>
 </TS>

@@ -1,5 +1,8 @@
 // Автомат → Граф переходов in the window: the graph window follows the clock and reset buttons.
 #include <QTest>
+#include <functional>
+
+#include "app/pulse_history_commands.h"
 
 #include "graph/automaton_graph_window.h"
 #include "tests/support/window_fixture.h"
@@ -29,17 +32,28 @@ TEST_F(GraphCommand, TheMarksFollowTheClockAndTheReset) {
     EXPECT_TRUE(graph->isVisible());
     ASSERT_EQ(graph->graph().states.size(), 2u);
 
+    // A step back or a look back shows where the machine stands; a move one pulse on from
+    // there is the edge that pulse took.
+    const auto clock = [&] { button("BitBtn2")->click(); };
     struct Step {
-        const char* button;
+        const char* what;
+        std::function<void()> act;
         int state;
         int transition;
     };
     const Step steps[] = {
-        {nullptr, 0, -1}, {"BitBtn2", 1, 0}, {"BitBtn2", 0, 1}, {"BitBtn2", 1, 0}, {"BitBtn1", 0, -1}};
+        {"run mode", nullptr, 0, -1},
+        {"Такт", clock, 1, 0},
+        {"Такт", clock, 0, 1},
+        {"Шаг назад", [&] { window->pulseHistory().stepBack(); }, 1, -1},
+        {"look at pulse 2", [&] { window->pulseHistory().goToPulse(2); }, 0, 1},
+        {"Такт", clock, 1, 0},
+        {"Сброс", [&] { button("BitBtn1")->click(); }, 0, -1},
+    };
     for (const Step& s : steps) {
-        if (s.button != nullptr) button(s.button)->click();
-        EXPECT_EQ(graph->marks().state, s.state) << (s.button ? s.button : "run mode");
-        EXPECT_EQ(graph->marks().transition, s.transition) << (s.button ? s.button : "run mode");
+        if (s.act) s.act();
+        EXPECT_EQ(graph->marks().state, s.state) << s.what;
+        EXPECT_EQ(graph->marks().transition, s.transition) << s.what;
     }
     button("SpeedButton7")->click();
     EXPECT_EQ(graph->marks().state, -1) << "setup mode marks nothing";
