@@ -7,6 +7,7 @@
 #include <QResizeEvent>
 #include <QSplitterHandle>
 
+#include "app/automaton_graph_command.h"
 #include "app/command_lock.h"
 #include "app/continuous_run.h"
 #include "app/test_check_dialog.h"
@@ -190,6 +191,7 @@ void TForm1::connectCommands() {
     pulseHistory_ = new PulseHistoryCommands(*this, *ui_->N15, ui_->N17, *ui_->N12);
     new LinkHover(*this);
     new TestCheckDialog(*this, *ui_->N15, ui_->N18);
+    new AutomatonGraphCommand(*this, *ui_->N15);
     // Last: it gives the keys to the commands made above.
     new KeyboardCommands(*this, *ui_->N15, *ui_->SpeedButton7, *ui_->N9);
     // Its mode item is the mode button's, locked with it.

@@ -152,7 +152,7 @@ TEST_F(Window, MenuHoldsEveryCommandInOrder) {
         {"ViewMenu", "Вид", {"ZoomMenu"}},
         {"N15", "Автомат",
          {"ModeItem", "N16", "N17", "StepBack", "-", "RunStart", "RunStop", "RunPulses", "RunRateMenu", "RunStopCondition", "-", "TestCheckItem",
-          "N18"}},
+          "N18", "GraphItem"}},
         {"N12", "Диаграммы", {"N14", "N22", "DiagramFit", "DiagramCsvExport"}},  // N22: Экспорт в VCD...
         {"N9", "Помощь", {"KeysItem", "N13"}},
     };

@@ -93,6 +93,10 @@ TEST_F(ClassReportBrowserTest, TheDivergencePageOfAKnownStudentLoads) {
     const std::string svg = between(dom, "<svg", "</svg>");
     ASSERT_FALSE(svg.empty());
     EXPECT_EQ(count(svg, "class=\"diff\""), 24u) << "RGA, CT2 at pulses 2..5 and y2, y24 at 2 and 4, in both machines";
+    // Both automata's graphs, each with the edge a1 -> a2 under ¬x1 (its second) marked.
+    const std::string graphs = dom.substr(dom.find("Граф автомата"));
+    EXPECT_EQ(count(graphs, "<g id=\"graph0\" class=\"graph\""), 2u);
+    EXPECT_EQ(count(between(graphs, "<g id=\"transition_1\"", "</g>"), "stroke=\"#d02020\""), 2u) << "path and arrowhead";
     expectScreenshot(report(studentPageName(2)), "petrova.png");
 }
 

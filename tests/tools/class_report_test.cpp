@@ -276,9 +276,12 @@ TEST_F(ClassReportTest, AllGivesALineForEveryDifferenceFirstAsWithoutIt) {
     for (const std::string& line : allLines)
         if (line.rfind("petrova.kfq,", 0) == 0) petrova.push_back(line);
     ASSERT_EQ(petrova.size(), 24u);
-    EXPECT_EQ(petrova[0], "petrova.kfq,diverged,2,RGA,6,3");
-    EXPECT_EQ(petrova[1], "petrova.kfq,diverged,2,CT2,1,2");
-    EXPECT_EQ(petrova.back(), "petrova.kfq,diverged,8,y7,1,0");
+    // Every line of a student carries what the graphs say.
+    const std::string graph =
+        ",\"переход в другое состояние: из a1 при x1=0 эталон переходит в a2 (код 0010), работа — в состояние с кодом 0000\"";
+    EXPECT_EQ(petrova[0], "petrova.kfq,diverged,2,RGA,6,3" + graph);
+    EXPECT_EQ(petrova[1], "petrova.kfq,diverged,2,CT2,1,2" + graph);
+    EXPECT_EQ(petrova.back(), "petrova.kfq,diverged,8,y7,1,0" + graph);
     // Each student's first line is the line of grading without --all.
     const auto firstLines = first.lines();
     for (std::size_t i = 0; i < classFiles().size(); ++i) {

@@ -2,6 +2,7 @@
 // JSON line, or grades students' projects against a teacher's.
 #include <QCoreApplication>
 #include <QStandardPaths>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -24,6 +25,8 @@
 #include "tools/runner/ordered_jobs.h"
 #include "tools/runner/similarity.h"
 #include "tools/runner/test_grading.h"
+#include "tools/runner/graph_grading.h"
+#include "tools/runner/graph_output.h"
 #include "tools/runner/run_options.h"
 #include "tools/runner/run_session.h"
 #include "translations/language.h"
@@ -225,6 +228,7 @@ struct GradedStudent {
     GradeResult result;
     Message refusal;
     std::optional<std::uint64_t> fingerprint;
+    ReferenceGraph::Grade byGraph{};
 };
 
 int grade(const RunOptions& o, const ProgramTranslation& text) {
@@ -246,11 +250,12 @@ int grade(const RunOptions& o, const ProgramTranslation& text) {
     std::ostringstream held;
     std::ostream& csv = report ? held : std::cout;
     if (o.bom) csv << "\xEF\xBB\xBF";
-    csv << gradeCsvHeader();
+    csv << withGraphColumn(gradeCsvHeader(), kGraphColumn);
     bool referenceSettled = true;
     // The teacher's run is kept per worker: it fills in as students reach its steps.
     const int jobs = jobCount(o);
     std::vector<std::unique_ptr<TeacherRun>> teachers(static_cast<std::size_t>(jobs));
+    const ReferenceGraph teacherGraph(**reference);
     std::vector<std::optional<std::uint64_t>> prints;
     Status written;
     runInOrder(
@@ -262,15 +267,20 @@ int grade(const RunOptions& o, const ProgramTranslation& text) {
             if (!student) return GradedStudent{{}, student.message(), std::nullopt};
             // Taken before the run: grading leaves the student's machine as its last step left it.
             const std::uint64_t print = circuitFingerprint(**student);
-            return GradedStudent{gradeProject(*teacher, **student, o.clocks, detail), {}, print};
+            GradeResult result = gradeProject(*teacher, **student, o.clocks, detail);
+            // A divergence is also looked for in the automaton's graph.
+            ReferenceGraph::Grade byGraph = result.verdict == Verdict::Diverged
+                                                ? teacherGraph.grade(**student, report, text.translator())
+                                                : ReferenceGraph::Grade{};
+            return GradedStudent{std::move(result), {}, print, std::move(byGraph)};
         },
         [&](std::size_t i, GradedStudent&& graded) {
             GradeResult result = graded.refusal.empty() ? std::move(graded.result) : refusedResult(text(graded.refusal));
             const std::string& file = o.projects[i];
             referenceSettled = referenceSettled && result.referenceSettled;
             prints.push_back(graded.fingerprint);
-            csv << gradeCsvLines(file, result, o.everyStep);
-            if (report) classReport.entries.push_back({file, std::move(result), {}});
+            csv << withGraphColumn(gradeCsvLines(file, result, o.everyStep), text(graded.byGraph.text));
+            if (report) classReport.entries.push_back({file, std::move(result), {}, graded.byGraph.reportSection});
             else written = standardOutputState();
             return bool(written);
         });
@@ -444,6 +454,31 @@ int makeTests(const RunOptions& o, const ProgramTranslation& text) {
     return 0;
 }
 
+int graph(const RunOptions& o, const ProgramTranslation& text) {
+    std::filesystem::path libraryFile;
+    Result<LoadedLibrary> library = loadRunLibrary(o, text, libraryFile);
+    if (!library) return refuse(text, library.message());
+    if (!library->warning.empty()) std::cerr << "rovelan-run: " << text(library->warning) << "\n";
+    const Result<std::unique_ptr<ProjectState>> project = openProjectForRun(*library->state, o.projects.front());
+    if (!project) return refuse(text, project.message());
+    if (const Status refused = outputRefusal(o.output, {libraryFile, o.projects.front()}); !refused)
+        return refuse(text, refused.message());
+    const AutomatonGraph automaton = readAutomatonGraph(**project);
+    if (o.output.empty()) {
+        std::cout << automatonGraphJson(**project, automaton, text.translator());
+    } else {
+        const Result<std::string> contents = automatonGraphFile(**project, automaton, o.output, text.translator());
+        if (!contents) return refuse(text, contents.message());
+        const std::vector<std::uint8_t> bytes(contents->begin(), contents->end());
+        if (const Status written = writeFileAtomically(o.output, bytes); !written) return refuse(text, written.message());
+    }
+    if (const Status written = flushedStandardOutput(); !written) return refuse(text, written.message());
+    // As a run that hit the iteration bound: the graph is written all the same.
+    const bool unsettled = std::any_of(automaton.findings.begin(), automaton.findings.end(),
+                                       [](const GraphFinding& f) { return f.kind == GraphFindingKind::NotSettled; });
+    return unsettled ? kExitNotSettled : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -458,6 +493,7 @@ int main(int argc, char** argv) {
         std::cout << translation(kRunUsage);
         return 0;
     }
+    if (o.graph) return graph(o, translation);
     if (!o.makeTestsReference.empty()) return makeTests(o, translation);
     if (!o.testSet.empty()) return checkOnTestSet(o, translation);
     if (!o.gradeReference.empty() && (isTestSetFile(o.gradeReference) || o.constantsGiven))
