@@ -3,7 +3,9 @@
 // the starter library loaded.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -16,19 +18,10 @@
 #include "tests/support/result_assertions.h"
 #include "tests/support/temp_dir.h"
 
-#if !defined(_WIN32)
-#include <sys/wait.h>
-#endif
 
 namespace tooltest {
 
 namespace fs = std::filesystem;
-
-inline std::string shellQuote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
 
 struct ProcessResult {
     int exitCode = -1;
@@ -43,32 +36,73 @@ struct ProcessResult {
     }
 };
 
+// What a program wrote to its standard streams, with the line ends of Linux: on Windows they
+// are text streams, and every line ends in "\r\n".
+inline std::string platformLines(std::string text) {
+#if defined(_WIN32)
+    std::string lf;
+    lf.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) lf += text[i];
+    return lf;
+#else
+    return text;
+#endif
+}
+
 // Runs the program with the arguments in `dir` as its current directory, its messages in
 // Russian whatever the tester's locale, unless `locale` names another (as LANG). Its standard
 // output goes to `standardOutput` when that is given (a device such as /dev/full; `out` stays
-// empty then).
+// empty then). Started directly, without a shell, the same way on every system; a program that
+// hangs is ended after `timeLimitSeconds` and reports 124.
 inline ProcessResult runProgram(const std::string& program, const std::vector<std::string>& args, const fs::path& dir,
-                                const std::string& locale = {}, const fs::path& standardOutput = {}) {
+                                const std::string& locale = {}, const fs::path& standardOutput = {},
+                                int timeLimitSeconds = 120) {
     static int counter = 0;
     const fs::path out = standardOutput.empty() ? dir / ("stdout-" + std::to_string(++counter)) : standardOutput;
     const fs::path err = dir / ("stderr-" + std::to_string(++counter));
-    const std::string environment = locale.empty() ? "env -u LANGUAGE LC_ALL=C.UTF-8 "
-                                                   : "env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=" + shellQuote(locale) + " ";
-    std::string command = "cd " + shellQuote(dir.string()) + " && " + environment + shellQuote(program);
-    for (const auto& a : args) command += " " + shellQuote(a);
-    command += " >" + shellQuote(out.string()) + " 2>" + shellQuote(err.string());
-    const int status = std::system(command.c_str());
-    ProcessResult r;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("LANGUAGE"));
+    if (locale.empty()) {
+        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    } else {
+        environment.remove(QStringLiteral("LC_ALL"));
+        environment.remove(QStringLiteral("LC_MESSAGES"));
+        environment.insert(QStringLiteral("LANG"), QString::fromStdString(locale));
+    }
+    const auto qtPath = [](const fs::path& p) {
 #if defined(_WIN32)
-    r.exitCode = status;
+        return QString::fromStdWString(p.native());
 #else
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return QString::fromStdString(p.native());
 #endif
+    };
+    QStringList arguments;
+    for (const auto& a : args) arguments << QString::fromStdString(a);
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(qtPath(dir));
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardOutputFile(qtPath(out));
+    process.setStandardErrorFile(qtPath(err));
+    process.start(QString::fromStdString(program), arguments);
+    ProcessResult r;
+    if (!process.waitForStarted()) {
+        r.err = "could not start " + program + ": " + process.errorString().toStdString();
+        return r;
+    }
+    if (!process.waitForFinished(timeLimitSeconds * 1000)) {
+        process.kill();
+        process.waitForFinished();
+        r.exitCode = 124;
+    } else {
+        r.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    }
     if (standardOutput.empty()) {
-        r.out = readText(out);
+        r.out = platformLines(readText(out));
         fs::remove(out);
     }
-    r.err = readText(err);
+    r.err = platformLines(readText(err));
     fs::remove(err);
     return r;
 }
