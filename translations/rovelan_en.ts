@@ -1245,6 +1245,18 @@ The recovery file is kept: %1</translation>
         <source>это папка</source>
         <translation>it is a folder</translation>
     </message>
+    <message>
+        <source>диск защищён от записи</source>
+        <translation>the disk is write-protected</translation>
+    </message>
+    <message>
+        <source>недопустимое имя файла</source>
+        <translation>the file name is not allowed</translation>
+    </message>
+    <message>
+        <source>файл занят другой программой</source>
+        <translation>another program is using the file</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
