@@ -79,6 +79,9 @@ Message folderProblem(const fs::path& target, int err) {
         return message(RV_TEXT("AtomicFile", "папка %1 находится на файловой системе, доступной только для чтения"),
                        folder);
     if (err == ENOENT) return message(RV_TEXT("AtomicFile", "папки %1 нет"), folder);
+#if defined(_WIN32)
+    if (err == EINVAL) return kInvalidFileNameText;
+#endif
     return systemErrorText(err);
 }
 

@@ -25,7 +25,7 @@ Message windowsErrorText(int code) {
     case ERROR_HANDLE_DISK_FULL: return RV_TEXT("SystemError", "на диске нет свободного места");
     case ERROR_WRITE_PROTECT: return RV_TEXT("SystemError", "диск защищён от записи");
     case ERROR_FILENAME_EXCED_RANGE: return RV_TEXT("SystemError", "слишком длинное имя файла");
-    case ERROR_INVALID_NAME: return RV_TEXT("SystemError", "недопустимое имя файла");
+    case ERROR_INVALID_NAME: return kInvalidFileNameText;
     case ERROR_DIRECTORY: return RV_TEXT("SystemError", "часть пути не является папкой");
     default: return {};
     }

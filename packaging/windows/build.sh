@@ -113,6 +113,10 @@ if [ "$(cat "$deps/rovelan-stamp" 2>/dev/null)" != "$deps_stamp" ]; then
   cp -r /usr/share/cmake/nlohmann_json "$deps/share/cmake/"
   printf '%s' "$deps_stamp" >"$deps/rovelan-stamp"
 fi
+# Qt's own texts in Russian (the file dialogs, the edit boxes' menus), from Debian's package:
+# where the cross-built Qt looks for them when the tests run, and in the program folder.
+mkdir -p "$qt_prefix/translations"
+cp /usr/share/qt6/translations/qtbase_ru.qm "$qt_prefix/translations/"
 [ "$qt_only" -eq 1 ] && exit 0
 
 # ---- the project
@@ -189,8 +193,10 @@ makensis -V2 -DVERSION="$version" -DSTAGE="$stage" -DFILES="$lists" \
 echo "== packages: $(cd "$build/package" && ls | tr '\n' ' ')"
 
 if [ "$run_tests" -eq 1 ]; then
-  # One Wine server for the whole run, so that each test does not start its own.
+  # One Wine server for the whole run, so that each test does not start its own; its services
+  # start here, so that none of them holds a test's output open after the test ended.
   wineserver -p
+  wine cmd /c exit </dev/null >/dev/null 2>&1
   trap 'wineserver -k 2>/dev/null || true' EXIT
   echo "== tests under Wine"
   ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300 | tee "$repo/build/windows-ctest.log"

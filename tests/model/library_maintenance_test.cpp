@@ -6,6 +6,7 @@
 #include "model/cp1251.h"
 #include "model/element_library.h"
 #include "model/library_maintenance.h"
+#include "tests/support/file_attributes.h"
 #include "tests/support/result_assertions.h"
 #include "tests/support/temp_dir.h"
 #include "without_root.h"
@@ -297,7 +298,7 @@ TEST_F(LibraryMaintenance, ReplacedFileKeepsItsPermissions) {
     const fs::perms chosen = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
     fs::permissions(lib, chosen);
     ASSERT_EQ(outcomeOf(saveLibraryEntryAs(*state, entryNamed("", 1), "NOT", lib)), Outcome::Inserted);
-    EXPECT_EQ(fs::status(lib).permissions() & fs::perms::mask, chosen);
+    EXPECT_EQ(fs::status(lib).permissions() & fs::perms::mask, keptPermissions(chosen));
 }
 
 #ifndef _WIN32

@@ -53,14 +53,11 @@ inline std::string platformLines(std::string text) {
 // Runs the program with the arguments in `dir` as its current directory, its messages in
 // Russian whatever the tester's locale, unless `locale` names another (as LANG). Its standard
 // output goes to `standardOutput` when that is given (a device such as /dev/full; `out` stays
-// empty then). Started directly, without a shell, the same way on every system; a program that
-// hangs is ended after `timeLimitSeconds` and reports 124.
+// empty then). Started directly, without a shell, the same way on every system, its output
+// read through pipes; a program that hangs is ended after `timeLimitSeconds` and reports 124.
 inline ProcessResult runProgram(const std::string& program, const std::vector<std::string>& args, const fs::path& dir,
                                 const std::string& locale = {}, const fs::path& standardOutput = {},
                                 int timeLimitSeconds = 120) {
-    static int counter = 0;
-    const fs::path out = standardOutput.empty() ? dir / ("stdout-" + std::to_string(++counter)) : standardOutput;
-    const fs::path err = dir / ("stderr-" + std::to_string(++counter));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("LANGUAGE"));
     if (locale.empty()) {
@@ -83,8 +80,7 @@ inline ProcessResult runProgram(const std::string& program, const std::vector<st
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(qtPath(dir));
     process.setStandardInputFile(QProcess::nullDevice());
-    process.setStandardOutputFile(qtPath(out));
-    process.setStandardErrorFile(qtPath(err));
+    if (!standardOutput.empty()) process.setStandardOutputFile(qtPath(standardOutput));
     process.start(QString::fromStdString(program), arguments);
     ProcessResult r;
     if (!process.waitForStarted()) {
@@ -98,12 +94,8 @@ inline ProcessResult runProgram(const std::string& program, const std::vector<st
     } else {
         r.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     }
-    if (standardOutput.empty()) {
-        r.out = platformLines(readText(out));
-        fs::remove(out);
-    }
-    r.err = platformLines(readText(err));
-    fs::remove(err);
+    r.out = platformLines(process.readAllStandardOutput().toStdString());
+    r.err = platformLines(process.readAllStandardError().toStdString());
     return r;
 }
 
