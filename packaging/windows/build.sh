@@ -36,8 +36,23 @@ sudo=""
 # ---- packages
 source tools/install_deps.sh
 ROVELAN_PACKAGES+=(g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 wine nsis fonts-liberation
-                   icoutils zip unzip)
+                   icoutils zip unzip locales)
 install_deps
+
+# Wine takes a program's language from the Unix locale it starts in, which must exist: the
+# tools' tests start them in these.
+wanted_locales=(en_US.UTF-8 en_GB.UTF-8 de_DE.UTF-8 ru_RU.UTF-8)
+missing_locales=()
+for l in "${wanted_locales[@]}"; do
+  locale -a | grep -qix "${l%.UTF-8}.utf8" || missing_locales+=("$l")
+done
+if [ ${#missing_locales[@]} -gt 0 ]; then
+  echo "== generating the locales ${missing_locales[*]}"
+  for l in "${missing_locales[@]}"; do
+    grep -q "^$l UTF-8" /etc/locale.gen 2>/dev/null || echo "$l UTF-8" | $sudo tee -a /etc/locale.gen >/dev/null
+  done
+  $sudo locale-gen >/dev/null
+fi
 
 has_deb_src() {
   grep -rqsE '^[[:space:]]*(deb-src[[:space:]]|Types:.*deb-src)' /etc/apt/sources.list /etc/apt/sources.list.d/

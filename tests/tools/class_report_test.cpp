@@ -77,11 +77,8 @@ protected:
 };
 
 #if defined(_WIN32)
-// Windows allows none of < > " in a file name; the name keeps the markup characters it can hold.
-const std::string kMarkupName = "&o'neil.kfq";
 const std::string kMarkupEscaped = "&amp;o&#39;neil.kfq";
 #else
-const std::string kMarkupName = "<b>&\"o'neil\".kfq";
 const std::string kMarkupEscaped = "&lt;b&gt;&amp;&quot;o&#39;neil&quot;.kfq";
 #endif
 

@@ -61,7 +61,15 @@ inline ProcessResult runProgram(const std::string& program, const std::vector<st
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("LANGUAGE"));
     if (locale.empty()) {
+#if defined(_WIN32)
+        // Windows has no C locale; Wine gives a program started from a Windows one the
+        // language of LANG.
+        environment.remove(QStringLiteral("LC_ALL"));
+        environment.remove(QStringLiteral("LC_MESSAGES"));
+        environment.insert(QStringLiteral("LANG"), QStringLiteral("ru_RU.UTF-8"));
+#else
         environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+#endif
     } else {
         environment.remove(QStringLiteral("LC_ALL"));
         environment.remove(QStringLiteral("LC_MESSAGES"));
