@@ -210,7 +210,7 @@ echo "== packages: $(cd "$build/package" && ls | tr '\n' ' ')"
 if [ "$run_tests" -eq 1 ]; then
   # One Wine server for the whole run, so that each test does not start its own; its services
   # start here, so that none of them holds a test's output open after the test ended.
-  wineserver -p
+  wineserver -p 2>/dev/null || true  # or the one already running
   wine cmd /c exit </dev/null >/dev/null 2>&1
   trap 'wineserver -k 2>/dev/null || true' EXIT
   echo "== tests under Wine"
