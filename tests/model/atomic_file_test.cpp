@@ -111,8 +111,10 @@ TEST(AtomicFile, ReplacedFileKeepsItsPermissions) {
     EXPECT_EQ(permsOf(target), keptPermissions(chosen));
 }
 
-#ifndef _WIN32
 TEST(AtomicFile, UnwritableFolderIsNamedAsTheCause) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "the read-only attribute does not keep a Windows folder from being written";
+#else
     TempDir dir;
     const auto target = dir / "p.kfq";
     writeBytes(target, kOld);
@@ -128,8 +130,8 @@ TEST(AtomicFile, UnwritableFolderIsNamedAsTheCause) {
     EXPECT_EQ(failure, "");
     EXPECT_EQ(readBytes(target), kOld);
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"p.kfq"});
-}
 #endif
+}
 
 TEST(AtomicFile, SuccessfulSaveRemovesItsOwnStaleTemporaries) {
     const auto old = fs::file_time_type::clock::now() - kStaleTemporaryAge - std::chrono::seconds(5);

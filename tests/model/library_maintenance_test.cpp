@@ -301,8 +301,10 @@ TEST_F(LibraryMaintenance, ReplacedFileKeepsItsPermissions) {
     EXPECT_EQ(fs::status(lib).permissions() & fs::perms::mask, keptPermissions(chosen));
 }
 
-#ifndef _WIN32
 TEST_F(LibraryMaintenance, UnwritableFolderIsNamedAsTheCause) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "the read-only attribute does not keep a Windows folder from being written";
+#else
     fillAndOrXor();
     const auto file = readBytes(lib);
     fs::permissions(dir.path(), kFolderReadOnly);
@@ -317,5 +319,5 @@ TEST_F(LibraryMaintenance, UnwritableFolderIsNamedAsTheCause) {
     });
     EXPECT_EQ(failure, "");
     EXPECT_EQ(readBytes(lib), file);
-}
 #endif
+}
