@@ -46,7 +46,7 @@ QString absolute(const QString& file) { return file.isEmpty() ? file : QFileInfo
 QString droppedProject(const QMimeData* data) {
     if (!data || !data->hasUrls()) return {};
     for (const QUrl& url : data->urls()) {
-        const QString file = url.toLocalFile();
+        QString file = url.toLocalFile();
         if (!file.isEmpty() && QFileInfo(file).suffix().compare(QLatin1String(kProjectExtension), Qt::CaseInsensitive) == 0)
             return file;
     }

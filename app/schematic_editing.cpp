@@ -1,5 +1,7 @@
 #include "app/schematic_editing.h"
 
+#include <QMenu>
+
 #include "editor/schematic_tooltips.h"
 
 SchematicEditing::SchematicEditing(TForm1& window)
@@ -16,9 +18,12 @@ SchematicEditing::SchematicEditing(TForm1& window)
     QObject::connect(&mouse_, &SchematicMouse::statusHint, &window, [&window](const QString& text) {
         window.showStatusHint(text);
     });
+    if (auto* editMenu = window.findChild<QMenu*>(QStringLiteral("N6")))
+        selectionCommands_ = std::make_unique<SelectionCommands>(window, mouse_, *editMenu);
 }
 
 SchematicEditing::~SchematicEditing() {
+    selectionCommands_.reset();
     // The window outlives these pieces by a moment; it must not reach them any more.
     window_.setDialogRunner(TForm1::Dialog::AddElement, {});
     window_.setDialogRunner(TForm1::Dialog::AddLink, {});

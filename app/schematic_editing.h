@@ -3,6 +3,9 @@
 // window: SpeedButton2 / N7 show TForm2, SpeedButton4 / N8 show TForm3, Image1's mouse goes
 // to the mouse editing, and the window's eraseGhost reaches the ghost. Created right after
 // the main window and destroyed before it.
+#include <memory>
+
+#include "app/selection_commands.h"
 #include "app/tform1.h"
 #include "editor/schematic_mouse.h"
 #include "editor/tform2.h"
@@ -24,4 +27,5 @@ private:
     TForm2 form2_;
     TForm3 form3_;
     SchematicMouse mouse_;
+    std::unique_ptr<SelectionCommands> selectionCommands_;
 };

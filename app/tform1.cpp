@@ -8,6 +8,7 @@
 #include <QSplitterHandle>
 
 #include "app/continuous_run.h"
+#include "app/keyboard_commands.h"
 #include "app/picture_commands.h"
 #include "app/status_messages.h"
 #include "app/tool_glyphs.h"
@@ -145,7 +146,6 @@ void TForm1::connectCommands() {
     connect(ui_->N20, &QAction::triggered, this, &TForm1::N20Click);
     connect(ui_->N21, &QAction::triggered, this, &TForm1::N21Click);
 
-    ui_->RedoItem->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     connect(ui_->UndoItem, &QAction::triggered, this, &TForm1::UndoItemClick);
     connect(ui_->RedoItem, &QAction::triggered, this, &TForm1::RedoItemClick);
     connect(history_.get(), &UndoHistory::changed, this, &TForm1::updateUndoItems);
@@ -168,6 +168,8 @@ void TForm1::connectCommands() {
 
     pictureCommands_ = new PictureCommands(*this, *ui_->N1, ui_->N19);
     continuousRun_ = new ContinuousRun(*this, *ui_->N15, ui_->N18);
+    // Last: it gives the keys to the commands made above.
+    new KeyboardCommands(*this, *ui_->N15, *ui_->SpeedButton7, *ui_->N9);
 }
 
 ImageWidget& TForm1::image1() { return *ui_->Image1; }

@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <algorithm>
+#include <cmath>
 
 #include "platform/image_widget.h"
 #include "platform/user_settings.h"
@@ -82,22 +83,19 @@ void ZoomController::buildMenu(QMenuBar& menuBar, QAction* before) {
     zoom->addSeparator();
     QAction* in = zoom->addAction(tr("Увеличить"));
     in->setObjectName(QStringLiteral("ZoomIn"));
-    in->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
     connect(in, &QAction::triggered, this, [this] { zoomIn(activePane_); });
     QAction* out = zoom->addAction(tr("Уменьшить"));
     out->setObjectName(QStringLiteral("ZoomOut"));
-    out->setShortcut(QKeySequence::ZoomOut);
     connect(out, &QAction::triggered, this, [this] { zoomOut(activePane_); });
     QAction* reset = zoom->addAction(tr("Обычный размер"));
     reset->setObjectName(QStringLiteral("ZoomReset"));
-    reset->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
     connect(reset, &QAction::triggered, this, [this] { resetZoom(activePane_); });
     // The pane under the mouse is the one these act on; the items say so in the status tip.
     for (QAction* a : {in, out, reset}) a->setStatusTip(tr("Панель под указателем мыши"));
 }
 
 int ZoomController::percent(Pane pane) const {
-    return static_cast<int>(paneState(pane).image->zoom() * 100.0 + 0.5);
+    return static_cast<int>(std::lround(paneState(pane).image->zoom() * 100.0));
 }
 
 void ZoomController::setPercent(Pane pane, int percent, std::optional<QPointF> anchor) {
@@ -146,8 +144,8 @@ void ZoomController::apply(Pane pane, int percent, std::optional<QPointF> anchor
     p.image->setZoom(after);
     settings_->setValue(QString::fromLatin1(settingsKey(pane)), percent);
     emit zoomChanged(pane);
-    h->setValue(static_cast<int>(bitmapPoint.x() * after - at.x() + 0.5));
-    v->setValue(static_cast<int>(bitmapPoint.y() * after - at.y() + 0.5));
+    h->setValue(static_cast<int>(std::lround(bitmapPoint.x() * after - at.x())));
+    v->setValue(static_cast<int>(std::lround(bitmapPoint.y() * after - at.y())));
 }
 
 bool ZoomController::eventFilter(QObject* watched, QEvent* event) {

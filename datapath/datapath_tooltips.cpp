@@ -32,7 +32,7 @@ QString datapathToolTip(const ProjectState& state, const DatapathView& view, boo
         if (!reg.shown) continue;
         const int left = (V - reg.boxWidth) / 2;
         if (x < left || x >= left + reg.boxWidth || y < reg.boxTop || y >= reg.boxTop + reg.boxHeight) continue;
-        const QString name = fromCp1251(reg.name.str());
+        QString name = fromCp1251(reg.name.str());
         if (runMode) return QStringLiteral("%1 = %2").arg(name, registerValueText(reg.value, reg.bitCount));
         if (r == RegTP) return name;  // no micro-operation loads TP's constant
         return DatapathToolTips::tr("%1, константа: %2").arg(name, registerValueText(reg.constant, reg.bitCount));

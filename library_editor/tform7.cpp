@@ -276,8 +276,8 @@ void TForm7::operationPicked(int condition) {
     const std::uint8_t code = opCodeFromIndex(position);
     block->operations[static_cast<std::size_t>(condition)] = code;
     if (condition < 2) {
-        operationLists_[static_cast<std::size_t>(condition + 2)]->setCurrentIndex(position);
-        block->operations[static_cast<std::size_t>(condition + 2)] = code;
+        operationLists_[static_cast<std::size_t>(condition) + 2]->setCurrentIndex(position);
+        block->operations[static_cast<std::size_t>(condition) + 2] = code;
     }
 }
 
@@ -289,8 +289,8 @@ void TForm7::parameterEdited(int condition) {
         const auto value = static_cast<std::int16_t>(parseNumber(text));
         block->parameters[static_cast<std::size_t>(condition)] = value;
         if (condition < 2) {
-            showFieldText(parameterEdits_[static_cast<std::size_t>(condition + 2)], text);
-            block->parameters[static_cast<std::size_t>(condition + 2)] = value;
+            showFieldText(parameterEdits_[static_cast<std::size_t>(condition) + 2], text);
+            block->parameters[static_cast<std::size_t>(condition) + 2] = value;
         }
     });
 }

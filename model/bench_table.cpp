@@ -104,29 +104,31 @@ Message BenchTable::rowName(int row) const {
 // The pins of one flag: "Вход A ни на что не влияет" for one, "Входы A, B ни на что не влияют" for several.
 Message BenchTable::pinList(BenchColumnKind kind, const std::vector<int>& pins) const {
     std::vector<Message> words;
+    words.reserve(pins.size());
     for (int k : pins) words.push_back(pinWord(kind, k));
     return Message::list(std::move(words));
 }
 
-std::vector<Message> BenchTable::flagTexts(const BenchFlags& flags) const {
-    std::vector<Message> texts;
-    if (!flags.unsettledRows.empty()) {
-        std::vector<Message> names;
-        for (std::size_t i = 0; i < flags.unsettledRows.size() && i < kListedRows; ++i) names.push_back(rowName(flags.unsettledRows[i]));
-        Message list = Message::list(std::move(names), sequence_ ? ", " : "; ");
-        if (flags.unsettledRows.size() > kListedRows)
-            list = message(RV_TEXT("BenchTable", "%1 и ещё %2"), list, flags.unsettledRows.size() - kListedRows);
-        if (sequence_)
-            texts.push_back(message(RV_TEXT("BenchTable", "Элемент не устанавливается сам: его состояние меняется без конца "
-                                                          "на шагах: %1."),
-                                    list));
-        else if (list.str().empty())
-            texts.push_back(RV_TEXT("BenchTable", "Элемент не устанавливается сам: его состояние меняется без конца."));
-        else
-            texts.push_back(message(RV_TEXT("BenchTable", "Элемент не устанавливается сам: его состояние меняется без конца "
-                                                          "при входах %1."),
-                                    list));
-    }
+// "Элемент не устанавливается сам…", naming the rows or steps where it does not settle.
+Message BenchTable::unsettledText(const BenchFlags& flags) const {
+    std::vector<Message> names;
+    for (std::size_t i = 0; i < flags.unsettledRows.size() && i < kListedRows; ++i) names.push_back(rowName(flags.unsettledRows[i]));
+    Message list = Message::list(std::move(names), sequence_ ? ", " : "; ");
+    if (flags.unsettledRows.size() > kListedRows)
+        list = message(RV_TEXT("BenchTable", "%1 и ещё %2"), list, flags.unsettledRows.size() - kListedRows);
+    if (sequence_)
+        return message(RV_TEXT("BenchTable", "Элемент не устанавливается сам: его состояние меняется без конца "
+                                             "на шагах: %1."),
+                       list);
+    if (list.str().empty())
+        return RV_TEXT("BenchTable", "Элемент не устанавливается сам: его состояние меняется без конца.");
+    return message(RV_TEXT("BenchTable", "Элемент не устанавливается сам: его состояние меняется без конца "
+                                         "при входах %1."),
+                   list);
+}
+
+// "Выход … не меняется…", one text for the outputs stuck at 0 and one for those stuck at 1.
+void BenchTable::addConstantOutputTexts(const BenchFlags& flags, std::vector<Message>& texts) const {
     for (unsigned level : {0u, 1u}) {
         std::vector<int> pins;
         for (int k : flags.constantOutputs)
@@ -143,23 +145,31 @@ std::vector<Message> BenchTable::flagTexts(const BenchFlags& flags) const {
                                 : message(RV_TEXT("BenchTable", "Выходы %1 не меняются: во всех строках таблицы они равны %2."),
                                           named, level));
     }
-    if (!flags.unreadInputs.empty()) {
-        const Message named = pinList(BenchColumnKind::Input, flags.unreadInputs);
-        const bool one = flags.unreadInputs.size() == 1;
-        if (sequence_)
-            texts.push_back(one ? message(RV_TEXT("BenchTable", "Вход %1 ни на что не влияет: его изменение на любом шаге не "
-                                                                "меняет ни состояния, ни выходов."),
-                                          named)
-                                : message(RV_TEXT("BenchTable", "Входы %1 ни на что не влияют: изменение любого из них на "
-                                                                "любом шаге не меняет ни состояния, ни выходов."),
-                                          named));
-        else
-            texts.push_back(one ? message(RV_TEXT("BenchTable", "Вход %1 ни на что не влияет: его изменение не меняет выходов "
-                                                                "ни в одной строке."),
-                                          named)
-                                : message(RV_TEXT("BenchTable", "Входы %1 ни на что не влияют: изменение любого из них не "
-                                                                "меняет выходов ни в одной строке."),
-                                          named));
-    }
+}
+
+// "Вход … ни на что не влияет…", for the inputs that change nothing.
+Message BenchTable::unreadInputText(const BenchFlags& flags) const {
+    const Message named = pinList(BenchColumnKind::Input, flags.unreadInputs);
+    const bool one = flags.unreadInputs.size() == 1;
+    if (sequence_)
+        return one ? message(RV_TEXT("BenchTable", "Вход %1 ни на что не влияет: его изменение на любом шаге не "
+                                                   "меняет ни состояния, ни выходов."),
+                             named)
+                   : message(RV_TEXT("BenchTable", "Входы %1 ни на что не влияют: изменение любого из них на "
+                                                   "любом шаге не меняет ни состояния, ни выходов."),
+                             named);
+    return one ? message(RV_TEXT("BenchTable", "Вход %1 ни на что не влияет: его изменение не меняет выходов "
+                                               "ни в одной строке."),
+                         named)
+               : message(RV_TEXT("BenchTable", "Входы %1 ни на что не влияют: изменение любого из них не "
+                                               "меняет выходов ни в одной строке."),
+                         named);
+}
+
+std::vector<Message> BenchTable::flagTexts(const BenchFlags& flags) const {
+    std::vector<Message> texts;
+    if (!flags.unsettledRows.empty()) texts.push_back(unsettledText(flags));
+    addConstantOutputTexts(flags, texts);
+    if (!flags.unreadInputs.empty()) texts.push_back(unreadInputText(flags));
     return texts;
 }

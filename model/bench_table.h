@@ -52,6 +52,10 @@ private:
     Message rowName(int row) const;  // a step's label, or a truth table row's inputs
     Message pinWord(BenchColumnKind kind, int pin) const;
     Message pinList(BenchColumnKind kind, const std::vector<int>& pins) const;
+    // The parts of flagTexts, one kind of flag each.
+    Message unsettledText(const BenchFlags& flags) const;
+    void addConstantOutputTexts(const BenchFlags& flags, std::vector<Message>& texts) const;
+    Message unreadInputText(const BenchFlags& flags) const;
 
     std::vector<BenchColumn> columns_;
     std::vector<BenchRow> rows_;

@@ -132,7 +132,7 @@ void datapathStep(ProjectState& state) {
         if (!microOperationFires(state, k)) continue;
         applyEffect(state.registers, k);
         if (k >= kFirstCarryOperation && k <= kLastCarryOperation)
-            carry |= state.registers[RegRGC].value & kCarryBit;
+            carry = static_cast<std::uint8_t>(carry | (state.registers[RegRGC].value & kCarryBit));
     }
     state.registers[RegTP].value = static_cast<std::uint8_t>(carry >> 4);
 

@@ -29,7 +29,7 @@ void Machine::rebuild() {
 void Machine::restart() { activity_ = std::make_unique<SettleActivity>(circuit_->elementCount); }
 
 SettleReport Machine::settle(bool initialising, int iterationLimit) {
-    const SettleReport report = engine_detail::settle(state_, *circuit_, *activity_, initialising, iterationLimit, true);
+    SettleReport report = engine_detail::settle(state_, *circuit_, *activity_, initialising, iterationLimit, true);
     publishMasks(state_, *activity_);
     return report;
 }

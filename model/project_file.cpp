@@ -207,6 +207,7 @@ Result<std::unique_ptr<ProjectImage>> checkedImage(const ProjectState& state, st
 
 Message missingTypesRefusal(const std::vector<MissingElementType>& missing) {
     std::vector<Message> described;
+    described.reserve(missing.size());
     for (const MissingElementType& m : missing) described.push_back(describeMissingType(m));
     const Message list = Message::list(std::move(described), "; ");
     return missing.size() == 1

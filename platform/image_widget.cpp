@@ -59,6 +59,7 @@ void ImageWidget::paintEvent(QPaintEvent* event) {
     const QRect dirty = event->rect();
     if (zoom_ == 1.0) {
         p.drawImage(dirty.topLeft(), image_, dirty);
+        if (overlay_) overlay_(p);
         return;
     }
     // The bitmap pixels the dirty area touches, drawn whole; the paint clip keeps the rest.
@@ -67,13 +68,17 @@ void ImageWidget::paintEvent(QPaintEvent* event) {
     const int right = static_cast<int>(std::ceil((dirty.right() + 1) / zoom_));
     const int bottom = static_cast<int>(std::ceil((dirty.bottom() + 1) / zoom_));
     const QRect source = QRect(left, top, right - left, bottom - top).intersected(image_.rect());
-    if (source.isEmpty()) return;
+    if (source.isEmpty()) {
+        if (overlay_) overlay_(p);
+        return;
+    }
     const QRectF target(source.left() * zoom_, source.top() * zoom_, source.width() * zoom_,
                         source.height() * zoom_);
     // Whole-number factors copy each bitmap pixel to a block of device pixels; only a
     // fractional factor, which cannot, is smoothed.
     p.setRenderHint(QPainter::SmoothPixmapTransform, !wholeNumber(zoom_ * devicePixelRatioF()));
     p.drawImage(target, image_, source);
+    if (overlay_) overlay_(p);
 }
 
 bool ImageWidget::event(QEvent* event) {
@@ -94,6 +99,7 @@ bool ImageWidget::event(QEvent* event) {
 
 void ImageWidget::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
+    lastModifiers_ = event->modifiers();
     const QPoint at = imagePointAt(event->position());
     emit pressed(at.x(), at.y());
 }
@@ -105,6 +111,7 @@ void ImageWidget::mouseMoveEvent(QMouseEvent* event) {
 
 void ImageWidget::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
+    lastModifiers_ = event->modifiers();
     const QPoint at = imagePointAt(event->position());
     emit released(at.x(), at.y());
     if (rect().contains(event->position().toPoint())) emit clicked();

@@ -14,6 +14,8 @@
 #include <QWidget>
 #include <functional>
 
+class QPainter;
+
 #include "platform/canvas.h"
 
 class ImageWidget : public QWidget {
@@ -42,6 +44,16 @@ public:
     // Text shown as a tooltip at a bitmap position; empty shows none. Unset: no tooltips.
     using ToolTipProvider = std::function<QString(int x, int y)>;
     void setToolTipProvider(ToolTipProvider provider) { toolTipProvider_ = std::move(provider); }
+
+    // Drawn over the bitmap at every paint (widget pixels, the bitmap at the zoom): marks that
+    // are no part of the picture, such as a selection, which a copy of the picture leaves out.
+    using Overlay = std::function<void(QPainter& painter)>;
+    void setOverlay(Overlay overlay) {
+        overlay_ = std::move(overlay);
+        update();
+    }
+    // The keys held at the last press or release of the left button.
+    Qt::KeyboardModifiers lastModifiers() const { return lastModifiers_; }
 
     QSize sizeHint() const override { return displaySize(); }
 
@@ -74,4 +86,6 @@ private:
     Canvas canvas_;
     double zoom_ = 1.0;
     ToolTipProvider toolTipProvider_;
+    Overlay overlay_;
+    Qt::KeyboardModifiers lastModifiers_;
 };

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# The build has one warning policy: the top CMakeLists.txt sets the warning flags (-Wall -Wextra,
+# The build has one warning policy: the top CMakeLists.txt sets the warning flags (-Wall -Wextra
+# -Wshadow -Wconversion,
 # and -Werror with ROVELAN_WERROR, which test.sh turns on) for every target, and nothing else
 # changes them. A warning is fixed where it arises, never silenced by hand: no source file
-# switches a diagnostic off, no other CMake file sets compile options or -Wno- flags.
+# switches a diagnostic off, no other CMake file sets compile options or -Wno- flags (the top one
+# leaves out clang's sign conversions, which g++'s -Wconversion leaves out too).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,7 +26,8 @@ flags=$(grep -rnE --include='CMakeLists.txt' --include='*.cmake' --exclude-dir=b
 $flags"
 
 nowarn=$(grep -rnE --include='CMakeLists.txt' --include='*.cmake' --include='*.sh' --exclude-dir=build --exclude-dir=.git \
-  -e '-Wno-' . | grep -v '^\./tools/check_warning_policy\.sh:' || true)
+  -e '-Wno-' . | grep -v '^\./tools/check_warning_policy\.sh:' |
+  grep -v '^\./CMakeLists\.txt:[0-9]*:  add_compile_options(-Wno-sign-conversion)$' || true)
 [ -z "$nowarn" ] || report "a warning is switched off:
 $nowarn"
 

@@ -683,6 +683,32 @@ The recovery file is kept: %1</translation>
     </message>
 </context>
 <context>
+    <name>KeyboardCommands</name>
+    <message>
+        <source>Режим: Установка/Работа</source>
+        <translation>Mode: Setup/Run</translation>
+    </message>
+    <message>
+        <source>Клавиши</source>
+        <translation>Keys</translation>
+    </message>
+</context>
+<context>
+    <name>KeysDialog</name>
+    <message>
+        <source>Клавиши</source>
+        <translation>Keys</translation>
+    </message>
+    <message>
+        <source>Команда</source>
+        <translation>Command</translation>
+    </message>
+    <message>
+        <source>Мышь с инструментом «Свойства»: перетаскивание по пустому листу выделяет рамкой; Shift или Ctrl со щелчком добавляет элемент к выделению или убирает его; перетаскивание выделенного элемента двигает всё выделенное. Ctrl с колёсиком мыши меняет масштаб.</source>
+        <translation>Mouse with the Properties tool: dragging over empty sheet selects with a band; Shift or Ctrl with a click adds an element to the selection or removes it; dragging a selected element moves the whole selection. Ctrl with the mouse wheel zooms.</translation>
+    </message>
+</context>
+<context>
     <name>LanguageMenu</name>
     <message>
         <source>Язык сменится при следующем запуске программы.</source>
@@ -1100,6 +1126,33 @@ The recovery file is kept: %1</translation>
     </message>
 </context>
 <context>
+    <name>SchematicFragment</name>
+    <message>
+        <source>Не вставлено: в этой библиотеке нет элемента %1.</source>
+        <translation>Not pasted: this library has no element %1.</translation>
+    </message>
+    <message>
+        <source>Не вставлено: в этой библиотеке нет элементов %1.</source>
+        <translation>Not pasted: this library has no elements %1.</translation>
+    </message>
+    <message>
+        <source>Не вставлено: в буфере обмена не схема (%1).</source>
+        <translation>Not pasted: the clipboard holds no schematic (%1).</translation>
+    </message>
+    <message>
+        <source>Не вставлено: в буфере обмена нет элементов.</source>
+        <translation>Not pasted: the clipboard holds no elements.</translation>
+    </message>
+    <message>
+        <source>Не вставлено: в схеме есть место ещё для %1 элементов, а вставляется %2.</source>
+        <translation>Not pasted: the schematic has room for %1 more elements, and %2 are pasted.</translation>
+    </message>
+    <message>
+        <source>Не вставлено: для вставки нужно %1 новых связей, а места есть для %2.</source>
+        <translation>Not pasted: the paste needs %1 new links, and there is room for %2.</translation>
+    </message>
+</context>
+<context>
     <name>SchematicMouse</name>
     <message>
         <source>Схема заполнена: больше %1 элементов разместить нельзя.</source>
@@ -1133,6 +1186,30 @@ The recovery file is kept: %1</translation>
         <source>отключение связи %1 от D%2</source>
         <translation>disconnect link %1 from D%2</translation>
     </message>
+    <message>
+        <source>перемещение элементов: %1</source>
+        <translation>moving elements: %1</translation>
+    </message>
+    <message>
+        <source>удаление элементов: %1</source>
+        <translation>deleting elements: %1</translation>
+    </message>
+    <message>
+        <source>вставка элементов: %1</source>
+        <translation>pasting elements: %1</translation>
+    </message>
+    <message>
+        <source>Вставлено элементов: %1</source>
+        <translation>Elements pasted: %1</translation>
+    </message>
+    <message>
+        <source>выводы соединены с имеющимися связями %1</source>
+        <translation>pins joined the existing links %1</translation>
+    </message>
+    <message>
+        <source>выходы не подключены к связям %1: у связи может быть только один источник</source>
+        <translation>outputs not connected to the links %1: a link can have only one source</translation>
+    </message>
 </context>
 <context>
     <name>SchematicToolTips</name>
@@ -1159,6 +1236,61 @@ The recovery file is kept: %1</translation>
     <message>
         <source>D%1: %2</source>
         <translation>D%1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>SelectionCommands</name>
+    <message>
+        <source>Вырезать</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <source>Копировать</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Вставить</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>Удалить выделенное</source>
+        <translation>Delete selected</translation>
+    </message>
+    <message>
+        <source>Выделить всё</source>
+        <translation>Select all</translation>
+    </message>
+    <message>
+        <source>Снять выделение</source>
+        <translation>Clear selection</translation>
+    </message>
+    <message>
+        <source>Ничего не выделено: выделите элементы инструментом «Свойства»</source>
+        <translation>Nothing is selected: select elements with the Properties tool</translation>
+    </message>
+    <message>
+        <source>Скопировано элементов: %1</source>
+        <translation>Elements copied: %1</translation>
+    </message>
+    <message>
+        <source>В режиме работы схема не редактируется</source>
+        <translation>The schematic cannot be edited in run mode</translation>
+    </message>
+    <message>
+        <source>вырезание элементов: %1</source>
+        <translation>cutting elements: %1</translation>
+    </message>
+    <message>
+        <source>В буфере обмена нет элементов схемы: сначала скопируйте их</source>
+        <translation>The clipboard holds no schematic elements: copy some first</translation>
+    </message>
+    <message>
+        <source>Щёлкните там, куда вставить элементы; Esc или правая кнопка — отмена</source>
+        <translation>Click where the elements go; Esc or the right button cancels</translation>
+    </message>
+    <message>
+        <source>удаление элементов: %1</source>
+        <translation>deleting elements: %1</translation>
     </message>
 </context>
 <context>
@@ -1389,28 +1521,12 @@ The recovery file is kept: %1</translation>
         <translation>Save</translation>
     </message>
     <message>
-        <source>Ctrl+S</source>
-        <translation>Ctrl+S</translation>
-    </message>
-    <message>
-        <source>Ctrl+Shift+S</source>
-        <translation>Ctrl+Shift+S</translation>
-    </message>
-    <message>
         <source>Отменить</source>
         <translation>Undo</translation>
     </message>
     <message>
-        <source>Ctrl+Z</source>
-        <translation>Ctrl+Z</translation>
-    </message>
-    <message>
         <source>Повторить</source>
         <translation>Redo</translation>
-    </message>
-    <message>
-        <source>Ctrl+Y</source>
-        <translation>Ctrl+Y</translation>
     </message>
     <message>
         <source>удаление неиспользуемых связей</source>

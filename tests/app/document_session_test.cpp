@@ -203,7 +203,7 @@ TEST_P(SavedProject, GoesWithoutAQuestion) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FourWaysOutThreeAnswers, SaveQuestion, ::testing::ValuesIn(kWaysOut),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 namespace {
 const WayOutCase kWaysOutSaved[] = {
@@ -215,7 +215,7 @@ const WayOutCase kWaysOutSaved[] = {
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(FourWaysOut, SavedProject, ::testing::ValuesIn(kWaysOutSaved),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(Session, ANewProjectIsSavedThroughTheDialogOrTheWayOutStops) {
     place(1, 100);

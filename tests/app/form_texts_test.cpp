@@ -187,8 +187,8 @@ TEST_P(Forms, EveryTextShowsWhole) {
     QStringList cut = cutTexts(*window);
 
     TForm2 form2(*state, transfer, window.get());
-    for (bool properties : {false, true}) {
-        transfer.propertiesMode = properties;
+    for (bool inPropertiesMode : {false, true}) {
+        transfer.propertiesMode = inPropertiesMode;
         transfer.chosenLibraryIndex = 0;
         cut += cutTexts(form2);
     }
@@ -204,8 +204,8 @@ TEST_P(Forms, EveryTextShowsWhole) {
         form4.findChild<QTabBar*>(QStringLiteral("TabControl1"))->setCurrentIndex(tab);
         cut += cutTexts(form4);
     }
-    TForm5 form5(*state, window.get());
-    cut += cutTexts(form5);
+    TForm5 datapathForm(*state, window.get());
+    cut += cutTexts(datapathForm);
     TForm6 form6(window.get());
     cut += cutTexts(form6);
     TForm8 form8(*state, transfer, window.get());
@@ -230,8 +230,8 @@ TEST_P(Forms, EveryTextShowsWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, Forms, ::testing::Values(Language::Russian, Language::English),
-                         [](const ::testing::TestParamInfo<Language>& info) {
-                             return info.param == Language::English ? "English" : "Russian";
+                         [](const ::testing::TestParamInfo<Language>& test) {
+                             return test.param == Language::English ? "English" : "Russian";
                          });
 
 }  // namespace

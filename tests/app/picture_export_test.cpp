@@ -78,7 +78,7 @@ TEST_F(Pictures, TheViewTheRightPaneDoesNotShowIsDrawnAfresh) {
     state->traces[0].index = 0;
     state->traceCount = 1;
     state->sampleCount = 6;
-    for (int i = 0; i < 6; ++i) state->traces[0].samples[static_cast<std::size_t>(i)] = i % 2;
+    for (int i = 0; i < 6; ++i) state->traces[0].samples[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i % 2);
 
     // With the datapath view shown: the datapath picture is the pane's, the diagrams are
     // drawn as the diagrams view would show them.
@@ -159,20 +159,20 @@ TEST_F(Pictures, TheHeaderNamesTheProjectFileAndTheDate) {
     EXPECT_EQ(printHeader(QString(), when), QStringLiteral("проект не сохранён — 05.03.2025 14:30"));
 
     // The window's file is the one last saved or opened, and none after "Новый".
-    TForm5 form5(*state, window.get());
-    ProjectFileCommands files(*state, form5, window.get());
-    QSettings settings(out.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
-    DocumentSession session(*window, files, settings, out.path());  // it keeps the open file's name
+    TForm5 datapathForm(*state, window.get());
+    ProjectFileCommands fileCommands(*state, datapathForm, window.get());
+    QSettings sessionSettings(out.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
+    DocumentSession documentSession(*window, fileCommands, sessionSettings, out.path());  // it keeps the open file's name
     const QString saved = out.filePath(QStringLiteral("lab1.kfq"));
-    files.setSaveDialog([&] { return saved; });
+    fileCommands.setSaveDialog([&] { return saved; });
     action("N4")->trigger();
     EXPECT_EQ(window->projectFileName(), saved);
-    files.setSaveDialog([&] { return out.filePath(QStringLiteral("no/such.kfq")); });  // fails: the name stays
+    fileCommands.setSaveDialog([&] { return out.filePath(QStringLiteral("no/such.kfq")); });  // fails: the name stays
     action("N4")->trigger();
     EXPECT_EQ(window->projectFileName(), saved);
     action("N2")->trigger();
     EXPECT_EQ(window->projectFileName(), QString());
-    files.setOpenDialog([&] { return saved; });
+    fileCommands.setOpenDialog([&] { return saved; });
     action("N3")->trigger();
     EXPECT_EQ(window->projectFileName(), saved);
     commands().now = [&] { return when; };

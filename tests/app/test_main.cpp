@@ -6,6 +6,7 @@
 
 #include "platform/interface_look.h"
 #include "platform/qt_translation.h"
+#include "tests/app/clipboard_child.h"
 #include "tests/app/recovery_child.h"
 #include "tests/support/widget_test_environment.h"
 
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     applyInterfaceLook();
     installQtTranslation(Language::Russian);
     if (const int child = runEditingChild(argc, argv); child != -1) return child;
+    if (const int child = runClipboardChild(argc, argv); child != -1) return child;
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

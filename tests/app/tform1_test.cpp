@@ -149,9 +149,9 @@ TEST_F(Window, MenuHoldsEveryCommandInOrder) {
         {"N6", "Правка", {"UndoItem", "RedoItem", "-", "N7", "N8", "N10", "N11", "N20", "N21"}},
         {"ViewMenu", "Вид", {"ZoomMenu"}},
         {"N15", "Автомат",
-         {"N16", "N17", "-", "RunStart", "RunStop", "RunPulses", "RunRateMenu", "RunStopCondition", "-", "N18"}},
+         {"ModeItem", "N16", "N17", "-", "RunStart", "RunStop", "RunPulses", "RunRateMenu", "RunStopCondition", "-", "N18"}},
         {"N12", "Диаграммы", {"N14", "N22"}},  // N22: Экспорт в VCD...
-        {"N9", "Помощь", {"N13"}},
+        {"N9", "Помощь", {"KeysItem", "N13"}},
     };
     QStringList bar;
     for (QAction* a : w.menuBar()->actions()) bar << a->menu()->objectName();

@@ -165,7 +165,7 @@ TEST_P(UndoStep, UndoRestoresTheBytesBeforeAndRedoTheBytesAfter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKindOfEdit, UndoStep, ::testing::ValuesIn(kSteps),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 class Undo : public UndoFixture {};
 

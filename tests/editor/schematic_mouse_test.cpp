@@ -102,16 +102,26 @@ TEST(SchematicGhost, OutlineIsDrawnAndErasedWithoutTrace) {
     EXPECT_EQ(t.image1.image(), before);
 }
 
-TEST(SchematicGhost, StaysAtTheLastFreeCellAndTheClickPlacesThere) {
+// Over an occupied place the outline goes and a click places nothing, naming the element in
+// the way, instead of putting the element at the last free place, away from the mouse.
+TEST(SchematicGhost, OverAnOccupiedPlaceTheClickPlacesNothingAndSaysWhy) {
     Editing t;
     t.place(kPulseGeneratorIndex, kColumn1, 100);
+    t.redraw();
+    QString hint;
+    QObject::connect(&t.mouse, &SchematicMouse::statusHint, [&](const QString& h) { hint = h; });
     t.hover(EditingTool::AddElement, kColumn1, 155);
-    t.hover(EditingTool::AddElement, kColumn1, 120);  // over the generator
     ASSERT_TRUE(t.mouse.ghostShown());
-    EXPECT_EQ(t.mouse.ghostY(), 150);
+    t.hover(EditingTool::AddElement, kColumn1, 120);  // over the generator
+    EXPECT_FALSE(t.mouse.ghostShown());
+    EXPECT_EQ(t.image1.image(), t.expected()) << "the outline left a trace";
+    t.mouse.click();
+    EXPECT_EQ(t.state.elementCount, 1);
+    EXPECT_EQ(hint, QStringLiteral("Место занято элементом D1"));
+    t.hover(EditingTool::AddElement, kColumn1, 155);  // back to the free place: the outline returns
+    EXPECT_TRUE(t.mouse.ghostShown());
     t.mouse.click();
     ASSERT_EQ(t.state.elementCount, 2);
-    EXPECT_EQ(t.state.elements[1].x, kColumn1);
     EXPECT_EQ(t.state.elements[1].y, 150);
 }
 

@@ -232,16 +232,18 @@ TEST(AddElementDialog, LayoutMatchesTheDesign) {
     Dialog d;
     struct Case { const char* name; QRect geometry; };
     const Case cases[] = {
-        {"StaticText1", {8, 8, 169, 17}},   {"ListBox1", {8, 24, 169, 273}},  {"StaticText2", {184, 8, 185, 17}},
-        {"Panel1", {184, 24, 185, 225}},    {"CheckBox1", {184, 256, 177, 17}}, {"CheckBox2", {184, 280, 185, 17}},
-        {"BitBtn1", {8, 304, 169, 25}},     {"BitBtn2", {184, 304, 185, 25}},
+        // The list is as wide as the right column: with more entries than it shows at once, its
+        // scroll bar must leave room for the longest name, the set-signal generator's.
+        {"StaticText1", {8, 8, 185, 17}},   {"ListBox1", {8, 24, 185, 273}},  {"StaticText2", {200, 8, 185, 17}},
+        {"Panel1", {200, 24, 185, 225}},    {"CheckBox1", {200, 256, 177, 17}}, {"CheckBox2", {200, 280, 185, 17}},
+        {"BitBtn1", {8, 304, 185, 25}},     {"BitBtn2", {200, 304, 185, 25}},
     };
     for (const Case& c : cases) {
         auto* w = d.form.findChild<QWidget*>(c.name);
         ASSERT_NE(w, nullptr) << c.name;
         EXPECT_EQ(w->geometry(), c.geometry) << c.name;
     }
-    EXPECT_EQ(d.form.size(), QSize(379, 338));
+    EXPECT_EQ(d.form.size(), QSize(395, 338));
     EXPECT_EQ(d.form.minimumSize(), d.form.maximumSize());
     EXPECT_EQ(d.form.image1().size(), QSize(kW, kH));
 }

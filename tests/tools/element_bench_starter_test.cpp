@@ -41,6 +41,8 @@ const Combinational kCombinational[] = {
     {"ИСКЛЮЧАЮЩЕЕ ИЛИ 2", 2, [](unsigned v) { return static_cast<unsigned>(std::popcount(v) & 1); }},
     {"ИСКЛЮЧАЮЩЕЕ ИЛИ 3", 3, [](unsigned v) { return static_cast<unsigned>(std::popcount(v) & 1); }},
     {"НЕ", 1, [](unsigned v) { return 1 - v; }},
+    {"Константа 0", 0, [](unsigned) { return 0u; }},
+    {"Константа 1", 0, [](unsigned) { return 1u; }},
     {"Дешифратор 2-4", 2, [](unsigned v) { return 1u << v; }},
     {"Мультиплексор 4-1", 6, [](unsigned v) { return bit(v, v >> 4); }},  // D0..D3, A0, A1
 };

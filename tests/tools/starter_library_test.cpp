@@ -86,7 +86,7 @@ TEST(StarterLibrary, NamesAreUniqueAndInTheEditorsByteOrder) {
         EXPECT_LT(state->library[static_cast<std::size_t>(i - 1)].name.str(), state->library[static_cast<std::size_t>(i)].name.str())
             << cp1251ToUtf8(state->library[static_cast<std::size_t>(i)].name.str());
     for (int i = 2; i < state->libraryCount; ++i) designations.insert(state->library[static_cast<std::size_t>(i)].displayName.str());
-    EXPECT_EQ(designations, (std::set<std::string>{"&", "1", "=1", "TT", "CT", "DC", "MS"}));
+    EXPECT_EQ(designations, (std::set<std::string>{"&", "0", "1", "=1", "TT", "CT", "DC", "MS"}));
 }
 
 TEST(StarterLibrary, GatesFollowTheirTruthTables) {
@@ -110,6 +110,22 @@ TEST(StarterLibrary, GatesFollowTheirTruthTables) {
     for (unsigned v : {0u, 1u, 0u}) {
         inverter.drive(v);
         EXPECT_EQ(inverter.outputs(), 1 - v);
+    }
+}
+
+// A constant ties an input to a level: its output holds it from the reset on, whatever the
+// circuit around it does.
+TEST(StarterLibrary, ConstantsHoldTheirLevel) {
+    const struct {
+        const char* name;
+        unsigned level;
+    } constants[] = {{"Константа 0", 0}, {"Константа 1", 1}};
+    for (const auto& c : constants) {
+        ElementBench bench(c.name);
+        ASSERT_EQ(bench.inputCount(), 0u) << c.name;
+        EXPECT_EQ(bench.outputs(), c.level) << c.name << " after the reset";
+        bench.drive(0);
+        EXPECT_EQ(bench.outputs(), c.level) << c.name << " after a settle";
     }
 }
 

@@ -28,7 +28,7 @@ TEST(VcdWriter, ReplayGivesBackEverySample) {
     b.traceLink("Жк");
     state->sampleCount = 300;
     for (int j = 0; j < 300; ++j) {
-        state->traces[0].samples[static_cast<std::size_t>(j)] = (j / 3) % 2;
+        state->traces[0].samples[static_cast<std::size_t>(j)] = static_cast<std::uint8_t>((j / 3) % 2);
         state->traces[1].samples[static_cast<std::size_t>(j)] = j % 7 == 0;
         state->traces[2].samples[static_cast<std::size_t>(j)] = 1;
     }

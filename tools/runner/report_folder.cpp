@@ -69,7 +69,7 @@ fs::path createFolderBeside(const fs::path& target, Message& error) {
         fs::path name = ".";
         name += target.filename();
         name += ".tmp-" + std::to_string(tag);
-        const fs::path folder = target.parent_path() / name;
+        fs::path folder = target.parent_path() / name;
         if (fs::create_directory(folder, ec)) return folder;
         if (ec) break;
     }

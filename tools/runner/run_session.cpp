@@ -82,7 +82,7 @@ Observation observe(const ProjectState& state) {
     for (int i = 0; i < kRegisterCapacity && i < state.registerCount; ++i)
         o.values[static_cast<std::size_t>(i)] = state.registers[static_cast<std::size_t>(i)].value;
     for (int k = 0; k < kMicroOperationCapacity; ++k)
-        o.values[static_cast<std::size_t>(kRegisterCapacity + k)] = microOperationFires(state, k) ? 1 : 0;
+        o.values[static_cast<std::size_t>(kRegisterCapacity) + static_cast<std::size_t>(k)] = microOperationFires(state, k) ? 1 : 0;
     return o;
 }
 

@@ -78,7 +78,7 @@ public:
             char buffer[65536];
             for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, spool_)) > 0;) {
                 std::cout.write(buffer, static_cast<std::streamsize>(n));
-                if (const Status written = standardOutputState(); !written) return written;
+                if (Status written = standardOutputState(); !written) return written;
             }
         }
         return flushedStandardOutput();

@@ -1,0 +1,31 @@
+#pragma once
+// The items of "Правка" that act on the schematic's selection: cut, copy, paste through the
+// system clipboard, delete, select all and clear. They belong to the schematic editing and
+// live as long as it.
+#include <QList>
+#include <QObject>
+
+class QAction;
+class QMenu;
+class SchematicMouse;
+class TForm1;
+
+class SelectionCommands : public QObject {
+    Q_OBJECT
+public:
+    SelectionCommands(TForm1& window, SchematicMouse& mouse, QMenu& editMenu);
+    ~SelectionCommands() override;
+
+public slots:
+    void copy();
+    void cut();
+    void paste();
+    void deleteSelected();
+
+private:
+    bool copySelected();
+
+    TForm1& window_;
+    SchematicMouse& mouse_;
+    QList<QAction*> items_;
+};

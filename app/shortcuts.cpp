@@ -1,0 +1,35 @@
+#include "app/shortcuts.h"
+
+#include <QAction>
+#include <QWidget>
+
+const std::vector<ShortcutRow>& shortcutTable() {
+    static const std::vector<ShortcutRow> table{
+        {"N2", {QKeySequence(QStringLiteral("Ctrl+N"))}},
+        {"N3", {QKeySequence(QStringLiteral("Ctrl+O"))}},
+        {"SaveItem", {QKeySequence(QStringLiteral("Ctrl+S"))}},
+        {"N4", {QKeySequence(QStringLiteral("Ctrl+Shift+S"))}},
+        {"N5", {QKeySequence(QStringLiteral("Ctrl+Q"))}},
+        {"UndoItem", {QKeySequence(QStringLiteral("Ctrl+Z"))}},
+        {"RedoItem", {QKeySequence(QStringLiteral("Ctrl+Y")), QKeySequence(QStringLiteral("Ctrl+Shift+Z"))}},
+        {"CutItem", {QKeySequence(QStringLiteral("Ctrl+X"))}},
+        {"CopyItem", {QKeySequence(QStringLiteral("Ctrl+C"))}},
+        {"PasteItem", {QKeySequence(QStringLiteral("Ctrl+V"))}},
+        {"DeleteSelectionItem", {QKeySequence(QStringLiteral("Del"))}},
+        {"SelectAllItem", {QKeySequence(QStringLiteral("Ctrl+A"))}},
+        {"ClearSelectionItem", {QKeySequence(QStringLiteral("Esc"))}},
+        {"ModeItem", {QKeySequence(QStringLiteral("F9"))}},
+        {"N16", {QKeySequence(QStringLiteral("F7"))}},
+        {"N17", {QKeySequence(QStringLiteral("F8"))}},
+        {"ZoomIn", QKeySequence::keyBindings(QKeySequence::ZoomIn) << QKeySequence(QStringLiteral("Ctrl+="))},
+        {"ZoomOut", QKeySequence::keyBindings(QKeySequence::ZoomOut)},
+        {"ZoomReset", {QKeySequence(QStringLiteral("Ctrl+0"))}},
+        {"KeysItem", {QKeySequence(QStringLiteral("F1"))}},
+    };
+    return table;
+}
+
+void bindShortcuts(QWidget& window) {
+    for (const ShortcutRow& row : shortcutTable())
+        if (auto* action = window.findChild<QAction*>(QString::fromLatin1(row.command))) action->setShortcuts(row.keys);
+}
