@@ -213,8 +213,13 @@ if [ "$run_tests" -eq 1 ]; then
   wineserver -p 2>/dev/null || true  # or the one already running
   wine cmd /c exit </dev/null >/dev/null 2>&1
   trap 'wineserver -k 2>/dev/null || true' EXIT
+  # What earlier runs left in the prefix's temporary folder (read-only files among it).
+  find "$WINEPREFIX/drive_c/users" -mindepth 2 -maxdepth 3 -type d -name Temp -exec find {} -mindepth 1 -delete \;
   echo "== tests under Wine"
-  ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300 | tee "$repo/build/windows-ctest.log"
+  # As on the course's Russian Windows: Wine gives every program the code page of this locale,
+  # in which the tools receive Cyrillic file names.
+  env -u LC_ALL -u LC_CTYPE -u LANGUAGE LANG=ru_RU.UTF-8 \
+    ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300 | tee "$repo/build/windows-ctest.log"
   echo "== installer: silent install into a fresh Wine prefix, started, associated, uninstalled"
   "$here/check_installer.sh" "$build/package/$name-setup.exe" "$build/package/$name.zip"
 fi

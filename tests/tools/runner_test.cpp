@@ -305,3 +305,23 @@ TEST_F(RunnerTest, SaveWritesTheProjectAsItStandsAfterTheRun) {
     EXPECT_EQ(state->registers[RegRGC].value, 12);
     EXPECT_EQ(state->elementCount, 10);
 }
+
+// Cyrillic names of folders and files, as students give them: read, written and shown as they
+// are (on Windows the command line comes in the system's code page).
+TEST_F(RunnerTest, CyrillicFileNamesAreReadWrittenAndShown) {
+    const fs::path folder = dir.path() / fs::path(u8"работы");
+    fs::create_directory(folder);
+    fs::copy_file(dir / "shift.kfq", folder / fs::path(u8"сдвиг.kfq"));
+    const ProcessResult r = run({"--clocks", "6", "--save", "работы/копия.kfq", "--vcd", "работы/диаграммы.vcd",
+                                 "работы/сдвиг.kfq"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(fs::exists(folder / fs::path(u8"копия.kfq")));
+    EXPECT_TRUE(fs::exists(folder / fs::path(u8"диаграммы.vcd")));
+
+    const ProcessResult graded = run({"--grade", "shift.kfq", "--clocks", "3", "работы/сдвиг.kfq", "работы/нет.kfq"});
+    ASSERT_EQ(graded.exitCode, 0) << graded.err;
+    const auto lines = graded.lines();
+    ASSERT_EQ(lines.size(), 3u) << graded.out;
+    EXPECT_EQ(lines[1], "работы/сдвиг.kfq,match,,,,");
+    EXPECT_EQ(lines[2].rfind("работы/нет.kfq,refused,,Файл «работы", 0), 0u) << lines[2];
+}

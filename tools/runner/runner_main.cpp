@@ -1,13 +1,16 @@
 // rovelan-run: runs a project headless (reset and clock pulses) and prints every step as a
 // JSON line, or grades students' projects against a teacher's.
 #include <cerrno>
+#include <clocale>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "model/atomic_file.h"
+#include "model/message_text.h"
 #include "model/project_file.h"
 #include "model/system_error_text.h"
 #include "model/vcd_writer.h"
@@ -146,20 +149,24 @@ int run(const RunOptions& o, const ProgramTranslation& text) {
     return allSettled ? 0 : kExitNotSettled;
 }
 
+// A file name from the command line as the CSV and the report show it, in UTF-8: on Windows
+// the command line is in the system's code page.
+std::string shownName(const std::string& file) { return utf8Path(std::filesystem::path(file)); }
+
 int grade(const RunOptions& o, const ProgramTranslation& text) {
     const Result<LoadedLibrary> library = loadLibraryForRun(o.library);
     if (!library) return refuse(text, library.message());
     if (!library->warning.empty()) std::cerr << "rovelan-run: " << text(library->warning) << "\n";
     const Result<std::unique_ptr<ProjectState>> reference = openProjectForRun(*library->state, o.gradeReference);
     if (!reference)
-        return refuse(text, Message::joined("%1: %2", {Message::plain(o.gradeReference), reference.message()}));
+        return refuse(text, Message::joined("%1: %2", {Message::plain(shownName(o.gradeReference)), reference.message()}));
 
     // With a report the CSV waits until the report is in place, so that a report that cannot
     // be written leaves nothing printed.
     const bool report = !o.reportDir.empty();
     GradeDetail detail = report ? reportGradeDetail(o.everyStep) : GradeDetail{};
     detail.everyStep = o.everyStep;
-    ClassReport classReport{o.gradeReference, (*reference)->automatonType, o.clocks, o.everyStep, {}};
+    ClassReport classReport{shownName(o.gradeReference), (*reference)->automatonType, o.clocks, o.everyStep, {}};
     std::ostringstream held;
     std::ostream& csv = report ? held : std::cout;
     if (o.bom) csv << "\xEF\xBB\xBF";
@@ -171,8 +178,8 @@ int grade(const RunOptions& o, const ProgramTranslation& text) {
         GradeResult result =
             student ? gradeProject(teacher, **student, o.clocks, detail) : refusedResult(text(student.message()));
         referenceSettled = referenceSettled && result.referenceSettled;
-        csv << gradeCsvLines(file, result, o.everyStep);
-        if (report) classReport.entries.push_back({file, std::move(result)});
+        csv << gradeCsvLines(shownName(file), result, o.everyStep);
+        if (report) classReport.entries.push_back({shownName(file), std::move(result)});
         else if (const Status written = standardOutputState(); !written) return refuse(text, written.message());
     }
     if (report) {
@@ -194,6 +201,11 @@ int grade(const RunOptions& o, const ProgramTranslation& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(_WIN32)
+    // The file names on the command line come in the system's code page; the paths made from
+    // them are converted in it too.
+    std::setlocale(LC_CTYPE, "");
+#endif
     const ProgramTranslation translation(argc > 0 ? argv[0] : nullptr);
     const Result<RunOptions> parsed = parseRunOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed) {
