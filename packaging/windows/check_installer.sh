@@ -59,12 +59,13 @@ english=$(LANG=en_US.UTF-8 wine "$root/bin/rovelan-run.exe" --help 2>&1 | tr -d 
 russian=$(LANG=ru_RU.UTF-8 wine "$root/bin/rovelan-run.exe" --help 2>&1 | tr -d '\r')
 [[ "$russian" == Использование:* ]] || fail "rovelan-run does not speak Russian under LANG=ru_RU.UTF-8: $russian"
 
-# Started as from the menu, with a project from elsewhere.
-mkdir -p "$scratch/projects" "$scratch/away"
-cp "$root/share/rovelan/examples/shift_left.kfq" "$scratch/projects/"
+# Started as from the menu, with a project from elsewhere, in a folder and under a name as a
+# student gives them.
+mkdir -p "$scratch/Проекты" "$scratch/away"
+cp "$root/share/rovelan/examples/shift_left.kfq" "$scratch/Проекты/сдвиг влево.kfq"
 status=0
 (cd "$scratch/away" && QT_QPA_PLATFORM=offscreen timeout 120 wine "$root/bin/rovelan.exe" --quit-after-start \
-  "$(winepath -w "$scratch/projects/shift_left.kfq" | tr -d '\r')" >"$scratch/rovelan.log" 2>&1) || status=$?
+  "$(winepath -w "$scratch/Проекты/сдвиг влево.kfq" | tr -d '\r')" >"$scratch/rovelan.log" 2>&1) || status=$?
 [ "$status" -eq 0 ] || { cat "$scratch/rovelan.log" >&2; fail "the installed program did not start and exit cleanly (status $status)"; }
 appdata=$(unix_path "$(wine cmd /c echo '%APPDATA%' 2>/dev/null | tr -d '\r')")
 user_library="$appdata/Ровелан/elements.lib"
