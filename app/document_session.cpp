@@ -245,7 +245,18 @@ bool DocumentSession::offerRecovery() {
     const QDateTime& when = orphan->written;
     const QString time = when.date() == QDate::currentDate() ? when.toString(QStringLiteral("HH:mm"))
                                                               : when.toString(QStringLiteral("dd.MM.yyyy HH:mm"));
-    if (!recoveryQuestion_(tr("Восстановить несохранённый проект от %1?").arg(time))) {
+    // A file that would not open is not worth a question; said once, it is kept out of the way.
+    if (const Status usable = checkRecoveredProject(window_.state(), orphan->projectPath); !usable) {
+        const QString kept = recovery_.setAside(*orphan);
+        showErrorBox(&window_, translated(usable.message()) +
+                                   tr("\nНесохранённый проект от %1 не восстановлен; файл сохранён: %2").arg(time, kept));
+        return false;
+    }
+    const QString project = orphan->documentFile.isEmpty()
+                                ? tr("Восстановить несохранённый новый проект от %1?").arg(time)
+                                : tr("Восстановить несохранённый проект «%1» от %2?")
+                                      .arg(QFileInfo(orphan->documentFile).fileName(), time);
+    if (!recoveryQuestion_(project)) {
         recovery_.discard(*orphan);
         return false;
     }

@@ -19,13 +19,6 @@ struct LibraryLocation {
     Q_DECLARE_TR_FUNCTIONS(LibraryLocation)
 };
 
-// elements.lib in the folder, when the folder is given and holds one.
-QString libraryIn(const QString& folder) {
-    if (folder.isEmpty()) return {};
-    const QString file = QDir(folder).filePath(QString::fromLatin1(kLibraryFileName));
-    return QFileInfo(file).isFile() ? file : QString();
-}
-
 // Empty on success, else why the copy could not be made.
 QString copyStarterLibrary(const QString& starter, const QString& userFolder, const QString& target) {
     if (userFolder.isEmpty()) return LibraryLocation::tr("папка данных пользователя не определена");
@@ -42,12 +35,11 @@ QString copyStarterLibrary(const QString& starter, const QString& userFolder, co
 }  // namespace
 
 LibraryChoice chooseLibraryFile(const LibraryPlaces& places) {
-    if (const QString file = libraryIn(places.workingFolder); !file.isEmpty())
-        return {LibrarySource::WorkingFolder, file, {}};
-    if (const QString file = libraryIn(places.projectFolder); !file.isEmpty())
-        return {LibrarySource::BesideProject, file, {}};
-    if (const QString file = libraryIn(places.userDataFolder); !file.isEmpty())
-        return {LibrarySource::UserData, file, {}};
+    // In the order of LibrarySource, as findLibraryFile looks at them.
+    const QString folders[] = {places.workingFolder, places.projectFolder, places.userDataFolder};
+    const auto path = [](const QString& f) { return f.isEmpty() ? std::filesystem::path() : toFilesystemPath(f); };
+    if (const std::optional<FoundLibrary> found = findLibraryFile({path(folders[0]), path(folders[1]), path(folders[2])}))
+        return {found->source, QDir(folders[static_cast<int>(found->source)]).filePath(QString::fromLatin1(kLibraryFileName)), {}};
 
     const bool starterInstalled = !places.starterLibrary.isEmpty() && QFileInfo(places.starterLibrary).isFile();
     if (!starterInstalled) {

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "model/element_library.h"
+#include "model/library_places.h"
 #include "model/project_state.h"
 
 // The places the choice looks at; all absolute, any may be empty (no project given, nothing
@@ -17,13 +18,6 @@ struct LibraryPlaces {
     QString projectFolder;   // folder of the project named on the command line
     QString userDataFolder;  // the user's data folder of the program
     QString starterLibrary;  // the installed starter library
-};
-
-enum class LibrarySource {
-    WorkingFolder,  // elements.lib of the working folder, or none anywhere
-    BesideProject,  // elements.lib beside the project named on the command line
-    UserData,       // the user's library in the data folder
-    Starter,        // the installed starter library itself: the user's copy could not be made
 };
 
 struct LibraryChoice {

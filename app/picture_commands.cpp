@@ -4,7 +4,9 @@
 #include <QFileDialog>
 #include <QMenu>
 #include <QPrintDialog>
+#include <QFileInfo>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 #include "app/picture_print.h"
 #include "app/tform1.h"
@@ -45,7 +47,8 @@ PictureCommands::PictureCommands(TForm1& window, QMenu& fileMenu, QAction* befor
 }
 
 std::vector<QImage> PictureCommands::pages() const {
-    return {window_.image1().image().copy(), window_.image2().image().copy()};
+    // The right pane's bitmap is far larger than the datapath drawn in it: its page gets the drawing.
+    return {window_.image1().image().copy(), drawnPart(window_.image2().image())};
 }
 
 QString PictureCommands::header() const { return printHeader(window_.projectFileName(), now()); }
@@ -72,7 +75,11 @@ bool PictureCommands::exportPdf() {
 bool PictureCommands::print() {
     window_.eraseGhost();
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(header());
+    // The dialog makes its file name of the document's name, in the working folder: named as
+    // the project, and with no printer to choose (a file is then all there is) in its folder.
+    const QString pdf = suggestedPdfFile(window_.projectFileName());
+    printer.setDocName(QFileInfo(pdf).completeBaseName());
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) printer.setOutputFileName(pdf);
     if (!choosePrinter(printer, &window_)) return false;
     if (!paintPages(printer, header(), pages())) {
         showErrorBox(&window_, tr("Не удалось напечатать: принтер недоступен."));

@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
@@ -32,6 +33,31 @@ QPageLayout::Orientation orientationFor(const QImage& image) {
 QString printHeader(const QString& projectFile, const QDateTime& when) {
     const QString name = projectFile.isEmpty() ? PicturePrint::tr("проект не сохранён") : QFileInfo(projectFile).fileName();
     return QStringLiteral("%1 — %2").arg(name, when.toString(QStringLiteral("dd.MM.yyyy HH:mm")));
+}
+
+QString suggestedPdfFile(const QString& projectFile) {
+    if (projectFile.isEmpty()) return QDir::current().absoluteFilePath(PicturePrint::tr("проект") + QStringLiteral(".pdf"));
+    const QFileInfo project(projectFile);
+    return project.absoluteDir().absoluteFilePath(project.completeBaseName() + QStringLiteral(".pdf"));
+}
+
+QImage drawnPart(const QImage& image) {
+    constexpr int kBorder = 8;
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    const QRgb white = qRgb(255, 255, 255);
+    int left = rgb.width(), top = rgb.height(), right = -1, bottom = -1;
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x) {
+            if ((line[x] | 0xFF000000u) == white) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0) return image;
+    return image.copy(QRect(QPoint(left, top), QPoint(right, bottom)).adjusted(-kBorder, -kBorder, kBorder, kBorder).intersected(image.rect()));
 }
 
 bool paintPages(QPagedPaintDevice& device, const QString& header, const std::vector<QImage>& pages) {

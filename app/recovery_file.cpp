@@ -6,7 +6,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSysInfo>
+#include <memory>
 
+#include "model/project_file.h"
 #include "platform/file_path.h"
 
 namespace {
@@ -104,10 +106,28 @@ std::optional<RecoveryFile::Orphan> RecoveryFile::findOrphan() {
     return std::nullopt;
 }
 
+QString RecoveryFile::setAside(const Orphan& orphan) {
+    const QFileInfo info(orphan.projectPath);
+    QString kept = QDir(folder_).filePath(QStringLiteral("damaged-") + info.fileName().mid(kPrefix.size()));
+    QFile::remove(kept);
+    if (!QFile::rename(orphan.projectPath, kept)) return orphan.projectPath;
+    discard(orphan);
+    return kept;
+}
+
 void RecoveryFile::discard(const Orphan& orphan) {
     const QString base = orphan.projectPath.chopped(4);  // without ".kfq"
     QFile::remove(orphan.projectPath);
     QFile::remove(base + QStringLiteral(".txt"));
     if (orphanLock_) orphanLock_->unlock();  // removes the lock file
     orphanLock_.reset();
+}
+
+Status checkRecoveredProject(const ProjectState& state, const QString& projectPath) {
+    const Result<FileContents> read = readProjectFile(toFilesystemPath(projectPath));
+    if (!read) return read.failure();
+    const auto copy = std::make_unique<ProjectState>(state);
+    Status opened = decodeProject(*copy, read->bytes);
+    if (opened || !missingElementTypes(state, read->bytes).empty()) return {};
+    return opened;
 }

@@ -13,7 +13,12 @@
 #include <memory>
 #include <optional>
 
+#include "model/project_state.h"
 #include "model/result.h"
+
+// Whether the recovered project would open into this state (a copy is tried): a file that is
+// refused for anything but element types the library lacks (which opening asks about) is damaged.
+Status checkRecoveredProject(const ProjectState& state, const QString& projectPath);
 
 class RecoveryFile {
 public:
@@ -43,6 +48,10 @@ public:
     // discard() removes the pair.
     std::optional<Orphan> findOrphan();
     void discard(const Orphan& orphan);
+    // Keeps a damaged orphan's project out of the way as damaged-<run>.kfq beside the others,
+    // for the user to look at, so that it is not offered again; its other files go. Returns
+    // the kept file's path.
+    QString setAside(const Orphan& orphan);
 
 private:
     QString path(const QString& run, const char* suffix) const;

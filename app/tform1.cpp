@@ -53,6 +53,8 @@ TForm1::TForm1(ProjectState& state, DialogTransfer& transfer, QWidget* parent)
     ui_->N19->setEnabled(false);
     ui_->BitBtn1->setEnabled(false);
     ui_->BitBtn2->setEnabled(false);
+    ui_->N16->setEnabled(false);  // Сброс and Такт of the menu follow their buttons
+    ui_->N17->setEnabled(false);
 
     ui_->Image1->setImageSize(state_.imageWidth, state_.imageHeight);
     Canvas& c1 = ui_->Image1->canvas();
@@ -333,6 +335,8 @@ void TForm1::SpeedButton7Click() {
     for (QWidget* w : std::initializer_list<QWidget*>{ui_->BitBtn1, ui_->BitBtn2, ui_->SpeedButton1, ui_->SpeedButton2,
                                                       ui_->SpeedButton3, ui_->SpeedButton4, ui_->SpeedButton5})
         w->setEnabled(!w->isEnabled());
+    ui_->N16->setEnabled(ui_->BitBtn1->isEnabled());
+    ui_->N17->setEnabled(ui_->BitBtn2->isEnabled());
     pressPropertiesTool();
     if (runMode() && runModeEntryHook_) runModeEntryHook_();
     // The run compiles the circuit as it stands; leaving run mode ends it.
@@ -411,12 +415,13 @@ void TForm1::N2Click() {
     eraseGhost();
     pressPropertiesTool();
     leaveRunMode();
+    const bool replacedSaved = history_->saved();
     {
         UndoHistory::Step step(*history_, tr("новый проект"));
         newProject(state_);
         step.replaceDocument(QString());
     }
-    history_->markSaved();
+    history_->markSaved(replacedSaved);
     showSettleReport(SettleReport{});  // the elements it named are gone
     redrawSchematic();
     ui_->SpeedButton6->setChecked(true);

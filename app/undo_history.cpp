@@ -184,8 +184,11 @@ bool UndoHistory::redo() {
     return ok;
 }
 
-void UndoHistory::markSaved() {
+void UndoHistory::markSaved(bool keepingReplaced) {
     closeStep();
+    replaced_.reset();
+    const auto* last = stack_.index() > 0 ? dynamic_cast<const ProjectStep*>(stack_.command(stack_.index() - 1)) : nullptr;
+    if (keepingReplaced && last) replaced_ = Replaced{savedDocument_, qUncompress(last->before())};
     stack_.setClean();
     savedDocument_ = documentFile_;
     emit changed();
@@ -193,10 +196,12 @@ void UndoHistory::markSaved() {
 
 bool UndoHistory::saved() {
     closeDeferredStep();
-    return stack_.isClean() && !open_ && documentFile_ == savedDocument_;
+    if (open_) return false;
+    return (stack_.isClean() && documentFile_ == savedDocument_) || isReplacedFile();
 }
 
 bool UndoHistory::mayHaveUnsavedChanges() const {
+    if (!open_ && isReplacedFile()) return false;
     return open_.has_value() || !stack_.isClean() || documentFile_ != savedDocument_;
 }
 

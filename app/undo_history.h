@@ -65,8 +65,10 @@ public:
     const QString& documentFile() const { return documentFile_; }
     // "Сохранить..." gives the project another file without a step.
     void setDocumentFile(const QString& file);
-    // After a save or an open: the content now is the file's.
-    void markSaved();
+    // After a save or an open: the content now is the file's. After "Новый", `keepingReplaced`
+    // (when the project it replaced was saved): undoing it gives back exactly that file's
+    // content under its name, which is then as saved too.
+    void markSaved(bool keepingReplaced = false);
     bool saved();
     // Cheaper than saved() while a modal dialog changes the project: never closes a step,
     // and counts an open step as a change.
@@ -113,5 +115,12 @@ private:
     // The file of the clean state: "Сохранить..." is no step, so undo and redo may come back
     // to the clean state under the file the project had before it.
     QString savedDocument_;
+    // The saved file a "Новый" replaced, and its content: as saved as the clean state.
+    struct Replaced {
+        QString document;
+        QByteArray raw;
+    };
+    std::optional<Replaced> replaced_;
+    bool isReplacedFile() const { return replaced_ && documentFile_ == replaced_->document && lastRaw_ == replaced_->raw; }
     bool closeQueued_ = false;
 };

@@ -60,8 +60,9 @@ QString logicConditionDefinition(const ProjectState& state, int k) {
 }
 
 QString registerValueText(unsigned value, int bitCount) {
-    return DatapathTexts::tr("%1 (двоичное), %2 (десятичное), %3h (шестнадцатеричное)")
+    // 0xC, as hexadecimal is written elsewhere: "ch" reads as a word.
+    return DatapathTexts::tr("%1 (двоичное), %2 (десятичное), 0x%3 (шестнадцатеричное)")
         .arg(QString::number(value, 2).rightJustified(bitCount, QLatin1Char('0')))
         .arg(value)
-        .arg(QString::number(value, 16));
+        .arg(QString::number(value, 16).toUpper());
 }

@@ -97,6 +97,10 @@ void TForm4::activate() {
     traceList->clear();
     traceList->setEnabled(setup);
     ui_->CheckBox1->setEnabled(setup);
+    // In run mode the buttons would do nothing; the line under them says why they are greyed.
+    ui_->Button1->setEnabled(setup);
+    ui_->Button2->setEnabled(setup);
+    ui_->RunModeNote->setVisible(!setup);
     for (const DiagramTrace& trace : traces(state_)) traceList->addItem(fromCp1251(traceLabel(state_, trace)));
     if (traceList->count() == 0) {
         traceList->addItem(tr(kNoTraces));

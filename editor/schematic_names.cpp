@@ -1,5 +1,8 @@
 #include "editor/schematic_names.h"
 
+#include <QCoreApplication>
+
+#include "model/element_library.h"
 #include "model/project_tables.h"
 #include "platform/text_codec.h"
 
@@ -18,4 +21,42 @@ QString pinName(const ProjectState& state, int element, bool output, int pin) {
             name = fromCp1251(output ? entry->outputNames[k].str() : entry->inputNames[k].str());
         }
     return name.isEmpty() ? QString::number(pin + 1) : name;
+}
+
+namespace {
+
+// The context of these texts in the translation.
+struct ElementNames {
+    Q_DECLARE_TR_FUNCTIONS(ElementNames)
+};
+
+struct BuiltIn {
+    LibraryElement entry;
+    const char* name;
+    const char* designation;
+};
+
+// The entry `entry` is one of the built-in generators, by its name, or null.
+const BuiltIn* builtIn(const LibraryElement& entry) {
+    static const BuiltIn generators[] = {
+        {builtInPulseGenerator(), QT_TRANSLATE_NOOP("ElementNames", "Генератор Импульсов"),
+         QT_TRANSLATE_NOOP("ElementNames", "ГИ")},
+        {builtInSetSignalGenerator(), QT_TRANSLATE_NOOP("ElementNames", "Генератор Сигнала Установки"),
+         QT_TRANSLATE_NOOP("ElementNames", "ГОИ")},
+    };
+    for (const BuiltIn& g : generators)
+        if (entry.name.textEquals(g.entry.name) && entry.displayName.textEquals(g.entry.displayName)) return &g;
+    return nullptr;
+}
+
+}  // namespace
+
+QString entryName(const LibraryElement& entry) {
+    if (const BuiltIn* g = builtIn(entry)) return ElementNames::tr(g->name);
+    return fromCp1251(entry.name.str());
+}
+
+QString entryDesignation(const LibraryElement& entry) {
+    if (const BuiltIn* g = builtIn(entry)) return ElementNames::tr(g->designation);
+    return fromCp1251(entry.displayName.str());
 }

@@ -110,8 +110,8 @@ void drawElement(const LibraryElement& entry, int x, int y, Canvas& canvas, int 
     canvas.rectangle(left, y, right, y + h);
 
     if (!outlineOnly) {
-        const int n = static_cast<int>(entry.displayName.length());
-        canvas.textOut(x - 4 * n, y + 2, fromCp1251(entry.displayName.str()));
+        const QString designation = entryDesignation(entry);
+        canvas.textOut(x - 4 * static_cast<int>(designation.size()), y + 2, designation);
         const QString label = QStringLiteral("D") + QString::number(static_cast<std::int16_t>(number));
         canvas.textOut(x - 4 * static_cast<int>(label.size()), y - 13, label);
     }

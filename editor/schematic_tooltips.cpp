@@ -14,8 +14,8 @@ struct SchematicToolTips {
 };
 
 QString typeName(const LibraryElement& entry) {
-    const QString name = fromCp1251(entry.name.str());
-    return name.isEmpty() ? fromCp1251(entry.displayName.str()) : name;
+    const QString name = entryName(entry);
+    return name.isEmpty() ? entryDesignation(entry) : name;
 }
 
 QString pinText(const ProjectState& state, const PinHit& hit, bool runMode) {

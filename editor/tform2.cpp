@@ -5,6 +5,7 @@
 #include <QStyle>
 
 #include "editor/schematic_hit_test.h"
+#include "editor/schematic_names.h"
 #include "editor/schematic_render.h"
 #include "platform/image_widget.h"
 #include "platform/text_codec.h"
@@ -82,7 +83,7 @@ void TForm2::activate() {
         const QSignalBlocker block(ui_->ListBox1);
         ui_->ListBox1->clear();
         for (int i = 0; i < state_.libraryCount; ++i)
-            ui_->ListBox1->addItem(fromCp1251(state_.library[static_cast<std::size_t>(i)].name.str()));
+            ui_->ListBox1->addItem(entryName(state_.library[static_cast<std::size_t>(i)]));
         setWindowTitle(tr(transfer_.propertiesMode ? kCaptionProperties : kCaptionAdd));
         clearPreview();
         const int row = transfer_.chosenLibraryIndex;

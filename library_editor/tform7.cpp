@@ -55,9 +55,12 @@ TForm7::TForm7(ProjectState& state, DialogTransfer& transfer, TForm8& chooser, Q
 
     // Nothing of the algorithm block is shown until an input exists. The longest operation
     // name is wider than its list, so the drop-down opens wide enough to read it.
+    // The closed list is narrower than most names: its tooltip holds the whole text.
     for (QComboBox* list : operationLists_) {
         list->setCurrentIndex(-1);
         list->view()->setMinimumWidth(list->view()->sizeHintForColumn(0) + 8);
+        for (int i = 0; i < list->count(); ++i) list->setItemData(i, list->itemText(i), Qt::ToolTipRole);
+        connect(list, &QComboBox::currentIndexChanged, list, [list] { list->setToolTip(list->currentText()); });
     }
     ui_->CBprioritygroup->setCurrentIndex(-1);
     ui_->CBpriority->setCurrentIndex(-1);

@@ -59,16 +59,21 @@ fs::path temporaryBeside(const fs::path& target, unsigned attempt) {
 fs::path folderOf(const fs::path& target) { return target.parent_path().empty() ? fs::path(".") : target.parent_path(); }
 
 // The file's own permission, which a rename over it would ignore. No write bit at all is
-// read-only for everybody, root included, as chmod a-w means it.
-bool isReadOnly(const fs::path& file, const fs::file_status& st) {
+// read-only for everybody, root included, as chmod a-w means it. A file on a file system
+// mounted read-only is said to be there: chmod would not help. Empty when it is writable.
+Message readOnlyReason(const fs::path& file, const fs::file_status& st) {
+#if !defined(_WIN32)
+    if (::access(file.c_str(), W_OK) != 0 && errno == EROFS) return systemErrorText(EROFS);
+#endif
     const fs::perms writeBits = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-    if ((st.permissions() & writeBits) == fs::perms::none) return true;
+    if ((st.permissions() & writeBits) == fs::perms::none) return kReadOnlyFileText;
 #if defined(_WIN32)
     const DWORD attributes = ::GetFileAttributesW(file.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) return kReadOnlyFileText;
 #else
-    return ::access(file.c_str(), W_OK) != 0 && (errno == EACCES || errno == EPERM || errno == EROFS);
+    if (::access(file.c_str(), W_OK) != 0 && (errno == EACCES || errno == EPERM)) return kReadOnlyFileText;
 #endif
+    return {};
 }
 
 // Why the temporary file could not be made: mostly the folder, which the message names.
@@ -129,32 +134,44 @@ Message writeFailureText(const fs::path& file, Message reason) {
     return message(RV_TEXT("AtomicFile", "Не удалось записать файл %1: %2."), quotedPath(file), std::move(reason));
 }
 
-Status replacementRefusal(const fs::path& file) {
+namespace {
+
+Message replacementReason(const fs::path& file) {
     std::error_code ec;
     const fs::file_status old = fs::status(file, ec);
     if (ec || !fs::exists(old)) return {};
-    Message refusal;
-    if (fs::is_directory(old)) refusal = kFolderInPlace;
-    else if (!fs::is_regular_file(old)) refusal = kNotRegularFileText;
-    else if (isReadOnly(file, old)) refusal = kReadOnlyFileText;
-    if (refusal.empty()) return {};
-    return Failure{writeFailureText(file, std::move(refusal))};
+    if (fs::is_directory(old)) return kFolderInPlace;
+    if (!fs::is_regular_file(old)) return kNotRegularFileText;
+    return readOnlyReason(file, old);
 }
 
-Result<fs::path> writeTemporaryBeside(const fs::path& file, std::span<const std::uint8_t> bytes) {
-    if (Status refusal = replacementRefusal(file); !refusal) return refusal.failure();
+}  // namespace
+
+Status replacementRefusal(const fs::path& file) {
+    if (Message refusal = replacementReason(file); !refusal.empty()) return Failure{writeFailureText(file, std::move(refusal))};
+    return {};
+}
+
+namespace {
+
+// The temporary file beside `file` with the bytes in it, or, with `temp` empty, why not. A
+// temporary that could not be made at all is mostly the folder's fault: `namingFolder` then
+// names it in the reason.
+Message writeTemporary(const fs::path& file, std::span<const std::uint8_t> bytes, fs::path& temp, bool namingFolder) {
+    temp.clear();
+    if (Message refusal = replacementReason(file); !refusal.empty()) return refusal;
     std::error_code ec;
     const fs::file_status old = fs::status(file, ec);
     const bool replacing = !ec && fs::exists(old);
 
-    fs::path temp;
+    fs::path made;
     std::FILE* f = nullptr;
     for (unsigned attempt = 0; attempt < 8 && !f; ++attempt) {
-        temp = temporaryBeside(file, attempt);
-        f = openFile(temp, "wbx");  // never reuses an existing file
+        made = temporaryBeside(file, attempt);
+        f = openFile(made, "wbx");  // never reuses an existing file
         if (!f && errno != EEXIST) break;
     }
-    if (!f) return Failure{writeFailureText(file, folderProblem(file, errno))};
+    if (!f) return namingFolder ? folderProblem(file, errno) : systemErrorText(errno);
 
     errno = 0;
     bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
@@ -164,26 +181,49 @@ Result<fs::path> writeTemporaryBeside(const fs::path& file, std::span<const std:
     written = std::fclose(f) == 0 && written;
     if (!written) {
         if (err == 0) err = errno;
-        fs::remove(temp, ec);
-        return Failure{
-            writeFailureText(file, err != 0 ? systemErrorText(err) : Message(RV_TEXT("AtomicFile", "ошибка записи")))};
+        fs::remove(made, ec);
+        return err != 0 ? systemErrorText(err) : Message(RV_TEXT("AtomicFile", "ошибка записи"));
     }
 
-    if (replacing) fs::permissions(temp, old.permissions(), ec);
+    if (replacing) fs::permissions(made, old.permissions(), ec);
+    temp = std::move(made);
+    return {};
+}
+
+}  // namespace
+
+Result<fs::path> writeTemporaryBeside(const fs::path& file, std::span<const std::uint8_t> bytes) {
+    fs::path temp;
+    if (Message reason = writeTemporary(file, bytes, temp, true); !reason.empty())
+        return Failure{writeFailureText(file, std::move(reason))};
     return temp;
 }
 
-Status writeFileAtomically(const fs::path& file, std::span<const std::uint8_t> bytes) {
-    const Result<fs::path> temp = writeTemporaryBeside(file, bytes);
-    if (!temp) return temp.failure();
+namespace {
+
+Message writeAtomically(const fs::path& file, std::span<const std::uint8_t> bytes, bool namingFolder) {
+    fs::path temp;
+    if (Message reason = writeTemporary(file, bytes, temp, namingFolder); !reason.empty()) return reason;
     std::error_code ec;
-    replaceEntry(*temp, file, ec);
+    replaceEntry(temp, file, ec);
     if (ec) {
         Message reason = systemErrorText(ec);
-        fs::remove(*temp, ec);
-        return Failure{writeFailureText(file, std::move(reason))};
+        fs::remove(temp, ec);
+        return reason;
     }
     removeStaleTemporaries(file);
+    return {};
+}
+
+}  // namespace
+
+Message atomicWriteReason(const fs::path& file, std::span<const std::uint8_t> bytes) {
+    return writeAtomically(file, bytes, false);
+}
+
+Status writeFileAtomically(const fs::path& file, std::span<const std::uint8_t> bytes) {
+    if (Message reason = writeAtomically(file, bytes, true); !reason.empty())
+        return Failure{writeFailureText(file, std::move(reason))};
     return {};
 }
 

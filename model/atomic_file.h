@@ -20,6 +20,9 @@ inline constexpr std::chrono::seconds kStaleTemporaryAge{60};
 
 // A replaced file keeps its permissions.
 Status writeFileAtomically(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
+// The same write; only the reason when it fails, naming no path, for a caller that names the
+// file its own way (a page of a report being built in a hidden folder). Empty on success.
+Message atomicWriteReason(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
 
 // The first half of an atomic write: the bytes in a new temporary file beside `file`, on the
 // disk and with the permissions of the file it is to replace. Returns the temporary's path;

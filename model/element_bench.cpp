@@ -231,6 +231,19 @@ SequencePlan defaultSequence(const LibraryElement& entry) {
         plan.steps.push_back(static_cast<std::uint16_t>(all & ~(1u << k)));
         plan.steps.push_back(all);
     }
+    // A clocked element shows an input only when the clock comes with that input's level from
+    // the right state (K of a JK flip-flop: a pulse with J = 0, K = 1 while Q = 1). From every
+    // combination to every other one, each combination is clocked from the state that each
+    // combination before it left.
+    if (n <= kEveryPairInputs) {
+        const std::uint32_t combinations = 1u << n;
+        for (std::uint32_t from = 0; from < combinations; ++from)
+            for (std::uint32_t to = 0; to < combinations; ++to) {
+                if (to == from) continue;
+                plan.steps.push_back(static_cast<std::uint16_t>(from));
+                plan.steps.push_back(static_cast<std::uint16_t>(to));
+            }
+    }
     return plan;
 }
 

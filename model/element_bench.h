@@ -54,7 +54,10 @@ SequenceRun runSequence(const LibraryElement& entry, const SequencePlan& plan,
 
 // From the default initial state, reset with every input at 0, then each input in turn raised
 // alone and lowered again; then every input at 1 and each in turn lowered alone and raised again.
-// Every input thus shows both its edges from both resting levels.
+// Every input thus shows both its edges from both resting levels. Then, for an element of at
+// most kEveryPairInputs inputs, every combination followed by every other one (a few hundred
+// steps at most), so that each combination also comes from every state another one leaves.
+constexpr int kEveryPairInputs = 4;
 SequencePlan defaultSequence(const LibraryElement& entry);
 
 struct BenchFlags {

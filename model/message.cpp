@@ -1,5 +1,27 @@
 #include "model/message.h"
 
+namespace {
+
+// The marks around names in messages («name», as quotedPath writes them) are the interface
+// language's own, translated as texts are: “name” in English.
+constexpr MessageTemplate kOpeningQuote = RV_TEXT("Quotes", "«");
+constexpr MessageTemplate kClosingQuote = RV_TEXT("Quotes", "»");
+
+void replaceAll(std::string& text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+void translateQuotes(std::string& text, const Translator& translate) {
+    for (const MessageTemplate& mark : {kOpeningQuote, kClosingQuote}) {
+        if (text.find(mark.source) == std::string::npos) continue;
+        const std::string local = translate(mark.context, mark.source);
+        if (!local.empty() && local != mark.source) replaceAll(text, mark.source, local);
+    }
+}
+
+}  // namespace
+
 Message Message::plain(std::string utf8) {
     Message m;
     m.plain_ = std::move(utf8);
@@ -47,5 +69,6 @@ std::string Message::str(const Translator& translate) const {
         }
         out += c;
     }
+    if (translate) translateQuotes(out, translate);
     return out;
 }

@@ -6,12 +6,14 @@
 #include <string>
 #include <string_view>
 
-// UTF-8 text with the bytes 0x00–0x1F and 0x7F written as \x1B, and the C1 controls
-// U+0080–U+009F as \u009B; everything else stays as it is.
+// UTF-8 text with the bytes 0x00–0x1F and 0x7F written as \x1B, the C1 controls U+0080–U+009F
+// as \u009B, and every byte that is not part of well-formed UTF-8 (a file name may hold any)
+// as \xFF; everything else stays as it is, so the result is always valid UTF-8.
 std::string escapeControlBytes(std::string_view utf8);
 
 // The path as UTF-8, unescaped, for what is not a message (a file name in an output row).
 std::string utf8Path(const std::filesystem::path& file);
-// «path» and «name» as messages show them, escaped; the name is Windows-1251 as the model keeps it.
+// «path» and «name» as messages show them, escaped; the name is Windows-1251 as the model keeps
+// it, its unassigned byte 0x98 shown as \x98.
 std::string quotedPath(const std::filesystem::path& file);
 std::string quotedName(std::string_view cp1251Name);

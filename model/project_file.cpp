@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "model/atomic_file.h"
 #include "model/cp1251.h"
@@ -189,12 +190,37 @@ void bindElementTypes(const ProjectState& state, ProjectImage& p) {
     }
 }
 
+// A link has one source: the editor refuses a second output on it, and two outputs that both
+// drive it would fight at every iteration, which a run could only report as not settling. The
+// pins that count are those of the elements' bound entries, as the engine drives them.
+Status checkLinkDrivers(const ProjectState& state, const ProjectImage& p) {
+    std::array<std::optional<std::pair<int, int>>, kLinkCapacity> driver{};  // (element, pin)
+    for (int e = 0; e < p.elementCount; ++e) {
+        const std::int16_t bound = p.boundLibraryIndex[e];
+        if (bound < 0 || bound >= state.libraryCount) continue;
+        const int outputs = state.library[bound].usedOutputCount();
+        for (int k = 0; k < outputs; ++k) {
+            const std::int16_t link = p.elements[e].outputLinks[k];
+            if (link < 0) continue;
+            auto& first = driver[static_cast<std::size_t>(link)];
+            if (!first) {
+                first = std::pair{e, k};
+                continue;
+            }
+            return Failure{message(RV_TEXT("ProjectFile", "связь %1 подключена к двум выходам: D%2 (выход %3) и D%4 "
+                                                          "(выход %5); у связи может быть только один источник."),
+                                   quotedName(p.links[link].name.str()), first->first + 1, first->second + 1, e + 1, k + 1)};
+        }
+    }
+    return {};
+}
+
 // Every stored index points into its table, then the elements are bound to their types.
 Status checkReferences(const ProjectState& state, ProjectImage& p) {
     for (auto check : {checkElementLinks, checkDatapathReferences, checkTraceReferences})
         if (Status checked = check(p); !checked) return checked;
     bindElementTypes(state, p);
-    return {};
+    return checkLinkDrivers(state, p);
 }
 
 // The image read, checked and its elements bound to the library's entries.

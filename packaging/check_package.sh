@@ -58,10 +58,18 @@ grep -q '^application/x-rovelan-project:\*\.kfq$' "$root/usr/share/mime/globs" |
 for tool in rovelan-run rovelan-libtool; do
   page=$(MANPATH="$root/usr/share/man" LANG=C.UTF-8 MANPAGER=cat MANWIDTH=100 man "$tool" 2>&1) ||
     fail "man $tool: $page"
-  [[ "$page" == *NAME*"$tool"*DESCRIPTION*Использование* ]] || fail "the manual page of $tool is not in order: $page"
+  # rovelan-run's two forms are the two lines of its synopsis; the library tool's commands are
+  # described one by one.
+  if [[ $tool == rovelan-run ]]; then order='*NAME*SYNOPSIS*rovelan-run*rovelan-run*--grade*DESCRIPTION*'
+  else order='*NAME*rovelan-libtool*DESCRIPTION*Использование*'; fi
+  # shellcheck disable=SC2053
+  [[ "$page" == $order ]] || fail "the manual page of $tool is not in order: $page"
   page=$(MANPATH="$root/usr/share/man" LANG=C.UTF-8 MANPAGER=cat MANWIDTH=100 man -L en "$tool" 2>&1) ||
     fail "man -L en $tool: $page"
-  [[ "$page" == *NAME*"$tool"*DESCRIPTION*Usage:* ]] || fail "the English manual page of $tool is not in order: $page"
+  if [[ $tool == rovelan-run ]]; then order='*NAME*SYNOPSIS*rovelan-run*rovelan-run*--grade*DESCRIPTION*'
+  else order='*NAME*rovelan-libtool*DESCRIPTION*Usage:*'; fi
+  # shellcheck disable=SC2053
+  [[ "$page" == $order ]] || fail "the English manual page of $tool is not in order: $page"
 done
 
 # The installed tools find the installed translation.

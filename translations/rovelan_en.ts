@@ -179,11 +179,11 @@
     </message>
     <message>
         <source>Схема работы не установилась на шаге «%1» за %2 итераций. Дальше работа не сравнивалась.</source>
-        <translation>The submission&apos;s circuit did not settle at the step «%1» within %2 iterations. The rest of it was not compared.</translation>
+        <translation>The submission&apos;s circuit did not settle at the step “%1” within %2 iterations. The rest of it was not compared.</translation>
     </message>
     <message>
         <source>Схема работы не установилась на шаге «%1» за %2 итераций; всё ещё меняются: %3. Дальше работа не сравнивалась.</source>
-        <translation>The submission&apos;s circuit did not settle at the step «%1» within %2 iterations; still changing: %3. The rest of it was not compared.</translation>
+        <translation>The submission&apos;s circuit did not settle at the step “%1” within %2 iterations; still changing: %3. The rest of it was not compared.</translation>
     </message>
     <message>
         <source>тип автомата: %1, у эталона %2</source>
@@ -275,7 +275,7 @@
     </message>
     <message>
         <source>Слева эталон, справа работа; столбцы — шаги (сброс и номера тактов), выделен шаг «%1». Строки — регистры (их значения числами) и микрооперации, срабатывающие на этих шагах (полоса — срабатывает).</source>
-        <translation>The reference on the left, the submission on the right; the columns are the steps (the reset and the clock numbers), the step «%1» is highlighted. The rows are the registers (their values as numbers) and the micro-operations that fire at these steps (a bar where one fires).</translation>
+        <translation>The reference on the left, the submission on the right; the columns are the steps (the reset and the clock numbers), the step “%1” is highlighted. The rows are the registers (their values as numbers) and the micro-operations that fire at these steps (a bar where one fires).</translation>
     </message>
     <message>
         <source>Значения, которые различаются, обведены красным.</source>
@@ -299,7 +299,7 @@
     </message>
     <message>
         <source>Расходится с эталоном; впервые на шаге «%1».</source>
-        <translation>Diverges from the reference, first at the step «%1».</translation>
+        <translation>Diverges from the reference, first at the step “%1”.</translation>
     </message>
     <message>
         <source>Совпадает с эталоном.</source>
@@ -311,7 +311,7 @@
     </message>
     <message>
         <source>Что различается на шаге «%1»</source>
-        <translation>What differs at the step «%1»</translation>
+        <translation>What differs at the step “%1”</translation>
     </message>
     <message>
         <source>Шаги вокруг первого расхождения</source>
@@ -344,6 +344,10 @@
     <message>
         <source>Эталон и работа по шагам</source>
         <translation>The reference and the submission step by step</translation>
+    </message>
+    <message>
+        <source>%1 (%2: %3 в разрядах 0–3 и перенос в старших)</source>
+        <translation>%1 (%2: %3 in bits 0–3 and a carry above)</translation>
     </message>
 </context>
 <context>
@@ -440,12 +444,12 @@
         <translation> (* is any value)</translation>
     </message>
     <message>
-        <source>%1 (двоичное), %2 (десятичное), %3h (шестнадцатеричное)</source>
-        <translation>%1 (binary), %2 (decimal), %3h (hexadecimal)</translation>
-    </message>
-    <message>
         <source>%1 = 0 всегда: ожидаемое значение задаёт непроверяемые биты</source>
         <translation>%1 = 0 always: the expected value sets bits that are not tested</translation>
+    </message>
+    <message>
+        <source>%1 (двоичное), %2 (десятичное), 0x%3 (шестнадцатеричное)</source>
+        <translation>%1 (binary), %2 (decimal), 0x%3 (hexadecimal)</translation>
     </message>
 </context>
 <context>
@@ -506,15 +510,11 @@
     </message>
     <message>
         <source>Сохранить изменения в «%1»?</source>
-        <translation>Save the changes to «%1»?</translation>
+        <translation>Save the changes to “%1”?</translation>
     </message>
     <message>
         <source>открытие %1</source>
         <translation>open %1</translation>
-    </message>
-    <message>
-        <source>Восстановить несохранённый проект от %1?</source>
-        <translation>Restore the unsaved project from %1?</translation>
     </message>
     <message>
         <source>восстановление проекта</source>
@@ -529,6 +529,20 @@ The recovery file is kept: %1</translation>
     <message>
         <source>Ровелан</source>
         <translation>Rovelan</translation>
+    </message>
+    <message>
+        <source>
+Несохранённый проект от %1 не восстановлен; файл сохранён: %2</source>
+        <translation>
+The unsaved project of %1 was not restored; the file is kept: %2</translation>
+    </message>
+    <message>
+        <source>Восстановить несохранённый новый проект от %1?</source>
+        <translation>Restore the unsaved new project of %1?</translation>
+    </message>
+    <message>
+        <source>Восстановить несохранённый проект «%1» от %2?</source>
+        <translation>Restore the unsaved project “%1” of %2?</translation>
     </message>
 </context>
 <context>
@@ -654,6 +668,25 @@ The recovery file is kept: %1</translation>
     </message>
 </context>
 <context>
+    <name>ElementNames</name>
+    <message>
+        <source>Генератор Импульсов</source>
+        <translation>Pulse generator</translation>
+    </message>
+    <message>
+        <source>ГИ</source>
+        <translation>PG</translation>
+    </message>
+    <message>
+        <source>Генератор Сигнала Установки</source>
+        <translation>Set signal generator</translation>
+    </message>
+    <message>
+        <source>ГОИ</source>
+        <translation>SG</translation>
+    </message>
+</context>
+<context>
     <name>ErrorBox</name>
     <message>
         <source>Ровелан</source>
@@ -680,6 +713,17 @@ The recovery file is kept: %1</translation>
     <message>
         <source>он слишком велик (%1 байт, допустимо не больше %2)</source>
         <translation>it is too large (%1 bytes, at most %2 allowed)</translation>
+    </message>
+</context>
+<context>
+    <name>InputGuard</name>
+    <message>
+        <source>это входной файл %1, он не перезаписывается</source>
+        <translation>it is the input file %1, which is not overwritten</translation>
+    </message>
+    <message>
+        <source>в нём находится входной файл %1</source>
+        <translation>it holds the input file %1</translation>
     </message>
 </context>
 <context>
@@ -735,7 +779,7 @@ The recovery file is kept: %1</translation>
     </message>
     <message>
         <source>Обозначение</source>
-        <translation>Label</translation>
+        <translation>Designation</translation>
     </message>
     <message>
         <source>Вход</source>
@@ -759,7 +803,7 @@ The recovery file is kept: %1</translation>
     </message>
     <message>
         <source>Обозначение: «%1». Входов: %2, выходов: %3. %4</source>
-        <translation>Label: «%1». Inputs: %2, outputs: %3. %4</translation>
+        <translation>Designation: “%1”. Inputs: %2, outputs: %3. %4</translation>
     </message>
     <message>
         <source>С внутренней памятью.</source>
@@ -768,10 +812,6 @@ The recovery file is kept: %1</translation>
     <message>
         <source>Без внутренней памяти.</source>
         <translation>Without internal memory.</translation>
-    </message>
-    <message>
-        <source>Последовательность: сброс в состояние %1 при всех входах 0; затем каждый вход по очереди поднимается до 1 и опускается; затем все входы ставятся в 1 и каждый по очереди опускается до 0 и поднимается. Состояние — число, бит k которого есть выход k.</source>
-        <translation>Sequence: a reset to the state %1 with all inputs at 0; then each input in turn rises to 1 and falls; then all inputs are set to 1 and each in turn falls to 0 and rises. The state is a number whose bit k is output k.</translation>
     </message>
     <message>
         <source>Таблица истинности: все сочетания входов.</source>
@@ -787,7 +827,7 @@ The recovery file is kept: %1</translation>
     </message>
     <message>
         <source>Файл «%1», элементов: %2.</source>
-        <translation>File «%1», elements: %2.</translation>
+        <translation>File “%1”, elements: %2.</translation>
     </message>
     <message>
         <source>Библиотека пуста.</source>
@@ -800,6 +840,14 @@ The recovery file is kept: %1</translation>
     <message>
         <source>Не показано строк: %1.</source>
         <translation>Rows not shown: %1.</translation>
+    </message>
+    <message>
+        <source>Последовательность: сброс в состояние %1 при всех входах 0; затем каждый вход по очереди поднимается до 1 и опускается; затем все входы ставятся в 1 и каждый по очереди опускается до 0 и поднимается%2. Состояние — число, бит k которого есть выход k.</source>
+        <translation>Sequence: a reset to state %1 with every input at 0; then each input in turn is raised to 1 and lowered; then every input is set to 1 and each in turn is lowered to 0 and raised%2. The state is a number whose bit k is output k.</translation>
+    </message>
+    <message>
+        <source>; затем из каждого сочетания входов — в каждое другое</source>
+        <translation>; then from every combination of the inputs to every other one</translation>
     </message>
 </context>
 <context>
@@ -928,6 +976,10 @@ The recovery file is kept: %1</translation>
         <source>страницы не удалось нарисовать</source>
         <translation>the pages could not be drawn</translation>
     </message>
+    <message>
+        <source>проект</source>
+        <translation>project</translation>
+    </message>
 </context>
 <context>
     <name>PlacementReasons</name>
@@ -957,7 +1009,7 @@ The recovery file is kept: %1</translation>
     </message>
     <message>
         <source>Сначала выберите связь: «Добавить связь» открывает список связей</source>
-        <translation>Choose a link first: «Add link» opens the list of links</translation>
+        <translation>Choose a link first: “Add link” opens the list of links</translation>
     </message>
     <message>
         <source>В режиме работы схема не редактируется</source>
@@ -1074,6 +1126,10 @@ The recovery file is kept: %1</translation>
         <source>тип %1 (элементы %2): по сохранённому номеру это теперь %3</source>
         <translation>type %1 (elements %2): its stored number is now %3</translation>
     </message>
+    <message>
+        <source>связь %1 подключена к двум выходам: D%2 (выход %3) и D%4 (выход %5); у связи может быть только один источник.</source>
+        <translation>link %1 is connected to two outputs: D%2 (output %3) and D%4 (output %5); a link can have only one source.</translation>
+    </message>
 </context>
 <context>
     <name>ProjectFileCommands</name>
@@ -1123,6 +1179,17 @@ The recovery file is kept: %1</translation>
     <message>
         <source>Нет</source>
         <translation>No</translation>
+    </message>
+</context>
+<context>
+    <name>Quotes</name>
+    <message>
+        <source>«</source>
+        <translation>“</translation>
+    </message>
+    <message>
+        <source>»</source>
+        <translation>”</translation>
     </message>
 </context>
 <context>
@@ -1378,6 +1445,70 @@ The recovery file is kept: %1</translation>
         <translation>it is a folder</translation>
     </message>
     <message>
+        <source>файл или устройство заняты другой программой</source>
+        <translation>the file or the device is in use by another program</translation>
+    </message>
+    <message>
+        <source>файл занят выполняющейся программой</source>
+        <translation>the file is in use by a running program</translation>
+    </message>
+    <message>
+        <source>папка не пуста</source>
+        <translation>the folder is not empty</translation>
+    </message>
+    <message>
+        <source>такой файл уже есть</source>
+        <translation>such a file already exists</translation>
+    </message>
+    <message>
+        <source>файл нельзя переместить на другой диск одним шагом</source>
+        <translation>the file cannot be moved to another disk in one step</translation>
+    </message>
+    <message>
+        <source>программа открыла слишком много файлов</source>
+        <translation>the program has too many files open</translation>
+    </message>
+    <message>
+        <source>в системе открыто слишком много файлов</source>
+        <translation>the system has too many files open</translation>
+    </message>
+    <message>
+        <source>слишком много символических ссылок подряд (возможно, ссылка на саму себя)</source>
+        <translation>too many symbolic links in a row (perhaps a link to itself)</translation>
+    </message>
+    <message>
+        <source>устройство недоступно</source>
+        <translation>the device is not available</translation>
+    </message>
+    <message>
+        <source>недостаточно памяти</source>
+        <translation>not enough memory</translation>
+    </message>
+    <message>
+        <source>ресурс временно недоступен, попробуйте ещё раз</source>
+        <translation>the resource is temporarily unavailable, try again</translation>
+    </message>
+    <message>
+        <source>операция прервана</source>
+        <translation>the operation was interrupted</translation>
+    </message>
+    <message>
+        <source>эта файловая система не поддерживает нужную операцию</source>
+        <translation>this file system does not support the operation needed</translation>
+    </message>
+    <message>
+        <source>файл закрыт раньше времени</source>
+        <translation>the file was closed too early</translation>
+    </message>
+    <message>
+        <source>программа, принимавшая вывод, завершилась</source>
+        <translation>the program taking the output has ended</translation>
+    </message>
+    <message>
+        <source>истекло время ожидания (сетевой диск?)</source>
+        <translation>timed out (a network disk?)</translation>
+    </message>
+    <message>
         <source>диск защищён от записи</source>
         <translation>the disk is write-protected</translation>
     </message>
@@ -1546,7 +1677,7 @@ The recovery file is kept: %1</translation>
     </message>
     <message>
         <source>Код доступа принят: «Файл → Редактор элементов...» доступен.</source>
-        <translation>Access code accepted: «File → Element editor...» is available.</translation>
+        <translation>Access code accepted: “File → Element editor...” is available.</translation>
     </message>
     <message>
         <source>изменение временных диаграмм</source>
@@ -1693,6 +1824,10 @@ The recovery file is kept: %1</translation>
         <source>Нельзя отображать больше %1 сигналов.</source>
         <translation>No more than %1 signals can be shown.</translation>
     </message>
+    <message>
+        <source>Сигналы добавляются и удаляются только в режиме установки.</source>
+        <translation>Signals are added and removed in setup mode only.</translation>
+    </message>
 </context>
 <context>
     <name>TForm5</name>
@@ -1796,7 +1931,7 @@ The recovery file is kept: %1</translation>
     </message>
     <message>
         <source>Обозначение:</source>
-        <translation>Label:</translation>
+        <translation>Designation:</translation>
     </message>
     <message>
         <source>Высота:</source>
@@ -1944,7 +2079,7 @@ The recovery file is kept: %1</translation>
     </message>
     <message>
         <source>Сохранить как...</source>
-        <translation>Save as...</translation>
+        <translation>Save As…</translation>
     </message>
     <message>
         <source>Удалить...</source>
@@ -1960,7 +2095,7 @@ The recovery file is kept: %1</translation>
     </message>
     <message>
         <source>В имени «%1» есть знаки, которых нет в кодировке Windows-1251: элемент не сохранён.</source>
-        <translation>The name «%1» has characters that the Windows-1251 encoding lacks: the element was not saved.</translation>
+        <translation>The name “%1” has characters that the Windows-1251 encoding lacks: the element was not saved.</translation>
     </message>
     <message>
         <source>Таблица истинности или последовательность шагов рабочего элемента, ещё не сохранённого</source>
@@ -1976,11 +2111,11 @@ The recovery file is kept: %1</translation>
     </message>
     <message>
         <source>Элемент «%1» уже есть в библиотеке. Заменить его?</source>
-        <translation>The element «%1» is already in the library. Replace it?</translation>
+        <translation>The element “%1” is already in the library. Replace it?</translation>
     </message>
     <message>
         <source>Удалить элемент «%1» из библиотеки?</source>
-        <translation>Delete the element «%1» from the library?</translation>
+        <translation>Delete the element “%1” from the library?</translation>
     </message>
 </context>
 <context>
@@ -2068,7 +2203,7 @@ The recovery file is kept: %1</translation>
     </message>
     <message>
         <source>лишний аргумент «%1»</source>
-        <translation>unexpected argument «%1»</translation>
+        <translation>unexpected argument “%1”</translation>
     </message>
     <message>
         <source>не указан входной файл</source>
@@ -2080,7 +2215,7 @@ The recovery file is kept: %1</translation>
     </message>
     <message>
         <source>неизвестная команда «%1»</source>
-        <translation>unknown command «%1»</translation>
+        <translation>unknown command “%1”</translation>
     </message>
     <message>
         <source>текст обрывается</source>
@@ -2112,15 +2247,15 @@ The recovery file is kept: %1</translation>
     </message>
     <message>
         <source>операнд «%1» должен быть целым числом от -32768 до 32767</source>
-        <translation>the operand «%1» must be an integer from -32768 to 32767</translation>
+        <translation>the operand “%1” must be an integer from -32768 to 32767</translation>
     </message>
     <message>
         <source>неизвестная операция «%1»</source>
-        <translation>unknown operation «%1»</translation>
+        <translation>unknown operation “%1”</translation>
     </message>
     <message>
         <source>неизвестная операция «%1» (ожидается одна из &amp; | ^ ~ &lt; &gt; + - = B R none или 0xNN)</source>
-        <translation>unknown operation «%1» (expected one of &amp; | ^ ~ &lt; &gt; + - = B R none or 0xNN)</translation>
+        <translation>unknown operation “%1” (expected one of &amp; | ^ ~ &lt; &gt; + - = B R none or 0xNN)</translation>
     </message>
     <message>
         <source>шестнадцатеричная запись должна иметь чётное число цифр</source>
@@ -2128,7 +2263,7 @@ The recovery file is kept: %1</translation>
     </message>
     <message>
         <source>недопустимая шестнадцатеричная цифра в «%1»</source>
-        <translation>invalid hexadecimal digit in «%1»</translation>
+        <translation>invalid hexadecimal digit in “%1”</translation>
     </message>
     <message>
         <source>текст содержит символы, которых нет в кодировке Windows-1251</source>
@@ -2164,7 +2299,7 @@ The recovery file is kept: %1</translation>
     </message>
     <message>
         <source>неизвестное поле «%1»</source>
-        <translation>unknown field «%1»</translation>
+        <translation>unknown field “%1”</translation>
     </message>
     <message>
         <source>%1, вход %2</source>
@@ -2172,7 +2307,7 @@ The recovery file is kept: %1</translation>
     </message>
     <message>
         <source>нужны поля «name» и «priority»</source>
-        <translation>the fields «name» and «priority» are needed</translation>
+        <translation>the fields “name” and “priority” are needed</translation>
     </message>
     <message>
         <source>ожидается строка вида &quot;= 1&quot;</source>
@@ -2184,15 +2319,15 @@ The recovery file is kept: %1</translation>
     </message>
     <message>
         <source>нужно поле «name»</source>
-        <translation>the field «name» is needed</translation>
+        <translation>the field “name” is needed</translation>
     </message>
     <message>
         <source>нет поля «%1»</source>
-        <translation>no field «%1»</translation>
+        <translation>no field “%1”</translation>
     </message>
     <message>
         <source>ожидается список, вместе с «%1» не более чем из 16 %2</source>
-        <translation>a list expected, of at most 16 %2 together with «%1»</translation>
+        <translation>a list expected, of at most 16 %2 together with “%1”</translation>
     </message>
     <message>
         <source>%1, а выводов может быть не больше 16</source>
@@ -2200,7 +2335,7 @@ The recovery file is kept: %1</translation>
     </message>
     <message>
         <source>%1, а в списке «%2» %3</source>
-        <translation>%1, but the list «%2» holds %3</translation>
+        <translation>%1, but the list “%2” holds %3</translation>
     </message>
     <message>
         <source>вход %1</source>
@@ -2252,11 +2387,11 @@ The recovery file is kept: %1</translation>
     </message>
     <message>
         <source>нет списка «elements»</source>
-        <translation>no list «elements»</translation>
+        <translation>no list “elements”</translation>
     </message>
     <message>
         <source>элемент %1 («%2»)</source>
-        <translation>element %1 («%2»)</translation>
+        <translation>element %1 (“%2”)</translation>
     </message>
     <message>
         <source>элемент %1</source>
@@ -2294,11 +2429,11 @@ The recovery file is kept: %1</translation>
     </message>
     <message>
         <source>неизвестный параметр «%1» у %2: он только для build</source>
-        <translation>unknown option «%1» for %2: it is for build only</translation>
+        <translation>unknown option “%1” for %2: it is for build only</translation>
     </message>
     <message>
         <source>неизвестный параметр «%1»</source>
-        <translation>unknown option «%1»</translation>
+        <translation>unknown option “%1”</translation>
     </message>
     <message>
         <source>не удалось записать в стандартный вывод: %1</source>
@@ -2317,11 +2452,11 @@ The recovery file is kept: %1</translation>
     </message>
     <message>
         <source>--clocks: «%1» не является неотрицательным целым числом</source>
-        <translation>--clocks: «%1» is not a non-negative integer</translation>
+        <translation>--clocks: “%1” is not a non-negative integer</translation>
     </message>
     <message>
         <source>неизвестный параметр «%1»</source>
-        <translation>unknown option «%1»</translation>
+        <translation>unknown option “%1”</translation>
     </message>
     <message>
         <source>--quiet, --vcd и --save не сочетаются с --grade</source>
@@ -2400,14 +2535,51 @@ The recovery file is kept: %1</translation>
         <translation>the folder %1 does not exist.</translation>
     </message>
     <message>
-        <source>Использование:
-  rovelan-run [--library ФАЙЛ] [--clocks N] [--per-delay] [--quiet] [--vcd ФАЙЛ] [--save ФАЙЛ] ПРОЕКТ.kfq
-  rovelan-run --grade ЭТАЛОН.kfq --clocks N [--library ФАЙЛ] [--bom] [--all] [--report КАТАЛОГ] РАБОТА.kfq...
+        <source>--all и --report относятся только к --grade</source>
+        <translation>--all and --report belong to --grade only</translation>
+    </message>
+    <message>
+        <source>--clocks: «%1» больше наибольшего числа тактов (%2)</source>
+        <translation>--clocks: “%1” is more than the largest number of clocks (%2)</translation>
+    </message>
+    <message>
+        <source>не удалось записать в стандартный вывод: %1</source>
+        <translation>could not write to standard output: %1</translation>
+    </message>
+    <message>
+        <source>%1 и ещё %2</source>
+        <translation>%1 and %2 more</translation>
+    </message>
+    <message>
+        <source>в нём, кроме прежнего отчёта, есть файлы, которых отчёт не писал: %1. Они не удаляются; уберите их или выберите другой каталог.</source>
+        <translation>besides the earlier report it holds files the report did not write: %1. They are not deleted; move them away or choose another folder.</translation>
+    </message>
+    <message>
+        <source>это символическая ссылка на %1; отчёт пишется только в настоящий каталог, укажите его самого.</source>
+        <translation>it is a symbolic link to %1; the report is written only into a real folder, give that folder itself.</translation>
+    </message>
+    <message>
+        <source>это текущий каталог или каталог, в котором он находится; отчёт пишется в отдельный каталог.</source>
+        <translation>it is the current folder or a folder holding it; the report is written into a folder of its own.</translation>
+    </message>
+    <message>
+        <source>страница %1 не записана: %2.</source>
+        <translation>page %1 not written: %2.</translation>
+    </message>
+    <message>
+        <source>прежний отчёт с добавленными в него файлами остался в %1: %2.</source>
+        <translation>the earlier report with the files added to it was left in %1: %2.</translation>
+    </message>
+    <message>
+        <source>Использование: rovelan-run [--library ФАЙЛ] [--clocks N] [--per-delay] [--quiet] [--vcd ФАЙЛ] [--save ФАЙЛ] ПРОЕКТ.kfq
+  или:  rovelan-run --grade ЭТАЛОН.kfq --clocks N [--library ФАЙЛ] [--bom] [--all] [--report КАТАЛОГ] РАБОТА.kfq...
 
-Загружает библиотеку элементов (по умолчанию elements.lib в текущем каталоге) и проект,
-выполняет сброс автомата и N тактов (по умолчанию 0) и печатает после сброса и после
-каждого такта одну строку JSON: регистры, значения всех связей, состояния элементов и
-признак установившейся схемы.
+Загружает библиотеку элементов и проект, выполняет сброс автомата и N тактов (по умолчанию 0)
+и печатает после сброса и после каждого такта одну строку JSON: регистры, значения всех
+связей, состояния элементов и признак установившейся схемы. Без --library библиотека
+ищется так же, как её ищет программа: elements.lib в текущем каталоге, рядом с проектом
+(при проверке - рядом с эталоном), библиотека пользователя; если это не файл текущего
+каталога, он называется в стандартном потоке ошибок.
 
   --library ФАЙЛ  файл библиотеки элементов
   --clocks N      число тактов после сброса
@@ -2417,9 +2589,12 @@ The recovery file is kept: %1</translation>
   --save ФАЙЛ     сохранить проект после прогона
   --grade ЭТАЛОН  сравнить каждую работу с эталоном после сброса и каждого из N тактов
                   (--clocks N, N &gt;= 1): регистры и то, какие из микроопераций y1..y24
-                  срабатывают; вывод CSV: строка заголовка, затем по строке на работу:
-                  файл, итог (match, diverged, refused, not-settled), шаг (reset или номер
-                  такта), что различается, ожидалось, получено
+                  срабатывают; вывод CSV со строкой заголовка
+                  file,verdict,step,what,expected,actual и строкой на работу: file - файл,
+                  verdict - итог (match, diverged, refused, not-settled), step - шаг (reset
+                  или номер такта), what - что различается, expected - у эталона, actual -
+                  у работы; значение регистра - байт после шага, выше разряда 3 в нём
+                  перенос (24 у RGA - это 8 и перенос)
   --bom           с --grade: начать CSV с метки порядка байтов UTF-8 (для табличных программ)
   --all           с --grade: перечислить все различия на всех шагах, а не только первое
   --report КАТАЛОГ
@@ -2428,18 +2603,22 @@ The recovery file is kept: %1</translation>
                   или прежним отчётом, который тогда заменяется целиком
   --help          эта справка
 
-Код возврата: 0 - успешно; 2 - файл отвергнут, неверный параметр или файл не записан
-(сообщение в стандартный поток ошибок, в стандартный вывод и в файлы ничего не попадает);
-3 - схема не установилась за предельное число итераций.
+Код возврата прогона: 0 - успешно; 2 - файл отвергнут, неверный параметр или файл не
+записан (сообщение в стандартный поток ошибок, в стандартный вывод и в файлы ничего не
+попадает); 3 - схема не установилась за предельное число итераций.
+Код возврата проверки (--grade): 0 - все работы проверены, итог каждой в CSV (в том числе
+refused и not-settled); 2 - отвергнуты эталон или библиотека, неверный параметр или отчёт
+не записан (CSV не печатается); 3 - схема эталона не установилась, CSV напечатан.
 </source>
-        <translation>Usage:
-  rovelan-run [--library FILE] [--clocks N] [--per-delay] [--quiet] [--vcd FILE] [--save FILE] PROJECT.kfq
-  rovelan-run --grade REFERENCE.kfq --clocks N [--library FILE] [--bom] [--all] [--report FOLDER] SUBMISSION.kfq...
+        <translation>Usage: rovelan-run [--library FILE] [--clocks N] [--per-delay] [--quiet] [--vcd FILE] [--save FILE] PROJECT.kfq
+  or:  rovelan-run --grade REFERENCE.kfq --clocks N [--library FILE] [--bom] [--all] [--report FOLDER] SUBMISSION.kfq...
 
-Loads the element library (by default elements.lib in the current folder) and the project,
-resets the automaton, runs N clocks (by default 0) and prints after the reset and after
-each clock one JSON line: the registers, the values of all links, the states of the elements
-and whether the circuit settled.
+Loads the element library and the project, resets the automaton, runs N clocks (by default 0)
+and prints after the reset and after each clock one JSON line: the registers, the values of
+all links, the states of the elements and whether the circuit settled. Without --library the
+library is looked for as the program looks for it: elements.lib in the current folder, beside
+the project (when grading, beside the reference), the user&apos;s library; when it is not the
+current folder&apos;s file, standard error names it.
 
   --library FILE  the element library file
   --clocks N      the number of clocks after the reset
@@ -2450,9 +2629,12 @@ and whether the circuit settled.
   --grade REFERENCE
                   compare each submission with the reference after the reset and each of
                   the N clocks (--clocks N, N &gt;= 1): the registers and which of the
-                  micro-operations y1..y24 fire; CSV output: a header row, then a row per
-                  submission: file, verdict (match, diverged, refused, not-settled), step
-                  (reset or the clock number), what differs, expected, got
+                  micro-operations y1..y24 fire; CSV output with the header row
+                  file,verdict,step,what,expected,actual and a row per submission: file - the
+                  file, verdict - match, diverged, refused or not-settled, step - reset or the
+                  clock number, what - what differs, expected - the reference&apos;s value, actual -
+                  the submission&apos;s; a register&apos;s value is its byte after the step, and above
+                  bit 3 it holds the carry (24 in RGA is 8 with a carry)
   --bom           with --grade: start the CSV with a UTF-8 byte order mark (for spreadsheets)
   --all           with --grade: list every difference at every step, not only the first
   --report FOLDER
@@ -2461,22 +2643,18 @@ and whether the circuit settled.
                   or an earlier report, which is then replaced as a whole
   --help          this help
 
-Exit status: 0 - success; 2 - a file was refused, a wrong option or a file not written
-(the message goes to standard error; nothing goes to standard output or to the files);
-3 - the circuit did not settle within the iteration limit.
+Exit status of a run: 0 - success; 2 - a file was refused, a wrong option or a file not
+written (the message goes to standard error; nothing goes to standard output or to the
+files); 3 - the circuit did not settle within the iteration limit.
+Exit status of grading (--grade): 0 - every submission was graded, each verdict is in the CSV
+(refused and not-settled too); 2 - the reference or the library was refused, a wrong option or
+the report not written (no CSV is printed); 3 - the reference&apos;s circuit did not settle, the
+CSV is printed.
 </translation>
     </message>
     <message>
-        <source>--all и --report относятся только к --grade</source>
-        <translation>--all and --report belong to --grade only</translation>
-    </message>
-    <message>
-        <source>--clocks: «%1» больше наибольшего числа тактов (%2)</source>
-        <translation>--clocks: «%1» is more than the largest number of clocks (%2)</translation>
-    </message>
-    <message>
-        <source>не удалось записать в стандартный вывод: %1</source>
-        <translation>could not write to standard output: %1</translation>
+        <source>библиотека элементов: %1</source>
+        <translation>element library: %1</translation>
     </message>
 </context>
 </TS>

@@ -62,7 +62,10 @@ TEST_F(Session, TitleFollowsTheFileAndTheSavedState) {
         {"undo the open", [this] { action("UndoItem")->trigger(); }, "shift.kfq* — Ровелан"},
         {"redo the open", [this] { action("RedoItem")->trigger(); }, "other.kfq — Ровелан"},
         {"new", [this] { window->N2Click(); }, "Ровелан"},
-        {"undo the new", [this] { action("UndoItem")->trigger(); }, "other.kfq* — Ровелан"},
+        // Undone, "Новый" gives back the file as it was saved: nothing to save.
+        {"undo the new", [this] { action("UndoItem")->trigger(); }, "other.kfq — Ровелан"},
+        {"redo the new", [this] { action("RedoItem")->trigger(); }, "Ровелан"},
+        {"undo it again and edit", [this] { action("UndoItem")->trigger(), place(1, 300); }, "other.kfq* — Ровелан"},
     };
     for (const auto& s : steps) {
         s.act();

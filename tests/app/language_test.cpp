@@ -171,10 +171,8 @@ bool hasCyrillic(const QString& text) {
 
 // Texts that stay whatever the language: the Russian language's own name in the menu, and the
 // element library's names, which projects are bound by.
-bool isData(const QString& text) {
-    return text == QStringLiteral("Русский") || text == fromCp1251(builtInPulseGenerator().name.str()) ||
-           text == fromCp1251(builtInSetSignalGenerator().name.str());
-}
+// The built-in generators' names are the program's own texts, translated like the others.
+bool isData(const QString& text) { return text == QStringLiteral("Русский"); }
 
 // The texts of the one modal box or dialog that `open` shows, which is then closed unanswered.
 QStringList textsOfModal(const std::function<void()>& open) {

@@ -1,7 +1,8 @@
 // Pictures for the lab report: PNG export as drawn or doubled, printing and PDF with the
 // schematic and the right pane's view on two pages.
-#include <QSettings>
+#include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -150,6 +151,27 @@ TEST_F(Pictures, ThePdfHasTheSchematicAndTheRightPaneOnTwoPages) {
     commands().choosePrinter = [](QPrinter&, QWidget*) { return false; };
     EXPECT_FALSE(commands().print());
     EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(Pictures, TheRightPanesPageGetsTheDrawingAndThePrintFileIsNamedAsTheProject) {
+    QImage pane(300, 200, QImage::Format_RGB32);
+    pane.fill(Qt::white);
+    pane.setPixel(40, 30, qRgb(0, 0, 0));
+    pane.setPixel(90, 50, qRgb(0, 0, 255));
+    EXPECT_EQ(drawnPart(pane).size(), QSize(51 + 16, 21 + 16)) << "the drawing and a border of 8";
+    QImage blank(30, 20, QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    EXPECT_EQ(drawnPart(blank).size(), blank.size());
+
+    EXPECT_EQ(suggestedPdfFile(QStringLiteral("/home/s/labs/shift_left.kfq")), QStringLiteral("/home/s/labs/shift_left.pdf"));
+    EXPECT_EQ(suggestedPdfFile(QString()), QDir::current().absoluteFilePath(QStringLiteral("проект.pdf")));
+    QString docName;
+    commands().choosePrinter = [&](QPrinter& printer, QWidget*) {
+        docName = printer.docName();
+        return false;
+    };
+    commands().print();
+    EXPECT_EQ(docName, QStringLiteral("проект")) << "a whole file name, not the page header";
 }
 
 TEST_F(Pictures, TheHeaderNamesTheProjectFileAndTheDate) {

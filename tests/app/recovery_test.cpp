@@ -116,7 +116,7 @@ TEST_F(Recovery, AKilledProgramsWorkIsOfferedAndComesBackUnsaved) {
     restart();
     recoveryAnswer = true;
     session->start(path("other.kfq"));
-    EXPECT_EQ(questions, QStringList{QStringLiteral("Восстановить несохранённый проект от %1?").arg(written)});
+    EXPECT_EQ(questions, QStringList{QStringLiteral("Восстановить несохранённый новый проект от %1?").arg(written)});
     ASSERT_EQ(state->elementCount, 1);  // the recovered project, not the command line's
     EXPECT_EQ(state->elements[0].x, 165);
     EXPECT_EQ(bytes(), kept);
@@ -184,7 +184,7 @@ TEST_F(Recovery, EnterOnTheRealQuestionBringsTheWorkBack) {
         QTest::keyClick(box, Qt::Key_Return);
     });
     session->start(QString());
-    EXPECT_TRUE(asked.startsWith(QStringLiteral("Восстановить несохранённый проект"))) << asked.toStdString();
+    EXPECT_TRUE(asked.startsWith(QStringLiteral("Восстановить несохранённый новый проект"))) << asked.toStdString();
     EXPECT_EQ(state->elementCount, 1);
     EXPECT_EQ(history().undoText(), QStringLiteral("восстановление проекта"));
 }
@@ -230,6 +230,7 @@ TEST_F(Recovery, TheRecoveredProjectKeepsItsFileNameAndSavesThere) {
     restart();
     recoveryAnswer = true;
     session->start(QString());
+    EXPECT_EQ(questions.value(0).left(48), QStringLiteral("Восстановить несохранённый проект «shift.kfq» от"));
     EXPECT_EQ(bytes(), edited);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("shift.kfq* — Ровелан"));
     action("SaveItem")->trigger();
@@ -237,9 +238,10 @@ TEST_F(Recovery, TheRecoveredProjectKeepsItsFileNameAndSavesThere) {
     EXPECT_EQ(readBytes(path("shift.kfq")), edited);
 }
 
-TEST_F(Recovery, AnUnreadableRecoveryFileSaysSoAndIsKept) {
+TEST_F(Recovery, AnUnreadableRecoveryFileSaysSoOnceWithoutAskingAndIsKept) {
     QDir().mkpath(recoveryFolder());
     const QString broken = QDir(recoveryFolder()).filePath(QStringLiteral("recovery-999999999.kfq"));
+    const QString kept = QDir(recoveryFolder()).filePath(QStringLiteral("damaged-999999999.kfq"));
     QFile f(broken);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("short");
@@ -247,10 +249,17 @@ TEST_F(Recovery, AnUnreadableRecoveryFileSaysSoAndIsKept) {
     restart();
     recoveryAnswer = true;
     session->start(QString());
+    EXPECT_TRUE(questions.isEmpty()) << "nothing to restore, nothing to ask";
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_TRUE(errors[0].contains(broken)) << errors[0].toStdString();
-    EXPECT_TRUE(QFileInfo::exists(broken));
+    EXPECT_TRUE(errors[0].contains(kept)) << errors[0].toStdString();
+    EXPECT_EQ(readBytes(kept), (Bytes{'s', 'h', 'o', 'r', 't'}));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Ровелан"));
+
+    restart();
+    session->start(QString());
+    EXPECT_EQ(errors.size(), 1u) << "said once, not at every start";
+    EXPECT_TRUE(questions.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(kept));
 }
 
 TEST_F(Recovery, AKilledProgramWithNothingUnsavedLeavesNothingToOffer) {
@@ -302,6 +311,7 @@ TEST_F(Recovery, TheRecoveryFileIsReadAsAProjectFile) {
     session->keepRecovery();
     const Bytes edited = bytes();
     const QString crashed = QDir(recoveryFolder()).filePath(QStringLiteral("recovery-999999999.kfq"));
+    const QString damaged = QDir(recoveryFolder()).filePath(QStringLiteral("damaged-999999999.kfq"));
     QByteArray tooLong(static_cast<qsizetype>(kLargestProjectFile + 1), '\0');
     std::copy(edited.begin(), edited.end(), tooLong.begin());
     LibraryElement renamed = test_circuit::inverter();
@@ -312,13 +322,15 @@ TEST_F(Recovery, TheRecoveryFileIsReadAsAProjectFile) {
         std::function<void()> prepare;
         bool answer;          // to the missing-types question
         const char* error;    // part of the error box's text; none when empty
-        bool asked;           // the missing-types question
+        int questions;        // whether to restore, and the missing-types question
         bool restored;
+        const QString* left;  // the file kept when it is not restored
     };
     const Case cases[] = {
-        {"too large", [&] { writeFile(crashed, tooLong); }, false, "слишком велик", false, false},
-        {"a type missing, taken", [&] { writeFile(crashed, edited), writeLibrary({renamed}); }, true, "", true, true},
-        {"a type missing, refused", [&] { writeFile(crashed, edited), writeLibrary({renamed}); }, false, "", true, false},
+        // Damaged: said without asking, kept aside.
+        {"too large", [&] { writeFile(crashed, tooLong); }, false, "слишком велик", 0, false, &damaged},
+        {"a type missing, taken", [&] { writeFile(crashed, edited), writeLibrary({renamed}); }, true, "", 2, true, nullptr},
+        {"a type missing, refused", [&] { writeFile(crashed, edited), writeLibrary({renamed}); }, false, "", 2, false, &crashed},
     };
     for (const Case& c : cases) {
         c.prepare();
@@ -331,14 +343,15 @@ TEST_F(Recovery, TheRecoveryFileIsReadAsAProjectFile) {
         if (*c.error) {
             ASSERT_EQ(errors.size(), 1u) << c.what;
             EXPECT_TRUE(errors[0].contains(QString::fromUtf8(c.error))) << errors[0].toStdString();
-            EXPECT_TRUE(errors[0].contains(crashed)) << errors[0].toStdString();
+            EXPECT_TRUE(errors[0].contains(*c.left)) << errors[0].toStdString();
         } else {
             EXPECT_TRUE(errors.empty()) << c.what;
         }
-        EXPECT_EQ(questions.size(), c.asked ? 2 : 1) << c.what;
+        EXPECT_EQ(questions.size(), c.questions) << c.what;
         EXPECT_EQ(state->elementCount, c.restored ? 1 : 0) << c.what;
-        EXPECT_EQ(QFileInfo::exists(crashed), !c.restored) << c.what;
+        for (const QString* file : {&crashed, &damaged}) EXPECT_EQ(QFileInfo::exists(*file), file == c.left) << c.what;
         QFile::remove(crashed);
+        QFile::remove(damaged);
         writeLibrary({test_circuit::inverter()});
     }
 }

@@ -56,6 +56,8 @@ TEST_F(Window, StartsInSetupModeWithPropertiesToolAndDatapathView) {
     for (const char* name : kToolButtons) EXPECT_TRUE(button(name)->isEnabled()) << name;
     EXPECT_FALSE(button("BitBtn1")->isEnabled());
     EXPECT_FALSE(button("BitBtn2")->isEnabled());
+    EXPECT_FALSE(action("N16")->isEnabled());
+    EXPECT_FALSE(action("N17")->isEnabled());
     EXPECT_FALSE(action("N19")->isEnabled());
     EXPECT_TRUE(button("SpeedButton1")->isChecked());
     EXPECT_TRUE(button("SpeedButton6")->isChecked());
@@ -183,6 +185,8 @@ TEST_F(Window, ModeSwitchFlipsTheButtonsAndResetsOnEntryOnly) {
     for (const char* name : kToolButtons) EXPECT_FALSE(button(name)->isEnabled()) << name;
     EXPECT_TRUE(button("BitBtn1")->isEnabled());
     EXPECT_TRUE(button("BitBtn2")->isEnabled());
+    EXPECT_TRUE(action("N16")->isEnabled());
+    EXPECT_TRUE(action("N17")->isEnabled());
     EXPECT_TRUE(button("SpeedButton1")->isChecked());
     EXPECT_EQ(state->elements[0].state, 0);
 
@@ -193,6 +197,9 @@ TEST_F(Window, ModeSwitchFlipsTheButtonsAndResetsOnEntryOnly) {
     for (const char* name : kToolButtons) EXPECT_TRUE(button(name)->isEnabled()) << name;
     EXPECT_FALSE(button("BitBtn1")->isEnabled());
     EXPECT_FALSE(button("BitBtn2")->isEnabled());
+    // The menu's Сброс and Такт are greyed as their buttons are.
+    EXPECT_FALSE(action("N16")->isEnabled());
+    EXPECT_FALSE(action("N17")->isEnabled());
 }
 
 TEST_F(Window, ResetAndClockDoNothingInSetupMode) {

@@ -57,9 +57,9 @@ TEST_F(DatapathToolTips, RowsAndRegistersExplainThemselves) {
         {"condition's level in run mode", true, 150, 40, QStringLiteral("x2 = 1, когда CT2 = 0000\nсвязь: z, уровень 0")},
         {"disabled condition", false, 150, 25, QString()},
         {"register in run mode", true, 90, 50,
-         QStringLiteral("CT2 = 0101 (двоичное), 5 (десятичное), 5h (шестнадцатеричное)")},
+         QStringLiteral("CT2 = 0101 (двоичное), 5 (десятичное), 0x5 (шестнадцатеричное)")},
         {"register in setup mode", false, 67, 99,
-         QStringLiteral("CT2, константа: 1001 (двоичное), 9 (десятичное), 9h (шестнадцатеричное)")},
+         QStringLiteral("CT2, константа: 1001 (двоичное), 9 (десятичное), 0x9 (шестнадцатеричное)")},
         {"beside the register", false, 117, 50, QString()},
         {"where no register is drawn", true, 90, 150, QString()},
     };
@@ -97,6 +97,7 @@ TEST_F(DatapathToolTips, ConditionDefinitions) {
             }
     }
     // A value beyond the register's bits (a carry kept until the next step) is shown whole.
-    EXPECT_EQ(registerValueText(17, 4), QStringLiteral("10001 (двоичное), 17 (десятичное), 11h (шестнадцатеричное)"));
-    EXPECT_EQ(registerValueText(0, 1), QStringLiteral("0 (двоичное), 0 (десятичное), 0h (шестнадцатеричное)"));
+    EXPECT_EQ(registerValueText(17, 4), QStringLiteral("10001 (двоичное), 17 (десятичное), 0x11 (шестнадцатеричное)"));
+    EXPECT_EQ(registerValueText(12, 4), QStringLiteral("1100 (двоичное), 12 (десятичное), 0xC (шестнадцатеричное)"));
+    EXPECT_EQ(registerValueText(0, 1), QStringLiteral("0 (двоичное), 0 (десятичное), 0x0 (шестнадцатеричное)"));
 }

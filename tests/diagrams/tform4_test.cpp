@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -212,6 +213,10 @@ TEST_F(DiagramSettingsDialog, RunModeDisablesTheListsButNotTheVisibleCycles) {
     EXPECT_FALSE(list2()->isEnabled());
     EXPECT_FALSE(child<QCheckBox>("CheckBox1")->isEnabled());
     EXPECT_EQ(lines(list2()), QStringList{QStringLiteral("A")});
+    // The buttons too, with a line that says why.
+    EXPECT_FALSE(child<QPushButton>("Button1")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>("Button2")->isEnabled());
+    EXPECT_FALSE(child<QLabel>("RunModeNote")->isHidden());
 
     // Tabs still switch; their lists stay disabled and nothing is added or removed.
     showTab(2);
@@ -236,6 +241,9 @@ TEST_F(DiagramSettingsDialog, RunModeDisablesTheListsButNotTheVisibleCycles) {
     EXPECT_TRUE(list1()->isEnabled());
     EXPECT_TRUE(list2()->isEnabled());
     EXPECT_TRUE(child<QCheckBox>("CheckBox1")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>("Button1")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>("Button2")->isEnabled());
+    EXPECT_TRUE(child<QLabel>("RunModeNote")->isHidden());
     EXPECT_EQ(child<QSpinBox>("Edit1")->value(), 25);
 }
 

@@ -104,6 +104,15 @@ TEST_F(Editor, LevelChoicesAreCopiedToTheirEdgesWhichCanDiffer) {
     EXPECT_EQ(list("CB0")->currentIndex(), 1);
 }
 
+// The closed lists are narrower than the operations' names: the whole name is the tooltip.
+TEST_F(Editor, AnOperationListShowsItsWholeChoiceAsTooltip) {
+    pick("CBinputcount", 1);
+    pick("CB0", 10);
+    EXPECT_EQ(list("CB0")->toolTip(), QStringLiteral("ПЕРЕХОД В ДРУГУЮ ГРУППУ ПРИОРИТЕТОВ"));
+    EXPECT_EQ(list("CB2")->toolTip(), QStringLiteral("ПЕРЕХОД В ДРУГУЮ ГРУППУ ПРИОРИТЕТОВ")) << "copied to the edge";
+    EXPECT_EQ(list("CB1")->itemData(10, Qt::ToolTipRole).toString(), list("CB1")->itemText(10)) << "in the drop-down too";
+}
+
 TEST_F(Editor, PriorityGroupAndLevelMakeOneByte) {
     pick("CBinputcount", 2);
     pick("_CBinputnumber", 1);

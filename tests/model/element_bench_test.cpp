@@ -2,6 +2,8 @@
 // author most likely did not mean, and the table as text.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "model/bench_table.h"
 #include "model/cp1251.h"
 #include "model/element_bench.h"
@@ -206,7 +208,13 @@ TEST(ElementBench, DefaultSequenceRaisesThenLowersEachInputInTurn) {
     const SequencePlan plan = defaultSequence(e);
     EXPECT_EQ(plan.initialState, 0b10);  // ~Q starts at 1
     EXPECT_EQ(plan.resetInputs, 0);
-    EXPECT_EQ(plan.steps, (std::vector<std::uint16_t>{0b01, 0b00, 0b10, 0b00, 0b11, 0b10, 0b11, 0b01, 0b11}));
+    const std::vector<std::uint16_t> edges{0b01, 0b00, 0b10, 0b00, 0b11, 0b10, 0b11, 0b01, 0b11};
+    ASSERT_EQ(plan.steps.size(), edges.size() + 2 * 12);
+    EXPECT_EQ(std::vector<std::uint16_t>(plan.steps.begin(), plan.steps.begin() + 9), edges);
+    // Then every combination followed by every other one.
+    std::set<std::pair<int, int>> pairs;
+    for (std::size_t i = edges.size(); i + 1 < plan.steps.size(); i += 2) pairs.insert({plan.steps[i], plan.steps[i + 1]});
+    EXPECT_EQ(pairs.size(), 12u);
     EXPECT_TRUE(defaultSequence(entry(0, 1)).steps.empty());
 }
 

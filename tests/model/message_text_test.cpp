@@ -21,13 +21,21 @@ TEST(MessageText, ControlBytesAreShownEscaped) {
         {"Триггер D", "Триггер D"},
         {"\xC2\xA0\xC2\xAB", "\xC2\xA0\xC2\xAB"},  // no-break space and «: not controls
         {"back\\slash", "back\\slash"},
-        {"\xC2", "\xC2"},  // a cut sequence stays as it is
+        // What is not UTF-8 (a file name's raw bytes) is shown byte by byte, so the text stays UTF-8.
+        {"\xC2", "\\xC2"},                        // cut off
+        {"a\xFF\xFE.kfq", "a\\xFF\\xFE.kfq"},        // not UTF-8 at all
+        {"\xE2\x82", "\\xE2\\x82"},                // cut before its last byte
+        {"\xC0\xAF", "\\xC0\\xAF"},                // an overlong '/'
+        {"\xED\xA0\x80", "\\xED\\xA0\\x80"},        // a surrogate
+        {"\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},  // past U+10FFFF
+        {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},  // outside the BMP, but text
     };
     for (const Case& c : cases) EXPECT_EQ(escapeControlBytes(c.text), c.shown) << c.shown;
 }
 
 TEST(MessageText, NamesAndPathsAreQuotedEscaped) {
     EXPECT_EQ(quotedName(cp1251("Триггер\x1B[2J")), "«Триггер\\x1B[2J»");
+    EXPECT_EQ(quotedName("A\x98\x98" + cp1251("Б")), "«A\\x98\\x98Б»") << "the unassigned byte, not U+FFFD";
     EXPECT_EQ(quotedPath(std::filesystem::path("dir/a\nb.kfq")), "«dir/a\\x0Ab.kfq»");
 }
 
@@ -44,6 +52,10 @@ TEST(MessageText, CommonSystemErrorsAreRussian) {
         {ENOSPC, "на диске нет свободного места"},
         {EISDIR, "это папка"},
         {ENOTDIR, "часть пути не является папкой"},
+        {EBUSY, "файл или устройство заняты другой программой"},
+        {ENOTEMPTY, "папка не пуста"},
+        {EXDEV, "файл нельзя переместить на другой диск одним шагом"},
+        {ELOOP, "слишком много символических ссылок подряд (возможно, ссылка на саму себя)"},
 #ifdef EDQUOT
         {EDQUOT, "исчерпана дисковая квота"},
 #endif
@@ -57,5 +69,5 @@ TEST(MessageText, CommonSystemErrorsAreRussian) {
     (void)std::filesystem::file_size("/nonexistent-rovelan-path/x", ec);
     EXPECT_EQ(systemErrorText(ec), "нет такого файла или папки");
     // The rare rest keeps the system's wording.
-    EXPECT_EQ(systemErrorText(EXDEV), std::generic_category().message(EXDEV));
+    EXPECT_EQ(systemErrorText(EDOM), std::generic_category().message(EDOM));
 }

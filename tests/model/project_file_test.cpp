@@ -181,6 +181,8 @@ TEST(ProjectFile, RefusedFilesLeaveTheProjectAsItWas) {
         {"pin trace on a missing element", [&](Bytes& b) { put16(b, at.trace(1) + 2, 2); }, "D3"},
         {"pin trace on pin 16", [&](Bytes& b) { put16(b, at.trace(1) + 4, 16); }, ""},
         {"pin trace on pin -1", [&](Bytes& b) { put16(b, at.trace(1) + 4, -1); }, ""},
+        {"a second output on link P", [&](Bytes& b) { put16(b, at.element(1) + 76, 0); },
+         "связь «P» подключена к двум выходам: D1 (выход 1) и D2 (выход 1)"},
         {"unknown type with an index outside the library",
          [&](Bytes& b) { put16(b, at.element(0), 9); }, "Счётчик"},
     };
@@ -209,6 +211,8 @@ TEST(ProjectFile, AcceptedOddities) {
     s->automatonType = kAutomatonMoore;
     // A disabled condition keeps whatever link it had when its link was purged.
     s->logicConditions[5].link = 77;
+    // A slot past the entry's outputs drives nothing, whatever link it names.
+    s->elements[1].outputLinks[5] = 0;
     Bytes bytes = encodeProject(*s);
     bytes.push_back(0);  // trailing bytes are not the automaton type
     bytes.push_back(0);

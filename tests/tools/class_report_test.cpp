@@ -7,6 +7,7 @@
 #include <set>
 
 #include "class_fixture.h"
+#include "model/atomic_file.h"
 #include "tools/runner/class_report.h"
 #include "tools/runner/csv.h"
 #include "tools/html/html_text.h"
@@ -29,7 +30,7 @@ const std::string& fileText(const std::vector<ReportFile>& files, const std::str
 // closed in order, apart from the void ones and those written as <x/>; script and style
 // content is skipped.
 std::string tagProblem(const std::string& html) {
-    static const std::set<std::string> voids = {"meta", "br", "hr", "img", "input", "link", "col"};
+    static const std::set<std::string> voids = {"meta", "br", "hr", "img", "input", "link", "col", "wbr"};
     std::vector<std::string> open;
     std::size_t i = 0;
     while ((i = html.find('<', i)) != std::string::npos) {
@@ -175,6 +176,18 @@ TEST_F(ClassReportTest, FileNamesAndReasonsAreEscaped) {
 
 // petrova.kfq takes ¬x1 from x1: from pulse 2 on RGA and CT2 stay as the reset left them, and
 // y2, y24 do not fire where the teacher's do (pulses 2 and 4).
+TEST(ClassReportPages, ACarryAboveTheRegistersBitsIsExplainedAndANameWrapsOnlyAtItsFolders) {
+    GradeResult r;
+    r.verdict = Verdict::Diverged;
+    r.differences = {{1, 0, 24, 8}};  // RGA: the teacher's 8 with a carry, the student's plain 8
+    const ClassReport report{"t.kfq", kAutomatonMoore, 2, false, {{"group-1/ivanov.kfq", r}}};
+    const std::vector<ReportFile> files = classReportFiles(report);
+    const std::string& page = fileText(files, studentPageName(1));
+    EXPECT_NE(page.find("24 (00011000: 8 в разрядах 0–3 и перенос в старших)"), std::string::npos);
+    EXPECT_NE(page.find("8 (00001000)"), std::string::npos);
+    EXPECT_NE(fileText(files, kReportIndexName).find(">group-1/<wbr>ivanov.kfq<"), std::string::npos);
+}
+
 TEST_F(ClassReportTest, ADivergencePageShowsBothMachinesAroundTheFirstDifference) {
     const auto files = pages();
     const std::string& page = fileText(files, studentPageName(2));
@@ -322,11 +335,74 @@ TEST_F(ClassReportTest, AFailedWriteLeavesTheOlderReportAsItWas) {
     const Status failed =
         writeReportFolder(target, {{kReportIndexName, std::string(kReportMarker) + "new"}, {"no-such-folder/x.html", "x"}});
     EXPECT_FALSE(failed);
-    EXPECT_NE(failed.message(), "");
+    const std::string said = failed.message().str();
+    EXPECT_NE(said.find("«" + target.string() + "»"), std::string::npos) << "the report's own folder: " << said;
+    EXPECT_EQ(said.find(".tmp-"), std::string::npos) << "not the hidden one it was built in: " << said;
     EXPECT_EQ(readText(target / kReportIndexName), std::string(kReportMarker) + "old");
     std::size_t entries = 0;
     for (const auto& e : fs::directory_iterator(dir.path())) entries += e.path().filename().string().find("report") != std::string::npos;
     EXPECT_EQ(entries, 1u) << "no half-built folder beside it";
+}
+
+TEST_F(ClassReportTest, AFileSavedIntoTheOlderReportWhileTheNewOneIsWrittenIsKept) {
+    const fs::path target = dir / "report";
+    const std::string old = std::string(kReportMarker) + "old";
+    ASSERT_TRUE(writeReportFolder(target, {{kReportIndexName, old}, {studentPageName(1), "s"}}));
+    // The teacher's notes arrive after the folder was checked, before it changes places.
+    const Status written = writeReportFolder(target, {{kReportIndexName, std::string(kReportMarker) + "new"}},
+                                             [&] { writeBytes(target / "notes.txt", {'n'}); });
+    ASSERT_FALSE(written);
+    EXPECT_NE(written.message().str().find("«notes.txt»"), std::string::npos) << written.message().str();
+    EXPECT_EQ(readText(target / "notes.txt"), "n");
+    EXPECT_EQ(readText(target / kReportIndexName), old) << "the older report came back as it was";
+    EXPECT_EQ(readText(target / studentPageName(1)), "s");
+    for (const std::string& name : dir.entries()) EXPECT_EQ(name.find(".tmp-"), std::string::npos) << name;
+}
+
+TEST_F(ClassReportTest, AReportFolderThatIsNotPlainlyTheReportsIsRefusedSayingWhy) {
+    ASSERT_EQ(grade({"--report", "old"}).exitCode, 0);
+    fs::create_directory_symlink("old", dir / "link");
+    ASSERT_EQ(grade({"--report", "mixed"}).exitCode, 0);
+    writeBytes(dir / "mixed" / "notes.txt", {'n'});
+    fs::create_directories(dir / "mixed" / "drafts");
+    const struct {
+        std::string target;
+        std::string said;  // part of the message
+    } cases[] = {
+        {"link", "ссылка на «old»"},
+        {".", "текущий каталог"},
+        {"..", "текущий каталог"},
+        {"mixed", "«drafts», «notes.txt»"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        const ProcessResult r = grade({"--report", c.target});
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+    }
+    EXPECT_TRUE(fs::is_symlink(dir / "link"));
+    EXPECT_EQ(readText(dir / "mixed" / "notes.txt"), "n");
+    EXPECT_TRUE(fs::exists(dir / "mixed" / kReportIndexName));
+}
+
+TEST_F(ClassReportTest, AKilledReportsFolderIsRemovedByTheNextButNotWhatItDidNotWrite) {
+    const fs::path target = dir / "report";
+    const auto leave = [&](const std::string& name, const std::vector<std::string>& files, bool old) {
+        fs::create_directories(dir / name);
+        for (const std::string& f : files) writeBytes(dir / name / f, {'x'});
+        if (old) fs::last_write_time(dir / name, fs::file_time_type::clock::now() - 2 * kStaleTemporaryAge);
+    };
+    leave(".report.tmp-1", {kReportIndexName, studentPageName(2), "index.html.tmp-77"}, true);
+    leave(".report.tmp-2", {kReportIndexName, "notes.txt"}, true);
+    leave(".report.tmp-3", {kReportIndexName}, false);  // a report being written right now
+    leave(".other.tmp-4", {kReportIndexName}, true);    // another target's
+    ASSERT_TRUE(writeReportFolder(target, {{kReportIndexName, "x"}}));
+    EXPECT_FALSE(fs::exists(dir / ".report.tmp-1"));
+    EXPECT_TRUE(fs::exists(dir / ".report.tmp-2" / "notes.txt"));
+    EXPECT_FALSE(fs::exists(dir / ".report.tmp-2" / kReportIndexName));
+    EXPECT_TRUE(fs::exists(dir / ".report.tmp-3" / kReportIndexName));
+    EXPECT_TRUE(fs::exists(dir / ".other.tmp-4" / kReportIndexName));
 }
 
 TEST_F(ClassReportTest, AFolderNameIsShownWithItsControlBytesEscaped) {

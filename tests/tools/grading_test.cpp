@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "model/cp1251.h"
+#include "model/message_text.h"
 #include "model/project_model.h"
 #include "tools/example/circuit_builder.h"
 #include "tools/example/shift_example.h"
@@ -134,6 +135,43 @@ TEST_F(GradingTest, AStudentThatNeverSettlesIsNamedWithTheElementsStillChanging)
     const ProcessResult r = grade({"ring.kfq"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, "file,verdict,step,what,expected,actual\nring.kfq,not-settled,reset,D11,,\n");
+
+    // A teacher's project that does not settle either makes the student's no better.
+    const ProcessResult both =
+        runProgram(ROVELAN_RUN, {"--grade", "ring.kfq", "--clocks", "1", "ring.kfq", "teacher.kfq"}, dir.path());
+    EXPECT_EQ(both.exitCode, 3) << both.err;
+    EXPECT_EQ(both.out, "file,verdict,step,what,expected,actual\nring.kfq,not-settled,reset,D11,,\n"
+                        "teacher.kfq,match,,,,\n")
+        << both.out;
+}
+
+// File names may hold any bytes: neither the CSV nor the terminal gets them raw.
+TEST_F(GradingTest, ControlBytesInFileNamesAreEscapedInTheCsvAndTheMessages) {
+    const std::string odd = "a\x1B[2J\r\nb\xFF.kfq";
+    const std::string shown = "a\\x1B[2J\\x0D\\x0Ab\\xFF.kfq";
+    fs::copy_file(dir / "teacher.kfq", dir / odd);
+    const struct {
+        std::vector<std::string> args;
+        std::string out, err;
+    } cases[] = {
+        {{"--grade", "teacher.kfq", "--clocks", "1", odd, "gone\x07.kfq"},
+         "file,verdict,step,what,expected,actual\n" + shown + ",match,,,,\ngone\\x07.kfq,refused,,", ""},
+        {{"--grade", "gone\x1B.kfq", "--clocks", "1", "teacher.kfq"}, "", "rovelan-run: gone\\x1B.kfq: "},
+        {{"--quiet", "gone\x1B\n.kfq"}, "", "«gone\\x1B\\x0A.kfq»"},
+        {{"--bogus\x1B", "teacher.kfq"}, "", "«--bogus\\x1B»"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.out + c.err);
+        const ProcessResult r = runProgram(ROVELAN_RUN, c.args, dir.path());
+        EXPECT_EQ(r.out.substr(0, c.out.size()), c.out);
+        EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+        for (std::string text : {r.out, r.err}) {
+            // Apart from its own line ends, valid UTF-8 without a control byte.
+            text.erase(std::remove(text.begin(), text.end(), '\n'), text.end());
+            EXPECT_EQ(escapeControlBytes(text), text);
+        }
+        EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), c.out.empty() ? 0 : 3);
+    }
 }
 
 TEST_F(GradingTest, ARefusedReferenceStopsEverything) {

@@ -113,6 +113,17 @@ TEST_F(LibraryDoc, KnownRowsOfTheStarterTables) {
     EXPECT_NE(dFlipFlop.find("<tr><td>5<td>1<td>1<td>1<td>1<td>0</tr>"), std::string::npos) << dFlipFlop;
 }
 
+// Drawing the pictures starts the toolkit; what it would say about a desktop session the tool
+// does not use is not the tool's to print.
+TEST_F(LibraryDoc, TheToolkitSaysNothingAboutTheSession) {
+    fs::copy_file(ROVELAN_STARTER_LIBRARY, dir / "elements.lib");
+    const ProcessResult r = runProgram("env", {"-u", "XDG_RUNTIME_DIR", "-u", "QT_QPA_PLATFORM", "-u", "DISPLAY",
+                                               ROVELAN_LIBTOOL, "doc", "elements.lib", "-o", "library.html"},
+                                       dir.path());
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.err, "");
+}
+
 TEST_F(LibraryDoc, ARefusedLibraryWritesNothing) {
     const ProcessResult missing = doc({"doc", "absent.lib", "-o", "library.html"});
     EXPECT_EQ(missing.exitCode, 2);

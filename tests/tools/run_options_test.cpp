@@ -21,7 +21,7 @@ TEST(RunOptions, ReadsEveryOption) {
 TEST(RunOptions, DefaultsAreTheProgramsOwn) {
     const Result<RunOptions> p = parseRunOptions({"p.kfq"});
     ASSERT_TRUE(succeeded(p));
-    EXPECT_EQ(p->library, "elements.lib");
+    EXPECT_EQ(p->library, "") << "no file named: looked for as the window looks";
     EXPECT_EQ(p->clocks, 0);
     EXPECT_FALSE(p->perDelay);
 }

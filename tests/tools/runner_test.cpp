@@ -136,6 +136,40 @@ TEST_F(RunnerTest, MissingFilesAndWrongOptionsAreRefusedInOneLine) {
     }
 }
 
+// Without --library the runner reads the library the window would read for the project, and
+// says which file that is unless it is the working folder's.
+TEST_F(RunnerTest, WithoutLibraryOptionTheWindowsLibraryIsReadAndNamed) {
+    const fs::path data = dir / "data";
+    fs::create_directories(dir / "project");
+    fs::create_directories(data / "Ровелан");
+    fs::copy_file(dir / "shift.kfq", dir / "project" / "shift.kfq");
+    const char* old = std::getenv("XDG_DATA_HOME");
+    const std::string kept = old ? old : "";
+    ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+    const struct {
+        const char* what;
+        std::vector<fs::path> libraries;  // copies of the starter library
+        std::string said;                 // on standard error
+    } cases[] = {
+        {"the working folder's first", {dir / "elements.lib", dir / "project" / "elements.lib"}, ""},
+        {"then beside the project", {dir / "project" / "elements.lib", data / "Ровелан" / "elements.lib"},
+         "библиотека элементов: «" + (dir / "project" / "elements.lib").string() + "»"},
+        {"then the user's", {data / "Ровелан" / "elements.lib"},
+         "библиотека элементов: «" + (data / "Ровелан" / "elements.lib").string() + "»"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const fs::path& lib : {dir / "elements.lib", dir / "project" / "elements.lib", data / "Ровелан" / "elements.lib"})
+            fs::remove(lib);
+        for (const fs::path& lib : c.libraries) fs::copy_file(ROVELAN_STARTER_LIBRARY, lib);
+        const ProcessResult r = run({"--quiet", "project/shift.kfq"});
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.err, c.said.empty() ? "" : "rovelan-run: " + c.said + "\n");
+    }
+    if (old) ::setenv("XDG_DATA_HOME", kept.c_str(), 1);
+    else ::unsetenv("XDG_DATA_HOME");
+}
+
 // Whatever the program would not take of a library is said, once, and the run goes on; what
 // the window does about the file (not rewriting it) is not the runner's to say.
 TEST_F(RunnerTest, WhatALibraryLosesAtLoadIsSaidAndTheRunGoesOn) {
@@ -223,8 +257,90 @@ TEST_F(RunnerTest, OutputFilesAreAllWrittenOrNone) {
     EXPECT_NE(readBytes(dir / "old.kfq"), oldProject);
 }
 
+// A tool asked to write over a file it reads leaves that file as it was, however it is named.
+TEST_F(RunnerTest, NoToolWritesOverItsOwnInput) {
+    fs::create_symlink("shift.kfq", dir / "link.kfq");
+    fs::create_hard_link(dir / "elements.lib", dir / "hard.lib");
+    fs::create_directory(dir / "class");
+    fs::copy_file(dir / "shift.kfq", dir / "class" / "a.kfq");
+    const std::vector<std::string> grading = {"--grade", "shift.kfq", "--clocks", "1"};
+    const auto with = [](std::vector<std::string> a, const std::vector<std::string>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const struct {
+        const char* program;
+        std::vector<std::string> args;
+        std::string said;  // part of the message
+    } cases[] = {
+        {ROVELAN_RUN, {"--vcd", "elements.lib", "shift.kfq"}, "входной файл «elements.lib»"},
+        {ROVELAN_RUN, {"--vcd", "shift.kfq", "shift.kfq"}, "входной файл «shift.kfq»"},
+        {ROVELAN_RUN, {"--save", "./shift.kfq", "shift.kfq"}, "входной файл «shift.kfq»"},
+        {ROVELAN_RUN, {"--save", "link.kfq", "shift.kfq"}, "входной файл «shift.kfq»"},
+        {ROVELAN_RUN, {"--library", "hard.lib", "--vcd", "elements.lib", "shift.kfq"}, "входной файл «hard.lib»"},
+        {ROVELAN_RUN, with(grading, {"--report", "class", "class/a.kfq"}), "«class»"},
+        {ROVELAN_LIBTOOL, {"doc", "elements.lib", "-o", "elements.lib"}, "входной файл «elements.lib»"},
+        {ROVELAN_LIBTOOL, {"dump", "elements.lib", "-o", "hard.lib"}, "входной файл «elements.lib»"},
+        {ROVELAN_LIBTOOL, {"build", "shift.kfq", "-o", "link.kfq"}, "входной файл «shift.kfq»"},
+    };
+    const std::vector<std::uint8_t> library = readBytes(dir / "elements.lib");
+    const std::vector<std::uint8_t> project = readBytes(dir / "shift.kfq");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[1]);
+        const ProcessResult r = runProgram(c.program, c.args, dir.path());
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+        EXPECT_EQ(readBytes(dir / "elements.lib"), library);
+        EXPECT_EQ(readBytes(dir / "shift.kfq"), project);
+        EXPECT_TRUE(fs::is_symlink(dir / "link.kfq"));
+    }
+    EXPECT_EQ(std::vector<std::string>{"a.kfq"}, [&] {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir / "class")) names.push_back(e.path().filename().string());
+        return names;
+    }());
+}
+
 // Lines that cannot be written are a failure like a file that cannot: exit status 2 with the
 // system's reason, whether they go out as they come, held for the files, or as the CSV.
+#if defined(__linux__)
+// A small file system of its own, read-only or full, in a namespace of the test's own (where
+// the system lets an ordinary user make one).
+TEST_F(RunnerTest, AReadOnlyOrFullFileSystemIsNamedAsSuch) {
+    const std::string probe = "unshare -rm true 2>/dev/null";
+    if (std::system(probe.c_str()) != 0) GTEST_SKIP() << "no user and mount namespaces here";
+    fs::create_directory(dir / "mount");
+    const std::string mount = shellQuote((dir / "mount").string());
+    const std::string run = " && env LC_ALL=C.UTF-8 " + shellQuote(ROVELAN_RUN);
+    const struct {
+        const char* what;
+        std::string setUp;  // after the tmpfs is mounted
+        std::string args;
+        std::string said;
+    } cases[] = {
+        {"read-only", "cp shift.kfq mount/kept.kfq && mount -o remount,ro " + mount, " --save mount/kept.kfq shift.kfq",
+         "«mount/kept.kfq»: файловая система доступна только для чтения"},
+        {"full", "head -c 60000 /dev/zero > mount/filler || true",
+         " --grade shift.kfq --clocks 1 --report mount/report shift.kfq", "в каталог «mount/report»: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path err = dir / "err";
+        const std::string command = "unshare -rm sh -c " +
+                                    shellQuote("cd " + shellQuote(dir.path().string()) + " && mount -t tmpfs -o size=64k tmpfs " +
+                                               mount + " && " + c.setUp + run + c.args + " >/dev/null 2>" +
+                                               shellQuote(err.string()));
+        (void)std::system(command.c_str());
+        const std::string said = readText(err);
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        EXPECT_EQ(said.find(".tmp-"), std::string::npos) << said;
+    }
+    const std::string full = readText(dir / "err");
+    EXPECT_NE(full.find("на диске нет свободного места"), std::string::npos) << full;
+}
+#endif
+
 TEST_F(RunnerTest, AStandardOutputThatCannotBeWrittenIsRefused) {
     if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
     const std::vector<std::string> cases[] = {

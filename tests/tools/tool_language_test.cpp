@@ -24,25 +24,26 @@ TEST(ToolLanguage, MessagesFollowTheLocale) {
         const char* locale;
         const char* says;  // the start of standard error, or of standard output for --help
     };
+    // English texts quote names as English does, the core's quoted names too.
     const Case cases[] = {
-        {ROVELAN_RUN, {"--bogus"}, "en_US.UTF-8", "rovelan-run: unknown option «--bogus» (help: rovelan-run --help)"},
-        {ROVELAN_RUN, {"--bogus"}, "de_DE.UTF-8", "rovelan-run: unknown option «--bogus»"},
+        {ROVELAN_RUN, {"--bogus"}, "en_US.UTF-8", "rovelan-run: unknown option “--bogus” (help: rovelan-run --help)"},
+        {ROVELAN_RUN, {"--bogus"}, "de_DE.UTF-8", "rovelan-run: unknown option “--bogus”"},
         {ROVELAN_RUN, {"--bogus"}, "ru_RU.UTF-8", "rovelan-run: неизвестный параметр «--bogus» (справка: rovelan-run --help)"},
 #if !defined(_WIN32)  // Windows has no C locale: Wine makes it American English
         {ROVELAN_RUN, {"--bogus"}, "C", "rovelan-run: неизвестный параметр «--bogus»"},
 #endif
         // A core message with a core message inside: the missing library.
         {ROVELAN_RUN, {"p.kfq"}, "en_US.UTF-8",
-         "rovelan-run: The element library file «elements.lib» was not found. Nothing is run without the element library"},
+         "rovelan-run: The element library file “elements.lib” was not found. Nothing is run without the element library"},
         {ROVELAN_RUN, {"--library", ROVELAN_STARTER_LIBRARY, "none.kfq"}, "en_GB.UTF-8",
-         "rovelan-run: The file «none.kfq» was not found."},
-        {ROVELAN_RUN, {"--help"}, "en_US.UTF-8", "Usage:\n  rovelan-run [--library FILE]"},
+         "rovelan-run: The file “none.kfq” was not found."},
+        {ROVELAN_RUN, {"--help"}, "en_US.UTF-8", "Usage: rovelan-run [--library FILE]"},
         {ROVELAN_LIBTOOL, {}, "en_US.UTF-8", "rovelan-libtool: no command given (help: rovelan-libtool --help)"},
         {ROVELAN_LIBTOOL, {"--help"}, "en_US.UTF-8", "Usage:\n  rovelan-libtool build SOURCE.json"},
         {ROVELAN_LIBTOOL, {"--help"}, "ru_RU.UTF-8", "Использование:\n  rovelan-libtool build ИСХОДНИК.json"},
         // The source's own bytes stay escaped in either language.
         {ROVELAN_LIBTOOL, {"build", "bad.json", "-o", "x.lib"}, "en_US.UTF-8",
-         "rovelan-libtool: bad.json: element 1 («X\\x1B»): unknown field «bad»\n"},
+         "rovelan-libtool: bad.json: element 1 (“X\\x1B”): unknown field “bad”\n"},
         {ROVELAN_LIBTOOL, {"build", "bad.json", "-o", "x.lib"}, "ru_RU.UTF-8",
          "rovelan-libtool: bad.json: элемент 1 («X\\x1B»): неизвестное поле «bad»\n"},
     };

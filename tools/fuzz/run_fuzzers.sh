@@ -30,6 +30,8 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 for target in library project; do
   extra=()
   [ "$target" = library ] && extra=(-max_len=$((260 * record)) "$library_seeds")
+  # The project fuzzer takes the fullest project's length itself and writes that project as a seed.
+  [ "$target" = project ] && mkdir -p "$build/seeds-project" && extra=(-rovelan_full_seed="$build/seeds-project")
   fuzzer="$build/tools/fuzz/rovelan_fuzz_$target"
   regressions="tools/fuzz/regressions/$target"
   if compgen -G "$regressions/*" >/dev/null; then

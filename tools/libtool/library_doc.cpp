@@ -132,8 +132,12 @@ void writeEntry(std::string& out, const LibraryElement& e, int number, const Ele
                text(message(RV_TEXT("LibraryDoc",
                                     "Последовательность: сброс в состояние %1 при всех входах 0; затем каждый вход по "
                                     "очереди поднимается до 1 и опускается; затем все входы ставятся в 1 и каждый по "
-                                    "очереди опускается до 0 и поднимается. Состояние — число, бит k которого есть выход k."),
-                            plan.initialState)) +
+                                    "очереди опускается до 0 и поднимается%2. Состояние — число, бит k которого есть "
+                                    "выход k."),
+                            plan.initialState,
+                            e.usedInputCount() <= kEveryPairInputs
+                                ? Message(RV_TEXT("LibraryDoc", "; затем из каждого сочетания входов — в каждое другое"))
+                                : Message())) +
                "</p>\n";
         const BenchTable table(e, runSequence(e, plan));
         writeBenchTable(out, table, text, table.rowCount());

@@ -2,12 +2,15 @@
 // that source, and writes its page for the course.
 #include <clocale>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "model/atomic_file.h"
 #include "model/file_read.h"
+#include "model/input_guard.h"
+#include "model/message_text.h"
 #include "tools/libtool/doc_command.h"
 #include "tools/libtool/library_text.h"
 #include "tools/libtool/tool_output.h"
@@ -57,6 +60,35 @@ int dump(const ProgramTranslation& text, const std::string& file, const std::str
     return writeResult(text, output, libraryToText(splitLibraryFile(read->bytes)));
 }
 
+// What the command line asks for, once read.
+struct LibtoolCall {
+    std::string command, input, output;
+    SourceCheck check = SourceCheck::Full;
+};
+
+// Reads the words after the command; an exit code when they are off.
+std::optional<int> readArguments(const ProgramTranslation& text, const std::vector<std::string>& args, LibtoolCall& call) {
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "--as-is" && call.command == "build") {
+            call.check = SourceCheck::AsIs;
+        } else if (args[i] == "-o") {
+            if (i + 1 >= args.size()) return usageError(text, RV_TEXT("rovelan-libtool", "после -o нужно имя файла"));
+            call.output = args[++i];
+        } else if (args[i].size() > 1 && args[i][0] == '-') {
+            if (args[i] == "--as-is")
+                return usageError(text, message(RV_TEXT("rovelan-libtool", "неизвестный параметр «%1» у %2: он только для build"),
+                                                escapeControlBytes(args[i]), call.command));
+            return usageError(text, message(RV_TEXT("rovelan-libtool", "неизвестный параметр «%1»"), escapeControlBytes(args[i])));
+        } else if (call.input.empty()) {
+            call.input = args[i];
+        } else {
+            return usageError(text, message(RV_TEXT("rovelan-libtool", "лишний аргумент «%1»"), escapeControlBytes(args[i])));
+        }
+    }
+    if (call.input.empty()) return usageError(text, RV_TEXT("rovelan-libtool", "не указан входной файл"));
+    return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -69,35 +101,21 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) return std::cout << text(kUsage), 0;
     if (args.empty()) return usageError(text, RV_TEXT("rovelan-libtool", "не указана команда"));
-    const std::string command = args[0];
+    LibtoolCall call;
+    call.command = args[0];
     // Named before any argument is looked at: "frobnicate" alone is a wrong command, not a
     // missing file.
-    if (command != "build" && command != "dump" && command != "doc")
-        return usageError(text, message(RV_TEXT("rovelan-libtool", "неизвестная команда «%1»"), command));
-    std::string input, output;
-    SourceCheck check = SourceCheck::Full;
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        if (args[i] == "--as-is" && command == "build") {
-            check = SourceCheck::AsIs;
-        } else if (args[i] == "-o") {
-            if (i + 1 >= args.size()) return usageError(text, RV_TEXT("rovelan-libtool", "после -o нужно имя файла"));
-            output = args[++i];
-        } else if (args[i].size() > 1 && args[i][0] == '-') {
-            if (args[i] == "--as-is")
-                return usageError(text, message(RV_TEXT("rovelan-libtool", "неизвестный параметр «%1» у %2: он только для build"),
-                                                args[i], command));
-            return usageError(text, message(RV_TEXT("rovelan-libtool", "неизвестный параметр «%1»"), args[i]));
-        } else if (input.empty()) {
-            input = args[i];
-        } else {
-            return usageError(text, message(RV_TEXT("rovelan-libtool", "лишний аргумент «%1»"), args[i]));
-        }
+    if (call.command != "build" && call.command != "dump" && call.command != "doc")
+        return usageError(text, message(RV_TEXT("rovelan-libtool", "неизвестная команда «%1»"), escapeControlBytes(call.command)));
+    if (const std::optional<int> refused = readArguments(text, args, call)) return *refused;
+    // Written over its own input, the command would destroy what it was asked to read.
+    if (!call.output.empty())
+        if (Message reason = inputOverwriteReason(call.output, {call.input}); !reason.empty())
+            return failWith(text, writeFailureText(call.output, std::move(reason)));
+    if (call.command == "build") {
+        if (call.output.empty()) return usageError(text, RV_TEXT("rovelan-libtool", "для build нужен -o ФАЙЛ"));
+        return build(text, call.input, call.output, call.check);
     }
-    if (input.empty()) return usageError(text, RV_TEXT("rovelan-libtool", "не указан входной файл"));
-    if (command == "build") {
-        if (output.empty()) return usageError(text, RV_TEXT("rovelan-libtool", "для build нужен -o ФАЙЛ"));
-        return build(text, input, output, check);
-    }
-    if (command == "dump") return dump(text, input, output);
-    return docCommand(text, input, output);
+    if (call.command == "dump") return dump(text, call.input, call.output);
+    return docCommand(text, call.input, call.output);
 }

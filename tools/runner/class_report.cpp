@@ -19,6 +19,7 @@ h1 { font-size: 22px; margin: 0 0 4px; }
 h2 { font-size: 17px; margin: 24px 0 8px; }
 .meta { color: #4a4a4a; margin: 0 0 16px; }
 .file { overflow-wrap: anywhere; }
+td.file { overflow-wrap: normal; white-space: nowrap; }
 .counts { display: flex; flex-wrap: wrap; gap: 8px; list-style: none; padding: 0; margin: 0 0 16px; }
 .counts li { border: 1px solid #c8c8c8; border-radius: 4px; padding: 4px 10px; }
 .counts b { font-size: 18px; margin-left: 6px; }
@@ -116,6 +117,10 @@ Message registerValue(int value) {
     if (value == kAbsent) return RV_TEXT("ClassReport", "нет в файле");
     std::string bits;
     for (int b = 7; b >= 0; --b) bits += (value >> b) & 1 ? '1' : '0';
+    // A step leaves the whole byte: above the four bits of the register sits the carry, borrow
+    // or shifted-out bit, which the next step cuts away (24 in RGA is 8 with a carry).
+    if (value > 15)
+        return message(RV_TEXT("ClassReport", "%1 (%2: %3 в разрядах 0–3 и перенос в старших)"), value, bits, value & 15);
     return Message::plain(std::to_string(value) + " (" + bits + ")");
 }
 
@@ -172,6 +177,16 @@ std::string sortableHead(const std::vector<std::pair<MessageTemplate, bool>>& co
         out += std::string("<th") + (columns[c].second ? " data-type=\"number\"" : "") + " aria-sort=\"" +
                (c == 0 ? "ascending" : "none") + "\"><button type=\"button\">" + text(columns[c].first) + "</button></th>";
     return out + "</tr></thead>\n";
+}
+
+// A file name in the index, kept whole: a long path may only wrap after one of its folders.
+std::string fileCellText(const std::string& file) {
+    std::string out;
+    for (const char c : htmlText(file)) {
+        out += c;
+        if (c == '/') out += "<wbr>";
+    }
+    return out;
 }
 
 bool hasPage(const GradeResult& r) { return r.verdict != Verdict::Match; }
@@ -252,7 +267,7 @@ std::string indexPage(const ClassReport& report, const PageText& text) {
             "<tbody>\n";
     for (std::size_t i = 0; i < report.entries.size(); ++i) {
         const GradeResult& r = report.entries[i].result;
-        const std::string file = htmlText(report.entries[i].file);
+        const std::string file = fileCellText(report.entries[i].file);
         const VerdictText& v = verdictText(r.verdict);
         const long long step = r.firstStep();
         body += "<tr class=\"" + verdictClass(r.verdict) + "\" data-verdict=\"" + verdictName(r.verdict) + "\">";

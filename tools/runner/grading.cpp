@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "model/message_text.h"
 #include "tools/runner/csv.h"
 #include "tools/runner/grade_record.h"
 #include "tools/runner/run_session.h"
@@ -56,8 +57,9 @@ GradeResult gradeProject(TeacherRun& reference, ProjectState& student, long long
         const ReferenceStep& r = reference.step(n);
         const StepResult s = n == 0 ? runReset(studentRun) : runClock(studentRun, n);
         if (!r.settled) result.referenceSettled = false;
-        // An unsettled circuit stops at an arbitrary iteration: its values say nothing more.
-        if (!s.report.settled && r.settled) {
+        // An unsettled circuit stops at an arbitrary iteration: its values say nothing more,
+        // even when the teacher's stopped too (the two arbitrary values may well agree).
+        if (!s.report.settled) {
             record.unsettled(result, n, r.observation, unstableElementList(s.report));
             break;
         }
@@ -77,7 +79,10 @@ GradeResult refusedResult(const std::string& reason) {
 
 std::string gradeCsvHeader() { return csvLine({"file", "verdict", "step", "what", "expected", "actual"}); }
 
-std::string gradeCsvLines(const std::string& file, const GradeResult& r, bool everyStep) {
+std::string gradeCsvLines(const std::string& fileName, const GradeResult& r, bool everyStep) {
+    // A name with a line break or an escape sequence would break the table or the terminal
+    // showing it, and one that is not UTF-8 the table: shown escaped, as in messages.
+    const std::string file = escapeControlBytes(fileName);
     const std::string verdict = verdictName(r.verdict);
     const std::string unsettled =
         csvLine({file, verdictName(Verdict::NotSettled), gradeStepText(r.unsettledStep), r.unsettledElements, "", ""});

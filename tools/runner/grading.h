@@ -98,7 +98,8 @@ GradeResult refusedResult(const std::string& reason);
 
 // The CSV's first line, "file,verdict,step,what,expected,actual", and the lines of one student:
 // one, for the first difference; with everyStep one for every differing value of every step,
-// and a not-settled line when the student's circuit then stopped settling.
+// and a not-settled line when the student's circuit then stopped settling. The file's name is
+// shown with its control bytes and what is not UTF-8 escaped.
 std::string gradeCsvHeader();
 std::string gradeCsvLines(const std::string& file, const GradeResult& result, bool everyStep);
 // "reset" or the pulse number.

@@ -20,13 +20,15 @@ const char* const kReportMarker = "<meta name=\"generator\" content=\"rovelan-ru
 
 std::string studentPageName(std::size_t number) { return "student-" + std::to_string(number) + ".html"; }
 
+Message reportFolderFailure(const fs::path& dir, Message reason) {
+    return message(RV_TEXT("rovelan-run", "Не удалось записать отчёт в каталог %1: %2"), quotedPath(dir), std::move(reason));
+}
+
 namespace {
 
 constexpr std::size_t kMarkerSearchBytes = 4096;  // the marker sits in the head
 
-Failure failure(const fs::path& dir, Message reason) {
-    return Failure{message(RV_TEXT("rovelan-run", "Не удалось записать отчёт в каталог %1: %2"), quotedPath(dir), std::move(reason))};
-}
+Failure failure(const fs::path& dir, Message reason) { return Failure{reportFolderFailure(dir, std::move(reason))}; }
 
 bool isReportFileName(const std::string& name) {
     if (name == kReportIndexName) return true;
@@ -45,19 +47,88 @@ bool holdsMarker(const fs::path& index) {
     return head.find(kReportMarker) != std::string::npos;
 }
 
-// A folder the report may take the place of: an empty one, or an older report and nothing else.
-bool mayReplace(const fs::path& dir) {
-    std::error_code ec;
+// A temporary file a page's atomic write leaves when the writer is killed: "index.html.tmp-N".
+bool isPageTemporaryName(const std::string& name) {
+    const std::size_t infix = name.rfind(".tmp-");
+    if (infix == std::string::npos || infix + 5 == name.size() || !isReportFileName(name.substr(0, infix))) return false;
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(infix + 5), name.end(),
+                       [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
+}
+
+// What a folder holds, as the report sees it.
+struct Contents {
+    bool readable = true;
     bool empty = true;
-    bool hasIndex = false;
+    bool olderReport = false;          // our index page, marked as ours
+    std::vector<std::string> foreign;  // what the report did not write, by name, sorted
+};
+
+Contents contentsOf(const fs::path& dir) {
+    Contents c;
+    std::error_code ec;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        empty = false;
+        c.empty = false;
         const std::string name = utf8Path(it->path().filename());
-        if (it->is_symlink(ec) || !it->is_regular_file(ec) || !isReportFileName(name)) return false;
-        hasIndex = hasIndex || name == kReportIndexName;
+        std::error_code statError;
+        const bool plainFile = fs::is_regular_file(it->symlink_status(statError)) && !statError;
+        if (!plainFile || !isReportFileName(name)) c.foreign.push_back(name);
+        else if (name == kReportIndexName) c.olderReport = holdsMarker(it->path());
     }
-    if (ec) return false;
-    return empty || (hasIndex && holdsMarker(dir / kReportIndexName));
+    c.readable = !ec;
+    std::sort(c.foreign.begin(), c.foreign.end());
+    return c;
+}
+
+// «a», «b», «c» и ещё 4: enough to find them, one line however many there are.
+Message namedFiles(const std::vector<std::string>& names) {
+    constexpr std::size_t kNamed = 5;
+    std::vector<Message> shown;
+    for (std::size_t i = 0; i < names.size() && i < kNamed; ++i) shown.push_back(Message::plain(quotedPath(names[i])));
+    Message said = Message::list(std::move(shown), ", ");
+    if (names.size() > kNamed) said = message(RV_TEXT("rovelan-run", "%1 и ещё %2"), said, names.size() - kNamed);
+    return said;
+}
+
+Message foreignFilesRefusal(const std::vector<std::string>& names) {
+    return message(RV_TEXT("rovelan-run", "в нём, кроме прежнего отчёта, есть файлы, которых отчёт не писал: %1. Они не "
+                                          "удаляются; уберите их или выберите другой каталог."),
+                   namedFiles(names));
+}
+
+// Removes what the report itself writes, then the folder if that left it empty; anything else
+// stays, and so does the folder. True when the folder is gone.
+bool removeOwnFolder(const fs::path& dir) {
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = utf8Path(it->path().filename());
+        std::error_code statError;
+        if (fs::is_regular_file(it->symlink_status(statError)) && (isReportFileName(name) || isPageTemporaryName(name)))
+            fs::remove(it->path(), statError);
+    }
+    return fs::remove(dir, ec) && !ec;  // an rmdir: it refuses a folder that is not empty
+}
+
+// ".DIR.tmp-N": the name a report of `target` builds in.
+bool isBuildFolderOf(const fs::path& target, const fs::path& candidate) {
+    const std::string prefix = "." + utf8Path(target.filename()) + ".tmp-";
+    const std::string name = utf8Path(candidate.filename());
+    if (name.size() <= prefix.size() || !name.starts_with(prefix)) return false;
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                       [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
+}
+
+// The build folders of killed reports of the same target. A report still writing renews its
+// folder's time with every page, so only a folder left alone for a while is taken.
+void removeStaleBuildFolders(const fs::path& target) {
+    std::error_code ec;
+    const auto now = fs::file_time_type::clock::now();
+    for (fs::directory_iterator it(target.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code statError;
+        if (!isBuildFolderOf(target, it->path()) || !fs::is_directory(it->symlink_status(statError))) continue;
+        const auto written = fs::last_write_time(it->path(), statError);
+        if (statError || now - written < kStaleTemporaryAge) continue;
+        removeOwnFolder(it->path());
+    }
 }
 
 // A new, empty folder beside the target, of a name no other writer picks.
@@ -78,7 +149,7 @@ fs::path createFolderBeside(const fs::path& target, Message& error) {
 }
 
 // Puts the finished folder in the target's place; an older report ends up at `built`'s path.
-// Empty on success, else the reason.
+// Called again, it puts them back. Empty on success, else the reason.
 Message placeFolder(const fs::path& built, const fs::path& target, bool replacing) {
     std::error_code ec;
     if (!replacing) {
@@ -102,40 +173,98 @@ Message placeFolder(const fs::path& built, const fs::path& target, bool replacin
     return {};
 }
 
-Status placeReportFolder(const fs::path& dir, const std::vector<ReportFile>& files) {
+// Why the report may not go to `target`, or empty.
+Message targetRefusal(const fs::path& target) {
+    std::error_code ec;
+    const fs::file_status link = fs::symlink_status(target, ec);
+    if (fs::is_symlink(link)) {
+        const fs::path to = fs::read_symlink(target, ec);
+        return message(RV_TEXT("rovelan-run", "это символическая ссылка на %1; отчёт пишется только в настоящий каталог, "
+                                              "укажите его самого."),
+                       quotedPath(to));
+    }
+    // Swapping the working folder away would leave the shell that started us in the older report.
+    const fs::path here = fs::weakly_canonical(fs::current_path(ec), ec);
+    const fs::path there = fs::weakly_canonical(target, ec);
+    if (!ec && !here.empty()) {
+        const auto [t, h] = std::mismatch(there.begin(), there.end(), here.begin(), here.end());
+        if (t == there.end())
+            return RV_TEXT("rovelan-run", "это текущий каталог или каталог, в котором он находится; отчёт пишется в "
+                                          "отдельный каталог.");
+    }
+    const fs::file_status st = fs::status(target, ec);
+    if (!fs::exists(st)) {
+        if (!fs::is_directory(target.parent_path(), ec))
+            return message(RV_TEXT("rovelan-run", "нет каталога %1."), quotedPath(target.parent_path()));
+        return {};
+    }
+    if (!fs::is_directory(st)) return RV_TEXT("rovelan-run", "на этом месте находится файл.");
+    const Contents held = contentsOf(target);
+    if (held.empty && held.readable) return {};
+    if (held.readable && held.olderReport && !held.foreign.empty()) return foreignFilesRefusal(held.foreign);
+    if (held.readable && held.olderReport) return {};
+    return RV_TEXT("rovelan-run", "он не пуст и не содержит прежнего отчёта. Отчёт пишется в новый или пустой каталог "
+                                  "либо на место прежнего отчёта.");
+}
+
+fs::path targetOf(const fs::path& dir) {
     std::error_code ec;
     fs::path target = fs::absolute(dir, ec).lexically_normal();
     if (!target.has_filename()) target = target.parent_path();
+    return target;
+}
 
-    const fs::file_status there = fs::status(target, ec);
-    const bool replacing = fs::exists(there);
-    if (replacing && !fs::is_directory(there)) return failure(dir, RV_TEXT("rovelan-run", "на этом месте находится файл."));
-    if (replacing && !mayReplace(target))
-        return failure(dir, RV_TEXT("rovelan-run", "он не пуст и не содержит прежнего отчёта. Отчёт пишется в новый или "
-                                                   "пустой каталог либо на место прежнего отчёта."));
-    if (!fs::is_directory(target.parent_path(), ec))
-        return failure(dir, message(RV_TEXT("rovelan-run", "нет каталога %1."), quotedPath(target.parent_path())));
+Status placeReportFolder(const fs::path& dir, const std::vector<ReportFile>& files, const std::function<void()>& beforePlacing) {
+    std::error_code ec;
+    const fs::path target = targetOf(dir);
+    if (Message refusal = targetRefusal(target); !refusal.empty()) return failure(dir, std::move(refusal));
+    const bool replacing = fs::exists(fs::status(target, ec));
+    removeStaleBuildFolders(target);
 
     Message reason;
     const fs::path built = createFolderBeside(target, reason);
     if (built.empty()) return failure(dir, Message::joined("%1.", {std::move(reason)}));
-    Status result;
     for (const ReportFile& file : files) {
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(file.text.data());
-        const Status written = writeFileAtomically(built / file.name, std::span<const std::uint8_t>(bytes, file.text.size()));
-        if (!written) {
-            result = written;
-            break;
+        // Named by the report's folder: the hidden one it is built in means nothing to the user.
+        Message unwritten = atomicWriteReason(built / file.name, std::span<const std::uint8_t>(bytes, file.text.size()));
+        if (!unwritten.empty()) {
+            fs::remove_all(built, ec);  // only our pages: nobody else knows the folder's name
+            return failure(dir, message(RV_TEXT("rovelan-run", "страница %1 не записана: %2."), quotedPath(file.name),
+                                        std::move(unwritten)));
         }
     }
-    if (result) {
-        if (Message placed = placeFolder(built, target, replacing); !placed.empty())
-            result = failure(dir, Message::joined("%1.", {std::move(placed)}));
+    if (beforePlacing) beforePlacing();
+    if (Message placed = placeFolder(built, target, replacing); !placed.empty()) {
+        fs::remove_all(built, ec);
+        return failure(dir, Message::joined("%1.", {std::move(placed)}));
     }
-    fs::remove_all(built, ec);  // the unfinished report, or the older one it replaced
-    return result;
+    if (!replacing) return {};
+
+    // `built` now holds the older report. Whatever was saved into it since the check (or while
+    // the folders changed places) is not ours to delete: the older report comes back with it.
+    Contents old = contentsOf(built);
+    if (old.foreign.empty()) {
+        if (removeOwnFolder(built)) return {};
+        old = contentsOf(built);  // something may have arrived while the pages went
+        if (old.foreign.empty()) return {};  // only the folder stayed: the next report takes it
+    }
+    if (Message back = placeFolder(built, target, true); !back.empty()) {
+        // Cannot happen short of the disk failing under us; both folders stay, nothing is lost.
+        return failure(dir, message(RV_TEXT("rovelan-run", "прежний отчёт с добавленными в него файлами остался в %1: %2."),
+                                    quotedPath(built), back));
+    }
+    removeOwnFolder(built);
+    return failure(dir, foreignFilesRefusal(old.foreign));
 }
 
 }  // namespace
 
-Status writeReportFolder(const fs::path& dir, const std::vector<ReportFile>& files) { return placeReportFolder(dir, files); }
+Status reportFolderRefusal(const fs::path& dir) {
+    if (Message refusal = targetRefusal(targetOf(dir)); !refusal.empty()) return failure(dir, std::move(refusal));
+    return {};
+}
+
+Status writeReportFolder(const fs::path& dir, const std::vector<ReportFile>& files, const std::function<void()>& beforePlacing) {
+    return placeReportFolder(dir, files, beforePlacing);
+}

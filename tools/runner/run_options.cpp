@@ -5,15 +5,18 @@
 #include <optional>
 #include <utility>
 
+#include "model/message_text.h"
+
 const MessageTemplate kRunUsage = RV_TEXT("rovelan-run",
-    "Использование:\n"
-    "  rovelan-run [--library ФАЙЛ] [--clocks N] [--per-delay] [--quiet] [--vcd ФАЙЛ] [--save ФАЙЛ] ПРОЕКТ.kfq\n"
-    "  rovelan-run --grade ЭТАЛОН.kfq --clocks N [--library ФАЙЛ] [--bom] [--all] [--report КАТАЛОГ] РАБОТА.kfq...\n"
+    "Использование: rovelan-run [--library ФАЙЛ] [--clocks N] [--per-delay] [--quiet] [--vcd ФАЙЛ] [--save ФАЙЛ] ПРОЕКТ.kfq\n"
+    "  или:  rovelan-run --grade ЭТАЛОН.kfq --clocks N [--library ФАЙЛ] [--bom] [--all] [--report КАТАЛОГ] РАБОТА.kfq...\n"
     "\n"
-    "Загружает библиотеку элементов (по умолчанию elements.lib в текущем каталоге) и проект,\n"
-    "выполняет сброс автомата и N тактов (по умолчанию 0) и печатает после сброса и после\n"
-    "каждого такта одну строку JSON: регистры, значения всех связей, состояния элементов и\n"
-    "признак установившейся схемы.\n"
+    "Загружает библиотеку элементов и проект, выполняет сброс автомата и N тактов (по умолчанию 0)\n"
+    "и печатает после сброса и после каждого такта одну строку JSON: регистры, значения всех\n"
+    "связей, состояния элементов и признак установившейся схемы. Без --library библиотека\n"
+    "ищется так же, как её ищет программа: elements.lib в текущем каталоге, рядом с проектом\n"
+    "(при проверке - рядом с эталоном), библиотека пользователя; если это не файл текущего\n"
+    "каталога, он называется в стандартном потоке ошибок.\n"
     "\n"
     "  --library ФАЙЛ  файл библиотеки элементов\n"
     "  --clocks N      число тактов после сброса\n"
@@ -23,9 +26,12 @@ const MessageTemplate kRunUsage = RV_TEXT("rovelan-run",
     "  --save ФАЙЛ     сохранить проект после прогона\n"
     "  --grade ЭТАЛОН  сравнить каждую работу с эталоном после сброса и каждого из N тактов\n"
     "                  (--clocks N, N >= 1): регистры и то, какие из микроопераций y1..y24\n"
-    "                  срабатывают; вывод CSV: строка заголовка, затем по строке на работу:\n"
-    "                  файл, итог (match, diverged, refused, not-settled), шаг (reset или номер\n"
-    "                  такта), что различается, ожидалось, получено\n"
+    "                  срабатывают; вывод CSV со строкой заголовка\n"
+    "                  file,verdict,step,what,expected,actual и строкой на работу: file - файл,\n"
+    "                  verdict - итог (match, diverged, refused, not-settled), step - шаг (reset\n"
+    "                  или номер такта), what - что различается, expected - у эталона, actual -\n"
+    "                  у работы; значение регистра - байт после шага, выше разряда 3 в нём\n"
+    "                  перенос (24 у RGA - это 8 и перенос)\n"
     "  --bom           с --grade: начать CSV с метки порядка байтов UTF-8 (для табличных программ)\n"
     "  --all           с --grade: перечислить все различия на всех шагах, а не только первое\n"
     "  --report КАТАЛОГ\n"
@@ -34,9 +40,12 @@ const MessageTemplate kRunUsage = RV_TEXT("rovelan-run",
     "                  или прежним отчётом, который тогда заменяется целиком\n"
     "  --help          эта справка\n"
     "\n"
-    "Код возврата: 0 - успешно; 2 - файл отвергнут, неверный параметр или файл не записан\n"
-    "(сообщение в стандартный поток ошибок, в стандартный вывод и в файлы ничего не попадает);\n"
-    "3 - схема не установилась за предельное число итераций.\n");
+    "Код возврата прогона: 0 - успешно; 2 - файл отвергнут, неверный параметр или файл не\n"
+    "записан (сообщение в стандартный поток ошибок, в стандартный вывод и в файлы ничего не\n"
+    "попадает); 3 - схема не установилась за предельное число итераций.\n"
+    "Код возврата проверки (--grade): 0 - все работы проверены, итог каждой в CSV (в том числе\n"
+    "refused и not-settled); 2 - отвергнуты эталон или библиотека, неверный параметр или отчёт\n"
+    "не записан (CSV не печатается); 3 - схема эталона не установилась, CSV напечатан.\n");
 
 const MessageTemplate kRunHelpHint = RV_TEXT("rovelan-run", "справка: rovelan-run --help");
 
@@ -99,7 +108,7 @@ Status readArgument(const std::vector<std::string>& args, std::size_t& i, RunOpt
         }
         return !into.empty();
     };
-    const Failure missing{message(RV_TEXT("rovelan-run", "после %1 нужно значение"), arg.name)};
+    const Failure missing{message(RV_TEXT("rovelan-run", "после %1 нужно значение"), escapeControlBytes(arg.name))};
 
     if (arg.name == "--help" || arg.name == "-h") {
         o.help = true;
@@ -118,14 +127,14 @@ Status readArgument(const std::vector<std::string>& args, std::size_t& i, RunOpt
         if (!takeValue(n)) return missing;
         const auto count = parseCount(n);
         if (!count && isTooLargeCount(n))
-            return Failure{message(RV_TEXT("rovelan-run", "--clocks: «%1» больше наибольшего числа тактов (%2)"), n,
+            return Failure{message(RV_TEXT("rovelan-run", "--clocks: «%1» больше наибольшего числа тактов (%2)"), escapeControlBytes(n),
                                    std::numeric_limits<long long>::max())};
         if (!count)
-            return Failure{message(RV_TEXT("rovelan-run", "--clocks: «%1» не является неотрицательным целым числом"), n)};
+            return Failure{message(RV_TEXT("rovelan-run", "--clocks: «%1» не является неотрицательным целым числом"), escapeControlBytes(n))};
         o.clocks = *count;
         return {};
     }
-    if (arg.name.size() > 1 && arg.name[0] == '-') return Failure{message(RV_TEXT("rovelan-run", "неизвестный параметр «%1»"), args[i])};
+    if (arg.name.size() > 1 && arg.name[0] == '-') return Failure{message(RV_TEXT("rovelan-run", "неизвестный параметр «%1»"), escapeControlBytes(args[i]))};
     o.projects.push_back(arg.name);
     return {};
 }

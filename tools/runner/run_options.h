@@ -6,7 +6,7 @@
 #include "model/result.h"
 
 struct RunOptions {
-    std::string library = "elements.lib";  // as the program: looked up in the current directory
+    std::string library;  // empty: looked up as the window looks for it
     long long clocks = 0;
     bool perDelay = false;
     bool quiet = false;

@@ -10,7 +10,7 @@
 #include "model/project_model.h"
 #include "model/project_tables.h"
 
-Result<LoadedLibrary> loadLibraryForRun(const std::string& libraryFile) {
+Result<LoadedLibrary> loadLibraryForRun(const std::filesystem::path& libraryFile) {
     LoadedLibrary out;
     auto state = std::make_unique<ProjectState>();
     initProjectState(*state);

@@ -3,6 +3,7 @@
 // does, reset, clock, and describe each step.
 #include <array>
 #include <climits>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -19,7 +20,7 @@ struct LoadedLibrary {
 
 // A fresh project state with the element library loaded; a missing or unreadable library is
 // refused, since every element of a project would then bind to the wrong entry or to none.
-Result<LoadedLibrary> loadLibraryForRun(const std::string& libraryFile);
+Result<LoadedLibrary> loadLibraryForRun(const std::filesystem::path& libraryFile);
 // A copy of the library state with the project opened into it.
 Result<std::unique_ptr<ProjectState>> openProjectForRun(const ProjectState& withLibrary, const std::string& projectFile);
 

@@ -1,5 +1,7 @@
 // rovelan-run: runs a project headless (reset and clock pulses) and prints every step as a
 // JSON line, or grades students' projects against a teacher's.
+#include <QCoreApplication>
+#include <QStandardPaths>
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
@@ -10,6 +12,9 @@
 #include <vector>
 
 #include "model/atomic_file.h"
+#include "model/element_library.h"
+#include "model/input_guard.h"
+#include "model/library_places.h"
 #include "model/message_text.h"
 #include "model/project_file.h"
 #include "model/system_error_text.h"
@@ -92,6 +97,46 @@ private:
     Message error_;
 };
 
+// The library named by --library, else the one the window would read for this project: the
+// working folder's, the one beside the project, the user's own. The note names the file when it
+// is not the working folder's, as the window's status bar does.
+struct RunLibrary {
+    std::filesystem::path file;  // a found one as the file system names it (Cyrillic on Windows too)
+    Message note;
+};
+
+RunLibrary runLibrary(const RunOptions& o) {
+    if (!o.library.empty()) return {o.library, {}};
+    namespace fs = std::filesystem;
+    // The data folder is named after the program, as the window names it.
+    QCoreApplication::setApplicationName(QString::fromUtf8(kUserDataFolderName));
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    std::error_code ec;
+    const fs::path project = fs::absolute(o.gradeReference.empty() ? o.projects.front() : o.gradeReference, ec);
+    const LibraryFolders folders{fs::current_path(ec), project.parent_path(),
+                                 data.isEmpty() ? fs::path() : fs::path(data.toStdU16String())};
+    const std::optional<FoundLibrary> found = findLibraryFile(folders);
+    if (!found) return {kLibraryFileName, {}};  // loading it then says that there is none
+    if (found->source == LibrarySource::WorkingFolder) return {kLibraryFileName, {}};
+    return {found->file,
+            message(RV_TEXT("rovelan-run", "библиотека элементов: %1"), quotedPath(found->file.lexically_normal()))};
+}
+
+Result<LoadedLibrary> loadRunLibrary(const RunOptions& o, const ProgramTranslation& text, std::filesystem::path& file) {
+    const RunLibrary library = runLibrary(o);
+    file = library.file;
+    if (!library.note.empty()) std::cerr << "rovelan-run: " << text(library.note) << "\n";
+    return loadLibraryForRun(library.file);
+}
+
+// An output that is one of the run's inputs would destroy it: refused before anything runs.
+Status outputRefusal(const std::string& output, const std::vector<std::filesystem::path>& inputs) {
+    if (output.empty()) return {};
+    if (Message reason = inputOverwriteReason(output, inputs); !reason.empty())
+        return Failure{writeFailureText(output, std::move(reason))};
+    return {};
+}
+
 void reportUnsettled(const ProgramTranslation& text, const StepResult& step) {
     const std::string list = unstableElementList(step.report);
     const Message said =
@@ -103,11 +148,15 @@ void reportUnsettled(const ProgramTranslation& text, const StepResult& step) {
 }
 
 int run(const RunOptions& o, const ProgramTranslation& text) {
-    Result<LoadedLibrary> library = loadLibraryForRun(o.library);
+    std::filesystem::path libraryFile;
+    Result<LoadedLibrary> library = loadRunLibrary(o, text, libraryFile);
     if (!library) return refuse(text, library.message());
     if (!library->warning.empty()) std::cerr << "rovelan-run: " << text(library->warning) << "\n";
     Result<std::unique_ptr<ProjectState>> project = openProjectForRun(*library->state, o.projects.front());
     if (!project) return refuse(text, project.message());
+    for (const std::string* output : {&o.vcdFile, &o.saveFile})
+        if (const Status refused = outputRefusal(*output, {libraryFile, o.projects.front()}); !refused)
+            return refuse(text, refused.message());
     library->state.reset();
     ProjectState& state = **project;
     state.perDelaySampling = o.perDelay;
@@ -154,16 +203,25 @@ int run(const RunOptions& o, const ProgramTranslation& text) {
 std::string shownName(const std::string& file) { return utf8Path(std::filesystem::path(file)); }
 
 int grade(const RunOptions& o, const ProgramTranslation& text) {
-    const Result<LoadedLibrary> library = loadLibraryForRun(o.library);
+    std::filesystem::path libraryFile;
+    const Result<LoadedLibrary> library = loadRunLibrary(o, text, libraryFile);
     if (!library) return refuse(text, library.message());
     if (!library->warning.empty()) std::cerr << "rovelan-run: " << text(library->warning) << "\n";
     const Result<std::unique_ptr<ProjectState>> reference = openProjectForRun(*library->state, o.gradeReference);
     if (!reference)
-        return refuse(text, Message::joined("%1: %2", {Message::plain(shownName(o.gradeReference)), reference.message()}));
+        return refuse(text,
+                      Message::joined("%1: %2", {Message::plain(escapeControlBytes(shownName(o.gradeReference))), reference.message()}));
 
     // With a report the CSV waits until the report is in place, so that a report that cannot
     // be written leaves nothing printed.
     const bool report = !o.reportDir.empty();
+    if (report) {
+        if (const Status refused = reportFolderRefusal(o.reportDir); !refused) return refuse(text, refused.message());
+        std::vector<std::filesystem::path> inputs{libraryFile, o.gradeReference};
+        inputs.insert(inputs.end(), o.projects.begin(), o.projects.end());
+        if (Message reason = inputOverwriteReason(o.reportDir, inputs); !reason.empty())
+            return refuse(text, reportFolderFailure(o.reportDir, Message::joined("%1.", {std::move(reason)})));
+    }
     GradeDetail detail = report ? reportGradeDetail(o.everyStep) : GradeDetail{};
     detail.everyStep = o.everyStep;
     ClassReport classReport{shownName(o.gradeReference), (*reference)->automatonType, o.clocks, o.everyStep, {}};
@@ -191,7 +249,7 @@ int grade(const RunOptions& o, const ProgramTranslation& text) {
     if (!referenceSettled) {
         std::cerr << "rovelan-run: "
                   << text(message(RV_TEXT("rovelan-run", "%1: эталонная схема не установилась за %2 итераций"),
-                                     o.gradeReference, kSettleIterationLimit))
+                                     escapeControlBytes(o.gradeReference), kSettleIterationLimit))
                   << "\n";
         return kExitNotSettled;
     }
