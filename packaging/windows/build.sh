@@ -213,8 +213,10 @@ if [ "$run_tests" -eq 1 ]; then
   wineserver -p 2>/dev/null || true  # or the one already running
   wine cmd /c exit </dev/null >/dev/null 2>&1
   trap 'wineserver -k 2>/dev/null || true' EXIT
-  # What earlier runs left in the prefix's temporary folder (read-only files among it).
+  # What earlier runs left in the prefix: temporary files (read-only ones among them), and a
+  # user's library and settings, which the tools would take.
   find "$WINEPREFIX/drive_c/users" -mindepth 2 -maxdepth 3 -type d -name Temp -exec find {} -mindepth 1 -delete \;
+  rm -rf "$WINEPREFIX"/drive_c/users/*/AppData/Roaming/{Ровелан,Rovelan}
   echo "== tests under Wine"
   # As on the course's Russian Windows: Wine gives every program the code page of this locale,
   # in which the tools receive Cyrillic file names.

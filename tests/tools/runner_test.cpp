@@ -2,6 +2,9 @@
 // and the saved project.
 #include <gtest/gtest.h>
 
+#include <QByteArray>
+#include <QtGlobal>
+
 #include <algorithm>
 
 #include <nlohmann/json.hpp>
@@ -143,9 +146,9 @@ TEST_F(RunnerTest, WithoutLibraryOptionTheWindowsLibraryIsReadAndNamed) {
     fs::create_directories(dir / "project");
     fs::create_directories(data / "Ровелан");
     fs::copy_file(dir / "shift.kfq", dir / "project" / "shift.kfq");
-    const char* old = std::getenv("XDG_DATA_HOME");
-    const std::string kept = old ? old : "";
-    ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+    const QByteArray kept = qgetenv("XDG_DATA_HOME");
+    const bool had = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QByteArray::fromStdString(data.string()));
     const struct {
         const char* what;
         std::vector<fs::path> libraries;  // copies of the starter library
@@ -154,8 +157,10 @@ TEST_F(RunnerTest, WithoutLibraryOptionTheWindowsLibraryIsReadAndNamed) {
         {"the working folder's first", {dir / "elements.lib", dir / "project" / "elements.lib"}, ""},
         {"then beside the project", {dir / "project" / "elements.lib", data / "Ровелан" / "elements.lib"},
          "библиотека элементов: «" + (dir / "project" / "elements.lib").string() + "»"},
+#if !defined(_WIN32)  // Windows' user folder is %APPDATA%, which no variable moves
         {"then the user's", {data / "Ровелан" / "elements.lib"},
          "библиотека элементов: «" + (data / "Ровелан" / "elements.lib").string() + "»"},
+#endif
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -166,8 +171,8 @@ TEST_F(RunnerTest, WithoutLibraryOptionTheWindowsLibraryIsReadAndNamed) {
         EXPECT_EQ(r.exitCode, 0) << r.err;
         EXPECT_EQ(r.err, c.said.empty() ? "" : "rovelan-run: " + c.said + "\n");
     }
-    if (old) ::setenv("XDG_DATA_HOME", kept.c_str(), 1);
-    else ::unsetenv("XDG_DATA_HOME");
+    if (had) qputenv("XDG_DATA_HOME", kept);
+    else qunsetenv("XDG_DATA_HOME");
 }
 
 // Whatever the program would not take of a library is said, once, and the run goes on; what
@@ -259,7 +264,7 @@ TEST_F(RunnerTest, OutputFilesAreAllWrittenOrNone) {
 
 // A tool asked to write over a file it reads leaves that file as it was, however it is named.
 TEST_F(RunnerTest, NoToolWritesOverItsOwnInput) {
-    fs::create_symlink("shift.kfq", dir / "link.kfq");
+    if (kPosixLinks) fs::create_symlink("shift.kfq", dir / "link.kfq");
     fs::create_hard_link(dir / "elements.lib", dir / "hard.lib");
     fs::create_directory(dir / "class");
     fs::copy_file(dir / "shift.kfq", dir / "class" / "a.kfq");
@@ -276,12 +281,16 @@ TEST_F(RunnerTest, NoToolWritesOverItsOwnInput) {
         {ROVELAN_RUN, {"--vcd", "elements.lib", "shift.kfq"}, "входной файл «elements.lib»"},
         {ROVELAN_RUN, {"--vcd", "shift.kfq", "shift.kfq"}, "входной файл «shift.kfq»"},
         {ROVELAN_RUN, {"--save", "./shift.kfq", "shift.kfq"}, "входной файл «shift.kfq»"},
+#if !defined(_WIN32)
         {ROVELAN_RUN, {"--save", "link.kfq", "shift.kfq"}, "входной файл «shift.kfq»"},
+#endif
         {ROVELAN_RUN, {"--library", "hard.lib", "--vcd", "elements.lib", "shift.kfq"}, "входной файл «hard.lib»"},
         {ROVELAN_RUN, with(grading, {"--report", "class", "class/a.kfq"}), "«class»"},
         {ROVELAN_LIBTOOL, {"doc", "elements.lib", "-o", "elements.lib"}, "входной файл «elements.lib»"},
         {ROVELAN_LIBTOOL, {"dump", "elements.lib", "-o", "hard.lib"}, "входной файл «elements.lib»"},
+#if !defined(_WIN32)
         {ROVELAN_LIBTOOL, {"build", "shift.kfq", "-o", "link.kfq"}, "входной файл «shift.kfq»"},
+#endif
     };
     const std::vector<std::uint8_t> library = readBytes(dir / "elements.lib");
     const std::vector<std::uint8_t> project = readBytes(dir / "shift.kfq");
@@ -293,7 +302,9 @@ TEST_F(RunnerTest, NoToolWritesOverItsOwnInput) {
         EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
         EXPECT_EQ(readBytes(dir / "elements.lib"), library);
         EXPECT_EQ(readBytes(dir / "shift.kfq"), project);
-        EXPECT_TRUE(fs::is_symlink(dir / "link.kfq"));
+        if (kPosixLinks) {
+            EXPECT_TRUE(fs::is_symlink(dir / "link.kfq"));
+        }
     }
     EXPECT_EQ(std::vector<std::string>{"a.kfq"}, [&] {
         std::vector<std::string> names;

@@ -46,6 +46,13 @@ inline std::string shellQuote(const std::string& s) {
 }
 #endif
 
+// Windows' C++ library (mingw-w64) makes no symbolic links.
+#if defined(_WIN32)
+inline constexpr bool kPosixLinks = false;
+#else
+inline constexpr bool kPosixLinks = true;
+#endif
+
 struct ProcessResult {
     int exitCode = -1;
     std::string out;
