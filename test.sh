@@ -15,6 +15,8 @@ export QT_QPA_PLATFORM=offscreen
 # warning-free with both compilers; nothing silences a warning by hand.
 echo "== warning policy"
 tools/check_warning_policy.sh
+echo "== include rooms"
+tools/check_include_rooms.sh
 echo "== build (release with debug info, g++)"
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROVELAN_WERROR=ON >/dev/null
 cmake --build build/release -j "$jobs"

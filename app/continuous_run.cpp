@@ -8,8 +8,8 @@
 #include <QMenu>
 #include <QSettings>
 
+#include "app/run_adapter.h"
 #include "app/stop_condition_dialog.h"
-#include "app/tform1.h"
 #include "platform/text_codec.h"
 #include "platform/user_settings.h"
 
@@ -17,7 +17,12 @@ namespace {
 
 constexpr int kMaxPulseCount = 1000000;
 // A batch gives up the event loop this often, so that Стоп and the window stay alive.
-constexpr int kBatchSliceMs = 30;
+constexpr auto kBatchSlice = std::chrono::milliseconds(30);
+// At the fastest rate: pulses for about half a frame, then one drawing, once a frame.
+constexpr auto kFastSlice = std::chrono::milliseconds(8);
+constexpr int kFrameMs = 16;
+// The count and rate in the status bar change no faster than can be read.
+constexpr auto kProgressEvery = std::chrono::milliseconds(250);
 constexpr int kRunMessageMs = 10000;
 const char* const kRateKey = "run/rate";
 
@@ -32,8 +37,8 @@ ContinuousRun::Rate rateFromSetting(int value) {
 
 }  // namespace
 
-ContinuousRun::ContinuousRun(TForm1& window, QMenu& automatonMenu, QAction* before)
-    : QObject(&window), window_(window), settings_(openUserSettings()) {
+ContinuousRun::ContinuousRun(RunAdapter& run, QWidget& window, QMenu& automatonMenu, QAction* before)
+    : QObject(&window), run_(run), window_(window), settings_(openUserSettings()) {
     askPulseCount = [](QWidget* parent, int last) -> std::optional<int> {
         QInputDialog dialog(parent);
         dialog.setWindowTitle(tr("Выполнить тактов"));
@@ -46,11 +51,12 @@ ContinuousRun::ContinuousRun(TForm1& window, QMenu& automatonMenu, QAction* befo
         return dialog.intValue();
     };
     askCondition = [this](QWidget* parent, const RegisterStopCondition& current) {
-        return askStopCondition(parent, window_.state(), current);
+        return askStopCondition(parent, run_.state(), current);
     };
     rate_ = rateFromSetting(settings_->value(QString::fromLatin1(kRateKey), 10).toInt());
 
     timer_.setSingleShot(false);
+    timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, &ContinuousRun::tick);
 
     automatonMenu.insertSeparator(before);
@@ -93,8 +99,11 @@ ContinuousRun::ContinuousRun(TForm1& window, QMenu& automatonMenu, QAction* befo
     connect(condition, &QAction::triggered, this, &ContinuousRun::chooseStopCondition);
     automatonMenu.insertSeparator(before);
 
-    connect(&window_, &TForm1::runModeChanged, this, [this](bool on) {
-        if (!on) stop();
+    connect(&run_, &RunAdapter::activeChanged, this, [this](bool on) {
+        if (!on) {
+            stop();
+            timer_.stop();  // the adapter may have ended the series itself
+        }
         updateActions();
     });
     updateActions();
@@ -102,8 +111,11 @@ ContinuousRun::ContinuousRun(TForm1& window, QMenu& automatonMenu, QAction* befo
 
 ContinuousRun::~ContinuousRun() = default;
 
+bool ContinuousRun::running() const { return run_.running(); }
+
 int ContinuousRun::interval() const {
-    if (batch_ || rate_ == Rate::AsFastAsRedrawn) return 0;
+    if (batch_) return 0;
+    if (rate_ == Rate::AsFastAsRedrawn) return kFrameMs;
     return 1000 / static_cast<int>(rate_);
 }
 
@@ -111,13 +123,12 @@ void ContinuousRun::setRate(Rate rate) {
     rate_ = rate;
     settings_->setValue(QString::fromLatin1(kRateKey), static_cast<int>(rate));
     for (QAction* a : rates_->actions()) a->setChecked(a->data().toInt() == static_cast<int>(rate));
-    if (running_) timer_.setInterval(interval());
+    if (running()) timer_.setInterval(interval());
 }
 
 void ContinuousRun::setStopCondition(const RegisterStopCondition& condition) {
     condition_ = condition;
-    // A condition chosen during a run is watched from now on.
-    if (running_) watch_.emplace(window_.state(), condition_);
+    run_.setStopCondition(condition_);
 }
 
 void ContinuousRun::chooseStopCondition() {
@@ -132,7 +143,7 @@ void ContinuousRun::runPulses(int count) {
 }
 
 void ContinuousRun::askAndRunPulses() {
-    if (!window_.runMode() || running_) return;
+    if (!run_.active() || running()) return;
     const auto count = askPulseCount(&window_, lastCount_);
     if (!count) return;
     lastCount_ = *count;
@@ -140,78 +151,87 @@ void ContinuousRun::askAndRunPulses() {
 }
 
 void ContinuousRun::begin(bool batch, int count) {
-    if (!window_.runMode() || running_) return;
+    if (!run_.active() || running()) return;
     // A pulse with no generator to drive changes nothing: a run would only count.
-    if (window_.state().clockGenerator < 0) {
-        window_.showStatusHint(tr("В схеме нет генератора импульсов: такты ничего не изменят"));
+    if (!run_.run()->hasPulseGenerator()) {
+        emit hint(tr("В схеме нет генератора импульсов: такты ничего не изменят"), 4000);
         return;
     }
-    running_ = true;
     batch_ = batch;
     remaining_ = count;
     done_ = 0;
-    watch_.emplace(window_.state(), condition_);
-    window_.lockForContinuousRun(true);
+    startedAt_ = progressShownAt_ = Run::Clock::now();
+    run_.startSeries(condition_);
     updateActions();
+    showProgress();
     timer_.start(interval());
 }
 
 void ContinuousRun::stop() {
-    if (!running_) return;
-    finish(tr("Остановлено, выполнено тактов: %1").arg(done_));
+    if (!running()) return;
+    finish(RunStop::Stopped);
 }
 
 void ContinuousRun::tick() {
     // A modal dialog (a file dialog, the About box) waits with its own event loop: the project
     // stands still under it.
-    if (!running_ || QApplication::activeModalWidget()) return;
-    if (!batch_) {
-        pulse();
+    if (!running()) {
+        timer_.stop();
         return;
     }
-    QElapsedTimer slice;
-    slice.start();
-    do {
-        if (!pulse()) return;
-        if (--remaining_ <= 0) {
-            finish(tr("Выполнено тактов: %1").arg(done_));
-            return;
-        }
-    } while (slice.elapsed() < kBatchSliceMs);
+    if (QApplication::activeModalWidget()) return;
+    const auto now = Run::Clock::now();
+    PulsesOutcome outcome;
+    if (batch_) {
+        outcome = run_.pulses(remaining_, now + kBatchSlice);
+        remaining_ -= outcome.given;
+    } else {
+        const bool fast = rate_ == Rate::AsFastAsRedrawn;
+        outcome = run_.pulses(fast ? -1 : 1, fast ? std::optional(now + kFastSlice) : std::nullopt);
+        run_.show();
+    }
+    done_ += outcome.given;
+    if (outcome.stop == RunStop::NotSettled || outcome.stop == RunStop::ConditionMet ||
+        (batch_ && remaining_ <= 0)) {
+        finish(outcome.stop);
+        return;
+    }
+    if (Run::Clock::now() - progressShownAt_ >= kProgressEvery) showProgress();
 }
 
-bool ContinuousRun::pulse() {
-    const SettleReport report = window_.clockPulse();
-    ++done_;
-    if (!batch_) window_.redrawAfterPulse();
-    if (!report.settled) {
-        // The status bar names the elements; a message over it would hide them.
-        finish(QString());
-        return false;
-    }
-    if (watch_ && watch_->becameTrue()) {
-        const QString name = fromCp1251(window_.state().registers[static_cast<std::size_t>(condition_.registerIndex)].name.str());
-        finish(tr("Остановлено: %1 = %2, выполнено тактов: %3").arg(name).arg(condition_.value).arg(done_));
-        return false;
-    }
-    return true;
+void ContinuousRun::showProgress() {
+    progressShownAt_ = Run::Clock::now();
+    const double seconds = std::chrono::duration<double>(progressShownAt_ - startedAt_).count();
+    const QString rate = seconds > 0 ? QString::number(static_cast<long long>(static_cast<double>(done_) / seconds)) : QStringLiteral("—");
+    emit hint(tr("Выполняется: тактов %1, %2 тактов/с").arg(done_).arg(rate), 0);
 }
 
-void ContinuousRun::finish(const QString& message) {
+void ContinuousRun::finish(RunStop why) {
     timer_.stop();
-    running_ = false;
-    watch_.reset();
-    if (batch_) window_.redrawAfterPulse();
     batch_ = false;
-    window_.lockForContinuousRun(false);
+    QString message;
+    switch (why) {
+        case RunStop::NotSettled: break;  // the status bar names the elements; a message over it would hide them
+        case RunStop::ConditionMet: {
+            const auto& reg = run_.state().registers[static_cast<std::size_t>(condition_.registerIndex)];
+            message = tr("Остановлено: %1 = %2, выполнено тактов: %3")
+                          .arg(fromCp1251(reg.name.str()))
+                          .arg(condition_.value)
+                          .arg(done_);
+            break;
+        }
+        case RunStop::CountDone: message = tr("Выполнено тактов: %1").arg(done_); break;
+        default: message = tr("Остановлено, выполнено тактов: %1").arg(done_); break;
+    }
+    run_.endSeries(why);
     updateActions();
-    if (!message.isEmpty()) window_.showStatusHint(message, kRunMessageMs);
+    emit hint(message, message.isEmpty() ? 0 : kRunMessageMs);
     emit finished(message);
 }
 
 void ContinuousRun::updateActions() {
-    const bool runMode = window_.runMode();
-    start_->setEnabled(runMode && !running_);
-    pulses_->setEnabled(runMode && !running_);
-    stop_->setEnabled(running_);
+    const bool runMode = run_.active();
+    start_->setEnabled(runMode && !running());
+    pulses_->setEnabled(runMode && !running());
+    stop_->setEnabled(running());
 }

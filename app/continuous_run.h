@@ -1,17 +1,20 @@
 #pragma once
 // "Автомат → Пуск / Стоп / Выполнить тактов...": many clock pulses in a row, in run mode.
-// Пуск gives pulses at a chosen rate until Стоп, redrawing after each one as the clock
-// command does; "Выполнить тактов..." gives N pulses and redraws once at the end. Both go
-// through the window's own clock command and stop by themselves when a settle hits its
-// bound (the status bar then names the elements still switching) or when the chosen
-// register condition becomes true. While pulses run, the window's commands that would
-// change the project or leave run mode are disabled; the others stay.
+// Пуск gives pulses at a chosen rate until Стоп, drawn after each one as the clock command
+// does; at "Как можно быстрее" it gives as many as fit in a few milliseconds and draws once,
+// every frame, so the window keeps answering. "Выполнить тактов..." gives N pulses and draws
+// once at the end. Both stop by themselves when a settle hits its bound (the status bar then
+// names the elements still switching) or when the chosen register condition becomes true;
+// the run's rules for that are the model's (Run::pulses). While pulses run, the status bar
+// shows their count and rate, and the window locks what would change the project (it follows
+// RunAdapter::runningChanged).
 #include <QObject>
 #include <QTimer>
 #include <functional>
 #include <memory>
 #include <optional>
 
+#include "model/run.h"
 #include "model/stop_condition.h"
 
 class QAction;
@@ -19,7 +22,7 @@ class QActionGroup;
 class QMenu;
 class QSettings;
 class QWidget;
-class TForm1;
+class RunAdapter;
 
 class ContinuousRun : public QObject {
     Q_OBJECT
@@ -27,12 +30,12 @@ public:
     // Pulses a second; AsFastAsRedrawn gives the next pulse as soon as the window is idle.
     enum class Rate { One = 1, Ten = 10, Hundred = 100, AsFastAsRedrawn = 0 };
 
-    // Adds its items to `automatonMenu` before `before`.
-    ContinuousRun(TForm1& window, QMenu& automatonMenu, QAction* before);
+    // Adds its items to `automatonMenu` before `before`; its dialogs open over `window`.
+    ContinuousRun(RunAdapter& run, QWidget& window, QMenu& automatonMenu, QAction* before);
     ~ContinuousRun() override;
 
-    bool running() const { return running_; }
-    int pulsesDone() const { return done_; }
+    bool running() const;
+    long long pulsesDone() const { return done_; }
     Rate rate() const { return rate_; }
     void setRate(Rate rate);
     const RegisterStopCondition& stopCondition() const { return condition_; }
@@ -54,26 +57,29 @@ signals:
     // A run ended; `message` is what the status bar was told (empty: it names the
     // elements of a circuit that does not settle).
     void finished(const QString& message);
+    // For the status bar: a note that goes after `milliseconds` (0: stays until the next).
+    void hint(const QString& text, int milliseconds);
 
 private:
     void begin(bool batch, int count);
     void tick();
-    bool pulse();  // false when the run has ended
-    void finish(const QString& message);
+    void finish(RunStop why);
+    void showProgress();
     void updateActions();
     int interval() const;
 
-    TForm1& window_;
+    RunAdapter& run_;
+    QWidget& window_;
     QTimer timer_;
     std::unique_ptr<QSettings> settings_;
-    bool running_ = false;
     bool batch_ = false;
-    int remaining_ = 0;
-    int done_ = 0;
+    long long remaining_ = 0;
+    long long done_ = 0;
+    Run::Clock::time_point startedAt_;
+    Run::Clock::time_point progressShownAt_;
     int lastCount_ = 100;
     Rate rate_ = Rate::Ten;
     RegisterStopCondition condition_;
-    std::optional<StopConditionWatch> watch_;
 
     QAction* start_ = nullptr;
     QAction* stop_ = nullptr;

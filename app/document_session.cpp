@@ -12,12 +12,11 @@
 #include <QStandardPaths>
 #include <QUrl>
 
-#include "app/continuous_run.h"
 #include "app/project_file_commands.h"
-#include "app/tform1.h"
+#include "app/window_parts.h"
 #include "app/undo_history.h"
 #include "model/project_file.h"
-#include "platform/int_conversion.h"
+#include "platform/failure_box.h"
 #include "platform/questions.h"
 #include "platform/user_settings.h"
 #include "translations/language.h"
@@ -55,15 +54,15 @@ QString droppedProject(const QMimeData* data) {
 
 }  // namespace
 
-DocumentSession::DocumentSession(TForm1& window, ProjectFileCommands& files, QSettings& settings,
+DocumentSession::DocumentSession(DocumentWindow& window, ProjectFileCommands& files, QSettings& settings,
                                  const QString& recoveryFolder, QObject* parent)
     : DocumentSession(window, files, nullptr, &settings, recoveryFolder, parent) {}
 
-DocumentSession::DocumentSession(TForm1& window, ProjectFileCommands& files, QObject* parent)
+DocumentSession::DocumentSession(DocumentWindow& window, ProjectFileCommands& files, QObject* parent)
     : DocumentSession(window, files, openUserSettings(), nullptr,
                       QStandardPaths::writableLocation(QStandardPaths::AppDataLocation), parent) {}
 
-DocumentSession::DocumentSession(TForm1& window, ProjectFileCommands& files, std::unique_ptr<QSettings> ownSettings,
+DocumentSession::DocumentSession(DocumentWindow& window, ProjectFileCommands& files, std::unique_ptr<QSettings> ownSettings,
                                  QSettings* settings, const QString& recoveryFolder, QObject* parent)
     : QObject(parent),
       window_(window),
@@ -74,19 +73,9 @@ DocumentSession::DocumentSession(TForm1& window, ProjectFileCommands& files, std
       recent_(std::make_unique<RecentFiles>(settings ? *settings : *ownSettings_, window.recentFilesMenu(),
                                             [&window](bool on) { window.setCommandEnabled(window.recentFilesMenu(), on); })),
       recovery_(recoveryFolder),
-      saveQuestion_([&window](const QString& q) { return askToSave(&window, q); }),
+      saveQuestion_([&window](const QString& q) { return askToSave(&window.widget(), q); }),
       // "Нет" deletes the recovered work for good, so neither Enter nor closing the box gives it.
-      recoveryQuestion_([&window](const QString& q) { return askYesNo(&window, q, SafeAnswer::Yes); }) {
-    window.setOpenProjectHandler([this] {
-        if (!mayDiscard()) return false;
-        const QString file = files_.chooseFileToOpen();
-        if (file.isEmpty()) return false;
-        loadFile(file);
-        return true;
-    });
-    window.setSaveProjectHandler([this] { saveAs(); });
-    window.setDiscardQuestion([this] { return mayDiscard(); });
-    window.setRunModeEntryHook([this] { keepRecovery(); });
+      recoveryQuestion_([&window](const QString& q) { return askYesNo(&window.widget(), q, SafeAnswer::Yes); }) {
     connect(&window.saveItem(), &QAction::triggered, this, [this] {
         window_.eraseGhost();
         save();
@@ -96,8 +85,8 @@ DocumentSession::DocumentSession(TForm1& window, ProjectFileCommands& files, std
     connect(&history_, &UndoHistory::documentFileChanged, this, &DocumentSession::updateTitle);
     connect(&history_, &UndoHistory::restored, this, [this] { files_.followLoadedProject(); });
 
-    window.installEventFilter(this);
-    window.setAcceptDrops(true);
+    window.widget().installEventFilter(this);
+    window.widget().setAcceptDrops(true);
 
     recoveryTimer_.setInterval(kRecoveryIntervalMs);
     connect(&recoveryTimer_, &QTimer::timeout, this, &DocumentSession::keepRecovery);
@@ -107,11 +96,7 @@ DocumentSession::DocumentSession(TForm1& window, ProjectFileCommands& files, std
 
 DocumentSession::~DocumentSession() {
     recovery_.remove();
-    window_.removeEventFilter(this);
-    window_.setOpenProjectHandler({});
-    window_.setSaveProjectHandler({});
-    window_.setDiscardQuestion({});
-    window_.setRunModeEntryHook({});
+    window_.widget().removeEventFilter(this);
 }
 
 QString DocumentSession::documentFile() const { return history_.documentFile(); }
@@ -126,7 +111,7 @@ QString DocumentSession::title() {
     return QStringLiteral("%1%2 — %3").arg(displayName(), saved ? QString() : QStringLiteral("*"), programName());
 }
 
-void DocumentSession::updateTitle() { window_.setWindowTitle(title()); }
+void DocumentSession::updateTitle() { window_.widget().setWindowTitle(title()); }
 
 // --- saving -----------------------------------------------------------------------------
 
@@ -169,6 +154,14 @@ bool DocumentSession::mayDiscard() {
 
 // --- opening ----------------------------------------------------------------------------
 
+bool DocumentSession::chooseAndOpen() {
+    if (!mayDiscard()) return false;
+    const QString file = files_.chooseFileToOpen();
+    if (file.isEmpty()) return false;
+    loadFile(file);
+    return true;
+}
+
 void DocumentSession::open(const QString& file) {
     window_.openProjectWith([this, file] {
         if (!mayDiscard()) return false;
@@ -195,7 +188,7 @@ bool DocumentSession::loadFile(const QString& file) {
 }
 
 bool DocumentSession::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != &window_) return QObject::eventFilter(watched, event);
+    if (watched != &window_.widget()) return QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::Close:
         if (!mayDiscard()) {
@@ -206,7 +199,7 @@ bool DocumentSession::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::DragEnter: {
         auto* enter = static_cast<QDragEnterEvent*>(event);
         // Opening is locked while pulses run, as "Открыть..." is.
-        if (window_.continuousRun().running()) break;
+        if (window_.pulsesRunning()) break;
         if (!droppedProject(enter->mimeData()).isEmpty()) {
             enter->acceptProposedAction();
             return true;
@@ -216,7 +209,7 @@ bool DocumentSession::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Drop: {
         auto* drop = static_cast<QDropEvent*>(event);
         const QString file = droppedProject(drop->mimeData());
-        if (file.isEmpty() || window_.continuousRun().running()) break;
+        if (file.isEmpty() || window_.pulsesRunning()) break;
         drop->acceptProposedAction();
         // The question may show a box: not while the drag source still waits for the drop.
         QTimer::singleShot(0, this, [this, file] { open(file); });
@@ -248,7 +241,7 @@ bool DocumentSession::offerRecovery() {
     // A file that would not open is not worth a question; said once, it is kept out of the way.
     if (const Status usable = checkRecoveredProject(window_.state(), orphan->projectPath); !usable) {
         const QString kept = recovery_.setAside(*orphan);
-        showErrorBox(&window_, translated(usable.message()) +
+        showErrorBox(&window_.widget(), translated(usable.message()) +
                                    tr("\nНесохранённый проект от %1 не восстановлен; файл сохранён: %2").arg(time, kept));
         return false;
     }

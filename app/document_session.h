@@ -17,9 +17,9 @@
 #include "app/recent_files.h"
 #include "app/recovery_file.h"
 
+class DocumentWindow;
 class ProjectFileCommands;
 class QSettings;
-class TForm1;
 class UndoHistory;
 
 class DocumentSession : public QObject {
@@ -34,10 +34,10 @@ public:
     static constexpr int kRecoveryIntervalMs = 60 * 1000;
 
     // Recent files in `settings`, recovery files in `recoveryFolder`; both outlive the session.
-    DocumentSession(TForm1& window, ProjectFileCommands& files, QSettings& settings, const QString& recoveryFolder,
-                    QObject* parent = nullptr);
+    DocumentSession(DocumentWindow& window, ProjectFileCommands& files, QSettings& settings,
+                    const QString& recoveryFolder, QObject* parent = nullptr);
     // The user's settings and data folder (QStandardPaths::AppDataLocation).
-    DocumentSession(TForm1& window, ProjectFileCommands& files, QObject* parent = nullptr);
+    DocumentSession(DocumentWindow& window, ProjectFileCommands& files, QObject* parent = nullptr);
     // A clean exit: the recovery file goes.
     ~DocumentSession() override;
 
@@ -49,10 +49,14 @@ public:
     // The file, empty for a project never saved.
     QString documentFile() const;
 
+public slots:
     // "Сохранить": to the open file, through the dialog when there is none. True when saved.
     bool save();
     // "Сохранить...": always through the dialog.
     bool saveAs();
+    // "Открыть...": the question, the dialog, the opening; true when a file was chosen
+    // (whether or not it could be read).
+    bool chooseAndOpen();
     // Opens as "Открыть..." does after its dialog, with the question first.
     void open(const QString& file);
     // Asks the question when the project is unsaved; true when it may be replaced.
@@ -60,6 +64,8 @@ public:
 
     // Writes the recovery file when something is unsaved, removes it otherwise.
     void keepRecovery();
+
+public:
 
     void setSaveQuestion(SaveQuestion question) { saveQuestion_ = std::move(question); }
     void setRecoveryQuestion(YesNoQuestion question) { recoveryQuestion_ = std::move(question); }
@@ -72,7 +78,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    DocumentSession(TForm1& window, ProjectFileCommands& files, std::unique_ptr<QSettings> ownSettings,
+    DocumentSession(DocumentWindow& window, ProjectFileCommands& files, std::unique_ptr<QSettings> ownSettings,
                     QSettings* settings, const QString& recoveryFolder, QObject* parent);
     bool saveTo(const QString& file);
     bool loadFile(const QString& file);  // the open step, once the question is answered
@@ -80,7 +86,7 @@ private:
     void updateTitle();
     QString displayName() const;
 
-    TForm1& window_;
+    DocumentWindow& window_;
     ProjectFileCommands& files_;
     UndoHistory& history_;
     std::unique_ptr<QSettings> ownSettings_;

@@ -24,11 +24,24 @@
 #include "model/project_state.h"
 #include "model/transfer_values.h"
 #include "platform/file_path.h"
-#include "platform/int_conversion.h"
+#include "platform/failure_box.h"
 #include "platform/interface_look.h"
 #include "platform/qt_translation.h"
 #include "platform/user_settings.h"
 #include "translations/language.h"
+
+namespace {
+
+// Открыть..., Сохранить..., the question before Новый, and the recovery file at every entry
+// into run mode go to the document session.
+void connectDocumentSession(TForm1& window, DocumentSession& session) {
+    QObject::connect(&window, &TForm1::openRequested, &session, [&session](bool& chosen) { chosen = session.chooseAndOpen(); });
+    QObject::connect(&window, &TForm1::saveAsRequested, &session, &DocumentSession::saveAs);
+    QObject::connect(&window, &TForm1::discardAsked, &session, [&session](bool& keep) { keep = !session.mayDiscard(); });
+    QObject::connect(&window, &TForm1::runModeEntering, &session, &DocumentSession::keepRecovery);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -56,26 +69,34 @@ int main(int argc, char** argv) {
         // project elsewhere) another library.
         const LibraryChoice library = chooseLibraryFile(libraryPlacesAtStart(start.projectFile));
         form1.setLibraryStatusMessage(loadChosenLibrary(*state, library));
-        // The dialogs follow in their order (TForm2 … TForm8), each plugged into form1.
+        // The dialogs follow in their order (TForm2 … TForm8); form1 shows them on its requests.
         SchematicEditing editing(form1);  // TForm2, TForm3 and the mouse on Image1
+        QObject::connect(&form1, &TForm1::ghostEraseRequested, &editing.mouse(), &SchematicMouse::eraseGhost);
 
         TForm4 form4(*state, form1.diagramSettings(), form1, &form1);
-        form1.setDialogRunner(TForm1::Dialog::DiagramSettings, [&form4] { form4.exec(); });
 
         TForm5 form5(*state, &form1);
-        form1.setDialogRunner(TForm1::Dialog::ControlSignals, [&form5] { form5.exec(); });
         // Opening follows the loaded automaton type in form5's radio group.
         ProjectFileCommands projectFiles(*state, form5, &form1);
         DocumentSession session(form1, projectFiles);  // title, Сохранить, questions, recovery
+        connectDocumentSession(form1, session);
 
         TForm6 form6(&form1);
-        form1.setDialogRunner(TForm1::Dialog::About, [&form6] { form6.exec(); });
         QObject::connect(&form6, &TForm6::editorUnlocked, &form1, [&form1] { form1.setLibraryEditorEnabled(true); });
         // The editor holds its chooser, so the chooser is made first.
         TForm8 form8(*state, transfer, &form1);
         TForm7 form7(*state, transfer, form8, &form1);
         form7.setLibraryFile(toFilesystemPath(library.file));
-        form1.setDialogRunner(TForm1::Dialog::LibraryEditor, [&form7] { form7.exec(); });
+        QObject::connect(&form1, &TForm1::dialogRequested, &form1, [&](WindowDialog dialog) {
+            switch (dialog) {
+                case WindowDialog::AddElement: editing.form2().exec(); break;
+                case WindowDialog::AddLink: editing.form3().exec(); break;
+                case WindowDialog::DiagramSettings: form4.exec(); break;
+                case WindowDialog::ControlSignals: form5.exec(); break;
+                case WindowDialog::About: form6.exec(); break;
+                case WindowDialog::LibraryEditor: form7.exec(); break;
+            }
+        });
         QObject::connect(&form7, &TForm7::libraryWritten, &form1, &TForm1::libraryFileWritten);
 
         form1.show();

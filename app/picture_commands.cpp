@@ -9,9 +9,9 @@
 #include <QPrinterInfo>
 
 #include "app/picture_print.h"
-#include "app/tform1.h"
+#include "app/window_parts.h"
+#include "platform/image_widget.h"
 #include "platform/failure_box.h"
-#include "platform/int_conversion.h"
 
 namespace {
 
@@ -31,8 +31,8 @@ bool runPrintDialog(QPrinter& printer, QWidget* parent) {
 
 }  // namespace
 
-PictureCommands::PictureCommands(TForm1& window, QMenu& fileMenu, QAction* before)
-    : QObject(&window), chooseFile(runSaveDialog), choosePrinter(runPrintDialog), window_(window) {
+PictureCommands::PictureCommands(PictureSource& window, QMenu& fileMenu, QAction* before)
+    : QObject(&window.widget()), chooseFile(runSaveDialog), choosePrinter(runPrintDialog), window_(window) {
     auto add = [&](const QString& text, const char* name, bool (PictureCommands::*command)()) {
         auto* a = new QAction(text, &fileMenu);
         a->setObjectName(QString::fromLatin1(name));
@@ -56,20 +56,20 @@ QString PictureCommands::header() const { return printHeader(window_.projectFile
 bool PictureCommands::exportPicture() {
     window_.eraseGhost();  // the outline of an element being placed is no part of the picture
     const auto choice =
-        choosePicture(&window_, Picture::Schematic);
+        choosePicture(&window_.widget(), Picture::Schematic);
     if (!choice) return false;
-    const QString file = chooseFile(&window_, tr("Экспорт изображения"), tr("Изображения PNG (*.png)"),
+    const QString file = chooseFile(&window_.widget(), tr("Экспорт изображения"), tr("Изображения PNG (*.png)"),
                                     QStringLiteral("png"));
     if (file.isEmpty()) return false;
-    return reportFailure(&window_, writePng(enlargedPicture(drawnPicture(window_, choice->picture), choice->factor), file));
+    return reportFailure(&window_.widget(), writePng(enlargedPicture(drawnPicture(window_, choice->picture), choice->factor), file));
 }
 
 bool PictureCommands::exportPdf() {
     window_.eraseGhost();
     const QString file =
-        chooseFile(&window_, tr("Экспорт в PDF"), tr("Документы PDF (*.pdf)"), QStringLiteral("pdf"));
+        chooseFile(&window_.widget(), tr("Экспорт в PDF"), tr("Документы PDF (*.pdf)"), QStringLiteral("pdf"));
     if (file.isEmpty()) return false;
-    return reportFailure(&window_, writePdf(file, header(), pages()));
+    return reportFailure(&window_.widget(), writePdf(file, header(), pages()));
 }
 
 bool PictureCommands::print() {
@@ -80,9 +80,9 @@ bool PictureCommands::print() {
     const QString pdf = suggestedPdfFile(window_.projectFileName());
     printer.setDocName(QFileInfo(pdf).completeBaseName());
     if (QPrinterInfo::availablePrinterNames().isEmpty()) printer.setOutputFileName(pdf);
-    if (!choosePrinter(printer, &window_)) return false;
+    if (!choosePrinter(printer, &window_.widget())) return false;
     if (!paintPages(printer, header(), pages())) {
-        showErrorBox(&window_, tr("Не удалось напечатать: принтер недоступен."));
+        showErrorBox(&window_.widget(), tr("Не удалось напечатать: принтер недоступен."));
         return false;
     }
     return true;

@@ -12,14 +12,14 @@
 
 class QAction;
 class QMenu;
+class PictureSource;
 class QPrinter;
-class TForm1;
 
 class PictureCommands : public QObject {
     Q_OBJECT
 public:
     // Inserts the three items into `fileMenu` before `before`.
-    PictureCommands(TForm1& window, QMenu& fileMenu, QAction* before);
+    PictureCommands(PictureSource& window, QMenu& fileMenu, QAction* before);
 
     // Replaceable so tests need no modal dialog; an empty file or nullopt means cancelled.
     std::function<std::optional<PictureChoice>(QWidget* parent, Picture preselected)> choosePicture =
@@ -39,5 +39,5 @@ private:
     std::vector<QImage> pages() const;
     QString header() const;
 
-    TForm1& window_;
+    PictureSource& window_;
 };

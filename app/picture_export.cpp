@@ -10,13 +10,13 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "app/tform1.h"
+#include "app/window_parts.h"
 #include "datapath/datapath_view.h"
 #include "diagrams/diagram_view.h"
 #include "model/atomic_file.h"
 #include "platform/file_path.h"
 #include "platform/image_widget.h"
-#include "platform/int_conversion.h"
+#include "platform/failure_box.h"
 
 namespace {
 
@@ -25,36 +25,34 @@ struct PictureExport {
     Q_DECLARE_TR_FUNCTIONS(PictureExport)
 };
 
-QImage freshDatapathView(TForm1& window) {
+QImage freshDatapathView(PictureSource& window) {
     // A view of its own over a scratch bitmap the size of the pane's: the pane keeps its picture.
     const ImageWidget& pane = window.image2();
     ImageWidget scratch(nullptr, pane.imageWidth(), pane.imageHeight());
-    DatapathView view(window.state(), window.transfer(), window, scratch, scratch);
+    DatapathView view(window.state(), window.transfer(), window.controls(), scratch, scratch);
     view.draw();
     return scratch.image().copy();
 }
 
-QImage freshDiagrams(TForm1& window) {
+QImage freshDiagrams(PictureSource& window) {
     const ImageWidget& pane = window.image2();
     QImage image(pane.imageWidth(), pane.imageHeight(), QImage::Format_RGB32);
     image.fill(Qt::white);
     Canvas canvas(image);
-    guardHandler(&window, [&] {
-        drawDiagrams(window.state(), window.diagramSettings(), canvas, image.width(), image.height());
-    });
+    drawDiagrams(window.state(), window.diagramSettings(), canvas, image.width(), image.height());
     return image;
 }
 
 }  // namespace
 
-QImage drawnPicture(TForm1& window, Picture picture) {
+QImage drawnPicture(PictureSource& window, Picture picture) {
     switch (picture) {
         case Picture::Schematic:
             return window.image1().image().copy();
         case Picture::DatapathView:
-            return window.datapathViewShown() ? window.image2().image().copy() : freshDatapathView(window);
+            return window.controls().datapathViewShown() ? window.image2().image().copy() : freshDatapathView(window);
         case Picture::Diagrams:
-            return window.datapathViewShown() ? freshDiagrams(window) : window.image2().image().copy();
+            return window.controls().datapathViewShown() ? freshDiagrams(window) : window.image2().image().copy();
     }
     return {};
 }

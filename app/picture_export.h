@@ -8,8 +8,8 @@
 
 #include "model/result.h"
 
+class PictureSource;
 class QWidget;
-class TForm1;
 
 enum class Picture { Schematic, DatapathView, Diagrams };
 
@@ -19,7 +19,7 @@ struct PictureChoice {
 };
 
 // The bitmap as the window draws it.
-QImage drawnPicture(TForm1& window, Picture picture);
+QImage drawnPicture(PictureSource& window, Picture picture);
 // Every pixel as a factor × factor block, without smoothing.
 QImage enlargedPicture(const QImage& image, int factor);
 // Writes the PNG atomically (the previous file survives a failure).

@@ -4,13 +4,13 @@
 #include <QMenu>
 
 #include "app/shortcuts.h"
-#include "app/tform1.h"
+#include "app/window_parts.h"
 #include "editor/fragment_clipboard.h"
 #include "editor/schematic_mouse.h"
 #include "model/schematic_fragment.h"
 #include "translations/language.h"
 
-SelectionCommands::SelectionCommands(TForm1& window, SchematicMouse& mouse, QMenu& editMenu)
+SelectionCommands::SelectionCommands(EditingWindow& window, SchematicMouse& mouse, QMenu& editMenu)
     : window_(window), mouse_(mouse) {
     // After "Отменить" and "Повторить", before the tools' items.
     QAction* before = editMenu.actions().value(2);
@@ -28,7 +28,7 @@ SelectionCommands::SelectionCommands(TForm1& window, SchematicMouse& mouse, QMen
     add(tr("Удалить выделенное"), "DeleteSelectionItem", &SelectionCommands::deleteSelected);
     add(tr("Выделить всё"), "SelectAllItem", [this] { mouse_.selectAll(); });
     add(tr("Снять выделение"), "ClearSelectionItem", [this] { mouse_.cancelOrClearSelection(); });
-    bindShortcuts(window);
+    bindShortcuts(window.widget());
 }
 
 SelectionCommands::~SelectionCommands() {
@@ -39,7 +39,7 @@ SelectionCommands::~SelectionCommands() {
 bool SelectionCommands::copySelected() {
     const auto chosen = mouse_.selectedElements();
     if (chosen.empty() || !copyFragmentToClipboard(window_.state(), chosen)) {
-        window_.showStatusHint(tr("Ничего не выделено: выделите элементы инструментом «Свойства»"));
+        window_.showStatusHint(tr("Ничего не выделено: выделите элементы инструментом «Свойства»"), kStatusHintMs);
         return false;
     }
     return true;
@@ -47,12 +47,12 @@ bool SelectionCommands::copySelected() {
 
 void SelectionCommands::copy() {
     if (copySelected())
-        window_.showStatusHint(tr("Скопировано элементов: %1").arg(mouse_.selectedElements().size()));
+        window_.showStatusHint(tr("Скопировано элементов: %1").arg(mouse_.selectedElements().size()), kStatusHintMs);
 }
 
 void SelectionCommands::cut() {
-    if (window_.runMode()) {
-        window_.showStatusHint(tr("В режиме работы схема не редактируется"));
+    if (window_.controls().runMode()) {
+        window_.showStatusHint(tr("В режиме работы схема не редактируется"), kStatusHintMs);
         return;
     }
     const auto count = mouse_.selectedElements().size();
@@ -61,13 +61,13 @@ void SelectionCommands::cut() {
 }
 
 void SelectionCommands::paste() {
-    if (window_.runMode()) {
-        window_.showStatusHint(tr("В режиме работы схема не редактируется"));
+    if (window_.controls().runMode()) {
+        window_.showStatusHint(tr("В режиме работы схема не редактируется"), kStatusHintMs);
         return;
     }
     const std::optional<QByteArray> bytes = fragmentOnClipboard();
     if (!bytes) {
-        window_.showStatusHint(tr("В буфере обмена нет элементов схемы: сначала скопируйте их"));
+        window_.showStatusHint(tr("В буфере обмена нет элементов схемы: сначала скопируйте их"), kStatusHintMs);
         return;
     }
     Result<Fragment> fragment = decodeFragment(
@@ -76,9 +76,9 @@ void SelectionCommands::paste() {
         window_.showStatusHint(translated(fragment.message()), 8000);
         return;
     }
-    window_.eraseGhost();
+    mouse_.eraseGhost();
     // The tool whose mouse places: a paste is put down with a click, whatever the tool was.
-    window_.pressPropertiesTool();
+    window_.controls().pressPropertiesTool();
     mouse_.startPaste(std::move(*fragment));
     window_.showStatusHint(tr("Щёлкните там, куда вставить элементы; Esc или правая кнопка — отмена"), 8000);
 }
@@ -86,7 +86,7 @@ void SelectionCommands::paste() {
 void SelectionCommands::deleteSelected() {
     const auto count = mouse_.selectedElements().size();
     if (count == 0) {
-        window_.showStatusHint(tr("Ничего не выделено: выделите элементы инструментом «Свойства»"));
+        window_.showStatusHint(tr("Ничего не выделено: выделите элементы инструментом «Свойства»"), kStatusHintMs);
         return;
     }
     mouse_.deleteSelection(tr("удаление элементов: %1").arg(count));

@@ -7,13 +7,13 @@
 
 class QAction;
 class QMenu;
+class EditingWindow;
 class SchematicMouse;
-class TForm1;
 
 class SelectionCommands : public QObject {
     Q_OBJECT
 public:
-    SelectionCommands(TForm1& window, SchematicMouse& mouse, QMenu& editMenu);
+    SelectionCommands(EditingWindow& window, SchematicMouse& mouse, QMenu& editMenu);
     ~SelectionCommands() override;
 
 public slots:
@@ -25,7 +25,7 @@ public slots:
 private:
     bool copySelected();
 
-    TForm1& window_;
+    EditingWindow& window_;
     SchematicMouse& mouse_;
     QList<QAction*> items_;
 };

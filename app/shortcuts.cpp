@@ -21,6 +21,7 @@ const std::vector<ShortcutRow>& shortcutTable() {
         {"ModeItem", {QKeySequence(QStringLiteral("F9"))}},
         {"N16", {QKeySequence(QStringLiteral("F7"))}},
         {"N17", {QKeySequence(QStringLiteral("F8"))}},
+        {"StepBack", {QKeySequence(QStringLiteral("Ctrl+Backspace")), QKeySequence(QStringLiteral("Shift+F8"))}},
         {"ZoomIn", QKeySequence::keyBindings(QKeySequence::ZoomIn) << QKeySequence(QStringLiteral("Ctrl+="))},
         {"ZoomOut", QKeySequence::keyBindings(QKeySequence::ZoomOut)},
         {"ZoomReset", {QKeySequence(QStringLiteral("Ctrl+0"))}},

@@ -4,7 +4,7 @@
 #include <QString>
 
 #include "model/element_library.h"
-#include "model/engine.h"
+#include "model/settle_report.h"
 
 // Empty when the circuit settled; otherwise names the elements still switching, e.g.
 // "Схема не устанавливается: D3, D7 продолжают переключаться".

@@ -7,9 +7,14 @@
 #include <QResizeEvent>
 #include <QSplitterHandle>
 
+#include "app/command_lock.h"
 #include "app/continuous_run.h"
 #include "app/keyboard_commands.h"
+#include "app/link_hover.h"
 #include "app/picture_commands.h"
+#include "app/pulse_history_commands.h"
+#include "app/run_adapter.h"
+#include "app/status_line.h"
 #include "app/status_messages.h"
 #include "app/tool_glyphs.h"
 #include "app/undo_history.h"
@@ -19,8 +24,7 @@
 #include "diagrams/vcd_export.h"
 #include "editor/schematic_render.h"
 #include "model/project_model.h"
-#include "platform/elided_label.h"
-#include "platform/int_conversion.h"
+#include "platform/failure_box.h"
 #include "platform/text_codec.h"
 #include "ui_tform1.h"
 
@@ -40,6 +44,7 @@ TForm1::TForm1(ProjectState& state, DialogTransfer& transfer, QWidget* parent)
       ui_(std::make_unique<Ui::TForm1>()),
       state_(state),
       transfer_(transfer),
+      run_(new RunAdapter(state, this)),
       history_(std::make_unique<UndoHistory>(state)) {
     ui_->setupUi(this);
     setUpControls();
@@ -109,11 +114,13 @@ void TForm1::setUpControls() {
     ui_->Image1->setToolTip(QString());
     ui_->Image1->setAttribute(Qt::WA_AlwaysShowToolTips, false);
 
-    // A label rather than showMessage: temporary messages are wiped by every menu hover. It
-    // shortens a long message instead of widening the window, with the whole as tooltip.
-    statusLabel_ = new ElidedLabel(ui_->StatusBar1);
-    statusLabel_->setObjectName(QStringLiteral("StatusText"));
-    ui_->StatusBar1->addWidget(statusLabel_, 1);
+    status_ = new StatusLine(*ui_->StatusBar1);
+    // While pulses run on their own: mode, reset and clock, the project's replacement and every
+    // editing command (the diagrams' parameters are a step too).
+    lock_ = new CommandLock({ui_->SpeedButton7, ui_->BitBtn1, ui_->BitBtn2, ui_->N2, ui_->N3, ui_->N7, ui_->N8,
+                             ui_->N10, ui_->N11, ui_->N14, ui_->N16, ui_->N17, ui_->N18, ui_->N19,
+                             ui_->RecentFilesMenu},
+                            this);
 
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
 }
@@ -156,7 +163,7 @@ void TForm1::connectCommands() {
     connect(ui_->SpeedButton7, &QAbstractButton::toggled, this, &TForm1::updateUndoItems);
     // Every edit of the project is a step: a new step, undo or redo may have changed what the
     // settle report was about.
-    connect(&history_->stack(), &QUndoStack::indexChanged, this, &TForm1::dropSettleReport);
+    connect(&history_->stack(), &QUndoStack::indexChanged, status_, &StatusLine::dropSettleReport);
 
     connect(ui_->Image2, &ImageWidget::mouseMoved, this, [this](int x, int y) { datapathView_->mouseMove(x, y); });
     connect(ui_->Image2, &ImageWidget::clicked, this, [this] {
@@ -169,44 +176,39 @@ void TForm1::connectCommands() {
     });
 
     pictureCommands_ = new PictureCommands(*this, *ui_->N1, ui_->N19);
-    continuousRun_ = new ContinuousRun(*this, *ui_->N15, ui_->N18);
+    connect(run_, &RunAdapter::reportChanged, status_, &StatusLine::showSettleReport);
+    connect(run_, &RunAdapter::pulsesShown, this, &TForm1::redrawAfterPulse);
+    connect(run_, &RunAdapter::resetDone, this, &TForm1::redrawAfterPulse);
+    connect(run_, &RunAdapter::runningChanged, lock_, &CommandLock::setLocked);
+    continuousRun_ = new ContinuousRun(*run_, *this, *ui_->N15, ui_->N18);
+    connect(continuousRun_, &ContinuousRun::hint, this, &TForm1::showStatusHint);
+    pulseHistory_ = new PulseHistoryCommands(*this, *ui_->N15, ui_->N17, *ui_->N12);
+    new LinkHover(*this);
     // Last: it gives the keys to the commands made above.
     new KeyboardCommands(*this, *ui_->N15, *ui_->SpeedButton7, *ui_->N9);
+    // Its mode item is the mode button's, locked with it.
+    if (auto* modeItem = findChild<QAction*>(QStringLiteral("ModeItem"))) lock_->add(*modeItem);
 }
 
 ImageWidget& TForm1::image1() { return *ui_->Image1; }
 ImageWidget& TForm1::image2() { return *ui_->Image2; }
 QScrollArea& TForm1::scrollBox2() { return *ui_->ScrollBox2; }
 
-void TForm1::setDialogRunner(Dialog dialog, std::function<void()> run) {
-    dialogRunners_[static_cast<std::size_t>(dialog)] = std::move(run);
-}
-
-void TForm1::runDialog(Dialog dialog) {
-    if (const auto& run = dialogRunners_[static_cast<std::size_t>(dialog)]) run();
-}
-
 void TForm1::setLibraryEditorEnabled(bool enabled) { setCommandEnabled(*ui_->N19, enabled); }
 
 void TForm1::setCommandEnabled(QObject& command, bool enabled) {
-    for (auto& [locked, wasEnabled] : lockedCommands_)
-        if (locked == &command) {
-            wasEnabled = enabled;
-            return;
-        }
-    command.setProperty("enabled", enabled);
+    lock_->setEnabled(command, enabled);
 }
 
 void TForm1::setLibraryStatusMessage(const QString& message) {
-    libraryMessage_ = message;
-    updateStatusText();
+    status_->setLibraryMessage(message);
 }
 
 void TForm1::libraryFileWritten() { setLibraryStatusMessage(libraryStatusMessage(libraryStatusAfterWrite(state_))); }
 
 QString TForm1::projectFileName() const { return history_->documentFile(); }
 
-QString TForm1::statusText() const { return statusLabel_->text(); }
+QString TForm1::statusText() const { return status_->text(); }
 
 void TForm1::showStatusHint(const QString& text, int milliseconds) {
     ui_->StatusBar1->showMessage(text, milliseconds);
@@ -214,19 +216,6 @@ void TForm1::showStatusHint(const QString& text, int milliseconds) {
 
 QString TForm1::statusHint() const { return ui_->StatusBar1->currentMessage(); }
 
-void TForm1::updateStatusText() {
-    // A circuit that does not settle matters more than how the library was read.
-    statusLabel_->setText(settleMessage_.isEmpty() ? libraryMessage_ : settleMessage_);
-}
-
-void TForm1::showSettleReport(const SettleReport& report) {
-    settleMessage_ = settleMessage(report);
-    updateStatusText();
-}
-
-void TForm1::dropSettleReport() {
-    if (!settleMessage_.isEmpty()) showSettleReport(SettleReport{});
-}
 
 // --- WindowControls ---------------------------------------------------------------------
 
@@ -245,9 +234,9 @@ void TForm1::aboutToChange(const QString& stepText) { history_->aboutToChange(st
 
 // --- drawing ----------------------------------------------------------------------------
 
-void TForm1::eraseGhost() {
-    if (eraseGhostHook_) eraseGhostHook_();
-}
+void TForm1::eraseGhost() { emit ghostEraseRequested(); }
+
+bool TForm1::pulsesRunning() const { return continuousRun_->running(); }
 
 void TForm1::redrawSchematic() {
     ::redrawSchematic(state_, ui_->Image1->canvas(), runMode());
@@ -260,11 +249,10 @@ void TForm1::drawDatapathView() {
 }
 
 void TForm1::drawDiagramsView() {
-    guardHandler(this, [this] {
-        ImageWidget& image = *ui_->Image2;
-        drawDiagrams(state_, diagramSettings_, image.canvas(), image.imageWidth(), image.imageHeight());
-    });
-    ui_->Image2->refresh();
+    ImageWidget& image = *ui_->Image2;
+    diagramSettings_.window.history = run_->active() ? run_->run()->history() : nullptr;
+    drawDiagrams(state_, diagramSettings_, image.canvas(), image.imageWidth(), image.imageHeight());
+    image.refresh();
 }
 
 void TForm1::drawRightPane() {
@@ -300,7 +288,7 @@ void TForm1::SpeedButton2Click() {
     transfer_.chosenLibraryIndex = 0;
     transfer_.propertiesMode = false;
     transfer_.chosenInitialState = 0;
-    runDialog(Dialog::AddElement);
+    emit dialogRequested(Dialog::AddElement);
     if (transfer_.chosenLibraryIndex == -1) pressPropertiesTool();
 }
 
@@ -315,7 +303,7 @@ void TForm1::SpeedButton4Click() {
     {
         // The dialog creates the link when a new name is typed.
         UndoHistory::Step step(*history_, tr("создание связи"));
-        runDialog(Dialog::AddLink);
+        emit dialogRequested(Dialog::AddLink);
         const int link = transfer_.chosenLink;
         if (link >= 0 && link < state_.linkCount)
             step.setText(tr("создание связи %1").arg(fromCp1251(state_.links[static_cast<std::size_t>(link)].name.str())));
@@ -338,17 +326,15 @@ void TForm1::SpeedButton7Click() {
     ui_->N16->setEnabled(ui_->BitBtn1->isEnabled());
     ui_->N17->setEnabled(ui_->BitBtn2->isEnabled());
     pressPropertiesTool();
-    if (runMode() && runModeEntryHook_) runModeEntryHook_();
-    // The run compiles the circuit as it stands; leaving run mode ends it.
+    if (runMode()) emit runModeEntering();
+    // The run draws what its reset left; editing draws the schematic without levels.
     if (runMode()) {
-        run_ = std::make_unique<Machine>(state_);
-        showSettleReport(run_->reset());
+        run_->begin();
     } else {
-        run_.reset();
-        showSettleReport(SettleReport{});  // editing starts: the report would soon be stale
+        run_->end();
+        redrawSchematic();
+        if (datapathViewShown()) drawDatapathView();
     }
-    redrawSchematic();
-    if (datapathViewShown()) drawDatapathView();
     emit runModeChanged(runMode());
 }
 
@@ -356,50 +342,13 @@ void TForm1::SpeedButton8Click() {
     if (ui_->SpeedButton8->isChecked()) drawDiagramsView();
 }
 
-void TForm1::BitBtn1Click() {
-    if (run_) showSettleReport(run_->reset());
-    redrawSchematic();
-    drawRightPane();
-}
+void TForm1::BitBtn1Click() { run_->reset(); }
 
-void TForm1::BitBtn2Click() {
-    clockPulse();
-    redrawAfterPulse();
-}
-
-SettleReport TForm1::clockPulse() {
-    // Without a pulse generator the pulse settles nothing, so it has nothing to report: what
-    // the last command found about the circuit still holds.
-    if (!run_ || state_.clockGenerator < 0) return SettleReport{};
-    SettleReport report = run_->clock();
-    showSettleReport(report);
-    return report;
-}
+void TForm1::BitBtn2Click() { run_->pulse(); }
 
 void TForm1::redrawAfterPulse() {
     redrawSchematic();
     drawRightPane();
-}
-
-void TForm1::lockForContinuousRun(bool locked) {
-    if (locked) {
-        if (!lockedCommands_.empty()) return;
-        // Mode, reset and clock, the project's replacement and every editing command (the
-        // diagrams' parameters are a step too).
-        const std::initializer_list<QObject*> commands{
-            ui_->SpeedButton7, ui_->BitBtn1, ui_->BitBtn2, ui_->N2,  ui_->N3,  ui_->N7,  ui_->N8,
-            ui_->N10,          ui_->N11,     ui_->N14,     ui_->N16, ui_->N17, ui_->N18, ui_->N19,
-            ui_->RecentFilesMenu,
-        };
-        for (QObject* command : commands) {
-            const bool enabled = command->property("enabled").toBool();
-            lockedCommands_.emplace_back(command, enabled);
-            command->setProperty("enabled", false);
-        }
-        return;
-    }
-    for (const auto& [command, wasEnabled] : lockedCommands_) command->setProperty("enabled", wasEnabled);
-    lockedCommands_.clear();
 }
 
 // --- menu -------------------------------------------------------------------------------
@@ -411,7 +360,9 @@ void TForm1::leaveRunMode() {
 }
 
 void TForm1::N2Click() {
-    if (mayDiscard_ && !mayDiscard_()) return;
+    bool keep = false;
+    emit discardAsked(keep);
+    if (keep) return;
     eraseGhost();
     pressPropertiesTool();
     leaveRunMode();
@@ -422,20 +373,26 @@ void TForm1::N2Click() {
         step.replaceDocument(QString());
     }
     history_->markSaved(replacedSaved);
-    showSettleReport(SettleReport{});  // the elements it named are gone
+    status_->dropSettleReport();  // the elements it named are gone
     redrawSchematic();
     ui_->SpeedButton6->setChecked(true);
     SpeedButton6Click();
 }
 
-void TForm1::N3Click() { openProjectWith(openProject_); }
+void TForm1::N3Click() {
+    openProjectWith([this] {
+        bool chosen = false;
+        emit openRequested(chosen);
+        return chosen;
+    });
+}
 
 void TForm1::openProjectWith(const std::function<bool()>& open) {
     eraseGhost();
     const bool chosen = open && open();
     if (chosen) {
         leaveRunMode();
-        showSettleReport(SettleReport{});
+        status_->dropSettleReport();
     }
     redrawSchematic();
     if (datapathViewShown()) drawDatapathView();
@@ -443,7 +400,7 @@ void TForm1::openProjectWith(const std::function<bool()>& open) {
 
 void TForm1::N4Click() {
     eraseGhost();
-    if (saveProject_) saveProject_();
+    emit saveAsRequested();
 }
 
 void TForm1::N5Click() { close(); }
@@ -470,7 +427,7 @@ void TForm1::N11Click() {
 
 void TForm1::N13Click() {
     const bool locked = !ui_->N19->isEnabled();
-    runDialog(Dialog::About);
+    emit dialogRequested(Dialog::About);
     // Nothing on the About dialog shows the unlock.
     if (locked && ui_->N19->isEnabled())
         showStatusHint(tr("Код доступа принят: «Файл → Редактор элементов...» доступен."), 6000);
@@ -478,13 +435,12 @@ void TForm1::N13Click() {
 
 void TForm1::N14Click() {
     // The traces shown are no part of the circuit: a report about it still holds after them.
-    const QString report = settleMessage_;
+    const QString report = status_->reportText();
     {
         UndoHistory::Step step(*history_, tr("изменение временных диаграмм"));
-        runDialog(Dialog::DiagramSettings);
+        emit dialogRequested(Dialog::DiagramSettings);
     }
-    settleMessage_ = report;
-    updateStatusText();
+    status_->setReportText(report);
 }
 
 void TForm1::N16Click() {
@@ -498,17 +454,17 @@ void TForm1::N17Click() {
 void TForm1::N18Click() {
     {
         UndoHistory::Step step(*history_, tr("изменение логических условий и констант"));
-        runDialog(Dialog::ControlSignals);
+        emit dialogRequested(Dialog::ControlSignals);
     }
     if (datapathViewShown()) drawDatapathView();
 }
 
 void TForm1::N19Click() {
-    runDialog(Dialog::LibraryEditor);
+    emit dialogRequested(Dialog::LibraryEditor);
     // Its commands insert, replace and remove entries, moving placed elements' library indices;
     // they are no steps, so the report of the circuit as it was goes here.
-    if (run_) run_->rebuild();
-    dropSettleReport();
+    run_->rebuild();
+    status_->dropSettleReport();
 }
 
 void TForm1::N20Click() { QGuiApplication::clipboard()->setImage(ui_->Image1->image()); }
@@ -530,7 +486,7 @@ void TForm1::RedoItemClick() {
 }
 
 void TForm1::projectRestored() {
-    showSettleReport(SettleReport{});  // it named elements of another content
+    status_->dropSettleReport();  // it named elements of another content
     redrawSchematic();
     drawRightPane();
 }

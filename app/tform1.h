@@ -5,22 +5,20 @@
 // (SpeedButton1–5), run mode is SpeedButton7 down, the right-hand view the pressed button
 // of ViewGroup (SpeedButton6 datapath, SpeedButton8 diagrams).
 //
-// The dialogs are created after this window; each is plugged in through setDialogRunner,
-// and until then its command does nothing. Pressing a tool button from code (setChecked)
-// changes only its down state; the *Click slots are the click actions.
-#include <QLabel>
+// The dialogs are created after this window and shown on its dialogRequested; until a
+// dialog answers, its command does nothing. What start-up builds around the window (the
+// dialogs, the document session, the schematic editing) answers its signals, wired in main.cpp; the
+// helpers reach the window through the narrow parts of window_parts.h. Pressing a tool
+// button from code (setChecked) changes only its down state; the *Click slots are the click
+// actions.
 #include <QMainWindow>
 #include <QScrollArea>
-#include <array>
 #include <functional>
 #include <memory>
-#include <utility>
-#include <vector>
 
+#include "app/window_parts.h"
 #include "diagrams/diagram_view.h"
 #include "model/element_library.h"
-#include "model/engine.h"
-#include "model/machine.h"
 #include "model/project_state.h"
 #include "model/transfer_values.h"
 #include "platform/image_widget.h"
@@ -29,72 +27,61 @@
 namespace Ui {
 class TForm1;
 }
+class CommandLock;
 class ContinuousRun;
 class DatapathView;
-class ElidedLabel;
+class RunAdapter;
+class StatusLine;
 class PictureCommands;
+class PulseHistoryCommands;
 class QAbstractButton;
 class QMenu;
 class UndoHistory;
 class ZoomController;
 
-class TForm1 : public QMainWindow, public WindowControls {
+class TForm1 : public QMainWindow,
+               public WindowControls,
+               public PictureSource,
+               public DocumentWindow,
+               public EditingWindow,
+               public ReviewWindow {
     Q_OBJECT
 public:
-    // The modal dialogs the window's commands show.
-    enum class Dialog {
-        AddElement,       // TForm2, SpeedButton2 / N7
-        AddLink,          // TForm3, SpeedButton4 / N8
-        DiagramSettings,  // TForm4, N14
-        ControlSignals,   // TForm5, N18
-        About,            // TForm6, N13
-        LibraryEditor,    // TForm7, N19
-    };
+    using Dialog = WindowDialog;
 
     TForm1(ProjectState& state, DialogTransfer& transfer, QWidget* parent = nullptr);
     ~TForm1() override;
 
-    ImageWidget& image1();
-    ImageWidget& image2();
-    QScrollArea& scrollBox2();
-    DatapathView& datapathView() { return *datapathView_; }
-    DiagramSettings& diagramSettings() { return diagramSettings_; }
-    ProjectState& state() { return state_; }
-    DialogTransfer& transfer() { return transfer_; }
-    UndoHistory& history() { return *history_; }
+    QWidget& widget() override { return *this; }
+    WindowControls& controls() override { return *this; }
+    ImageWidget& image1() override;
+    ImageWidget& image2() override;
+    QScrollArea& scrollBox2() override;
+    DatapathView& datapathView() override { return *datapathView_; }
+    DiagramSettings& diagramSettings() override { return diagramSettings_; }
+    ProjectState& state() override { return state_; }
+    DialogTransfer& transfer() override { return transfer_; }
+    UndoHistory& history() override { return *history_; }
     // "Сохранить" and "Последние файлы", served by the document session.
-    QAction& saveItem();
-    QMenu& recentFilesMenu();
+    QAction& saveItem() override;
+    QMenu& recentFilesMenu() override;
     ZoomController& zoom() { return *zoom_; }
     // "Вид", for the items start-up adds.
     QMenu& viewMenu();
     ContinuousRun& continuousRun() { return *continuousRun_; }
     PictureCommands& pictureCommands() { return *pictureCommands_; }
-
-    // Plugs a dialog in: `run` shows it modally and returns when it is closed; the window
-    // does the rest of the command (presets before, follow-up after).
-    void setDialogRunner(Dialog dialog, std::function<void()> run);
-    // Removes the element ghost; set by the mouse editing of the schematic.
-    void setEraseGhostHook(std::function<void()> hook) { eraseGhostHook_ = std::move(hook); }
-    // Open: shows the open dialog and loads; returns true when a file was chosen (whether or
-    // not it could be read). Save: shows the save dialog and writes.
-    void setOpenProjectHandler(std::function<bool()> handler) { openProject_ = std::move(handler); }
-    void setSaveProjectHandler(std::function<void()> handler) { saveProject_ = std::move(handler); }
-    // Asked before "Новый" replaces the project; false keeps it (the user cancelled).
-    void setDiscardQuestion(std::function<bool()> question) { mayDiscard_ = std::move(question); }
-    // Runs when run mode is entered, before the reset.
-    void setRunModeEntryHook(std::function<void()> hook) { runModeEntryHook_ = std::move(hook); }
+    PulseHistoryCommands& pulseHistory() { return *pulseHistory_; }
 
     // "Открыть..." after its dialog and question: `open` loads and returns true when a file
     // was chosen (whether or not it could be read); then run mode ends and all is redrawn.
     // Recent files, a dropped file and the command line open through this too.
-    void openProjectWith(const std::function<bool()>& open);
+    void openProjectWith(const std::function<bool()>& open) override;
 
     // "Редактор элементов..." is unlocked by the About dialog.
     void setLibraryEditorEnabled(bool enabled);
     // A command's own enabled state. While a run of many pulses locks the command, the state
     // is kept for the run's end.
-    void setCommandEnabled(QObject& command, bool enabled);
+    void setCommandEnabled(QObject& command, bool enabled) override;
     // The library's load status, shown in the status bar (empty: nothing to say).
     void setLibraryStatusMessage(const QString& message);
     // The library file was rewritten from the table: what the start-up said of it is past.
@@ -102,11 +89,11 @@ public:
     QString statusText() const;
     // A short note in the status bar (why a click did nothing, how a run ended) that goes
     // away after `milliseconds`; the status text returns then.
-    void showStatusHint(const QString& text, int milliseconds = 4000);
+    void showStatusHint(const QString& text, int milliseconds = kStatusHintMs) override;
     QString statusHint() const;
 
     // The project file last opened or saved; empty for a new project.
-    QString projectFileName() const;
+    QString projectFileName() const override;
 
     // WindowControls
     EditingTool currentTool() const override;
@@ -115,27 +102,36 @@ public:
     void pressPropertiesTool() override;
     void aboutToChange(const QString& stepText) override;
 
-    // Drawing commands the views and dialogs may ask for.
-    void eraseGhost();
-    void redrawSchematic();
-    void drawDatapathView();
-    // The diagrams on Image2 at its size; a visible-cycles text that is not a number shows
-    // the error box.
-    void drawDiagramsView();
-    // The datapath view when SpeedButton6 is down, otherwise the diagrams.
-    void drawRightPane();
+    bool pulsesRunning() const override;
 
-    // The clock command in two halves, for runs of many pulses: the pulse with its status
-    // report, and the redraws that follow it.
-    SettleReport clockPulse();
-    void redrawAfterPulse();
-    // While pulses run on their own, the commands that would change the project or leave
-    // run mode are disabled; unlocking gives them back the state they had.
-    void lockForContinuousRun(bool locked);
+    // Drawing commands the views and dialogs may ask for.
+    void eraseGhost() override;
+    void redrawSchematic() override;
+    void drawDatapathView() override;
+    // The diagrams on Image2 at its size.
+    void drawDiagramsView() override;
+    // The datapath view when SpeedButton6 is down, otherwise the diagrams.
+    void drawRightPane() override;
+
+    RunAdapter& run() override { return *run_; }
 
 signals:
     // SpeedButton7's click action has switched the mode.
     void runModeChanged(bool runMode);
+    // Run mode is being entered, before the reset.
+    void runModeEntering();
+    // "Открыть...": a slot shows the dialog and opens, and sets `chosen` once a file was
+    // chosen (whether or not it could be read). Connected directly: read as the signal returns.
+    void openRequested(bool& chosen);
+    // "Сохранить...".
+    void saveAsRequested();
+    // Before "Новый" replaces the project: a slot sets `keep` when the user cancelled.
+    void discardAsked(bool& keep);
+    // The element ghost of the mouse editing must go before a redraw or a tool change.
+    void ghostEraseRequested();
+    // A command shows its dialog: a slot shows it modally and returns when it is closed; the
+    // window does the rest of the command (presets before, follow-up after).
+    void dialogRequested(WindowDialog dialog);
 
 public slots:
     void SpeedButton1Click();
@@ -174,12 +170,7 @@ protected:
 private:
     void setUpControls();
     void connectCommands();
-    void runDialog(Dialog dialog);
-    void showSettleReport(const SettleReport& report);
-    // A report lasts only while it is true: it goes when run mode is left, at every step of
-    // the undo history and after the library editor.
-    void dropSettleReport();
-    void updateStatusText();
+    void redrawAfterPulse();
     void leaveRunMode();
     void purgeOrphanLinksAsStep();
     void projectRestored();
@@ -188,25 +179,18 @@ private:
     std::unique_ptr<Ui::TForm1> ui_;
     ProjectState& state_;
     DialogTransfer& transfer_;
-    std::unique_ptr<Machine> run_;  // while run mode is on
+    RunAdapter* run_ = nullptr;  // child of the window
     std::unique_ptr<DatapathView> datapathView_;
     DiagramSettings diagramSettings_;
     std::unique_ptr<UndoHistory> history_;
 
-    std::array<std::function<void()>, 6> dialogRunners_;
-    std::function<void()> eraseGhostHook_;
-    std::function<bool()> openProject_;
-    std::function<void()> saveProject_;
-    std::function<bool()> mayDiscard_;
-    std::function<void()> runModeEntryHook_;
-
     std::unique_ptr<ZoomController> zoom_;
     ContinuousRun* continuousRun_ = nullptr;      // child of the window
     PictureCommands* pictureCommands_ = nullptr;  // child of the window
-    // Enabled states of the commands locked during a run of many pulses.
-    std::vector<std::pair<QObject*, bool>> lockedCommands_;
+    PulseHistoryCommands* pulseHistory_ = nullptr;  // child of the window
+    CommandLock* lock_ = nullptr;  // what a run of many pulses locks; child of the window
 
-    ElidedLabel* statusLabel_ = nullptr;
-    QString libraryMessage_;
-    QString settleMessage_;
+    // The report lasts only while it is true: it goes when run mode is left, at every step of
+    // the undo history and after the library editor.
+    StatusLine* status_ = nullptr;  // child of the status bar
 };

@@ -59,6 +59,8 @@ void DatapathView::draw() {
     drawOutlineAndFrame();
     drawRegisters();
     drawBoundLinkNames();
+    drawRunMarks();
+    drawLinkHighlight();
     image_.refresh();
 }
 
@@ -166,6 +168,90 @@ void DatapathView::drawBoundLinkNames() {
         cv.textOut(V - cv.textWidth(name) - 3, rowText(k), name);
         cv.line(V - 3, rowLine(k), V - c - 5, rowLine(k));
     }
+}
+
+// In red over the drawing: the arrows and names of the rows that fired, a frame around each
+// register they changed.
+void DatapathView::drawRunMarks() {
+    if (!runMarks_ || !window_.runMode()) return;
+    const RunMarks marks = runMarks_();
+    Canvas& cv = image_.canvas();
+    const PenMode mode = cv.penMode();
+    const QRgb pen = cv.penColor(), brush = cv.brushColor(), font = cv.fontColor();
+    constexpr QRgb kRed = 0xFFE00000;
+    cv.setPenMode(PenMode::Copy);
+    cv.setPenColor(kRed);
+    cv.setFontColor(kRed);
+    cv.setBrushColor(canvas_colors::kWhite);
+    const int c = layout_.columnC;
+    for (int k = 0; k < std::ssize(microOperations(state_)); ++k) {
+        if (!((marks.fired >> k) & 1)) continue;
+        const int y = rowLine(k);
+        cv.setPenWidth(2);
+        cv.line(c, y, 2 * c, y);
+        cv.setPenWidth(1);
+        const QString label = QStringLiteral("y%1").arg(k + 1);
+        cv.textOut(2 * c - cv.textWidth(label) - 3, rowText(k), label);
+    }
+    cv.setBrushColor(kRed);
+    for (int r = 0; r < std::ssize(registers(state_)); ++r) {
+        const DatapathRegister& reg = state_.registers[static_cast<std::size_t>(r)];
+        if (!reg.shown || !((marks.changedRegisters >> r) & 1)) continue;
+        const int l = (V - reg.boxWidth) / 2;
+        cv.frameRect(l - 2, reg.boxTop - 2, V - l + 2, reg.boxTop + reg.boxHeight + 2);
+    }
+    cv.setPenMode(mode);
+    cv.setPenColor(pen);
+    cv.setBrushColor(brush);
+    cv.setFontColor(font);
+}
+
+std::optional<int> DatapathView::linkAt(int x, int y) const {
+    const std::optional<int> row = rowAt(y);
+    if (!row || *row < 0) return std::nullopt;
+    int link = -1;
+    switch (zoneAt(x)) {
+        case HoverZone::ControlSide:
+            if (*row < std::ssize(microOperations(state_))) link = state_.microOperations[*row].link;
+            break;
+        case HoverZone::ConditionSide:
+            if (*row < std::ssize(logicConditions(state_))) link = state_.logicConditions[*row].link;
+            break;
+        case HoverZone::None: break;
+    }
+    if (link < 0 || link >= state_.linkCount) return std::nullopt;
+    return link;
+}
+
+// The names and lines of the rows bound to the highlighted link, in the highlight colour.
+void DatapathView::drawLinkHighlight() {
+    const int link = highlightedLink_;
+    if (link < 0 || link >= state_.linkCount) return;
+    Canvas& cv = image_.canvas();
+    const PenMode mode = cv.penMode();
+    const QRgb pen = cv.penColor(), brush = cv.brushColor(), font = cv.fontColor();
+    cv.setPenMode(PenMode::Copy);
+    cv.setPenColor(canvas_colors::kHighlight);
+    cv.setFontColor(canvas_colors::kHighlight);
+    cv.setBrushColor(canvas_colors::kWhite);
+    const int c = layout_.columnC;
+    const QString name = fromCp1251(state_.links[link].name.str());
+    cv.setPenWidth(2);
+    for (int k = 0; k < std::ssize(microOperations(state_)); ++k) {
+        if (state_.microOperations[k].link != link) continue;
+        cv.textOut(3, rowText(k), name);
+        cv.line(2, rowLine(k), c, rowLine(k));
+    }
+    for (int k = 0; k < std::ssize(logicConditions(state_)); ++k) {
+        if (state_.logicConditions[k].link != link) continue;
+        cv.textOut(V - cv.textWidth(name) - 3, rowText(k), name);
+        cv.line(V - 3, rowLine(k), V - c - 5, rowLine(k));
+    }
+    cv.setPenWidth(1);
+    cv.setPenMode(mode);
+    cv.setPenColor(pen);
+    cv.setBrushColor(brush);
+    cv.setFontColor(font);
 }
 
 DatapathView::HoverZone DatapathView::zoneAt(int x) const {

@@ -7,6 +7,7 @@
 // wide; row k of the signal lists has its line at y = 15k + 25 and its text at y = 15k + 12.
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "model/datapath_layout.h"
@@ -26,6 +27,17 @@ public:
                  QWidget& pane);
 
     void draw();                   // drawDatapathView(Image2)
+
+    // What the pulse on show did, marked in run mode: its fired rows (bit k for y(k+1)) and the
+    // registers it changed (bit r for register r). Unset or empty marks nothing.
+    struct RunMarks {
+        std::uint32_t fired = 0;
+        std::uint32_t changedRegisters = 0;
+    };
+    void setRunMarks(std::function<RunMarks()> marks) { runMarks_ = std::move(marks); }
+    // The link whose rows are drawn highlighted (−1: none), and the link of the row under a point.
+    void setHighlightedLink(int link) { highlightedLink_ = link; }
+    std::optional<int> linkAt(int x, int y) const;
     void mouseMove(int x, int y);  // Image2MouseMove
     void click();                  // Image2Click
 
@@ -56,6 +68,8 @@ private:
     void drawOutlineAndFrame();
     void drawRegisters();
     void drawBoundLinkNames();
+    void drawRunMarks();
+    void drawLinkHighlight();
     // The menu text of binding the hovered row to `link` (−1 or none: unbinding it).
     QString stepText(int link) const;
     int clearWidth() const;
@@ -76,4 +90,6 @@ private:
     std::int16_t hoverRegister_ = 0;
     bool rowHot_ = false;
     bool bitHot_ = false;
+    std::function<RunMarks()> runMarks_;
+    int highlightedLink_ = -1;
 };

@@ -1,61 +1,248 @@
 #include "diagrams/diagram_view.h"
 
-#include <cstdint>
-#include <span>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
 
-#include "model/project_tables.h"
-
-#include "model/trace_label.h"
 #include "platform/text_codec.h"
 
-// Geometry of the picture, in bitmap pixels of the canvas: a 10-pixel margin above and
-// below the rows (20 in all), rows of equal height c, each with its base line at the
-// bottom of the row and the high level two thirds of a row above it; samples start at x = 5
-// and each takes s pixels, so 2N samples fill the width less 10.
-void drawDiagrams(const ProjectState& state, const DiagramSettings& settings, Canvas& canvas, int width, int height) {
-    const std::span<const DiagramTrace> traced = traces(state);
-    if (traced.empty()) return;  // the pane keeps whatever it showed before
-    const int traceCount = static_cast<int>(traced.size());
+namespace {
 
-    canvas.setPenMode(PenMode::Copy);
+constexpr int kNumberStrip = 14;
+constexpr QRgb kGrid = 0xFFE4E4E4;
+constexpr QRgb kCursor = 0xFF0000FF;
+
+QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+// Pulses between two numbered ones, so that numbers never overlap: 1, 2, 5, 10, 20, 50…
+int numberStep(double pulseWidth, int textWidth) {
+    for (int step = 1;; step *= 10)
+        for (int m : {1, 2, 5})
+            if (pulseWidth * step * m >= textWidth + 6 || step * m >= 1000000) return step * m;
+}
+
+}  // namespace
+
+int DiagramGeometry::x(int j) const {
+    return 5 + static_cast<int>(std::floor(static_cast<double>(j - first) * sampleWidth));
+}
+
+int DiagramGeometry::sampleAt(int px) const {
+    const int last = std::min(total, first + shown) - 1;
+    if (last < first || sampleWidth <= 0) return -1;
+    const int j = first + static_cast<int>(std::floor((px - 5) / sampleWidth));
+    return std::clamp(j, first, last);
+}
+
+DiagramGeometry diagramGeometry(const DiagramTimeline& timeline, const DiagramSettings& settings, int width, int height) {
+    DiagramGeometry g;
     const int cycles = settings.visibleCycles;
-    if (cycles < kMinVisibleCycles || cycles > kMaxVisibleCycles) return;
+    const int laneCount = static_cast<int>(timeline.lanes().size());
+    if (laneCount == 0 || cycles < kMinVisibleCycles || cycles > kMaxVisibleCycles) return g;
+    g.draws = true;
     const int window = 2 * cycles;
+    const int area = height - std::max(settings.window.bottomReserve, 0) - (timeline.hasPulses() ? kNumberStrip : 0);
+    g.rowHeight = (area - 20) / laneCount;
+    g.amplitude = (2 * g.rowHeight) / 3;
+    g.numbersTop = g.rowHeight * laneCount + 14;
+    const int room = std::max(width - 10, 1);
+    // The chosen cycles fill the pane in whole pixels while they can; when they are more than
+    // the pane is wide, a pixel each and the rest scrolls (a zoom or "Вписать" sets the width).
+    const bool zoomed = settings.window.sampleWidth > 0;
+    g.sampleWidth = zoomed ? settings.window.sampleWidth : room >= window ? room / window : 1;
+    g.shown = zoomed ? std::max(1, static_cast<int>(std::floor(room / g.sampleWidth))) : std::min(window, room);
+    g.total = timeline.sampleCount();
+    const int lastStart = std::max(0, g.total - g.shown);
+    g.first = settings.window.firstSample < 0 ? lastStart : std::clamp(settings.window.firstSample, 0, lastStart);
+    return g;
+}
 
-    const int rowHeight = (height - 20) / traceCount;
-    const int amplitude = (2 * rowHeight) / 3;
-    const int sampleWidth = (width - 10) / window;
+namespace {
 
-    canvas.setPenColor(canvas_colors::kWhite);
+// What decides the picture besides the samples at its right end: while it stays the same and
+// the canvas holds what the last drawing left, a drawing adds only what came since.
+DiagramDrawn viewOf(const DiagramTimeline& timeline, const DiagramSettings& settings, const DiagramGeometry& g, int width,
+                    int height, int step, int gridStep) {
+    DiagramDrawn v;
+    v.valid = true;
+    v.width = width;
+    v.height = height;
+    v.laneCount = static_cast<int>(timeline.lanes().size());
+    v.hasPulses = timeline.hasPulses();
+    v.firstPulse = timeline.firstPulse();
+    v.rowHeight = g.rowHeight;
+    v.sampleWidth = g.sampleWidth;
+    v.first = g.first;
+    v.shown = g.shown;
+    v.cursor = settings.window.cursor;
+    v.step = step;
+    v.gridStep = gridStep;
+    v.hexadecimal = settings.lanes.hexadecimal;
+    std::string labels;
+    for (const DiagramLane& lane : timeline.lanes()) labels += lane.label + '\n';
+    v.lanesKey = std::hash<std::string>{}(labels);
+    return v;
+}
+
+bool sameView(const DiagramDrawn& a, const DiagramDrawn& b) {
+    return a.valid && b.valid && a.width == b.width && a.height == b.height && a.laneCount == b.laneCount &&
+           a.hasPulses == b.hasPulses && a.firstPulse == b.firstPulse && a.rowHeight == b.rowHeight &&
+           a.sampleWidth == b.sampleWidth && a.first == b.first && a.shown == b.shown && a.cursor == b.cursor &&
+           a.step == b.step && a.gridStep == b.gridStep && a.hexadecimal == b.hexadecimal && a.lanesKey == b.lanesKey;
+}
+
+}  // namespace
+
+void drawDiagrams(const ProjectState& state, const DiagramSettings& settings, Canvas& canvas, int width, int height) {
+    DiagramDrawn& drawn = settings.window.drawn;
+    const DiagramTimeline timeline(state, settings.lanes, settings.window.history);
+    const auto& lanes = timeline.lanes();
+    if (lanes.empty()) return;  // the pane keeps whatever it showed before
+    const DiagramGeometry g = diagramGeometry(timeline, settings, width, height);
+    canvas.setPenMode(PenMode::Copy);
+    if (!g.draws) return;
+
+    const int end = std::min(g.total, g.first + g.shown);
+    const int laneCount = static_cast<int>(lanes.size());
+    const int lanesBottom = g.rowHeight * laneCount + 12;
+
+    // Pulses in view, their grid lines under everything else and their numbers below.
+    int firstPulse = 0, lastPulse = -1, step = 1, gridStep = 1;
+    if (timeline.hasPulses() && end > g.first) {
+        firstPulse = timeline.pulseOfSample(g.first);
+        lastPulse = timeline.pulseOfSample(end - 1);
+        const double pulseWidth = g.sampleWidth * g.total / std::max(1, timeline.lastPulse() - timeline.firstPulse() + 1);
+        step = numberStep(pulseWidth, canvas.textWidth(QString::number(timeline.lastPulse())));
+        gridStep = pulseWidth >= 3 ? 1 : step;
+    }
+    const DiagramDrawn view = viewOf(timeline, settings, g, width, height, step, gridStep);
+    // Only what the latest pulses add, when the picture on the canvas is the last drawing's.
+    // The cursor's labels lie over the grid: with a cursor in the picture it is drawn whole.
+    const bool adding = view.cursor < 0 && sameView(drawn, view) && drawn.cacheKey == canvas.image().cacheKey() && end >= drawn.end &&
+                        drawn.end > g.first && drawn.settledEnd == drawn.end;
+    if (adding && end == drawn.end) return;
+    const int from = adding ? drawn.end - 1 : g.first;  // the first sample stroke drawn
+    const int fromPulse = adding && timeline.hasPulses() ? timeline.pulseOfSample(drawn.end) : firstPulse;
+
+    if (!adding) {
+        canvas.setPenColor(canvas_colors::kWhite);
+        canvas.setBrushColor(canvas_colors::kWhite);
+        canvas.rectangle(0, 0, width, height);
+    }
     canvas.setBrushColor(canvas_colors::kWhite);
-    canvas.rectangle(0, 0, width, height);
-    canvas.setPenColor(canvas_colors::kBlack);
     canvas.setPenWidth(1);
     canvas.setFontColor(canvas_colors::kBlack);
 
-    const int sampleCount = usedSampleCount(state);
-    const int first = sampleCount - window > 0 ? sampleCount - window : 0;
-
-    for (int i = 0; i < traceCount; ++i) {
-        const DiagramTrace& trace = traced[i];
-        const int base = rowHeight * (i + 1) + 10;
-
-        canvas.textOut(5, base - amplitude - 14, fromCp1251(traceLabel(state, trace)));
-
-        canvas.setPenColor(canvas_colors::kSilver);
-        canvas.moveTo(3, rowHeight * i + 15);
-        canvas.lineTo(3, rowHeight * (i + 1) + 12);
-        canvas.lineTo(width - 5, rowHeight * (i + 1) + 12);
-
-        canvas.setPenColor(canvas_colors::kBlack);
-        for (int j = first; j < sampleCount; ++j) {
-            const int y = base - amplitude * trace.samples[j];
-            const int x = (j - first) * sampleWidth + 5;
-            if (j == first)
-                canvas.moveTo(x, y);
-            else
-                canvas.lineTo(x, y);
-            canvas.lineTo(x + sampleWidth, y);
+    bool namesAgain = !adding;
+    for (const DiagramLane& lane : lanes)
+        namesAgain = namesAgain || g.x(from) <= 5 + canvas.textWidth(text(lane.label));
+    if (lastPulse >= fromPulse) {
+        canvas.setPenColor(kGrid);
+        for (int p = fromPulse; p <= lastPulse; ++p) {
+            const int begin = timeline.pulseBegin(p);
+            if (p % gridStep != 0 || begin < g.first) continue;
+            canvas.line(g.x(begin), 10, g.x(begin), lanesBottom);
+        }
+        for (int p = fromPulse; p <= lastPulse; ++p) {
+            const int begin = timeline.pulseBegin(p);
+            // The cursor's pulse has its number at the cursor.
+            if (p % step != 0 || begin < g.first || p == settings.window.cursor) continue;
+            canvas.textOut(g.x(begin) + 1, g.numbersTop, QString::number(p));
         }
     }
+
+    for (int i = 0; i < laneCount; ++i) {
+        const DiagramLane& lane = lanes[static_cast<std::size_t>(i)];
+        const int base = g.base(i);
+        const int high = base - g.amplitude;
+
+        // Drawn again when adding reaches them: what is new must pass under them as in a whole
+        // drawing (a name covers the lane above where the rows are low).
+        if (namesAgain) {
+            canvas.setPenColor(canvas_colors::kBlack);
+            canvas.textOut(5, high - 14, text(lane.label));
+        }
+        canvas.setPenColor(canvas_colors::kSilver);
+        if (namesAgain) {
+            canvas.moveTo(3, g.rowHeight * i + 15);
+            canvas.lineTo(3, g.rowHeight * (i + 1) + 12);
+        } else {
+            canvas.moveTo(g.x(from), g.rowHeight * (i + 1) + 12);  // clear of every name
+        }
+        canvas.lineTo(width - 5, g.rowHeight * (i + 1) + 12);
+
+        canvas.setPenColor(canvas_colors::kBlack);
+        if (lane.kind == LaneKind::Trace) {
+            for (int j = from; j < end; ++j) {
+                const int y = base - g.amplitude * timeline.sample(lane.index, j);
+                if (j == from)
+                    canvas.moveTo(g.x(j), y);
+                else
+                    canvas.lineTo(g.x(j), y);
+                canvas.lineTo(g.x(j + 1), y);
+            }
+            continue;
+        }
+        // Lanes of the run: one value per pulse, drawn as a bus (two rails, a stroke where the
+        // value changes, the value between the rails where it fits) or, for the fired
+        // micro-operations, as their names over the base line.
+        if (!timeline.hasPulses()) continue;
+        long long previous = fromPulse > firstPulse ? timeline.code(lane, fromPulse - 1) : 0;
+        for (int p = fromPulse; p <= lastPulse; ++p) {
+            const int x0 = g.x(std::max(timeline.pulseBegin(p), g.first));
+            const int x1 = g.x(std::min(timeline.pulseEnd(p), end));
+            const long long c = timeline.code(lane, p);
+            const QString value = text(timeline.value(lane, p));
+            const bool fits = canvas.textWidth(value) + 4 <= x1 - x0;
+            const int textTop = high + (g.amplitude - canvas.textHeight()) / 2;
+            if (lane.kind == LaneKind::Fired) {
+                canvas.line(x0, base, x1, base);
+                if (c == 0) continue;
+                canvas.line(x0, base, x0, high + g.amplitude / 2);
+                if (fits) canvas.textOut(x0 + 2, textTop, value);
+                continue;
+            }
+            canvas.line(x0, high, x1, high);
+            canvas.line(x0, base, x1, base);
+            const bool changed = p == firstPulse || c != previous;
+            if (changed) canvas.line(x0, high, x0, base + 1);
+            if (changed && fits) canvas.textOut(x0 + 2, textTop, value);
+            previous = c;
+        }
+    }
+
+    // The cursor: a line through every lane at the end of its pulse, each lane's value beside it.
+    const int cursor = settings.window.cursor;
+    if (timeline.hasPulses() && cursor >= timeline.firstPulse() && cursor <= timeline.lastPulse()) {
+        const int last = timeline.pulseEnd(cursor) - 1;
+        if (last >= g.first && last < end) {
+            const int xc = (g.x(last) + g.x(last + 1)) / 2;
+            canvas.setPenColor(kCursor);
+            canvas.line(xc, 6, xc, lanesBottom + 1);
+            canvas.setFontColor(kCursor);
+            for (int i = 0; i < laneCount; ++i) {
+                const DiagramLane& lane = lanes[static_cast<std::size_t>(i)];
+                QString value = text(timeline.value(lane, cursor));
+                if (value.isEmpty()) value = QStringLiteral("-");
+                const int w = canvas.textWidth(value);
+                // Beside the line, but never over the lane's name: then after the name.
+                const int afterName = 5 + canvas.textWidth(text(lane.label)) + 4;
+                int tx = xc + 3 + w <= width - 2 ? xc + 3 : xc - 3 - w;
+                if (tx < afterName) tx = afterName;
+                canvas.textOut(tx, g.base(i) - g.amplitude - 14, value);
+            }
+            const QString number = QString::number(cursor);
+            const int w = canvas.textWidth(number);
+            canvas.fillRect(xc - w / 2 - 2, g.numbersTop, xc + w / 2 + 3, g.numbersTop + canvas.textHeight());
+            canvas.textOut(xc - w / 2, g.numbersTop, number);
+            canvas.setFontColor(canvas_colors::kBlack);
+        }
+    }
+
+    drawn = view;
+    drawn.end = end;
+    // A pulse's bus span and texts are drawn once it is complete: only whole pulses are added to.
+    drawn.settledEnd = timeline.hasPulses() ? timeline.pulseEnd(lastPulse) : end;
+    drawn.cacheKey = canvas.image().cacheKey();
 }

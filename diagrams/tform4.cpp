@@ -4,11 +4,12 @@
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QShowEvent>
+#include <utility>
 
 #include "model/project_model.h"
 #include "model/project_tables.h"
 #include "model/trace_label.h"
-#include "platform/int_conversion.h"
+#include "platform/failure_box.h"
 #include "platform/text_codec.h"
 #include "ui_tform4.h"
 
@@ -78,6 +79,16 @@ TForm4::TForm4(ProjectState& state, DiagramSettings& settings, WindowControls& w
     connect(ui_->Button3, &QPushButton::clicked, this, &TForm4::Button3Click);
     connect(ui_->Edit1, &QSpinBox::valueChanged, this, [this](int cycles) { settings_.visibleCycles = cycles; });
     connect(ui_->CheckBox1, &QCheckBox::toggled, this, [this](bool on) { state_.perDelaySampling = on; });
+    // Lanes of the run itself: settings of the view, the project file does not change.
+    const std::pair<QCheckBox*, bool DiagramLanes::*> lanes[] = {{ui_->LaneRegisters, &DiagramLanes::registers},
+                                                                 {ui_->LaneHexadecimal, &DiagramLanes::hexadecimal},
+                                                                 {ui_->LaneFired, &DiagramLanes::fired},
+                                                                 {ui_->LaneState, &DiagramLanes::automatonState}};
+    for (const auto& entry : lanes) {
+        bool DiagramLanes::*lane = entry.second;
+        entry.first->setChecked(settings_.lanes.*lane);
+        connect(entry.first, &QCheckBox::toggled, this, [this, lane](bool on) { settings_.lanes.*lane = on; });
+    }
 }
 
 TForm4::~TForm4() = default;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "model/element_move.h"
@@ -88,17 +89,35 @@ Cell snapToCell(const ProjectState& state, int x, int y) {
     return Cell{static_cast<std::int16_t>(cw * (x / cw) + cw / 2), static_cast<std::int16_t>((y / 10) * 10)};
 }
 
-std::optional<std::int16_t> hitBody(const ProjectState& state, int x, int y) {
+namespace {
+
+// The first element, in placing order, whose rows hold y (0 < dy < height) and for which `hit`
+// finds something: hitBody and hitPin differ only in what they look for across the rows.
+template <class Hit>
+auto firstHit(const ProjectState& state, int y, Hit hit) {
+    using Found = decltype(hit(std::int16_t{}, std::declval<const CircuitElement&>(),
+                               std::declval<const LibraryElement&>(), std::int16_t{}));
     const std::span<const CircuitElement> placed = elements(state);
     for (std::size_t i = 0; i < placed.size(); ++i) {
         const CircuitElement& e = placed[i];
         const LibraryElement* entry = libraryEntryOf(state, e);
         if (!entry) continue;
         const std::int16_t dy = diff(y, e.y);
-        const std::int16_t dx = diff(x, e.x);
-        if (dy > 0 && dy < entry->height && std::abs(dx) < entry->width / 2) return static_cast<std::int16_t>(i);
+        if (dy <= 0 || dy >= entry->height) continue;
+        if (Found found = hit(static_cast<std::int16_t>(i), e, *entry, dy)) return found;
     }
-    return std::nullopt;
+    return Found{};
+}
+
+}  // namespace
+
+std::optional<std::int16_t> hitBody(const ProjectState& state, int x, int y) {
+    return firstHit(state, y,
+                    [x](std::int16_t i, const CircuitElement& e, const LibraryElement& entry,
+                        std::int16_t) -> std::optional<std::int16_t> {
+                        if (std::abs(diff(x, e.x)) < entry.width / 2) return i;
+                        return std::nullopt;
+                    });
 }
 
 bool bodyReachable(const ProjectState& state, Cell cell, const LibraryElement& entry, int before) {
@@ -129,21 +148,17 @@ std::optional<int> pinRowAt(int dy) {
 
 std::optional<PinHit> hitPin(const ProjectState& state, int x, int y) {
     const int halfColumn = state.columnWidth / 2;
-    const std::span<const CircuitElement> placed = elements(state);
-    for (std::size_t i = 0; i < placed.size(); ++i) {
-        const CircuitElement& e = placed[i];
-        const LibraryElement* entry = libraryEntryOf(state, e);
-        if (!entry) continue;
-        const std::int16_t dy = diff(y, e.y);
-        if (!(dy > 0 && dy < entry->height)) continue;
-        const std::int16_t dx = diff(x, e.x);
-        const int adx = std::abs(dx);
-        if (!(entry->width / 2 - 10 < adx && adx < halfColumn)) continue;
-        const bool output = dx > 0;
-        const std::optional<int> pin = pinRowAt(dy);
-        if (!pin) continue;
-        const int count = output ? entry->usedOutputCount() : entry->usedInputCount();
-        if (*pin < count) return PinHit{static_cast<std::int16_t>(i), output, static_cast<std::int8_t>(*pin)};
-    }
-    return std::nullopt;
+    return firstHit(state, y,
+                    [x, halfColumn](std::int16_t i, const CircuitElement& e, const LibraryElement& entry,
+                                    std::int16_t dy) -> std::optional<PinHit> {
+                        const std::int16_t dx = diff(x, e.x);
+                        const int adx = std::abs(dx);
+                        if (!(entry.width / 2 - 10 < adx && adx < halfColumn)) return std::nullopt;
+                        const bool output = dx > 0;
+                        const std::optional<int> pin = pinRowAt(dy);
+                        if (!pin) return std::nullopt;
+                        const int count = output ? entry.usedOutputCount() : entry.usedInputCount();
+                        if (*pin < count) return PinHit{i, output, static_cast<std::int8_t>(*pin)};
+                        return std::nullopt;
+                    });
 }

@@ -15,7 +15,7 @@
 #include "model/link_driver.h"
 #include "model/project_model.h"
 #include "platform/image_widget.h"
-#include "platform/int_conversion.h"
+#include "platform/failure_box.h"
 #include "platform/text_codec.h"
 #include "translations/language.h"
 

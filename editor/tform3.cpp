@@ -5,7 +5,7 @@
 #include <QValidator>
 
 #include "model/project_model.h"
-#include "platform/int_conversion.h"
+#include "platform/failure_box.h"
 #include "platform/text_codec.h"
 #include "ui_tform3.h"
 

@@ -197,25 +197,33 @@ void TForm7::refillOutputSelectors() {
     redrawPreview();
 }
 
+namespace {
+
+// The fields of the pin chosen in one side's list (inputs or outputs), as the entry holds them.
+template <class Labels, class Names, class Symbols>
+void showPinFields(std::size_t k, QLineEdit* label, QLineEdit* name, QComboBox* symbolList, const Labels& labels,
+                   const Names& names, const Symbols& symbols) {
+    showFieldText(label, fromCp1251(labels[k].str()));
+    showFieldText(name, fromCp1251(names[k].str()));
+    const int symbol = symbols[k];
+    symbolList->setCurrentIndex(symbol < symbolList->count() ? symbol : 0);
+}
+
+}  // namespace
+
 void TForm7::CBinputnumberChange() {
     const int i = selectedInput();
     if (i < 0) return;
-    const auto k = static_cast<std::size_t>(i);
-    showFieldText(ui_->Einputfield, fromCp1251(edited_.inputLabels[k].str()));
-    showFieldText(ui_->Einputfieldname, fromCp1251(edited_.inputNames[k].str()));
-    const int symbol = edited_.inputSymbols[k];
-    ui_->CBinputsymbol->setCurrentIndex(symbol < ui_->CBinputsymbol->count() ? symbol : 0);
+    showPinFields(static_cast<std::size_t>(i), ui_->Einputfield, ui_->Einputfieldname, ui_->CBinputsymbol,
+                  edited_.inputLabels, edited_.inputNames, edited_.inputSymbols);
     redrawPreview();
 }
 
 void TForm7::CBoutputnumberChange() {
     const int j = selectedOutput();
     if (j < 0) return;
-    const auto k = static_cast<std::size_t>(j);
-    showFieldText(ui_->Eoutputfield, fromCp1251(edited_.outputLabels[k].str()));
-    showFieldText(ui_->Eoutputfieldname, fromCp1251(edited_.outputNames[k].str()));
-    const int symbol = edited_.outputSymbols[k];
-    ui_->CBoutputsymbol->setCurrentIndex(symbol < ui_->CBoutputsymbol->count() ? symbol : 0);
+    showPinFields(static_cast<std::size_t>(j), ui_->Eoutputfield, ui_->Eoutputfieldname, ui_->CBoutputsymbol,
+                  edited_.outputLabels, edited_.outputNames, edited_.outputSymbols);
     redrawPreview();
 }
 

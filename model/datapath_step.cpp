@@ -124,6 +124,13 @@ bool microOperationFires(const ProjectState& state, int k) {
     return validLink(state, link) && state.links[link].value != 0;
 }
 
+std::uint32_t firedMicroOperations(const ProjectState& state) {
+    std::uint32_t fired = 0;
+    for (int k = 0; k < static_cast<int>(microOperations(state).size()); ++k)
+        if (microOperationFires(state, k)) fired |= 1u << k;
+    return fired;
+}
+
 void datapathStep(ProjectState& state) {
     for (DatapathRegister& r : registers(state)) r.value &= 0x0F;
 

@@ -11,6 +11,8 @@ void datapathStep(ProjectState& state);
 // Whether micro-operation k (0..23) runs at a datapath step as the links stand: its row is bound
 // to a link whose value is not 0. An unbound row never runs.
 bool microOperationFires(const ProjectState& state, int k);
+// The micro-operations a datapath step would run as the links stand: bit k for y(k+1).
+std::uint32_t firedMicroOperations(const ProjectState& state);
 // 1 when the register's masked bits equal the expected ones; a condition without a register
 // reads the register as 0.
 std::uint8_t logicConditionValue(const ProjectState& state, const LogicCondition& condition);

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "model/element_library.h"
-#include "model/machine.h"
+#include "model/run.h"
 #include "model/project_model.h"
 
 namespace {
@@ -37,7 +37,7 @@ public:
         inputCount_ = entry.usedInputCount();
         for (int k = 0; k < inputCount_; ++k) connect(PinKind::Input, k, "I" + std::to_string(k));
         for (int k = 0; k < entry.usedOutputCount(); ++k) connect(PinKind::Output, k, "O" + std::to_string(k));
-        machine_.emplace(s);  // the structure is final: compiled once for every run of the table
+        machine_.emplace(s, limit_);  // the structure is final: compiled once for every run of the table
     }
 
     int inputCount() const { return inputCount_; }
@@ -82,15 +82,15 @@ private:
     // Everything the bench asks of the engine goes through here. Each run starts as on a
     // machine of its own: the fields and links were written from outside since the last one.
     bool run(Drive drive) {
-        Machine& m = *machine_;
+        Run& m = *machine_;
         m.restart();
         switch (drive) {
         case Drive::Reset:
-            return m.reset(limit_).settled;
+            return m.reset().settled;
         case Drive::Initialise:
-            return m.settle(true, limit_).settled;
+            return m.settle(true).settled;
         case Drive::Propagate:
-            return m.settle(false, limit_).settled;
+            return m.settle(false).settled;
         }
         return true;
     }
@@ -121,7 +121,7 @@ private:
     std::unique_ptr<ProjectState> state_;
     int limit_;
     int inputCount_ = 0;
-    std::optional<Machine> machine_;  // over *state_, made once the circuit is placed
+    std::optional<Run> machine_;  // over *state_, made once the circuit is placed
 };
 
 BenchRow rowOf(const BenchCircuit& c, std::uint16_t inputs, bool settled) {

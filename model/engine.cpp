@@ -1,30 +1,9 @@
 #include "model/engine.h"
 
-#include <algorithm>
 #include <cstring>
-#include <iterator>
 #include <span>
 
-#include "model/machine.h"
 #include "model/project_tables.h"
-
-void SettleReport::merge(const SettleReport& other) {
-    settled = settled && other.settled;
-    if (other.unstableElements.empty()) return;
-    std::vector<std::int16_t> all;
-    all.reserve(unstableElements.size() + other.unstableElements.size());
-    std::set_union(unstableElements.begin(), unstableElements.end(), other.unstableElements.begin(),
-                   other.unstableElements.end(), std::back_inserter(all));
-    unstableElements = std::move(all);
-}
-
-SettleReport settleCircuit(ProjectState& state, bool initialising, int iterationLimit) {
-    return Machine(state).settle(initialising, iterationLimit);
-}
-
-SettleReport resetAutomaton(ProjectState& state, int iterationLimit) { return Machine(state).reset(iterationLimit); }
-
-SettleReport clockAutomaton(ProjectState& state, int iterationLimit) { return Machine(state).clock(iterationLimit); }
 
 void sampleTraces(ProjectState& state) {
     const std::span<DiagramTrace> traced = traces(state);
@@ -56,4 +35,5 @@ void sampleTraces(ProjectState& state) {
         }
     }
     ++state.sampleCount;
+    ++state.samplesTaken;
 }

@@ -15,6 +15,20 @@ void clearRegisters(ProjectState& state) {
     for (DatapathRegister& r : registers(state)) r.value = 0;
 }
 
+// What reset and clock open with: the run's parts at hand, and their settles merged into the
+// command's one report.
+struct Command {
+    ProjectState& state;
+    const CompiledCircuit& circuit;
+    SettleActivity& activity;
+    int iterationLimit;
+    SettleReport& report;  // the command's own, returned by name
+
+    void settle(bool initialising, bool last = false) {
+        report.merge(engine_detail::settle(state, circuit, activity, initialising, iterationLimit, last));
+    }
+};
+
 }  // namespace
 
 Machine::Machine(ProjectState& state) : state_(state) { rebuild(); }
@@ -35,15 +49,14 @@ SettleReport Machine::settle(bool initialising, int iterationLimit) {
 }
 
 SettleReport Machine::reset(int iterationLimit) {
-    ProjectState& state = state_;
-    const CompiledCircuit& circuit = *circuit_;
-    SettleActivity& activity = *activity_;
     SettleReport report;
+    Command command{state_, *circuit_, *activity_, iterationLimit, report};
+    ProjectState& state = command.state;
+    const CompiledCircuit& circuit = command.circuit;
+    SettleActivity& activity = command.activity;
     // Initialising settles recompute everything, and so does the first normal settle after them
     // (settle 9); the later ones start from the generators and links that reset wrote.
-    auto settleNow = [&](bool initialising, bool last = false) {
-        report.merge(engine_detail::settle(state, circuit, activity, initialising, iterationLimit, last));
-    };
+    auto settleNow = [&](bool initialising, bool last = false) { command.settle(initialising, last); };
     auto setGenerators = [&](std::int16_t libraryIndex, std::uint16_t value) {
         for (int e = 0; e < circuit.elementCount; ++e)
             if (state.elements[static_cast<std::size_t>(e)].libraryIndex == libraryIndex)
@@ -51,6 +64,7 @@ SettleReport Machine::reset(int iterationLimit) {
     };
     const bool moore = state.automatonType != kAutomatonMealy;
 
+    lastFired_ = 0;
     state.sampleCount = 0;                        // 1
     settleNow(true);                              // 2
     for (std::int16_t e : circuit.memoryElements) {  // 3
@@ -79,7 +93,10 @@ SettleReport Machine::reset(int iterationLimit) {
     setGenerators(kSetSignalGeneratorIndex, 1);   // 17
     settleNow(false);                             // 18
     clearRegisters(state);                        // 19
-    if (moore) runDatapathStep(state, circuit, activity);  // 20
+    if (moore) {                                  // 20
+        lastFired_ = firedMicroOperations(state);
+        runDatapathStep(state, circuit, activity);
+    }
     settleNow(false, true);                       // 21
     state.clockGenerator = circuit.pulseGenerators.empty() ? -1 : circuit.pulseGenerators.front();  // 22
     sampleTraces(state);                          // 23
@@ -88,20 +105,21 @@ SettleReport Machine::reset(int iterationLimit) {
 }
 
 SettleReport Machine::clock(int iterationLimit) {
-    ProjectState& state = state_;
-    const CompiledCircuit& circuit = *circuit_;
-    SettleActivity& activity = *activity_;
     SettleReport report;
+    Command command{state_, *circuit_, *activity_, iterationLimit, report};
+    ProjectState& state = command.state;
+    const CompiledCircuit& circuit = command.circuit;
+    SettleActivity& activity = command.activity;
     const std::int16_t g = state.clockGenerator;
+    lastFired_ = 0;
     if (g < 0 || g >= circuit.elementCount) return report;  // 1
-    auto settleNow = [&](bool last = false) {
-        report.merge(engine_detail::settle(state, circuit, activity, false, iterationLimit, last));
-    };
+    auto settleNow = [&](bool last = false) { command.settle(false, last); };
 
     setStateFromOutside(state, activity, g, 1);  // 2 (its stateChanges come from the settle's first iteration)
     settleNow();                                 // 3
     setStateFromOutside(state, activity, g, 0);  // 4: its link still holds 1 until the next settle
     if (state.automatonType != kAutomatonMealy) settleNow();  // 5: Moore lets the pulse settle first
+    lastFired_ = firedMicroOperations(state);
     runDatapathStep(state, circuit, activity);
     settleNow(true);  // 6
     publishMasks(state, activity);

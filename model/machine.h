@@ -12,7 +12,7 @@
 // so anything may read it between commands.
 #include <memory>
 
-#include "model/engine.h"
+#include "model/settle_report.h"
 #include "model/project_state.h"
 
 struct CompiledCircuit;
@@ -42,9 +42,13 @@ public:
     void restart();
 
     ProjectState& state() { return state_; }
+    // The micro-operations the last command's datapath step ran (bit k for y(k+1)); the reset
+    // of a Mealy automaton runs none.
+    std::uint32_t lastFired() const { return lastFired_; }
 
 private:
     ProjectState& state_;
     std::unique_ptr<const CompiledCircuit> circuit_;
     std::unique_ptr<engine_detail::SettleActivity> activity_;
+    std::uint32_t lastFired_ = 0;
 };

@@ -98,6 +98,9 @@ struct ProjectState {
     std::array<DiagramTrace, kTraceCapacity> traces{};
     std::int16_t traceCount = 0;
     std::int16_t sampleCount = 0;
+    // Every sample ever taken, wrapping; not stored. A run's history tells by it how many
+    // samples a pulse took once the window of 512 slides.
+    std::uint32_t samplesTaken = 0;
 
     std::uint8_t automatonType = kAutomatonMoore;
     std::int16_t clockGenerator = -1;

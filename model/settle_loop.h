@@ -25,6 +25,7 @@
 
 #include "model/compiled_circuit.h"
 #include "model/engine.h"
+#include "model/settle_report.h"
 
 namespace engine_detail {
 

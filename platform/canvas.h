@@ -25,6 +25,7 @@ inline constexpr QRgb kWhite = 0xFFFFFFFF;
 inline constexpr QRgb kSilver = 0xFFC0C0C0;
 inline constexpr QRgb kLevel = 0xFFFFC0C0;      // level boxes of the schematic
 inline constexpr QRgb kLightBlue = 0xFFC0C0FF;  // lit register bits
+inline constexpr QRgb kHighlight = 0xFFFF8000;  // the link under the mouse, wherever it shows
 }  // namespace canvas_colors
 
 class Canvas {

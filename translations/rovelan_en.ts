@@ -416,6 +416,10 @@
         <source>В схеме нет генератора импульсов: такты ничего не изменят</source>
         <translation>The circuit has no pulse generator: clocks would change nothing</translation>
     </message>
+    <message>
+        <source>Выполняется: тактов %1, %2 тактов/с</source>
+        <translation>Running: %1 clocks, %2 clocks/s</translation>
+    </message>
 </context>
 <context>
     <name>DatapathTexts</name>
@@ -484,6 +488,17 @@
     <message>
         <source>изменение константы %1</source>
         <translation>change constant %1</translation>
+    </message>
+</context>
+<context>
+    <name>DiagramTimeline</name>
+    <message>
+        <source>Микрооперации</source>
+        <translation>Micro-operations</translation>
+    </message>
+    <message>
+        <source>Состояние УА</source>
+        <translation>Control automaton state</translation>
     </message>
 </context>
 <context>
@@ -1171,6 +1186,41 @@ The unsaved project of %1 was not restored; the file is kept: %2</translation>
     </message>
 </context>
 <context>
+    <name>PulseHistoryCommands</name>
+    <message>
+        <source>Экспорт данных</source>
+        <translation>Export Data</translation>
+    </message>
+    <message>
+        <source>Данные диаграмм CSV (*.csv)</source>
+        <translation>Diagram data CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>Шаг назад</source>
+        <translation>Step Back</translation>
+    </message>
+    <message>
+        <source>Шаг назад (Ctrl+Backspace, Shift+F8)</source>
+        <translation>Step back (Ctrl+Backspace, Shift+F8)</translation>
+    </message>
+    <message>
+        <source>Вписать</source>
+        <translation>Fit</translation>
+    </message>
+    <message>
+        <source>Экспорт данных...</source>
+        <translation>Export Data...</translation>
+    </message>
+    <message>
+        <source>Такт дан от просмотренного такта %1; более поздние такты (%2) отброшены.</source>
+        <translation>Pulse given from the viewed pulse %1; the later pulses (%2) were dropped.</translation>
+    </message>
+    <message>
+        <source>Такт %1 из %2: просмотр</source>
+        <translation>Pulse %1 of %2: viewing</translation>
+    </message>
+</context>
+<context>
     <name>Questions</name>
     <message>
         <source>Да</source>
@@ -1827,6 +1877,22 @@ The unsaved project of %1 was not restored; the file is kept: %2</translation>
     <message>
         <source>Сигналы добавляются и удаляются только в режиме установки.</source>
         <translation>Signals are added and removed in setup mode only.</translation>
+    </message>
+    <message>
+        <source>Регистры</source>
+        <translation>Registers</translation>
+    </message>
+    <message>
+        <source>в шестнадцатеричном виде</source>
+        <translation>in hexadecimal</translation>
+    </message>
+    <message>
+        <source>Сработавшие микрооперации</source>
+        <translation>Fired micro-operations</translation>
+    </message>
+    <message>
+        <source>Состояние автомата</source>
+        <translation>Automaton state</translation>
     </message>
 </context>
 <context>

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "app/continuous_run.h"
+#include "app/run_adapter.h"
 #include "app/stop_condition_dialog.h"
 #include "tests/support/image_mouse.h"
 #include "tests/support/window_fixture.h"
@@ -165,7 +166,7 @@ TEST_F(Runs, CommandsThatWouldChangeTheProjectAreLockedWhileRunning) {
     for (const char* name : {"SpeedButton7", "BitBtn1", "BitBtn2"})
         EXPECT_FALSE(button(name)->isEnabled()) << name;
     for (const char* name :
-         {"N2", "N3", "N7", "N8", "N10", "N11", "N14", "N16", "N17", "N18", "N19", "RunStart", "RunPulses"})
+         {"N2", "N3", "N7", "N8", "N10", "N11", "N14", "N16", "N17", "N18", "N19", "RunStart", "RunPulses", "ModeItem"})
         EXPECT_FALSE(action(name)->isEnabled()) << name;
     for (const char* name : {"RunStop", "N4", "N20", "N21", "ExportPicture", "ExportPdf", "N13", "ZoomIn"})
         EXPECT_TRUE(action(name)->isEnabled()) << name;
@@ -195,8 +196,8 @@ TEST_F(Runs, NoPulseIsGivenWhileAModalDialogIsOpen) {
     run().start();
     ASSERT_TRUE(QTest::qWaitFor([&] { return run().pulsesDone() >= 1; }, 20000));
     QDialog dialog(window.get());
-    int atOpen = -1;
-    int atClose = -1;
+    long long atOpen = -1;
+    long long atClose = -1;
     QTimer::singleShot(50, &dialog, [&] {
         atOpen = run().pulsesDone();
         QTest::qWait(200);
@@ -223,6 +224,38 @@ TEST_F(Runs, EveryPulseOfAContinuousRunIsDrawn) {
     reopenWindow();
     EXPECT_EQ(run().rate(), ContinuousRun::Rate::Hundred);
     EXPECT_TRUE(action("RunRate100")->isChecked());
+}
+
+// At the fastest rate the pulses of a few milliseconds share one drawing, and the status bar
+// counts them meanwhile.
+TEST_F(Runs, TheFastestRateDrawsManyPulsesAtOnceAndCountsThem) {
+    countingDatapath();
+    button("SpeedButton7")->click();
+    run().setRate(ContinuousRun::Rate::AsFastAsRedrawn);
+    QSignalSpy drawn(&window->run(), &RunAdapter::pulsesShown);
+    run().start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return drawn.count() >= 3; }, 20000));
+    EXPECT_GT(run().pulsesDone(), 2 * drawn.count());
+    EXPECT_TRUE(window->statusHint().startsWith(QStringLiteral("Выполняется: тактов "))) << window->statusHint().toStdString();
+    run().stop();
+    EXPECT_TRUE(datapathViewCurrent());
+    EXPECT_EQ(window->statusHint(), QStringLiteral("Остановлено, выполнено тактов: %1").arg(run().pulsesDone()));
+}
+
+// However run mode ends under a running series, the pulses stop and the commands come free.
+TEST_F(Runs, TheEndOfTheRunEndsItsPulsesAndTheLock) {
+    countingDatapath();
+    button("SpeedButton7")->click();
+    run().setRate(ContinuousRun::Rate::AsFastAsRedrawn);
+    run().start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return run().pulsesDone() >= 1; }, 20000));
+    window->run().end();
+    EXPECT_FALSE(run().running());
+    EXPECT_TRUE(action("N2")->isEnabled());
+    EXPECT_FALSE(action("RunStart")->isEnabled());
+    const long long done = run().pulsesDone();
+    QTest::qWait(100);
+    EXPECT_EQ(run().pulsesDone(), done);
 }
 
 TEST_F(Runs, TheConditionDialogOffersTheRegistersAndTheirValues) {

@@ -362,14 +362,14 @@ TEST_F(Session, ARunOfManyPulsesLocksDropsAndTheRecentFiles) {
 }
 
 TEST_F(Session, TheAboutDialogTellsThatTheCodeWasAccepted) {
-    window->setDialogRunner(TForm1::Dialog::About, [this] { window->setLibraryEditorEnabled(true); });
+    setDialogRunner(TForm1::Dialog::About, [this] { window->setLibraryEditorEnabled(true); });
     window->N13Click();
     EXPECT_EQ(window->statusBar()->currentMessage(),
               QStringLiteral("Код доступа принят: «Файл → Редактор элементов...» доступен."));
     window->statusBar()->clearMessage();
     window->N13Click();  // unlocked before: nothing to tell
     EXPECT_TRUE(window->statusBar()->currentMessage().isEmpty());
-    window->setDialogRunner(TForm1::Dialog::About, [] {});
+    setDialogRunner(TForm1::Dialog::About, [] {});
     window->setLibraryEditorEnabled(false);
     window->N13Click();  // a wrong code
     EXPECT_TRUE(window->statusBar()->currentMessage().isEmpty());

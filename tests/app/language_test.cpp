@@ -46,10 +46,10 @@
 #include "library_editor/tform8.h"
 #include "model/element_library.h"
 #include "model/project_model.h"
-#include "platform/int_conversion.h"
+#include "platform/failure_box.h"
 #include "platform/questions.h"
 #include "platform/text_codec.h"
-#include "tests/support/test_entries.h"
+#include "testkit/test_entries.h"
 #include "translations/language.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "app/library_location.h"
 #include "model/byte_io.h"
 #include "tests/support/file_bytes.h"
-#include "tests/support/test_entries.h"
+#include "testkit/test_entries.h"
 
 using test_circuit::inverter;
 

@@ -13,7 +13,7 @@
 #include "app/picture_print.h"
 #include "app/project_file_commands.h"
 #include "datapath/tform5.h"
-#include "platform/int_conversion.h"
+#include "platform/failure_box.h"
 #include "tests/support/window_fixture.h"
 
 namespace {
@@ -187,6 +187,7 @@ TEST_F(Pictures, TheHeaderNamesTheProjectFileAndTheDate) {
     ProjectFileCommands fileCommands(*state, datapathForm, window.get());
     QSettings sessionSettings(out.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
     DocumentSession documentSession(*window, fileCommands, sessionSettings, out.path());  // it keeps the open file's name
+    connectSession(*window, documentSession);
     const QString saved = out.filePath(QStringLiteral("lab1.kfq"));
     fileCommands.setSaveDialog([&] { return saved; });
     action("N4")->trigger();

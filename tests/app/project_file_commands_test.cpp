@@ -22,7 +22,7 @@
 #include "model/library_maintenance.h"
 #include "model/project_file.h"
 #include "model/project_model.h"
-#include "platform/int_conversion.h"
+#include "platform/failure_box.h"
 #include "tests/support/result_assertions.h"
 #include "tests/support/test_circuit.h"
 #include "tests/support/window_fixture.h"
@@ -331,7 +331,7 @@ TEST_F(ProjectFiles, FileDialogsHaveTheirTitlesFilterAndExtension) {
 }
 
 TEST_F(ProjectFiles, ControlSignalsDialogIsModalAndRedrawsTheDatapathAfterwards) {
-    window->setDialogRunner(TForm1::Dialog::ControlSignals, [this] { form5->exec(); });
+    setDialogRunner(TForm1::Dialog::ControlSignals, [this] { form5->exec(); });
     state->microOperations[3].link = *createLink(*state, "k");  // y4 shows RGA
     QTimer::singleShot(0, [this] {
         ASSERT_TRUE(form5->isVisible());

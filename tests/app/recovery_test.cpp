@@ -88,6 +88,8 @@ int runEditingChild(int argc, char** argv) {
     ProjectFileCommands files(*state, form5, &window);
     QSettings settings(QDir(folder).filePath(QStringLiteral("child.ini")), QSettings::IniFormat);
     DocumentSession session(window, files, settings, QDir(folder).filePath(QStringLiteral("recovery")));
+    connectSession(window, session);
+    QObject::connect(&window, &TForm1::ghostEraseRequested, &editing.mouse(), &SchematicMouse::eraseGhost);
     window.show();
     if (argc > 3 && std::string(argv[3]) == "idle") {
         std::printf("ready\n");
@@ -95,7 +97,9 @@ int runEditingChild(int argc, char** argv) {
         return QCoreApplication::exec();
     }
 
-    window.setDialogRunner(TForm1::Dialog::AddElement, [&] { transfer.chosenLibraryIndex = 2; });
+    QObject::connect(&window, &TForm1::dialogRequested, [&](WindowDialog dialog) {
+        if (dialog == WindowDialog::AddElement) transfer.chosenLibraryIndex = 2;
+    });
     window.findChild<QAbstractButton*>(QStringLiteral("SpeedButton2"))->click();
     editing.mouse().mouseMove(165, 120);
     editing.mouse().click();

@@ -29,7 +29,7 @@
 #include "model/library_maintenance.h"
 #include "model/project_model.h"
 #include "platform/elided_label.h"
-#include "platform/int_conversion.h"
+#include "platform/failure_box.h"
 #include "tests/support/result_assertions.h"
 #include "tests/support/test_circuit.h"
 #include "tests/support/window_fixture.h"
@@ -134,7 +134,7 @@ TEST_F(Window, LayoutAtDesignSize) {
     const struct { const char* name; int y; } rows[] = {
         {"SpeedButton1", 8}, {"SpeedButton2", 40}, {"SpeedButton3", 72}, {"SpeedButton4", 104},
         {"SpeedButton5", 136}, {"SpeedButton7", 184}, {"BitBtn1", 232}, {"BitBtn2", 264},
-        {"SpeedButton6", 312}, {"SpeedButton8", 344},
+        {"StepBackButton", 296}, {"SpeedButton6", 344}, {"SpeedButton8", 376},
     };
     for (const auto& r : rows) EXPECT_EQ(button(r.name)->geometry(), QRect(8, r.y, 33, 33)) << r.name;
     // Image2 follows its scroll box, less the frame.
@@ -151,8 +151,8 @@ TEST_F(Window, MenuHoldsEveryCommandInOrder) {
         {"N6", "Правка", {"UndoItem", "RedoItem", "-", "N7", "N8", "N10", "N11", "N20", "N21"}},
         {"ViewMenu", "Вид", {"ZoomMenu"}},
         {"N15", "Автомат",
-         {"ModeItem", "N16", "N17", "-", "RunStart", "RunStop", "RunPulses", "RunRateMenu", "RunStopCondition", "-", "N18"}},
-        {"N12", "Диаграммы", {"N14", "N22"}},  // N22: Экспорт в VCD...
+         {"ModeItem", "N16", "N17", "StepBack", "-", "RunStart", "RunStop", "RunPulses", "RunRateMenu", "RunStopCondition", "-", "N18"}},
+        {"N12", "Диаграммы", {"N14", "N22", "DiagramFit", "DiagramCsvExport"}},  // N22: Экспорт в VCD...
         {"N9", "Помощь", {"KeysItem", "N13"}},
     };
     QStringList bar;
@@ -278,15 +278,15 @@ TEST_F(Window, CopyCommandsPutTheWholeBitmapsOnTheClipboard) {
 TEST_F(Window, EditMenuPressesTheToolAndRunsItsAction) {
     TForm1& w = open();
     int addElementShown = 0, addLinkShown = 0, ghostErased = 0;
-    w.setEraseGhostHook([&] { ++ghostErased; });
-    w.setDialogRunner(TForm1::Dialog::AddElement, [&] {
+    QObject::connect(&w, &TForm1::ghostEraseRequested, [&] { ++ghostErased; });
+    setDialogRunner(TForm1::Dialog::AddElement, [&] {
         ++addElementShown;
         EXPECT_EQ(transfer.chosenLibraryIndex, 0);
         EXPECT_FALSE(transfer.propertiesMode);
         EXPECT_EQ(transfer.chosenInitialState, 0);
         transfer.chosenLibraryIndex = 1;  // chosen
     });
-    w.setDialogRunner(TForm1::Dialog::AddLink, [&] { ++addLinkShown; transfer.chosenLink = -1; });
+    setDialogRunner(TForm1::Dialog::AddLink, [&] { ++addLinkShown; transfer.chosenLink = -1; });
 
     transfer.chosenLibraryIndex = 5;
     transfer.propertiesMode = true;
@@ -313,7 +313,7 @@ TEST_F(Window, EditMenuPressesTheToolAndRunsItsAction) {
 
 TEST_F(Window, AddElementCancelledReturnsToProperties) {
     TForm1& w = open();
-    w.setDialogRunner(TForm1::Dialog::AddElement, [&] { transfer.chosenLibraryIndex = -1; });
+    setDialogRunner(TForm1::Dialog::AddElement, [&] { transfer.chosenLibraryIndex = -1; });
     button("SpeedButton2")->click();
     EXPECT_EQ(w.currentTool(), EditingTool::Properties);
 }
@@ -321,7 +321,7 @@ TEST_F(Window, AddElementCancelledReturnsToProperties) {
 TEST_F(Window, PressingAToolFromCodeRunsNoAction) {
     TForm1& w = open();
     int shown = 0;
-    w.setDialogRunner(TForm1::Dialog::AddElement, [&] { ++shown; });
+    setDialogRunner(TForm1::Dialog::AddElement, [&] { ++shown; });
     button("SpeedButton2")->setChecked(true);
     EXPECT_EQ(shown, 0);
     EXPECT_EQ(w.currentTool(), EditingTool::AddElement);
@@ -343,7 +343,7 @@ TEST_F(Window, ToolButtonsPurgeOrphanLinks) {
 TEST_F(Window, CommandsEraseTheGhostFirst) {
     TForm1& w = open();
     int erased = 0;
-    w.setEraseGhostHook([&] { ++erased; });
+    QObject::connect(&w, &TForm1::ghostEraseRequested, [&] { ++erased; });
     struct Case { const char* what; std::function<void()> run; };
     const Case cases[] = {
         {"Свойства", [&] { button("SpeedButton1")->click(); }},
@@ -365,8 +365,8 @@ TEST_F(Window, OpenEndsInSetupModeOnceAFileWasChosenAndAlwaysRedraws) {
     TForm1& w = open();
     bool chosen = false;
     int saved = 0;
-    w.setOpenProjectHandler([&] { return chosen; });
-    w.setSaveProjectHandler([&] { ++saved; });
+    QObject::connect(&w, &TForm1::openRequested, [&](bool& c) { c = chosen; });
+    QObject::connect(&w, &TForm1::saveAsRequested, [&] { ++saved; });
     button("SpeedButton7")->click();
 
     w.image1().image().setPixel(60, 400, kLevel);
@@ -389,7 +389,7 @@ TEST_F(Window, DialogCommandsRunTheirDialogs) {
     std::vector<TForm1::Dialog> shown;
     for (auto d : {TForm1::Dialog::DiagramSettings, TForm1::Dialog::ControlSignals, TForm1::Dialog::About,
                    TForm1::Dialog::LibraryEditor})
-        w.setDialogRunner(d, [&shown, d] { shown.push_back(d); });
+        setDialogRunner(d, [&shown, d] { shown.push_back(d); });
     action("N14")->trigger();
     action("N18")->trigger();
     action("N13")->trigger();
@@ -410,7 +410,7 @@ TEST_F(Window, TheRunFollowsTheLibraryEditorsChanges) {
 
     LibraryElement follower = inverter();
     follower.inputAlgorithms[0].parameters = {0, 1, 0, 1};  // the state follows the input
-    w.setDialogRunner(TForm1::Dialog::LibraryEditor, [&] {
+    setDialogRunner(TForm1::Dialog::LibraryEditor, [&] {
         insertLibraryEntry(*state, kFirstFileEntry, inverter());  // the placed entry moves to 3
         state->library[3] = follower;                             // and is saved anew
     });
@@ -440,7 +440,7 @@ TEST_F(Window, StatusBarNamesTheElementsThatKeepSwitching) {
 
 TEST_F(Window, NewAndOpenDropTheReportOfTheCircuitTheyReplace) {
     TForm1& w = open();
-    w.setOpenProjectHandler([] { return true; });
+    QObject::connect(&w, &TForm1::openRequested, [](bool& chosen) { chosen = true; });
     const auto startRinging = [&] {
         const std::int16_t loop = addLink("L");
         CircuitElement& ring = placeInverter(1, 100);
@@ -468,7 +468,7 @@ TEST_F(Window, TheSettleReportGoesWithTheCircuitItWasAbout) {
     ring.inputLinks[0] = loop;
     ring.outputLinks[0] = loop;
     const auto reported = [&] { return w.statusText().startsWith(QStringLiteral("Схема не устанавливается")); };
-    const auto runner = [&](TForm1::Dialog dialog, std::function<void()> edit) { w.setDialogRunner(dialog, edit); };
+    const auto runner = [&](TForm1::Dialog dialog, std::function<void()> edit) { setDialogRunner(dialog, edit); };
 
     struct Case { const char* what; std::function<void()> act; bool stays; };
     const Case cases[] = {
@@ -513,7 +513,7 @@ TEST_F(Window, TheSettleReportGoesWithTheCircuitItWasAbout) {
         ASSERT_TRUE(reported()) << c.what;
         c.act();
         EXPECT_EQ(reported(), c.stays) << c.what;
-        w.setDialogRunner(TForm1::Dialog::AddLink, {});
+        setDialogRunner(TForm1::Dialog::AddLink, {});
     }
 }
 

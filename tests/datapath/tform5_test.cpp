@@ -12,6 +12,7 @@
 #include "model/element_library.h"
 #include "model/engine.h"
 #include "model/project_model.h"
+#include "testkit/one_shot_commands.h"
 #include "tests/support/named_child.h"
 
 namespace {

@@ -13,7 +13,9 @@ inline int probeBit(int j) { return ((j * 2654435761u) >> 13) & 1; }
 inline std::vector<int> drawnLevels(const QImage& img, const ProjectState& state, const DiagramSettings& settings,
                                     int row) {
     const int window = 2 * settings.visibleCycles;
-    const int rowHeight = (img.height() - 20) / state.traceCount;
+    // In a run the pulse numbers take a strip under the rows, and a scroll bar may cover the bottom.
+    const int strip = settings.window.history ? 14 : 0;
+    const int rowHeight = (img.height() - settings.window.bottomReserve - strip - 20) / state.traceCount;
     const int amplitude = 2 * rowHeight / 3;
     const int sampleWidth = (img.width() - 10) / window;
     const int base = rowHeight * (row + 1) + 10;

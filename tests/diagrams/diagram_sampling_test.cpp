@@ -10,6 +10,7 @@
 #include "model/engine.h"
 #include "model/project_model.h"
 #include "platform/canvas.h"
+#include "testkit/one_shot_commands.h"
 #include "tests/diagrams/diagram_probe.h"
 #include "tests/support/test_circuit.h"
 

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "diagrams/diagram_view.h"
+#include "model/run.h"
 #include "platform/canvas.h"
 #include "tests/diagrams/diagram_probe.h"
+#include "tests/support/test_circuit.h"
 
 namespace {
 
@@ -143,17 +146,103 @@ TEST(DiagramView, FewSamplesStartAtTheLeftAndLeaveTheRightEmpty) {
         for (int y = 30; y < 112; ++y) ASSERT_EQ(img.pixel(x, y), canvas_colors::kWhite) << x << "," << y;
 }
 
-TEST(DiagramView, WindowWiderThanThePaneCollapsesAtTheLeftEdge) {
-    auto state = tracedLinks({{0, 1, 0, 1}});
-    QImage img = filled(210, 120, kRed);
-    Canvas canvas(img);
-    drawDiagrams(*state, DiagramSettings{200}, canvas, 210, 120);  // 400 samples > 200 pixels
-    int edge = 0;
-    for (int y = 44; y < 120; ++y)
-        for (int x = 0; x < 210; ++x)
-            if (img.pixel(x, y) == canvas_colors::kBlack) {
-                EXPECT_EQ(x, 5) << y;
-                ++edge;
+// More cycles than the pane has pixels: a pixel per sample over the newest samples, the rest
+// behind the scroll bar; fitted, the whole window in fractions of a pixel. Never one stroke at x = 5.
+TEST(DiagramView, WindowWiderThanThePaneStillDrawsEveryLane) {
+    struct Case {
+        int cycles;
+        bool fitted;
+        int inkFrom, inkTo;  // the columns the strokes must reach
+    };
+    const Case cases[] = {{200, false, 5, 204}, {16383, false, 5, 204}, {200, true, 5, 105}, {16383, true, 5, 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.cycles << (c.fitted ? " fitted" : ""));
+        auto state = tracedLinks({pattern(0, 500), pattern(7, 507)});
+        QImage img = filled(210, 220, kRed);
+        Canvas canvas(img);
+        DiagramSettings settings(c.cycles);
+        if (c.fitted) settings.window.sampleWidth = 200.0 / (2 * c.cycles);
+        drawDiagrams(*state, settings, canvas, 210, 220);
+        const int rowHeight = 100, amplitude = 66;
+        for (int row = 0; row < 2; ++row) {
+            const int base = rowHeight * (row + 1) + 10;
+            bool high = false, low = false;
+            int left = 210, right = -1;
+            for (int x = 0; x < 210; ++x) {
+                const bool h = img.pixel(x, base - amplitude) == canvas_colors::kBlack;
+                const bool l = img.pixel(x, base) == canvas_colors::kBlack;
+                high |= h;
+                low |= l;
+                if (h || l) left = std::min(left, x), right = std::max(right, x);
             }
-    EXPECT_GT(edge, 0);
+            EXPECT_TRUE(high && low) << "row " << row;
+            EXPECT_EQ(left, c.inkFrom) << "row " << row;
+            EXPECT_GE(right, c.inkTo - 1) << "row " << row;
+        }
+    }
+}
+
+// After a pulse the diagrams draw only what it added while the view stays put (the cycles not
+// yet filled, the window held by the scroll bar), and the picture is the one a whole drawing
+// gives; once the window slides, the whole is drawn again.
+TEST(DiagramView, APulseDrawsOnlyItsNewSamplesAndEndsInTheWholePicture) {
+    struct Case {
+        const char* name;
+        int cycles;
+        bool runLanes;
+        double sampleWidth;  // 0: fitted by the pane
+        bool addsOnly;       // the drawings add to the picture (a wider pulse number redraws it whole)
+    };
+    const Case cases[] = {
+        {"many cycles", kMaxVisibleCycles, false, 0, true},
+        {"many cycles, run lanes", 2000, true, 0, true},
+        {"fitted", 200, true, 280.0 / 400, true},
+        {"sliding window", 4, true, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test_circuit::Circuit b;
+        const std::int16_t g = b.place(kPulseGeneratorIndex, 55, 100);
+        const std::int16_t ff = b.place(b.addEntry(test_circuit::dFlipFlop()), 165, 100);
+        const std::int16_t clk = b.link("C"), q = b.link("Q"), nq = b.link("NQ");
+        b.output(g, 0, clk);
+        b.input(ff, 0, clk);
+        b.input(ff, 1, nq);
+        b.output(ff, 0, q);
+        b.output(ff, 1, nq);
+        b.state.microOperations[22].link = q;
+        b.trace(TraceLink, 0, clk);
+        b.trace(TraceLink, 0, q);
+        ::Run run(b.state);
+        run.keepHistory();
+        run.reset();
+        DiagramSettings settings(c.cycles);
+        settings.lanes.registers = settings.lanes.fired = settings.lanes.automatonState = c.runLanes;
+        settings.window.history = run.history();
+        settings.window.sampleWidth = c.sampleWidth;
+        QImage img = filled(290, 400, kRed);
+        Canvas canvas(img);
+        drawDiagrams(b.state, settings, canvas, 290, 400);
+        int added = 0;
+        for (int pulse = 1; pulse <= 30; ++pulse) {
+            run.pulse();
+            // A mark the next drawing leaves alone unless it clears the picture; written
+            // behind the image's back, so that the drawing still takes the picture for its own.
+            auto* bits = reinterpret_cast<QRgb*>(const_cast<uchar*>(img.constBits()));
+            bits[img.width() - 1] = kRed;
+            drawDiagrams(b.state, settings, canvas, 290, 400);
+            if (img.pixel(img.width() - 1, 0) == kRed) ++added;
+            bits[img.width() - 1] = canvas_colors::kWhite;
+        }
+        if (c.addsOnly)
+            EXPECT_GE(added, 25);
+        else
+            EXPECT_EQ(added, 0);
+        DiagramSettings whole = settings;
+        whole.window.drawn = DiagramDrawn{};
+        QImage fresh = filled(290, 400, kRed);
+        Canvas freshCanvas(fresh);
+        drawDiagrams(b.state, whole, freshCanvas, 290, 400);
+        EXPECT_EQ(img, fresh);
+    }
 }

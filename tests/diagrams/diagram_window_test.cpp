@@ -17,7 +17,7 @@
 #include "diagrams/tform4.h"
 #include "diagrams/vcd_export.h"
 #include "model/project_model.h"
-#include "platform/int_conversion.h"
+#include "platform/failure_box.h"
 #include "tests/diagrams/diagram_probe.h"
 #include "tests/support/test_circuit.h"
 #include "tests/support/window_fixture.h"
@@ -94,8 +94,9 @@ TEST_F(DiagramPane, ResizingTheBoxFitsImage2AndRedrawsOnlyTheDiagrams) {
     window->resize(window->width(), window->height() + 100);
     QCoreApplication::processEvents();
     EXPECT_EQ(window->image2().imageHeight(), box.height() - 4);
-    // Redrawn at the new size: the one row is the height less 20, its guide line 12 below it.
-    const int rowHeight = window->image2().imageHeight() - 20;
+    // Redrawn at the new size: the one row is the height less 20 and the pulse numbers' strip,
+    // its guide line 12 below it.
+    const int rowHeight = window->image2().imageHeight() - 20 - 14;
     EXPECT_EQ(pane().pixel(3, rowHeight + 12), canvas_colors::kSilver);
     EXPECT_EQ(drawnLevels(pane(), *state, window->diagramSettings(), 0), test_circuit::samples(*state, 0));
 }
@@ -105,7 +106,7 @@ TEST_F(DiagramPane, ResizingTheBoxFitsImage2AndRedrawsOnlyTheDiagrams) {
 TEST_F(DiagramPane, SettingsDialogChangesShowAtTheNextDrawing) {
     tracedGenerator();
     TForm4 dialog(*state, window->diagramSettings(), *window, window.get());
-    window->setDialogRunner(TForm1::Dialog::DiagramSettings, [&dialog] { dialog.exec(); });
+    setDialogRunner(TForm1::Dialog::DiagramSettings, [&dialog] { dialog.exec(); });
     button("SpeedButton7")->click();
     button("SpeedButton8")->click();
     button("BitBtn2")->click();

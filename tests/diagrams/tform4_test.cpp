@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "diagrams/tform4.h"
-#include "platform/int_conversion.h"
+#include "platform/failure_box.h"
 #include "tests/support/fake_window.h"
 #include "tests/support/named_child.h"
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "diagrams/vcd_export.h"
-#include "platform/int_conversion.h"
+#include "platform/failure_box.h"
 #include "tests/diagrams/diagram_probe.h"
 #include "tests/support/test_circuit.h"
 

@@ -18,7 +18,7 @@
 #include "editor/schematic_render.h"
 #include "editor/tform2.h"
 #include "platform/image_widget.h"
-#include "platform/int_conversion.h"
+#include "platform/failure_box.h"
 #include "tests/support/fake_window.h"
 #include "tests/support/schematic_picture.h"
 

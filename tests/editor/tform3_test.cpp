@@ -8,7 +8,7 @@
 
 #include "editing_fixture.h"
 #include "editor/tform3.h"
-#include "platform/int_conversion.h"
+#include "platform/failure_box.h"
 #include "tests/support/typing.h"
 
 using namespace editing_test;

@@ -17,7 +17,7 @@
 #include "model/cp1251.h"
 #include "model/element_library.h"
 #include "platform/image_widget.h"
-#include "platform/int_conversion.h"
+#include "platform/failure_box.h"
 #include "tests/support/named_child.h"
 #include "tests/support/result_assertions.h"
 #include "tests/support/typing.h"

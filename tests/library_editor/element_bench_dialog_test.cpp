@@ -12,7 +12,7 @@
 #include "editor_fixture.h"
 #include "library_editor/element_bench_dialog.h"
 #include "tests/support/named_child.h"
-#include "tests/support/test_entries.h"
+#include "testkit/test_entries.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "model/compiled_circuit.h"
-#include "tests/model/reference_engine.h"
+#include "testkit/reference_engine.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "model/engine.h"
 #include "model/project_model.h"
 #include "tests/support/test_circuit.h"
-#include "tests/support/test_entries.h"
+#include "testkit/test_entries.h"
 
 namespace engine_bench {
 

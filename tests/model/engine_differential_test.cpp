@@ -15,7 +15,8 @@
 #include "model/engine.h"
 #include "model/compiled_circuit.h"
 #include "model/project_model.h"
-#include "tests/model/reference_engine.h"
+#include "testkit/one_shot_commands.h"
+#include "testkit/reference_engine.h"
 
 namespace {
 

@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "model/datapath_step.h"
+#include "testkit/one_shot_commands.h"
 #include "tests/model/engine_bench.h"
-#include "tests/model/reference_engine.h"
+#include "testkit/reference_engine.h"
 
 using namespace engine_bench;
 

@@ -10,7 +10,7 @@
 #include "model/element_library.h"
 #include "model/project_model.h"
 #include "model/project_state.h"
-#include "tests/support/test_entries.h"
+#include "testkit/test_entries.h"
 
 namespace test_circuit {
 

@@ -14,6 +14,7 @@
 #include <QSettings>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -30,12 +31,12 @@
 #include "model/library_element.h"
 #include "model/project_file.h"
 #include "model/project_model.h"
-#include "platform/int_conversion.h"
+#include "platform/failure_box.h"
 #include "platform/user_settings.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/named_child.h"
 #include "tests/support/qt_printing.h"
-#include "tests/support/test_entries.h"
+#include "testkit/test_entries.h"
 
 // What openWindow builds around the window.
 struct WindowParts {
@@ -53,6 +54,14 @@ struct WindowParts {
 // Everything start-up builds, with every dialog answered, shown.
 inline constexpr WindowParts kWholeWindow{
     .editing = true, .projectFiles = true, .session = true, .dialogsAnswered = true, .shown = true};
+
+// The window's requests to the document session, as main.cpp wires them.
+inline void connectSession(TForm1& window, DocumentSession& session) {
+    QObject::connect(&window, &TForm1::openRequested, &session, [&session](bool& chosen) { chosen = session.chooseAndOpen(); });
+    QObject::connect(&window, &TForm1::saveAsRequested, &session, &DocumentSession::saveAs);
+    QObject::connect(&window, &TForm1::discardAsked, &session, [&session](bool& keep) { keep = !session.mayDiscard(); });
+    QObject::connect(&window, &TForm1::runModeEntering, &session, &DocumentSession::keepRecovery);
+}
 
 class WindowFixture : public ::testing::Test {
 public:  // the step tables of table-driven suites reach the helpers from outside
@@ -77,9 +86,19 @@ public:  // the step tables of table-driven suites reach the helpers from outsid
     TForm1& openWindow(const WindowParts& parts = {}) {
         parts_ = parts;
         window = std::make_unique<TForm1>(*state, transfer);
+        dialogRunners_ = {};
+        QObject::connect(window.get(), &TForm1::dialogRequested, window.get(), [this](WindowDialog dialog) {
+            if (const auto& run = dialogRunners_[static_cast<std::size_t>(dialog)]) run();
+        });
         window->setLibraryStatusMessage(
             loadChosenLibrary(*state, LibraryChoice{LibrarySource::WorkingFolder, path(QStringLiteral("elements.lib")), {}}));
-        if (parts.editing) editing = std::make_unique<SchematicEditing>(*window);
+        if (parts.editing) {
+            editing = std::make_unique<SchematicEditing>(*window);
+            // As main.cpp wires them: the real dialogs, unless the test answers them.
+            QObject::connect(window.get(), &TForm1::ghostEraseRequested, &editing->mouse(), &SchematicMouse::eraseGhost);
+            setDialogRunner(WindowDialog::AddElement, [this] { editing->form2().exec(); });
+            setDialogRunner(WindowDialog::AddLink, [this] { editing->form3().exec(); });
+        }
         if (parts.dialogsAnswered) answerDialogs();
         if (parts.projectFiles) openProjectFiles();
         if (parts.session) openSession();
@@ -102,6 +121,12 @@ public:  // the step tables of table-driven suites reach the helpers from outsid
     TForm1& reopenWindow() {
         closeWindow();
         return openWindow(parts_);
+    }
+
+    // Plays a dialog of the window: `run` stands for showing it; an empty one leaves the
+    // command without a dialog, as before start-up plugs them in.
+    void setDialogRunner(WindowDialog dialog, std::function<void()> run) {
+        dialogRunners_[static_cast<std::size_t>(dialog)] = std::move(run);
     }
 
     QString folder() const { return dir_.path(); }
@@ -219,10 +244,10 @@ public:  // the step tables of table-driven suites reach the helpers from outsid
 
 private:
     void answerDialogs() {
-        window->setDialogRunner(TForm1::Dialog::AddElement, [this] { transfer.chosenLibraryIndex = kInverter; });
-        window->setDialogRunner(TForm1::Dialog::AddLink, [this] { transfer.chosenLink = linkToChoose ? linkToChoose() : -1; });
-        window->setDialogRunner(TForm1::Dialog::ControlSignals, [this] { if (controlSignals) controlSignals(); });
-        window->setDialogRunner(TForm1::Dialog::DiagramSettings, [this] { if (diagramSettings) diagramSettings(); });
+        setDialogRunner(TForm1::Dialog::AddElement, [this] { transfer.chosenLibraryIndex = kInverter; });
+        setDialogRunner(TForm1::Dialog::AddLink, [this] { transfer.chosenLink = linkToChoose ? linkToChoose() : -1; });
+        setDialogRunner(TForm1::Dialog::ControlSignals, [this] { if (controlSignals) controlSignals(); });
+        setDialogRunner(TForm1::Dialog::DiagramSettings, [this] { if (diagramSettings) diagramSettings(); });
         if (editing) editing->mouse().setDialogRunner([this](TForm2&) { if (properties) properties(); });
     }
     void openProjectFiles() {
@@ -252,8 +277,10 @@ private:
             questions << q;
             return recoveryAnswer;
         });
+        connectSession(*window, *session);
     }
 
+    std::array<std::function<void()>, 6> dialogRunners_;
     QTemporaryDir dir_;
     QString savedFolder_;
     WindowParts parts_;

@@ -52,13 +52,17 @@ TEST_F(RunnerTest, PrintsTheResetAndEveryClockAsOneJsonLine) {
     EXPECT_EQ(lines[0],
               "{\"event\":\"reset\",\"clock\":0,\"registers\":{\"RGA\":3,\"RGB\":0,\"RGC\":0,\"CT2\":2,\"TP\":0},"
               "\"links\":[[\"C\",0],[\"N0\",0],[\"A0\",1],[\"N1\",1],[\"A1\",0],[\"N2\",0],[\"A2\",0],[\"N3\",0],"
-              "[\"A3\",0],[\"X1\",0],[\"NX1\",1],[\"E3\",0]],\"states\":[0,1,2,2,2,1,1,0,0,0],\"settled\":true}");
+              "[\"A3\",0],[\"X1\",0],[\"NX1\",1],[\"E3\",0]],\"states\":[0,1,2,2,2,1,1,0,0,0],\"fired\":[\"y4\",\"y22\"],\"settled\":true}");
     for (std::size_t n = 1; n < lines.size(); ++n) {
         const json j = parseLine(lines[n]);
         EXPECT_EQ(j["event"], "clock");
         EXPECT_EQ(j["clock"], n);
         EXPECT_EQ(j["settled"], true);
     }
+    // The shift and the count down run together, on every second pulse; the copy at the end.
+    const char* const fired[] = {"[\"y4\",\"y22\"]", "[]", "[\"y2\",\"y24\"]", "[]", "[\"y2\",\"y24\"]", "[]", "[\"y7\"]"};
+    for (std::size_t n = 0; n < std::size(fired) && n < lines.size(); ++n)
+        EXPECT_EQ(parseLine(lines[n])["fired"].dump(), fired[n]) << "step " << n;
     const json last = parseLine(lines.back());
     EXPECT_EQ(last["registers"]["RGA"], 12);
     EXPECT_EQ(last["registers"]["RGC"], 12);

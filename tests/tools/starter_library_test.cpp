@@ -7,6 +7,7 @@
 
 #include "model/cp1251.h"
 #include "model/engine.h"
+#include "testkit/one_shot_commands.h"
 #include "tools/example/circuit_builder.h"
 #include "tool_test_support.h"
 

@@ -1,6 +1,6 @@
 // Engine benchmark. B1: a Johnson ring of 254 D flip-flops on one pulse generator. B2: a ripple
 // counter of 254 T flip-flops, each clocked by the previous stage's ~Q (and one of 16). B3: the
-// reset of a 256-element project. Each runs on the engine (a Machine over the project) and on
+// reset of a 256-element project. Each runs on the engine (a Run over the project) and on
 // the plain transcription of the settle loop; the summary prints the rates and their ratio, both
 // taken in this run. Then rovelan-run on B1 and B2 against the engine's rate, and grading.
 #include <benchmark/benchmark.h>
@@ -18,10 +18,10 @@
 
 #include "model/element_library.h"
 #include "model/engine.h"
-#include "model/machine.h"
+#include "model/run.h"
 #include "model/project_file.h"
 #include "model/project_model.h"
-#include "reference_engine.h"
+#include "testkit/reference_engine.h"
 #include "tools/example/circuit_builder.h"
 #include "tools/runner/grading.h"
 
@@ -79,15 +79,15 @@ std::unique_ptr<ProjectState> rippleCounter(int stages) {
     return state;
 }
 
-// The two ways to run a project: a Machine, or the plain transcription on the state itself.
+// The two ways to run a project: a Run, or the plain transcription on the state itself.
 class EngineRun {
 public:
     explicit EngineRun(ProjectState& state) : machine_(state) {}
-    SettleReport reset() { return machine_.reset(); }
-    SettleReport clock() { return machine_.clock(); }
+    const SettleReport& reset() { return machine_.reset(); }
+    const SettleReport& clock() { return machine_.pulse(); }
 
 private:
-    Machine machine_;
+    Run machine_;
 };
 
 class ReferenceRun {
@@ -108,7 +108,7 @@ void clockPulses(benchmark::State& bench, Build build, int stages) {
     Run run(*state);
     if (!run.reset().settled) bench.SkipWithError("the reset did not settle");
     for (auto _ : bench) {
-        const SettleReport r = run.clock();
+        const SettleReport& r = run.clock();
         if (!r.settled) bench.SkipWithError("a clock pulse did not settle");
     }
     bench.counters["pulses/s"] = benchmark::Counter(static_cast<double>(bench.iterations()), benchmark::Counter::kIsRate);

@@ -14,7 +14,7 @@
 
 #include "model/cp1251.h"
 #include "model/element_library.h"
-#include "model/machine.h"
+#include "model/run.h"
 #include "model/project_file.h"
 #include "model/project_model.h"
 #include "model/project_tables.h"
@@ -128,10 +128,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (encodeProject(*state) != once) __builtin_trap();
 
     for (const DiagramTrace& t : traces(*state)) (void)traceLabel(*state, t);
-    Machine run(*state);
-    run.reset(kIterationLimit);
-    run.clock(kIterationLimit);
-    run.clock(kIterationLimit);
+    Run run(*state, kIterationLimit);
+    run.reset();
+    run.pulse();
+    run.pulse();
     (void)writeVcd(*state);
     return 0;
 }

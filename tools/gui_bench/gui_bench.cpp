@@ -7,15 +7,19 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <memory>
 
+#include "app/continuous_run.h"
 #include "app/tform1.h"
+#include "diagrams/diagram_view.h"
 #include "editor/schematic_render.h"
 #include "model/byte_io.h"
 #include "model/element_library.h"
 #include "model/engine.h"
 #include "model/project_model.h"
-#include "tests/support/test_entries.h"
+#include "model/run.h"
+#include "testkit/test_entries.h"
 
 using test_circuit::inverter;
 
@@ -88,6 +92,61 @@ void BM_ClockPulseWithBothRedraws(benchmark::State& bench) {
 // 32 chains of 8 (a typical automaton's depth) and one chain of 255 (the worst settle).
 BENCHMARK(BM_ClockPulseWithBothRedraws)->Arg(32)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// Пуск at "Как можно быстрее" on the same project: the window's event loop runs a frame's time
+// per iteration, and the rate is of the pulses given meanwhile, drawings included.
+void BM_RunAsFastAsPossible(benchmark::State& bench) {
+    WorkingFolder folder;
+    auto state = std::make_unique<ProjectState>();
+    DialogTransfer transfer;
+    TForm1 window(*state, transfer);
+    window.show();
+    QApplication::processEvents();
+    buildProject(*state, 32);
+    window.findChild<QAbstractButton*>(QStringLiteral("SpeedButton7"))->click();
+    ContinuousRun& run = window.continuousRun();
+    run.setRate(ContinuousRun::Rate::AsFastAsRedrawn);
+    run.start();
+    const auto before = run.pulsesDone();
+    for (auto _ : bench) {
+        QElapsedTimer frame;
+        frame.start();
+        while (frame.elapsed() < 16) QApplication::processEvents(QEventLoop::AllEvents, 16);
+    }
+    bench.counters["pulses"] =
+        benchmark::Counter(static_cast<double>(run.pulsesDone() - before), benchmark::Counter::kIsRate);
+    run.stop();
+}
+BENCHMARK(BM_RunAsFastAsPossible)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// How long an event posted to the window waits while Пуск runs at its fastest: the time each
+// iteration measures, with the longest wait as a counter.
+void BM_EventWaitDuringFastestRun(benchmark::State& bench) {
+    WorkingFolder folder;
+    auto state = std::make_unique<ProjectState>();
+    DialogTransfer transfer;
+    TForm1 window(*state, transfer);
+    window.show();
+    QApplication::processEvents();
+    buildProject(*state, 32);
+    window.findChild<QAbstractButton*>(QStringLiteral("SpeedButton7"))->click();
+    ContinuousRun& run = window.continuousRun();
+    run.setRate(ContinuousRun::Rate::AsFastAsRedrawn);
+    run.start();
+    QApplication::processEvents();
+    double longestMs = 0;
+    for (auto _ : bench) {
+        QElapsedTimer waited;
+        waited.start();
+        bool handled = false;
+        QMetaObject::invokeMethod(&window, [&] { handled = true; }, Qt::QueuedConnection);
+        while (!handled) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        longestMs = std::max(longestMs, static_cast<double>(waited.nsecsElapsed()) / 1e6);
+    }
+    bench.counters["longest_ms"] = longestMs;
+    run.stop();
+}
+BENCHMARK(BM_EventWaitDuringFastestRun)->UseRealTime()->Unit(benchmark::kMillisecond);
+
 void BM_RedrawSchematic(benchmark::State& bench) {
     auto state = std::make_unique<ProjectState>();
     initProjectState(*state);
@@ -101,6 +160,39 @@ void BM_RedrawSchematic(benchmark::State& bench) {
     }
 }
 BENCHMARK(BM_RedrawSchematic)->Unit(benchmark::kMillisecond);
+
+// A pulse of the same project and the diagrams of 16 of its links drawn after it, in a pane
+// of 190 × 560 at the longest window fitted to it (16,383 cycles, "Вписать", so the new
+// samples are added to the picture): Arg 1 adds them, Arg 0 draws the whole picture each
+// time; Arg 2 gives the pulse alone, Arg 3 the pulse without keeping the history.
+void BM_PulseWithDiagrams(benchmark::State& bench) {
+    auto state = std::make_unique<ProjectState>();
+    initProjectState(*state);
+    loadLibrary(*state, "no-such-file.lib");
+    buildProject(*state, 32);
+    for (std::int16_t l = 0; l < 16; ++l) addTrace(*state, TraceLink, 0, l);
+    const auto mode = bench.range(0);
+    Run run(*state);
+    if (mode != 3) run.keepHistory();
+    run.reset();
+    DiagramSettings settings(kMaxVisibleCycles);
+    settings.lanes.registers = settings.lanes.fired = true;
+    settings.window.history = run.history();
+    settings.window.sampleWidth = 180.0 / (2 * kMaxVisibleCycles);
+    QImage image(190, 560, QImage::Format_RGB32);
+    Canvas canvas(image);
+    int pulses = 0;
+    for (auto _ : bench) {
+        // Before the history's ring is full (then every pulse shifts the picture): a reset
+        // every 500 pulses.
+        if (++pulses % 500 == 0) run.reset();
+        run.pulse();
+        if (mode == 0) settings.window.drawn = DiagramDrawn{};
+        if (mode < 2) drawDiagrams(*state, settings, canvas, 190, 560);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_PulseWithDiagrams)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 // From creating the main window (state defaults, library, first drawings) to its first
 // painted frame.

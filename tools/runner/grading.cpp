@@ -32,7 +32,7 @@ TeacherRun::~TeacherRun() = default;
 void TeacherRun::restart() {
     machine_.reset();
     state_ = std::make_unique<ProjectState>(reference_);
-    machine_ = std::make_unique<Machine>(*state_);
+    machine_ = std::make_unique<Run>(*state_);
     at_ = -1;
 }
 
@@ -51,7 +51,7 @@ const ReferenceStep& TeacherRun::step(long long n) {
 
 GradeResult gradeProject(TeacherRun& reference, ProjectState& student, long long clocks, const GradeDetail& detail) {
     GradeRecord record(detail);
-    Machine studentRun(student);
+    Run studentRun(student);
     GradeResult result;
     for (long long n = 0; n <= clocks; ++n) {
         const ReferenceStep& r = reference.step(n);

@@ -85,7 +85,7 @@ private:
 
     const ProjectState& reference_;
     std::unique_ptr<ProjectState> state_;
-    std::unique_ptr<Machine> machine_;
+    std::unique_ptr<Run> machine_;
     long long at_ = -1;  // the last step the machine ran
     ReferenceStep current_;
     std::vector<ReferenceStep> kept_;  // steps 0, 1, … as far as a student has gone

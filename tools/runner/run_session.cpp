@@ -30,17 +30,19 @@ Result<std::unique_ptr<ProjectState>> openProjectForRun(const ProjectState& with
     return state;
 }
 
-StepResult runReset(Machine& machine) {
+StepResult runReset(Run& run) {
     StepResult step;
-    step.report = machine.reset();
+    step.report = run.reset();
+    step.fired = run.lastFired();
     return step;
 }
 
-StepResult runClock(Machine& machine, long long number) {
+StepResult runClock(Run& run, long long number) {
     StepResult step;
     step.reset = false;
     step.clock = number;
-    step.report = machine.clock();
+    step.report = run.pulse();
+    step.fired = run.lastFired();
     return step;
 }
 
@@ -55,12 +57,16 @@ std::string stepJson(const ProjectState& state, const StepResult& step) {
     for (const Link& l : links(state)) linkValues.push_back(json::array({cp1251ToUtf8(l.name.str()), l.value}));
     json elementStates = json::array();
     for (const CircuitElement& e : elements(state)) elementStates.push_back(e.state);
+    json fired = json::array();
+    for (int k = 0; k < kMicroOperationCapacity; ++k)
+        if ((step.fired >> k) & 1) fired.push_back("y" + std::to_string(k + 1));
     json line = json::object();
     line["event"] = step.reset ? "reset" : "clock";
     line["clock"] = step.clock;
     line["registers"] = std::move(registerValues);
     line["links"] = std::move(linkValues);
     line["states"] = std::move(elementStates);
+    line["fired"] = std::move(fired);
     line["settled"] = step.report.settled;
     // Names come from the project's bytes; the replacement keeps the line valid JSON whatever they hold.
     return line.dump(-1, ' ', false, json::error_handler_t::replace);

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "model/engine.h"
+#include "model/settle_report.h"
 #include "model/message.h"
-#include "model/machine.h"
+#include "model/run.h"
 #include "model/project_state.h"
 #include "model/result.h"
 
@@ -28,12 +28,14 @@ struct StepResult {
     bool reset = true;
     long long clock = 0;  // 0 for the reset, 1.. for the pulses
     SettleReport report;
+    std::uint32_t fired = 0;  // bit k: y(k+1) ran in the step's datapath step
 };
 
-StepResult runReset(Machine& machine);
-StepResult runClock(Machine& machine, long long number);
+StepResult runReset(Run& run);
+StepResult runClock(Run& run, long long number);
 
-// {"event":"reset","clock":0,"registers":{...},"links":[[name,value],...],"states":[...],"settled":true}
+// {"event":"reset","clock":0,"registers":{...},"links":[[name,value],...],"states":[...],"fired":["y2",...],
+//  "settled":true}
 std::string stepJson(const ProjectState& state, const StepResult& step);
 // "сброс" or "такт N", for messages.
 Message stepName(const StepResult& step);

@@ -167,7 +167,7 @@ int run(const RunOptions& o, const ProgramTranslation& text) {
     LineOutput lines(writesFiles);
     if (!lines.ok()) return refuse(text, lines.error());
 
-    Machine machine(state);
+    Run machine(state);
     bool allSettled = true;
     StepResult step;
     for (long long n = 0; n <= o.clocks; ++n) {

@@ -1,4 +1,4 @@
-#include "tests/model/reference_engine.h"
+#include "testkit/reference_engine.h"
 
 #include <algorithm>
 

@@ -4,6 +4,7 @@
 // purpose and shares nothing with the engine's compiled form, so that comparing the two on
 // random circuits catches any divergence of the fast path.
 #include "model/engine.h"
+#include "model/settle_report.h"
 
 namespace reference {
 
