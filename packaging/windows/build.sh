@@ -219,9 +219,11 @@ if [ "$run_tests" -eq 1 ]; then
   rm -rf "$WINEPREFIX"/drive_c/users/*/AppData/Roaming/{Ровелан,Rovelan}
   echo "== tests under Wine"
   # As on the course's Russian Windows: Wine gives every program the code page of this locale,
-  # in which the tools receive Cyrillic file names.
+  # in which the tools receive Cyrillic file names. A test that fails is run once more: Wine now
+  # and then loses a process that several start at once (seen once in many runs, never twice).
   env -u LC_ALL -u LC_CTYPE -u LANGUAGE LANG=ru_RU.UTF-8 \
-    ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300 | tee "$repo/build/windows-ctest.log"
+    ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300 --repeat until-pass:2 |
+    tee "$repo/build/windows-ctest.log"
   echo "== installer: silent install into a fresh Wine prefix, started, associated, uninstalled"
   "$here/check_installer.sh" "$build/package/$name-setup.exe" "$build/package/$name.zip"
 fi
