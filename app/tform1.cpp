@@ -178,7 +178,11 @@ void TForm1::connectCommands() {
     pictureCommands_ = new PictureCommands(*this, *ui_->N1, ui_->N19);
     connect(run_, &RunAdapter::reportChanged, status_, &StatusLine::showSettleReport);
     connect(run_, &RunAdapter::pulsesShown, this, &TForm1::redrawAfterPulse);
-    connect(run_, &RunAdapter::resetDone, this, &TForm1::redrawAfterPulse);
+    // A reset may change anything: both pictures are drawn whole.
+    connect(run_, &RunAdapter::resetDone, this, [this] {
+        redrawSchematic();
+        drawRightPane();
+    });
     connect(run_, &RunAdapter::runningChanged, lock_, &CommandLock::setLocked);
     continuousRun_ = new ContinuousRun(*run_, *this, *ui_->N15, ui_->N18);
     connect(continuousRun_, &ContinuousRun::hint, this, &TForm1::showStatusHint);
@@ -239,7 +243,12 @@ void TForm1::eraseGhost() { emit ghostEraseRequested(); }
 bool TForm1::pulsesRunning() const { return continuousRun_->running(); }
 
 void TForm1::redrawSchematic() {
-    ::redrawSchematic(state_, ui_->Image1->canvas(), runMode());
+    Canvas& canvas = ui_->Image1->canvas();
+    ::redrawSchematic(state_, canvas, runMode());
+    if (runMode())
+        schematicLevels_.remember(state_, canvas);
+    else
+        schematicLevels_.forget();
     ui_->Image1->refresh();
 }
 
@@ -347,8 +356,12 @@ void TForm1::BitBtn1Click() { run_->reset(); }
 void TForm1::BitBtn2Click() { run_->pulse(); }
 
 void TForm1::redrawAfterPulse() {
-    redrawSchematic();
-    drawRightPane();
+    // A pulse changes only level boxes on the schematic and register bits in the datapath view.
+    if (schematicLevels_.redrawChanged(state_, ui_->Image1->canvas()))
+        ui_->Image1->refresh();
+    else
+        redrawSchematic();
+    if (!datapathViewShown() || !datapathView_->redrawChangedBits()) drawRightPane();
 }
 
 // --- menu -------------------------------------------------------------------------------

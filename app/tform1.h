@@ -18,6 +18,7 @@
 
 #include "app/window_parts.h"
 #include "diagrams/diagram_view.h"
+#include "editor/schematic_levels.h"
 #include "model/element_library.h"
 #include "model/project_state.h"
 #include "model/transfer_values.h"
@@ -181,6 +182,7 @@ private:
     DialogTransfer& transfer_;
     RunAdapter* run_ = nullptr;  // child of the window
     std::unique_ptr<DatapathView> datapathView_;
+    SchematicLevels schematicLevels_;  // what the schematic shows, for the redraw after a pulse
     DiagramSettings diagramSettings_;
     std::unique_ptr<UndoHistory> history_;
 

@@ -61,7 +61,62 @@ void DatapathView::draw() {
     drawBoundLinkNames();
     drawRunMarks();
     drawLinkHighlight();
+    rememberDrawing();
     image_.refresh();
+}
+
+std::array<DatapathView::DrawnRegister, kRegisterCapacity> DatapathView::registersAsShown(bool run) const {
+    std::array<DrawnRegister, kRegisterCapacity> out{};
+    const auto shown = registers(state_);
+    for (std::size_t r = 0; r < shown.size(); ++r) {
+        const DatapathRegister& reg = shown[r];
+        const unsigned cells = (1u << std::clamp<int>(reg.bitCount, 0, 8)) - 1u;
+        out[r] = {reg.shown != 0, reg.bitCount, reg.boxTop, reg.boxWidth, (run ? reg.value : reg.constant) & cells};
+    }
+    return out;
+}
+
+// Patching cells in place gives the drawing's pixels only where no name drawn after the cells
+// reaches into them (a box wider than the pane's middle).
+void DatapathView::rememberDrawing() {
+    drawn_ = registersAsShown(window_.runMode());
+    drawnInRun_ = window_.runMode() && highlightedLink_ < 0;
+    drawnMarks_ = runMarks_ ? runMarks_() : RunMarks{};
+    const Canvas& cv = image_.canvas();
+    int rightNames = 0;
+    for (const LogicCondition& c : logicConditions(state_))
+        if (c.link >= 0 && c.link < std::ssize(links(state_)))
+            rightNames = std::max(rightNames, cv.textWidth(fromCp1251(state_.links[c.link].name.str())));
+    for (const DrawnRegister& reg : drawn_)
+        if (reg.shown && (V + reg.boxWidth) / 2 >= V - rightNames - 3) drawnInRun_ = false;
+}
+
+bool DatapathView::redrawChangedBits() {
+    if (!drawnInRun_ || !window_.runMode() || highlightedLink_ >= 0) return false;
+    // Other run marks (rows fired, registers changed) are a whole drawing's work.
+    if (const RunMarks marks = runMarks_ ? runMarks_() : RunMarks{};
+        marks.fired != drawnMarks_.fired || marks.changedRegisters != drawnMarks_.changedRegisters)
+        return false;
+    const DatapathLayout layout = layoutDatapath(state_);
+    if (layout.height != layout_.height || layout.widestBox != layout_.widestBox || layout.columnC != layout_.columnC)
+        return false;
+    const auto now = registersAsShown(true);
+    for (std::size_t r = 0; r < now.size(); ++r) {
+        DrawnRegister before = drawn_[r];
+        before.bits = now[r].bits;
+        if (!(before == now[r])) return false;  // a box moved, appeared or changed its size
+    }
+    for (std::size_t r = 0; r < now.size(); ++r) {
+        const DrawnRegister& reg = now[r];
+        const unsigned changed = reg.bits ^ drawn_[r].bits;
+        if (!reg.shown || changed == 0) continue;
+        const int cellLeft = (V - reg.boxWidth) / 2 + reg.boxWidth - 9;
+        for (int b = 0; b < reg.bitCount; ++b)
+            if (bitSet(changed, b)) invertBitCell(cellLeft, reg.boxTop, b);
+    }
+    drawn_ = now;
+    image_.refresh();
+    return true;
 }
 
 // The image grows to the drawing and never shrinks.
@@ -273,38 +328,40 @@ void DatapathView::mouseMove(int x, int y) {
     if (!window_.datapathViewShown()) return;
 
     const EditingTool tool = window_.currentTool();
-    if (tool == EditingTool::AddLink || tool == EditingTool::DeleteLink || tool == EditingTool::Properties) {
-        hoverZone_ = zoneAt(x);
-        if (hoverZone_ != HoverZone::None) {
-            if (const std::optional<int> hit = rowAt(y)) {
-                const int row = *hit;
-                hoverRow_ = static_cast<std::int8_t>(std::clamp(row, -128, 127));
-                if (row >= 0) {
-                    if (hoverZone_ == HoverZone::ControlSide)
-                        rowHot_ = row < std::ssize(microOperations(state_));
-                    else
-                        rowHot_ = row < std::ssize(logicConditions(state_)) && state_.logicConditions[row].enabled;
-                }
-            }
-        }
-    }
-
-    if (tool == EditingTool::Properties) {
-        const std::span<const DatapathRegister> boxes = registers(state_);
-        for (int r = 0; r < std::ssize(boxes); ++r) {
-            const DatapathRegister& reg = boxes[r];
-            if (!reg.shown) continue;
-            const int a = V / 2 + reg.boxWidth / 2;
-            if (a - 10 < x && x < a && reg.boxTop < y && y < reg.boxTop + reg.boxHeight) {
-                hoverRegister_ = static_cast<std::int16_t>(r);
-                const int row = (y - reg.boxTop - 10) / kRowPitch;
-                hoverRow_ = static_cast<std::int8_t>(std::clamp(row, -128, 127));
-                bitHot_ = row >= 0 && row < reg.bitCount;
-            }
-        }
-    }
-
+    if (tool == EditingTool::AddLink || tool == EditingTool::DeleteLink || tool == EditingTool::Properties)
+        hoverSignalRow(x, y);
+    if (tool == EditingTool::Properties) hoverRegisterBit(x, y);
     image_.setCursor(rowHot_ || bitHot_ ? Qt::CrossCursor : Qt::ArrowCursor);
+}
+
+// A row of y1…y24 on the left or of x1…x8 on the right: hot where a link can be bound to it.
+void DatapathView::hoverSignalRow(int x, int y) {
+    hoverZone_ = zoneAt(x);
+    if (hoverZone_ == HoverZone::None) return;
+    const std::optional<int> hit = rowAt(y);
+    if (!hit) return;
+    const int row = *hit;
+    hoverRow_ = static_cast<std::int8_t>(std::clamp(row, -128, 127));
+    if (row < 0) return;
+    if (hoverZone_ == HoverZone::ControlSide)
+        rowHot_ = row < std::ssize(microOperations(state_));
+    else
+        rowHot_ = row < std::ssize(logicConditions(state_)) && state_.logicConditions[row].enabled;
+}
+
+// A constant bit in the column of a register box: hot where a click flips it.
+void DatapathView::hoverRegisterBit(int x, int y) {
+    const std::span<const DatapathRegister> boxes = registers(state_);
+    for (int r = 0; r < std::ssize(boxes); ++r) {
+        const DatapathRegister& reg = boxes[r];
+        if (!reg.shown) continue;
+        const int a = V / 2 + reg.boxWidth / 2;
+        if (!(a - 10 < x && x < a && reg.boxTop < y && y < reg.boxTop + reg.boxHeight)) continue;
+        hoverRegister_ = static_cast<std::int16_t>(r);
+        const int row = (y - reg.boxTop - 10) / kRowPitch;
+        hoverRow_ = static_cast<std::int8_t>(std::clamp(row, -128, 127));
+        bitHot_ = row >= 0 && row < reg.bitCount;
+    }
 }
 
 QString DatapathView::stepText(int link) const {

@@ -6,6 +6,7 @@
 // Coordinates are bitmap pixels of Image2, origin top left. The drawing is V = 185 pixels
 // wide; row k of the signal lists has its line at y = 15k + 25 and its text at y = 15k + 12.
 #include <QWidget>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -38,6 +39,10 @@ public:
     // The link whose rows are drawn highlighted (−1: none), and the link of the row under a point.
     void setHighlightedLink(int link) { highlightedLink_ = link; }
     std::optional<int> linkAt(int x, int y) const;
+    // After a pulse only register values change: the bit cells whose lit state differs from
+    // the last drawing are inverted in place, as a click on a constant bit does. False when
+    // the last drawing was not of the run or the boxes moved since: draw() instead.
+    bool redrawChangedBits();
     void mouseMove(int x, int y);  // Image2MouseMove
     void click();                  // Image2Click
 
@@ -62,6 +67,9 @@ public:
     bool bitHot() const { return bitHot_; }
 
 private:
+    // The parts of mouseMove: what is under the mouse, a signal row or a register bit.
+    void hoverSignalRow(int x, int y);
+    void hoverRegisterBit(int x, int y);
     // The phases of draw(), in drawing order: each leaves the pen as the next expects it.
     void growImage();
     void clearPane();
@@ -92,4 +100,18 @@ private:
     bool bitHot_ = false;
     std::function<RunMarks()> runMarks_;
     int highlightedLink_ = -1;
+
+    // What the last drawing showed of the registers, for redrawChangedBits.
+    struct DrawnRegister {
+        bool shown = false;
+        std::uint8_t bitCount = 0;
+        std::int16_t boxTop = 0, boxWidth = 0;
+        unsigned bits = 0;
+        bool operator==(const DrawnRegister&) const = default;
+    };
+    bool drawnInRun_ = false;  // and no text drawn after the cells reaches into them
+    RunMarks drawnMarks_;      // the run marks of the last drawing: other marks need a whole one
+    std::array<DrawnRegister, kRegisterCapacity> drawn_{};
+    void rememberDrawing();
+    std::array<DrawnRegister, kRegisterCapacity> registersAsShown(bool run) const;
 };

@@ -2,6 +2,7 @@
 
 #include <QPoint>
 #include <QString>
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -159,8 +160,10 @@ void drawPlacedElement(const ProjectState& state, int element, Canvas& canvas, b
     const int right = left + w;
 
     for (int k = 0; k < entry->usedInputCount(); ++k) {
-        if ((e.inputs >> k & 1u) && e.showInputs && runMode)
-            levelBox(canvas, left + 1, y + 15 * k + 3, left + 10, y + 15 * k + 16);
+        if ((e.inputs >> k & 1u) && e.showInputs && runMode) {
+            const PixelBox box = inputLevelBox(*entry, e, k);
+            levelBox(canvas, box.l, box.t, box.r, box.b);
+        }
         const std::int16_t link = e.inputLinks[static_cast<std::size_t>(k)];
         if (link != -1) {
             canvas.line(x - cw / 2 + 1, pinRow(y, k), x - w / 2 - 9, pinRow(y, k));
@@ -172,8 +175,10 @@ void drawPlacedElement(const ProjectState& state, int element, Canvas& canvas, b
     }
 
     for (int k = 0; k < entry->usedOutputCount(); ++k) {
-        if ((e.state >> k & 1u) && e.showOutputs && runMode)
-            levelBox(canvas, right - 9, y + 15 * k + 3, right, y + 15 * k + 16);
+        if ((e.state >> k & 1u) && e.showOutputs && runMode) {
+            const PixelBox box = outputLevelBox(*entry, e, k);
+            levelBox(canvas, box.l, box.t, box.r, box.b);
+        }
         const std::int16_t link = e.outputLinks[static_cast<std::size_t>(k)];
         if (link != -1) {
             canvas.line(x + cw / 2 - 2, pinRow(y, k), x + w / 2 + 9, pinRow(y, k));
@@ -204,14 +209,20 @@ void redrawElement(const ProjectState& state, int element, Canvas& canvas, bool 
     drawPlacedElement(state, element, canvas, runMode);
 }
 
-void drawAllElements(const ProjectState& state, Canvas& canvas, bool runMode) {
+namespace {
+
+template <class Which>
+void drawElements(const ProjectState& state, Canvas& canvas, bool runMode, Which which) {
     canvas.setPenMode(PenMode::Copy);
     canvas.setPenColor(kBlue);
-    for (int e = 0; e < std::ssize(elements(state)); ++e) drawPlacedElement(state, e, canvas, runMode);
+    for (int e = 0; e < std::ssize(elements(state)); ++e)
+        if (which(e)) drawPlacedElement(state, e, canvas, runMode);
     canvas.setPenMode(PenMode::NotXor);
 }
 
-void redrawSchematic(const ProjectState& state, Canvas& canvas, bool runMode) {
+template <class Which>
+void drawSchematic(const ProjectState& state, Canvas& canvas, bool runMode, Which which) {
+    Canvas::Hold hold(canvas);
     canvas.setPenMode(PenMode::Copy);
     canvas.setPenColor(kWhite);
     canvas.setBrushColor(kWhite);
@@ -226,5 +237,63 @@ void redrawSchematic(const ProjectState& state, Canvas& canvas, bool runMode) {
     }
     canvas.line(0, 1, state.imageWidth, 1);
 
-    drawAllElements(state, canvas, runMode);
+    drawElements(state, canvas, runMode, which);
+}
+
+}  // namespace
+
+void drawAllElements(const ProjectState& state, Canvas& canvas, bool runMode) {
+    Canvas::Hold hold(canvas);
+    drawElements(state, canvas, runMode, [](int) { return true; });
+}
+
+void redrawSchematic(const ProjectState& state, Canvas& canvas, bool runMode) {
+    drawSchematic(state, canvas, runMode, [](int) { return true; });
+}
+
+void redrawSchematicWithin(const ProjectState& state, Canvas& canvas, bool runMode, const PixelBox& box,
+                           const std::vector<PixelBox>& reaches) {
+    canvas.setClip(box.l, box.t, box.r, box.b);
+    drawSchematic(state, canvas, runMode, [&](int e) {
+        return static_cast<std::size_t>(e) < reaches.size() && reaches[static_cast<std::size_t>(e)].meets(box);
+    });
+    canvas.dropClip();
+}
+
+PixelBox inputLevelBox(const LibraryElement& entry, const CircuitElement& element, int k) {
+    const int left = element.x - entry.width / 2;
+    return {left + 1, element.y + 15 * k + 3, left + 10, element.y + 15 * k + 16};
+}
+
+PixelBox outputLevelBox(const LibraryElement& entry, const CircuitElement& element, int k) {
+    const int right = element.x - entry.width / 2 + entry.width;
+    return {right - 9, element.y + 15 * k + 3, right, element.y + 15 * k + 16};
+}
+
+PixelBox elementReach(const ProjectState& state, int element, const Canvas& canvas) {
+    if (!validElement(state, element)) return {};
+    const CircuitElement& e = state.elements[static_cast<std::size_t>(element)];
+    const LibraryElement* entry = libraryEntryOf(state, e);
+    if (!entry) return {};
+    const int cw = state.columnWidth;
+    const int x = e.x, y = e.y, w = entry->width;
+    // The texts: the entry's name over the body, its number above, the link names beside it
+    // (from the column's borders inwards), the pin labels inside.
+    const int n = static_cast<int>(entry->displayName.length());
+    const int nameLeft = x - 4 * n, nameRight = nameLeft + canvas.textWidth(fromCp1251(entry->displayName.str()));
+    const QString number = QStringLiteral("D") + QString::number(static_cast<std::int16_t>(element + 1));
+    const int numberLeft = x - 4 * static_cast<int>(number.size()), numberRight = numberLeft + canvas.textWidth(number);
+    int names = 0;
+    for (int k = 0; k < kMaxPins; ++k)
+        for (const std::int16_t link : {e.inputLinks[static_cast<std::size_t>(k)], e.outputLinks[static_cast<std::size_t>(k)]})
+            if (link != -1) names = std::max(names, canvas.textWidth(linkName(state, link)));
+    int labels = 0;
+    for (int k = 0; k < entry->usedInputCount(); ++k)
+        labels = std::max(labels, canvas.textWidth(fromCp1251(entry->inputLabels[static_cast<std::size_t>(k)].str())));
+    for (int k = 0; k < entry->usedOutputCount(); ++k)
+        labels = std::max(labels, canvas.textWidth(fromCp1251(entry->outputLabels[static_cast<std::size_t>(k)].str())));
+    const int pins = std::max(entry->usedInputCount(), entry->usedOutputCount());
+    const int l = std::min({x - cw / 2, x - w / 2 - 12, nameLeft, numberLeft, x + cw / 2 - names - 3});
+    const int r = std::max({x + cw / 2, x + w / 2 + 12, nameRight, numberRight, x - cw / 2 + 2 + names, x + w / 2 - 8 + labels});
+    return {l - 2, y - 16, r + 2, y + std::max<int>(entry->height, 15 * pins + 16) + 4};
 }

@@ -270,6 +270,34 @@ void markSharedReaderTables(CompiledCircuit& circuit) {
     }
 }
 
+// Held lines, in link order: a reader already held by an earlier line keeps a later line out.
+void markHeldLines(CompiledCircuit& circuit) {
+    circuit.heldLineOfLink.assign(static_cast<std::size_t>(circuit.linkCount), -1);
+    circuit.heldLineOfElement.fill(-1);
+    circuit.feedsHeldReaders.assign(static_cast<std::size_t>(circuit.linkCount), 0);
+    for (int l = 0; l < circuit.linkCount; ++l) {
+        const CompiledEntry* shared = circuit.sharedTabulatedEntry[static_cast<std::size_t>(l)];
+        if (!shared || !shared->levelStable || circuit.readersEnd(l) - circuit.readersBegin(l) < kHeldLineReaders)
+            continue;
+        bool held = true;
+        for (const PinOfElement* r = circuit.readersBegin(l); r != circuit.readersEnd(l) && held; ++r)
+            held = (r->bit & (r->bit - 1)) == 0 && circuit.heldLineOfElement[static_cast<std::size_t>(r->element)] < 0;
+        if (!held) continue;
+        const auto line = static_cast<std::int16_t>(circuit.heldLines.size());
+        circuit.heldLines.push_back(static_cast<std::int16_t>(l));
+        circuit.heldLineOfLink[static_cast<std::size_t>(l)] = line;
+        for (const PinOfElement* r = circuit.readersBegin(l); r != circuit.readersEnd(l); ++r) {
+            circuit.heldLineOfElement[static_cast<std::size_t>(r->element)] = line;
+            circuit.heldBit[static_cast<std::size_t>(r->element)] = r->bit;
+        }
+    }
+    for (int l = 0; l < circuit.linkCount; ++l)
+        for (const PinOfElement* r = circuit.readersBegin(l); r != circuit.readersEnd(l); ++r)
+            if (circuit.heldLineOfElement[static_cast<std::size_t>(r->element)] >= 0 &&
+                circuit.heldLineOfLink[static_cast<std::size_t>(l)] < 0)
+                circuit.feedsHeldReaders[static_cast<std::size_t>(l)] = 1;
+}
+
 // The elements the commands address by kind: links with several drivers, pulse generators,
 // elements that reset gives their initial state.
 void listSpecialElements(const ProjectState& state, CompiledCircuit& circuit) {
@@ -298,6 +326,7 @@ std::unique_ptr<const CompiledCircuit> compileCircuit(const ProjectState& state)
     mergeReaderMasks(*circuit);
     markReadersKeepingState(*circuit);
     markSharedReaderTables(*circuit);
+    markHeldLines(*circuit);
     listSpecialElements(state, *circuit);
     return circuit;
 }

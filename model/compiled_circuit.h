@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "model/project_state.h"
@@ -109,6 +110,8 @@ struct CompiledEntry {
 };
 
 constexpr int kTabulatedInputs = 4;
+// Fewer readers are cheaper to tell on each edge than to keep track of.
+constexpr int kHeldLineReaders = 8;
 
 
 // Steps in priority order, then input order; 'B' skips to the next group of 16 priorities.
@@ -174,6 +177,11 @@ struct ElementList {
     void push(std::int16_t e) { items[static_cast<std::size_t>(count++)] = e; }
     const std::int16_t* begin() const { return items.data(); }
     const std::int16_t* end() const { return items.data() + count; }
+    // Every iteration swaps two lists: the buffers trade places, nothing is moved.
+    friend void swap(ElementList& a, ElementList& b) noexcept {
+        a.items.swap(b.items);
+        std::swap(a.count, b.count);
+    }
 };
 
 }  // namespace engine_detail
@@ -215,6 +223,17 @@ struct CompiledCircuit {
     // Per link: the entry every reader has, when they all have the same tabulated one (a clock
     // line of one kind of flip-flop), else null.
     std::vector<const CompiledEntry*> sharedTabulatedEntry;
+    // Held lines: links of at least kHeldLineReaders readers that share one tabulated entry
+    // ignoring steady levels, each reading it on one pin and no other held line (a clock line
+    // of flip-flops). Within a command their readers' pin bits are implied by the level the
+    // readers were last told (see SettleActivity), and an edge evaluates only the readers it
+    // would change.
+    std::vector<std::int16_t> heldLines;
+    std::vector<std::int16_t> heldLineOfLink;  // index into heldLines, or -1
+    std::array<std::int16_t, kElementCapacity> heldLineOfElement{};  // the held line it reads, or -1
+    std::array<std::uint16_t, kElementCapacity> heldBit{};           // its pin on that line
+    // Per link: a reader that reads a held line elsewhere: its other inputs change here.
+    std::vector<std::uint8_t> feedsHeldReaders;
     std::vector<std::int16_t> pulseGenerators;  // elements with library index 0, ascending
     std::vector<std::int16_t> memoryElements;   // elements whose entry has hasMemory, ascending
 

@@ -83,6 +83,12 @@ void applyEffect(std::array<DatapathRegister, kRegisterCapacity>& r, int k) {
 
 bool validLink(const ProjectState& state, std::int16_t link) { return link >= 0 && link < state.linkCount; }
 
+// Whether micro-operation k, an index within the table, fires: every pulse asks for each.
+inline bool boundLinkHigh(const ProjectState& state, int k) {
+    const std::int16_t link = state.microOperations[k].link;
+    return validLink(state, link) && state.links[link].value != 0;
+}
+
 }  // namespace
 
 void initDatapathDefaults(ProjectState& state) {
@@ -120,8 +126,7 @@ std::uint8_t logicConditionValue(const ProjectState& state, const LogicCondition
 
 bool microOperationFires(const ProjectState& state, int k) {
     if (k < 0 || k >= std::ssize(microOperations(state))) return false;
-    const std::int16_t link = state.microOperations[k].link;
-    return validLink(state, link) && state.links[link].value != 0;
+    return boundLinkHigh(state, k);
 }
 
 std::uint32_t firedMicroOperations(const ProjectState& state) {
@@ -131,12 +136,17 @@ std::uint32_t firedMicroOperations(const ProjectState& state) {
     return fired;
 }
 
-void datapathStep(ProjectState& state) {
+namespace {
+
+// The step; `wrote(link)` hears of each logic condition's link as it is written.
+template <class Wrote>
+void step(ProjectState& state, Wrote wrote) {
     for (DatapathRegister& r : registers(state)) r.value &= 0x0F;
 
     std::uint8_t carry = 0;
-    for (int k = 0; k < std::ssize(microOperations(state)); ++k) {
-        if (!microOperationFires(state, k)) continue;
+    const int operations = static_cast<int>(std::ssize(microOperations(state)));
+    for (int k = 0; k < operations; ++k) {
+        if (!boundLinkHigh(state, k)) continue;
         applyEffect(state.registers, k);
         if (k >= kFirstCarryOperation && k <= kLastCarryOperation)
             carry = static_cast<std::uint8_t>(carry | (state.registers[RegRGC].value & kCarryBit));
@@ -149,5 +159,16 @@ void datapathStep(ProjectState& state) {
         Link& link = state.links[c.link];
         link.changed = static_cast<std::uint8_t>((link.value & 0xFF) ^ v);
         link.value = v;
+        wrote(c.link);
     }
+}
+
+}  // namespace
+
+void datapathStep(ProjectState& state) {
+    step(state, [](std::int16_t) {});
+}
+
+void datapathStep(ProjectState& state, std::vector<std::int16_t>& written) {
+    step(state, [&written](std::int16_t link) { written.push_back(link); });
 }

@@ -1,6 +1,6 @@
 #include "model/engine.h"
 
-#include <cstring>
+#include <algorithm>
 #include <span>
 
 #include "model/project_tables.h"
@@ -8,15 +8,16 @@
 void sampleTraces(ProjectState& state) {
     const std::span<DiagramTrace> traced = traces(state);
     if (state.sampleCount < 0) state.sampleCount = 0;
+    // A full ring drops its oldest sample: the new one takes its slot.
+    const int slot = (state.sampleStart + std::min<int>(state.sampleCount, kSampleCapacity)) & (kSampleCapacity - 1);
     if (state.sampleCount >= kSampleCapacity) {
-        for (DiagramTrace& trace : traced)
-            std::memmove(trace.samples.data(), trace.samples.data() + 1, kSampleCapacity - 1);
+        state.sampleStart = static_cast<std::int16_t>((state.sampleStart + 1) & (kSampleCapacity - 1));
         state.sampleCount = kSampleCapacity - 1;
     }
     const std::span<const CircuitElement> placed = elements(state);
     const std::span<const Link> connections = links(state);
     for (DiagramTrace& trace : traced) {
-        std::uint8_t& sample = trace.samples[static_cast<std::size_t>(state.sampleCount)];
+        std::uint8_t& sample = trace.samples[static_cast<std::size_t>(slot)];
         const bool pin = trace.element >= 0 && static_cast<std::size_t>(trace.element) < placed.size() &&
                          trace.index >= 0 && trace.index < kMaxPins;
         const CircuitElement* element = pin ? &placed[static_cast<std::size_t>(trace.element)] : nullptr;

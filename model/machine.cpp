@@ -25,7 +25,8 @@ struct Command {
     SettleReport& report;  // the command's own, returned by name
 
     void settle(bool initialising, bool last = false) {
-        report.merge(engine_detail::settle(state, circuit, activity, initialising, iterationLimit, last));
+        const SettleReport r = engine_detail::settle(state, circuit, activity, initialising, iterationLimit, last);
+        if (!r.settled) report.merge(r);  // a settled report adds nothing
     }
 };
 
@@ -40,10 +41,15 @@ void Machine::rebuild() {
     restart();
 }
 
-void Machine::restart() { activity_ = std::make_unique<SettleActivity>(circuit_->elementCount); }
+void Machine::restart() {
+    activity_ = std::make_unique<SettleActivity>(circuit_->elementCount, static_cast<int>(circuit_->heldLines.size()));
+    activity_->traces.refresh(state_);
+}
 
 SettleReport Machine::settle(bool initialising, int iterationLimit) {
+    activity_->traces.refresh(state_);
     SettleReport report = engine_detail::settle(state_, *circuit_, *activity_, initialising, iterationLimit, true);
+    writeBackHeldLines(state_, *circuit_, *activity_);
     publishMasks(state_, *activity_);
     return report;
 }
@@ -63,6 +69,7 @@ SettleReport Machine::reset(int iterationLimit) {
                 setStateFromOutside(state, activity, static_cast<std::int16_t>(e), value);
     };
     const bool moore = state.automatonType != kAutomatonMealy;
+    activity.traces.refresh(state);
 
     lastFired_ = 0;
     state.sampleCount = 0;                        // 1
@@ -86,20 +93,21 @@ SettleReport Machine::reset(int iterationLimit) {
     state.sampleCount = 0;                        // 10
     setGenerators(kSetSignalGeneratorIndex, 0);   // 11
     settleNow(false);                             // 12
-    sampleTraces(state);                          // 13
+    sampleTracesNow(state, circuit, activity);    // 13
     setGenerators(kPulseGeneratorIndex, 0);       // 14
     settleNow(false);                             // 15
-    sampleTraces(state);                          // 16
+    sampleTracesNow(state, circuit, activity);    // 16
     setGenerators(kSetSignalGeneratorIndex, 1);   // 17
     settleNow(false);                             // 18
     clearRegisters(state);                        // 19
     if (moore) {                                  // 20
         lastFired_ = firedMicroOperations(state);
-        runDatapathStep(state, circuit, activity);
+        runDatapathStep(state, activity);
     }
     settleNow(false, true);                       // 21
     state.clockGenerator = circuit.pulseGenerators.empty() ? -1 : circuit.pulseGenerators.front();  // 22
-    sampleTraces(state);                          // 23
+    sampleTracesNow(state, circuit, activity);    // 23
+    writeBackHeldLines(state, circuit, activity);
     publishMasks(state, activity);
     return report;
 }
@@ -120,8 +128,9 @@ SettleReport Machine::clock(int iterationLimit) {
     setStateFromOutside(state, activity, g, 0);  // 4: its link still holds 1 until the next settle
     if (state.automatonType != kAutomatonMealy) settleNow();  // 5: Moore lets the pulse settle first
     lastFired_ = firedMicroOperations(state);
-    runDatapathStep(state, circuit, activity);
+    runDatapathStep(state, activity);
     settleNow(true);  // 6
+    writeBackHeldLines(state, circuit, activity);
     publishMasks(state, activity);
 
     // 7: the next pulse generator in turn; none left (the index was stale) means none.

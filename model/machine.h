@@ -7,7 +7,8 @@
 // While a Machine runs, the structure must not change behind it (elements, their library
 // indices and pin slots, links, the library) and nothing but the Machine may write the element
 // fields or link levels; the datapath settings, the automaton type, the traces' samples and the
-// per-delay option are read afresh by every command. The library editor's commands change the
+// per-delay option are read afresh by every command, which signals are traced by reset and
+// restart (the window edits the traces only in setup mode). The library editor's commands change the
 // structure in run mode: call rebuild() after them. Every command leaves ProjectState complete,
 // so anything may read it between commands.
 #include <memory>

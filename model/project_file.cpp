@@ -269,6 +269,17 @@ bool missingTypesReplaceable(const std::vector<MissingElementType>& missing) {
     return std::all_of(missing.begin(), missing.end(), [](const MissingElementType& m) { return m.replacement.has_value(); });
 }
 
+namespace {
+
+// The trace as the file holds it: its ring of samples from the oldest on.
+DiagramTrace oldestFirst(const ProjectState& state, const DiagramTrace& trace) {
+    DiagramTrace t = trace;
+    for (int j = 0; j < kSampleCapacity; ++j) t.samples[static_cast<std::size_t>(j)] = traceSample(state, trace, j);
+    return t;
+}
+
+}  // namespace
+
 std::vector<std::uint8_t> encodeProject(ProjectState& state) {
     ByteWriter out;
     out.i16(static_cast<std::int16_t>(links(state).size()));
@@ -283,7 +294,7 @@ std::vector<std::uint8_t> encodeProject(ProjectState& state) {
             copyName(e.typeName, state.library[e.libraryIndex].name);
         writeCircuitElement(out, e);
     }
-    for (const DiagramTrace& t : traces(state)) writeDiagramTrace(out, t);
+    for (const DiagramTrace& t : traces(state)) writeDiagramTrace(out, oldestFirst(state, t));
     for (const DatapathRegister& r : registers(state)) writeDatapathRegister(out, r);
     for (const MicroOperation& m : microOperations(state)) writeMicroOperation(out, m);
     for (const LogicCondition& c : logicConditions(state)) writeLogicCondition(out, c);
@@ -316,6 +327,7 @@ Status decodeProject(ProjectState& state, std::span<const std::uint8_t> bytes, M
         state.elements[e].libraryIndex = p.boundLibraryIndex[e];
     }
     std::copy_n(p.traces.begin(), p.traceCount, state.traces.begin());
+    state.sampleStart = 0;  // the file holds them oldest first
     std::copy_n(p.registers.begin(), p.registerCount, state.registers.begin());
     std::copy_n(p.microOperations.begin(), p.microOperationCount, state.microOperations.begin());
     std::copy_n(p.logicConditions.begin(), p.logicConditionCount, state.logicConditions.begin());

@@ -101,6 +101,10 @@ struct ProjectState {
     // Every sample ever taken, wrapping; not stored. A run's history tells by it how many
     // samples a pulse took once the window of 512 slides.
     std::uint32_t samplesTaken = 0;
+    // The traces' samples form a ring, so that a sample is appended in constant time: sample j
+    // (0 the oldest) of every trace is at (sampleStart + j) mod 512. Read through traceSample;
+    // the file holds them oldest first.
+    std::int16_t sampleStart = 0;
 
     std::uint8_t automatonType = kAutomatonMoore;
     std::int16_t clockGenerator = -1;

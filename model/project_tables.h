@@ -66,8 +66,9 @@ inline const LibraryElement* libraryEntryOf(const ProjectState& state, const Cir
     return &entries[static_cast<std::size_t>(element.libraryIndex)];
 }
 
-// How many samples every trace holds, and those of one trace: the first of its 512.
+// How many samples every trace holds, and sample j of one trace (0 the oldest).
 inline int usedSampleCount(const ProjectState& state) { return std::clamp<int>(state.sampleCount, 0, kSampleCapacity); }
-inline std::span<const std::uint8_t> traceSamples(const ProjectState& state, const DiagramTrace& trace) {
-    return project_tables_detail::usedPart(trace.samples, state.sampleCount);
+static_assert((kSampleCapacity & (kSampleCapacity - 1)) == 0, "the sample ring wraps by a mask");
+inline std::uint8_t traceSample(const ProjectState& state, const DiagramTrace& trace, int j) {
+    return trace.samples[static_cast<std::size_t>((state.sampleStart + j) & (kSampleCapacity - 1))];
 }

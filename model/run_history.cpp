@@ -104,6 +104,7 @@ void RunHistory::capture(PulseFrame& f, const ProjectState& state, std::uint32_t
     for (std::size_t r = 0; r < regs.size(); ++r) f.registers[r] = regs[r].value;
     f.clockGenerator = state.clockGenerator;
     f.sampleCount = state.sampleCount;
+    f.sampleStart = state.sampleStart;
     f.samplesTaken = state.samplesTaken;
     f.fired = fired;
     f.settled = settled;
@@ -126,9 +127,9 @@ void RunHistory::capture(PulseFrame& f, const ProjectState& state, std::uint32_t
     f.newSamples = static_cast<int>(std::min<std::uint32_t>(since, static_cast<std::uint32_t>(used)));
     f.taken.resize(static_cast<std::size_t>(traceCount) * static_cast<std::size_t>(f.newSamples));
     for (int t = 0; t < traceCount; ++t) {
-        const auto window = sampleWindow(state, t);
-        std::copy(window.begin() + (used - f.newSamples), window.begin() + used,
-                  f.taken.begin() + static_cast<std::ptrdiff_t>(t) * f.newSamples);
+        const DiagramTrace& trace = state.traces[static_cast<std::size_t>(t)];
+        auto out = f.taken.begin() + static_cast<std::ptrdiff_t>(t) * f.newSamples;
+        for (int j = used - f.newSamples; j < used; ++j) *out++ = traceSample(state, trace, j);
     }
 }
 
@@ -152,6 +153,7 @@ void RunHistory::restore(ProjectState& state, int pulse) const {
     for (std::size_t r = 0; r < regs.size() && r < f.registers.size(); ++r) regs[r].value = f.registers[r];
     state.clockGenerator = f.clockGenerator;
     state.sampleCount = f.sampleCount;
+    state.sampleStart = f.sampleStart;
     state.samplesTaken = f.samplesTaken;
 
     const int traceCount = static_cast<int>(traces(state).size());

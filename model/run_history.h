@@ -34,6 +34,7 @@ struct PulseFrame {
     std::vector<std::uint8_t> registers;  // values, in table order
     std::int16_t clockGenerator = -1;
     std::int16_t sampleCount = 0;
+    std::int16_t sampleStart = 0;  // where the ring of samples begins: the windows are kept as stored
     std::uint32_t samplesTaken = 0;
     std::uint32_t fired = 0;  // bit k: y(k+1) ran in this pulse's datapath step
     bool settled = true;

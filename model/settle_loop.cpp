@@ -1,6 +1,7 @@
 #include "model/settle_loop.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "model/datapath_step.h"
 #include "model/project_tables.h"
@@ -17,7 +18,8 @@
 
 namespace engine_detail {
 
-SettleActivity::SettleActivity(int elementCount) {
+SettleActivity::SettleActivity(int elementCount, int heldLineCount) : heldLines(static_cast<std::size_t>(heldLineCount)) {
+    stale.reserve(kElementCapacity);
     publishedMasks.reserve(kElementCapacity);
     for (int e = 0; e < elementCount; ++e) publishedMasks.push_back(static_cast<std::int16_t>(e));
     pendingLinks.reserve(kLinkCapacity);
@@ -37,7 +39,61 @@ std::uint32_t SettleActivity::nextStamp() {
     return stamp;
 }
 
+void TracePlan::refresh(ProjectState& state) {
+    const int n = std::clamp<int>(state.traceCount, 0, kTraceCapacity);
+    bool same = n == madeFromCount;
+    for (int t = 0; t < n && same; ++t) {
+        const DiagramTrace& d = state.traces[static_cast<std::size_t>(t)];
+        same = madeFrom[static_cast<std::size_t>(t)] == std::array<std::int16_t, 3>{d.kind, d.element, d.index};
+    }
+    if (same) return;
+    madeFromCount = n;
+    count = 0;
+    linkCount = 0;
+    readsInputs = false;
+    const int elementCount = std::clamp<int>(state.elementCount, 0, kElementCapacity);
+    const int links = std::clamp<int>(state.linkCount, 0, kLinkCapacity);
+    for (int t = 0; t < n; ++t) {
+        DiagramTrace& d = state.traces[static_cast<std::size_t>(t)];
+        madeFrom[static_cast<std::size_t>(t)] = {d.kind, d.element, d.index};
+        const bool pin = d.element >= 0 && d.element < elementCount && d.index >= 0 && d.index < kMaxPins;
+        const CircuitElement* element = pin ? &state.elements[static_cast<std::size_t>(d.element)] : nullptr;
+        TraceSource source{nullptr, d.samples.data(), 0, 1};
+        switch (d.kind) {
+            case TraceLink:
+                if (d.index >= 0 && d.index < links) {
+                    linkValues[static_cast<std::size_t>(linkCount)] = &state.links[static_cast<std::size_t>(d.index)].value;
+                    linkSamples[static_cast<std::size_t>(linkCount++)] = d.samples.data();
+                }
+                break;
+            case TraceElementInput:
+                if (element) source = {&element->inputs, d.samples.data(), static_cast<std::uint8_t>(d.index), 1};
+                readsInputs = readsInputs || element;
+                break;
+            case TraceElementOutput:
+                if (element) source = {&element->state, d.samples.data(), static_cast<std::uint8_t>(d.index), 1};
+                break;
+            default: break;
+        }
+        if (source.source) sources[static_cast<std::size_t>(count++)] = source;
+    }
+}
+
+
 namespace {
+
+void writeBackHeldLine(CircuitElement* elements, const CompiledCircuit& circuit, HeldLine& line, int h) {
+    if (line.storedHigh == line.toldHigh) return;
+    const std::int16_t link = circuit.heldLines[static_cast<std::size_t>(h)];
+    const PinOfElement* const begin = circuit.readersBegin(link);
+    const PinOfElement* const end = circuit.readersEnd(link);
+    if (line.toldHigh != 0) {
+        for (const PinOfElement* r = begin; r != end; ++r) elements[r->element].inputs |= r->bit;
+    } else {
+        for (const PinOfElement* r = begin; r != end; ++r) elements[r->element].inputs &= static_cast<std::uint16_t>(~r->bit);
+    }
+    line.storedHigh = line.toldHigh;
+}
 
 // An element's new state; an evaluation known to leave the state as it is (see
 // CompiledEntry::levelStable, edgeStable) is skipped.
@@ -60,11 +116,19 @@ public:
           activity_(activity),
           elements_(state.elements.data()),
           links_(state.links.data()),
+          held_(activity.heldLines.data()),
           initialising_(initialising),
           recordMasks_(recordMasks) {}
 
     SettleReport run(int limit) {
         const bool startFull = initialising_ || activity_.needFullIteration;
+        if (!startFull && nothingWritten()) {
+            // Its one iteration would find nothing to do and end the settle: only the sample
+            // (per delay or at the end, one either way) and the empty masks are left.
+            sample();
+            if (recordMasks_) activity_.latestMasks.count = 0;
+            return {};
+        }
         if (!startFull) takeOutsideWrites();
         int iterations = 0;
         SettleReport report;
@@ -75,14 +139,23 @@ public:
     }
 
 private:
+    // Nothing left pending by the last settle, nothing written from outside since.
+    bool nothingWritten() const {
+        const SettleActivity& a = activity_;
+        return a.pendingLinks.empty() && a.pending.count == 0 && a.externalElements.empty() && a.externalLinks.empty() &&
+               circuit_.multiDrivenLinks.empty();
+    }
+
     // What the last settle left pending, and what was written outside the loop since: the
     // elements set from outside and the drivers of links written from outside rewrite all
     // their outputs in the first iteration.
     void takeOutsideWrites() {
         SettleActivity& a = activity_;
-        a.touchLinks = a.pendingLinks;
-        a.touchLinks.insert(a.touchLinks.end(), a.externalLinks.begin(), a.externalLinks.end());
-        a.mustWrite = a.externalElements;
+        // The pending list is made anew at the end of this settle: taken over, not copied.
+        a.touchLinks.swap(a.pendingLinks);
+        for (std::int16_t link : a.externalLinks) a.touchLinks.push_back(link);
+        a.mustWrite.clear();
+        for (std::int16_t e : a.externalElements) a.mustWrite.push_back(e);
         for (std::int16_t link : a.externalLinks)
             if (circuit_.driverCount(link) == 1)
                 a.mustWrite.push_back(circuit_.drivers[circuit_.driverBegin[static_cast<std::size_t>(link)]].element);
@@ -107,14 +180,14 @@ private:
                 a.mustWrite.clear();
             }
             full = initialising_;
-            std::swap(a.pending, a.next);
+            swap(a.pending, a.next);
             a.touchLinks.swap(a.writtenLinks);
         }
         return true;
     }
 
     void finish(int iterations) {
-        if (!state_.perDelaySampling) sampleTraces(state_);
+        if (!state_.perDelaySampling) sample();
         if (iterations > 0) activity_.pendingLinks.swap(activity_.touchLinks);
         activity_.externalElements.clear();
         activity_.externalLinks.clear();
@@ -129,6 +202,62 @@ private:
     }
 
     const ElementWiring& wiring(int e) const { return circuit_.wiring[static_cast<std::size_t>(e)]; }
+
+    void sample() { sampleTracesNow(state_, circuit_, activity_); }
+
+    int heldLineOf(int e) const { return circuit_.heldLineOfElement[static_cast<std::size_t>(e)]; }
+    // An element's input bits as it was told them: a held line's pin from its told level.
+    std::uint16_t inputsOf(int e) const {
+        const std::uint16_t in = elements_[e].inputs;
+        const int h = heldLineOf(e);
+        if (h < 0) return in;
+        const std::uint16_t bit = circuit_.heldBit[static_cast<std::size_t>(e)];
+        return static_cast<std::uint16_t>((in & ~bit) | (held_[h].toldHigh & bit));
+    }
+    void noteStaleIfHeld(std::int16_t e) {
+        if (heldLineOf(e) >= 0) activity_.noteStale(e);
+    }
+
+    // Whether an edge of its held line to each level would change the reader's state.
+    void rearm(std::int16_t e) {
+        const int h = heldLineOf(e);
+        if (h < 0) return;
+        const CompiledEntry& entry = *circuit_.sharedTabulatedEntry[static_cast<std::size_t>(circuit_.heldLines[static_cast<std::size_t>(h)])];
+        const std::uint16_t bit = circuit_.heldBit[static_cast<std::size_t>(e)];
+        const auto others = static_cast<unsigned>(inputsOf(e) & ~bit);
+        const std::uint16_t old = elements_[e].state;
+        for (int level = 0; level < 2; ++level) {
+            const std::uint32_t t = entry.table[((others | (level ? bit : 0u)) & entry.tableInputs) | (unsigned{bit} << kTabulatedInputs)];
+            std::uint64_t& word = held_[h].armed[static_cast<std::size_t>(level)][static_cast<std::size_t>(e) / 64];
+            const std::uint64_t mask = std::uint64_t{1} << (e % 64);
+            if (static_cast<std::uint16_t>((old & t) ^ (t >> 16)) != old)
+                word |= mask;
+            else
+                word &= ~mask;
+        }
+    }
+
+    void rearmStale() {
+        SettleActivity& a = activity_;
+        if (a.allStale) {
+            for (int e = 0; e < circuit_.elementCount; ++e) rearm(static_cast<std::int16_t>(e));
+            a.allStale = false;
+        } else {
+            for (std::int16_t e : a.stale) rearm(e);
+        }
+        for (std::int16_t e : a.stale) a.isStale[static_cast<std::size_t>(e)] = false;
+        a.stale.clear();
+    }
+
+    // After a full gather every reader holds its lines' levels.
+    void tellHeldLines() {
+        for (std::size_t h = 0; h < circuit_.heldLines.size(); ++h) {
+            const std::uint16_t high = links_[circuit_.heldLines[h]].value != 0 ? 0xFFFF : 0;
+            held_[h].toldHigh = held_[h].storedHigh = high;
+        }
+        activity_.heldLinesKnown = true;
+        activity_.allStale = true;
+    }
     CircuitElement& recordOf(const PinOfElement& reader) const {
         return *reinterpret_cast<CircuitElement*>(reinterpret_cast<unsigned char*>(elements_) + reader.recordOffset);
     }
@@ -213,8 +342,10 @@ private:
     bool fullIteration() {
         SettleActivity& a = activity_;
         const int n = circuit_.elementCount;
+        writeBackHeldLines(state_, circuit_, a);
         for (int e = 0; e < n; ++e) a.joinedChanges[static_cast<std::size_t>(e)] = gather(e);
-        if (state_.perDelaySampling) sampleTraces(state_);
+        tellHeldLines();
+        if (state_.perDelaySampling) sample();
         bool repeat = false;
         a.next.count = 0;
         a.latestMasks.count = 0;
@@ -229,8 +360,9 @@ private:
             if (recordMasks_ && (ic | sc))
                 a.latestMasks.items[static_cast<std::size_t>(a.latestMasks.count++)] = {element, ic, sc};
             // Evaluated again in the next iteration: a state change may change the result, an
-            // edge falling back to a steady level may too, unless the entry ignores steady levels.
-            if (sc || (ic && !entry.levelStable)) a.next.push(element);
+            // edge falling back to a steady level may too, unless the entry ignores steady levels
+            // (then an input change brings it back through its link anyway).
+            if ((sc | ic) && !entry.levelStable) a.next.push(element);
             if (sc) {
                 repeat = true;
                 if (track_) unstable_.push_back(element);
@@ -238,7 +370,7 @@ private:
         }
         a.writtenLinks.clear();
         for (int e = 0; e < n; ++e) writeAllOutputs(e);
-        replayMultiDriven();
+        if (!circuit_.multiDrivenLinks.empty()) replayMultiDriven();
         for (int l = 0; l < circuit_.linkCount; ++l) repeat |= consumeFlag(static_cast<std::int16_t>(l));
         return repeat;
     }
@@ -248,11 +380,13 @@ private:
     template <typename Visit>
     ROVELAN_ALWAYS_INLINE void forFlippedReaders(std::int16_t link, Visit visit) {
         const std::uint16_t high = links_[link].value != 0 ? 0xFFFF : 0;
+        const bool feedsHeld = circuit_.feedsHeldReaders[static_cast<std::size_t>(link)] != 0;
         for (const PinOfElement *r = circuit_.readersBegin(link), *end = circuit_.readersEnd(link); r != end; ++r) {
             std::uint16_t& inputs = recordOf(*r).inputs;
             const auto flips = static_cast<std::uint16_t>((inputs ^ high) & r->bit);
             if (!flips) continue;
             inputs ^= flips;
+            if (feedsHeld) noteStaleIfHeld(r->element);
             visit(r->element, flips);
         }
     }
@@ -266,6 +400,8 @@ private:
         } else {
             for (const PinOfElement* r = begin; r != end; ++r) recordOf(*r).inputs &= static_cast<std::uint16_t>(~r->bit);
         }
+        if (circuit_.feedsHeldReaders[static_cast<std::size_t>(link)])
+            for (const PinOfElement* r = begin; r != end; ++r) noteStaleIfHeld(r->element);
     }
 
     // Each reader of `link` whose input bits differ from the link's level takes them and is
@@ -284,6 +420,7 @@ private:
             if (!flips) continue;
             const auto now = static_cast<std::uint16_t>(in ^ flips);
             el.inputs = now;
+            noteStaleIfHeld(r->element);
             // A reader's pins lie below its entry's input count, so the flips are within `used`.
             const std::uint32_t t = table[(now & used) | (flips << kTabulatedInputs)];
             const std::uint16_t old = el.state;
@@ -297,137 +434,225 @@ private:
     // evaluated again. Every other element keeps its state, and its masks are 0. mustWrite
     // write all their outputs; `flagged` are links whose `changed` flag was set outside the loop.
     bool activeIteration(const std::vector<std::int16_t>& fresh, const std::vector<std::int16_t>& flagged) {
-        return recordMasks_ ? activeIteration<true>(fresh, flagged) : activeIteration<false>(fresh, flagged);
+        return recordMasks_ ? ActiveIteration<true>(*this).run(fresh, flagged)
+                            : ActiveIteration<false>(*this).run(fresh, flagged);
     }
 
+    // One activity iteration, step by step. `kRecordMasks`: the command's last settle, whose
+    // masks are listed.
     template <bool kRecordMasks>
-    bool activeIteration(const std::vector<std::int16_t>& fresh, const std::vector<std::int16_t>& flagged) {
-        SettleActivity& a = activity_;
-        const std::uint32_t st = a.nextStamp();
-        std::uint32_t* const joined = a.currentStamp.data();
-        std::uint32_t* const mustWriteNow = a.writeStamp.data();
-        std::uint16_t* const joinedChanges = a.joinedChanges.data();
-        CircuitElement* const elements = elements_;
-        const CompiledEntry* const* const entryOf = circuit_.entryOf.data();
-        std::int16_t* const nextItems = a.next.items.data();
-        ElementMasks* const masks = a.latestMasks.items.data();
-        int nextCount = 0;
-        int maskCount = 0;
-        bool repeat = false;
-        for (std::int16_t e : a.mustWrite) mustWriteNow[e] = st;
-        a.writtenLinks.clear();
+    class ActiveIteration {
+    public:
+        explicit ActiveIteration(Settler& settler)
+            : s_(settler),
+              a_(settler.activity_),
+              circuit_(settler.circuit_),
+              st_(a_.nextStamp()),
+              joined_(a_.currentStamp.data()),
+              mustWriteNow_(a_.writeStamp.data()),
+              joinedChanges_(a_.joinedChanges.data()),
+              joinedItems_(a_.current.items.data()),
+              nextItems_(a_.next.items.data()),
+              masks_(a_.latestMasks.items.data()) {}
+
+        bool run(const std::vector<std::int16_t>& fresh, const std::vector<std::int16_t>& flagged) {
+            a_.writtenLinks.clear();
+            if (nothingToDo(fresh, flagged)) {
+                a_.next.count = 0;
+                if constexpr (kRecordMasks) a_.latestMasks.count = 0;
+                return false;
+            }
+            for (std::int16_t e : a_.mustWrite) mustWriteNow_[e] = st_;
+            if (fresh.empty() && a_.touchLinks.size() == 1 && !s_.state_.perDelaySampling) {
+                if (a_.pending.count != 0)
+                    tellOneLink<true>(a_.touchLinks.front());
+                else
+                    tellOneLink<false>(a_.touchLinks.front());
+            } else {
+                joinFresh(fresh);
+                joinReadersOfTouchedLinks();
+            }
+            joinPending();
+            if (s_.state_.perDelaySampling) s_.sample();
+            for (int i = 0; i < joinedCount_; ++i) evaluate(joinedItems_[i], joinedChanges_[joinedItems_[i]]);
+            a_.next.count = nextCount_;
+            if constexpr (kRecordMasks) a_.latestMasks.count = maskCount_;
+            writeAllOutputsOfMustWrite();
+            if (!circuit_.multiDrivenLinks.empty()) s_.replayMultiDriven();
+            for (std::int16_t l : a_.writtenLinks) repeat_ |= s_.consumeFlag(l);
+            for (std::int16_t l : flagged) repeat_ |= s_.consumeFlag(l);
+            return repeat_;
+        }
+
+    private:
+        // No element to gather, tell or evaluate, no output to write, no flag to clear, no
+        // sample to take: the iteration changes nothing (a settle after one that settled).
+        bool nothingToDo(const std::vector<std::int16_t>& fresh, const std::vector<std::int16_t>& flagged) const {
+            return fresh.empty() && flagged.empty() && a_.touchLinks.empty() && a_.pending.count == 0 &&
+                   a_.mustWrite.empty() && circuit_.multiDrivenLinks.empty() && !s_.state_.perDelaySampling;
+        }
 
         // Step 4 and, since evaluations read no link, step 5 for one element right away.
-        auto evaluateAs = [&]<bool kTabulated>(const CompiledEntry& entry, std::int16_t e,
-                                               std::uint16_t ic) ROVELAN_ALWAYS_INLINE {
-            CircuitElement& el = elements[e];
+        template <bool kTabulated>
+        ROVELAN_ALWAYS_INLINE void evaluateAs(const CompiledEntry& entry, std::int16_t e, std::uint16_t ic) {
+            CircuitElement& el = s_.elements_[e];
             const std::uint16_t old = el.state;
-            const std::uint16_t w = kTabulated ? evaluateTable(entry, old, el.inputs, ic) : newState(entry, old, el.inputs, ic);
+            const std::uint16_t in = s_.inputsOf(e);
+            const std::uint16_t w = kTabulated ? evaluateTable(entry, old, in, ic) : newState(entry, old, in, ic);
             const auto sc = static_cast<std::uint16_t>(w ^ old);
             if constexpr (kRecordMasks) {
-                if (ic | sc) masks[maskCount++] = {e, ic, sc};
+                if (ic | sc) masks_[maskCount_++] = {e, ic, sc};
             }
-            if (sc || (ic && !entry.levelStable)) nextItems[nextCount++] = e;
+            if ((sc | ic) && !entry.levelStable) nextItems_[nextCount_++] = e;
             if (sc) {
                 el.state = w;
-                repeat = true;
-                if (track_) unstable_.push_back(e);
-                if (mustWriteNow[e] != st) writeChangedOutputs(e, sc);
+                s_.noteStaleIfHeld(e);
+                repeat_ = true;
+                if (s_.track_) s_.unstable_.push_back(e);
+                if (mustWriteNow_[e] != st_) s_.writeChangedOutputs(e, sc);
             }
-        };
-        auto evaluate = [&](std::int16_t e, std::uint16_t ic) ROVELAN_ALWAYS_INLINE {
-            evaluateAs.template operator()<false>(*entryOf[e], e, ic);
-        };
+        }
+        ROVELAN_ALWAYS_INLINE void evaluate(std::int16_t e, std::uint16_t ic) {
+            evaluateAs<false>(*circuit_.entryOf[static_cast<std::size_t>(e)], e, ic);
+        }
 
-        std::int16_t* const joinedItems = a.current.items.data();
-        int joinedCount = 0;
         // With one changed link and nothing else to gather, each of its readers has its inputs
-        // complete at once: it is evaluated as it is met. The marks only keep the pending
-        // elements met here from a second evaluation.
-        auto readersOfOneLink = [&]<bool kMark>(std::int16_t link) ROVELAN_ALWAYS_INLINE {
-            const int level = links_[link].value != 0 ? 1 : 0;
+        // complete at once: it is evaluated as it is met. The marks (kMark) only keep the
+        // pending elements met here from a second evaluation.
+        template <bool kMark>
+        ROVELAN_ALWAYS_INLINE void tellOneLink(std::int16_t link) {
+            const int level = s_.links_[link].value != 0 ? 1 : 0;
             const CompiledEntry* const shared = circuit_.sharedTabulatedEntry[static_cast<std::size_t>(link)];
+            const int h = circuit_.heldLineOfLink[static_cast<std::size_t>(link)];
+            if (h < 0) {
+                tellReaders<kMark>(link, level, shared);
+                return;
+            }
+            HeldLine& line = s_.held_[h];
+            const std::uint16_t high = level ? 0xFFFF : 0;
+            if (line.toldHigh == high) return;  // a level written again: no reader's bit flips
+            if constexpr (!kMark && !kRecordMasks) {
+                // The readers' bits stay implied; only those the edge changes are evaluated.
+                const bool keep = circuit_.readersKeepState[static_cast<std::size_t>(link)] & (1u << level);
+                if (!keep) s_.rearmStale();  // from the inputs as told before this edge
+                line.toldHigh = high;
+                if (!keep) evaluateArmedReaders(line, level, *shared);
+            } else {
+                writeBackHeldLine(s_.elements_, circuit_, line, h);
+                line.toldHigh = high;
+                tellReaders<kMark>(link, level, shared);
+                line.storedHigh = high;
+            }
+        }
+
+        // An edge of a held line to `level` (from the other level) on the readers it changes.
+        void evaluateArmedReaders(const HeldLine& line, int level, const CompiledEntry& shared) {
+            const auto& armed = line.armed[static_cast<std::size_t>(level)];
+            for (std::size_t w = 0; w < armed.size(); ++w)
+                for (std::uint64_t bits = armed[w]; bits != 0; bits &= bits - 1) {
+                    const auto e = static_cast<std::int16_t>(w * 64 + static_cast<unsigned>(std::countr_zero(bits)));
+                    evaluateAs<true>(shared, e, circuit_.heldBit[static_cast<std::size_t>(e)]);
+                }
+        }
+
+        template <bool kMark>
+        ROVELAN_ALWAYS_INLINE void tellReaders(std::int16_t link, int level, const CompiledEntry* shared) {
             if (circuit_.readersKeepState[static_cast<std::size_t>(link)] & (1u << level)) {
                 // Each reader's evaluation would give its state back: only the edge is noted.
                 if constexpr (!kMark && !kRecordMasks) {
-                    setReaderInputs(link);
+                    s_.setReaderInputs(link);
                 } else {
-                    forFlippedReaders(link, [&](std::int16_t e, std::uint16_t flips) ROVELAN_ALWAYS_INLINE {
-                        if constexpr (kMark) joined[e] = st;
-                        if constexpr (kRecordMasks) masks[maskCount++] = {e, flips, 0};
+                    s_.forFlippedReaders(link, [&](std::int16_t e, std::uint16_t flips) ROVELAN_ALWAYS_INLINE {
+                        if constexpr (kMark) joined_[e] = st_;
+                        if constexpr (kRecordMasks) masks_[maskCount_++] = {e, flips, 0};
                     });
                 }
             } else if (shared && shared->levelStable && !kMark && !kRecordMasks) {
                 // A clock edge on flip-flops of one kind, where most keep their state: the ones
                 // that change are evaluated again in full.
-                ElementMasks* const changed = a.changedReaders.items.data();
-                const int count = lookUpReaders(link, *shared, changed);
-                for (int i = 0; i < count; ++i)
-                    evaluateAs.template operator()<true>(*shared, changed[i].element, changed[i].inputChanges);
+                ElementMasks* const changed = a_.changedReaders.items.data();
+                const int count = s_.lookUpReaders(link, *shared, changed);
+                for (int i = 0; i < count; ++i) evaluateAs<true>(*shared, changed[i].element, changed[i].inputChanges);
             } else if (shared) {
                 // A clock line of one kind of element: one table for all.
-                forFlippedReaders(link, [&](std::int16_t e, std::uint16_t flips) ROVELAN_ALWAYS_INLINE {
-                    if constexpr (kMark) joined[e] = st;
-                    evaluateAs.template operator()<true>(*shared, e, flips);
+                s_.forFlippedReaders(link, [&](std::int16_t e, std::uint16_t flips) ROVELAN_ALWAYS_INLINE {
+                    if constexpr (kMark) joined_[e] = st_;
+                    evaluateAs<true>(*shared, e, flips);
                 });
             } else {
-                forFlippedReaders(link, [&](std::int16_t e, std::uint16_t flips) ROVELAN_ALWAYS_INLINE {
-                    if constexpr (kMark) joined[e] = st;
+                s_.forFlippedReaders(link, [&](std::int16_t e, std::uint16_t flips) ROVELAN_ALWAYS_INLINE {
+                    if constexpr (kMark) joined_[e] = st_;
                     evaluate(e, flips);
                 });
             }
-        };
-        if (fresh.empty() && a.touchLinks.size() == 1 && !state_.perDelaySampling) {
-            if (a.pending.count != 0)
-                readersOfOneLink.template operator()<true>(a.touchLinks.front());
-            else
-                readersOfOneLink.template operator()<false>(a.touchLinks.front());
-        } else {
+        }
+
+        void join(std::int16_t e, std::uint16_t changes) {
+            joined_[e] = st_;
+            joinedChanges_[e] = changes;
+            joinedItems_[joinedCount_++] = e;
+        }
+
+        // Steps 1-2 for the elements written from outside: all their inputs from the links.
+        void joinFresh(const std::vector<std::int16_t>& fresh) {
             for (std::int16_t e : fresh) {
-                if (joined[e] == st) continue;
-                joined[e] = st;
-                joinedChanges[e] = gather(e);
-                joinedItems[joinedCount++] = e;
+                if (joined_[e] == st_) continue;
+                // Its held line's bits must hold the told level before the gather compares them.
+                if (const int h = s_.heldLineOf(e); h >= 0) {
+                    writeBackHeldLine(s_.elements_, circuit_, s_.held_[h], h);
+                    a_.noteStale(e);
+                }
+                join(e, s_.gather(e));
             }
-            // An element's edge flags start afresh when it joins this iteration.
-            for (std::int16_t link : a.touchLinks)
-                forFlippedReaders(link, [&](std::int16_t e, std::uint16_t flips) ROVELAN_ALWAYS_INLINE {
-                    if (joined[e] != st) {
-                        joined[e] = st;
-                        joinedChanges[e] = 0;
-                        joinedItems[joinedCount++] = e;
-                    }
-                    joinedChanges[e] ^= flips;
+        }
+
+        // Step 2 for the readers of the links changed in the last iteration; an element's edge
+        // flags start afresh when it joins this iteration.
+        void joinReadersOfTouchedLinks() {
+            for (std::int16_t link : a_.touchLinks) {
+                const int h = circuit_.heldLineOfLink[static_cast<std::size_t>(link)];
+                if (h >= 0) writeBackHeldLine(s_.elements_, circuit_, s_.held_[h], h);
+                s_.forFlippedReaders(link, [&](std::int16_t e, std::uint16_t flips) ROVELAN_ALWAYS_INLINE {
+                    if (joined_[e] != st_) join(e, 0);
+                    joinedChanges_[e] ^= flips;
                 });
+                if (h >= 0) s_.held_[h].toldHigh = s_.held_[h].storedHigh = s_.links_[link].value != 0 ? 0xFFFF : 0;
+            }
         }
-        for (std::int16_t e : a.pending) {
-            if (joined[e] == st) continue;
-            joined[e] = st;
-            joinedChanges[e] = 0;
-            joinedItems[joinedCount++] = e;
-        }
-        if (state_.perDelaySampling) sampleTraces(state_);
-        for (int i = 0; i < joinedCount; ++i) evaluate(joinedItems[i], joinedChanges[joinedItems[i]]);
-        a.next.count = nextCount;
-        if constexpr (kRecordMasks) a.latestMasks.count = maskCount;
 
-        for (std::int16_t e : a.mustWrite) {
-            if (mustWriteNow[e] != st) continue;
-            mustWriteNow[e] = st - 1;  // once, even when listed twice
-            writeAllOutputs(e);
+        void joinPending() {
+            for (std::int16_t e : a_.pending)
+                if (joined_[e] != st_) join(e, 0);
         }
-        replayMultiDriven();
 
-        for (std::int16_t l : a.writtenLinks) repeat |= consumeFlag(l);
-        for (std::int16_t l : flagged) repeat |= consumeFlag(l);
-        return repeat;
-    }
+        void writeAllOutputsOfMustWrite() {
+            for (std::int16_t e : a_.mustWrite) {
+                if (mustWriteNow_[e] != st_) continue;
+                mustWriteNow_[e] = st_ - 1;  // once, even when listed twice
+                s_.writeAllOutputs(e);
+            }
+        }
+
+        Settler& s_;
+        SettleActivity& a_;
+        const CompiledCircuit& circuit_;
+        const std::uint32_t st_;  // this iteration's stamp
+        std::uint32_t* const joined_;        // stamped: joined this iteration
+        std::uint32_t* const mustWriteNow_;  // stamped: writes all its outputs this iteration
+        std::uint16_t* const joinedChanges_;
+        std::int16_t* const joinedItems_;
+        std::int16_t* const nextItems_;
+        ElementMasks* const masks_;
+        int joinedCount_ = 0, nextCount_ = 0, maskCount_ = 0;
+        bool repeat_ = false;
+    };
 
     ProjectState& state_;
     const CompiledCircuit& circuit_;
     SettleActivity& activity_;
     CircuitElement* const elements_;
     Link* const links_;
+    HeldLine* const held_;
     const bool initialising_;
     const bool recordMasks_;  // the command's last settle: its last iteration's masks are the result
     bool track_ = false;  // collecting the elements still changing (last iterations before the limit)
@@ -445,12 +670,20 @@ SettleReport settle(ProjectState& state, const CompiledCircuit& circuit, SettleA
 void setStateFromOutside(ProjectState& state, SettleActivity& activity, std::int16_t element, std::uint16_t value) {
     state.elements[static_cast<std::size_t>(element)].state = value;
     activity.externalElements.push_back(element);
+    activity.noteStale(element);
 }
 
-void runDatapathStep(ProjectState& state, const CompiledCircuit& circuit, SettleActivity& activity) {
-    datapathStep(state);
-    for (const LogicCondition& c : logicConditions(state))
-        if (c.enabled != 0 && c.link >= 0 && c.link < circuit.linkCount) activity.externalLinks.push_back(c.link);
+void runDatapathStep(ProjectState& state, SettleActivity& activity) { datapathStep(state, activity.externalLinks); }
+
+void writeBackHeldLines(ProjectState& state, const CompiledCircuit& circuit, SettleActivity& activity) {
+    if (!activity.heldLinesKnown) return;
+    for (std::size_t h = 0; h < activity.heldLines.size(); ++h)
+        writeBackHeldLine(state.elements.data(), circuit, activity.heldLines[h], static_cast<int>(h));
+}
+
+void sampleTracesNow(ProjectState& state, const CompiledCircuit& circuit, SettleActivity& activity) {
+    if (activity.traces.readsInputs) writeBackHeldLines(state, circuit, activity);
+    activity.traces.sample(state);
 }
 
 void publishMasks(ProjectState& state, SettleActivity& activity) {

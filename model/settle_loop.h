@@ -14,12 +14,18 @@
 // settles (a generator's state, the logic conditions' links) is handed to the next settle as
 // written from outside.
 //
-// The loop works on the element fields and links of ProjectState in place, with one exception:
-// the change masks. Every iteration sets all of them anew and nothing reads them in between, so
+// An element that ignores steady levels (an edge-triggered one) is evaluated again only for an
+// input change: for its state change alone it would give its state back. On a held line (see
+// HeldLine) an edge evaluates only the readers it changes.
+//
+// The loop works on the element fields and links of ProjectState in place, with two exceptions.
+// The change masks: every iteration sets all of them anew and nothing reads them in between, so
 // only the last iteration of a command's last settle counts, and an element left out of it would
 // only set them to 0: that settle lists the masks of each iteration
 // (SettleActivity::latestMasks), and the command writes the last list into ProjectState at its
-// end (publishMasks).
+// end (publishMasks). And the held lines' pin bits in their readers' inputs, written back where
+// they differ at the end of the command (writeBackHeldLines) or before anything reads them.
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -41,7 +47,76 @@ struct MaskList {
     int count = 0;
 };
 
+// What sampleTraces reads for each trace, resolved once: sample = (*source >> shift) & mask,
+// into samples[slot]. Traces that name nothing are left out (their samples stay as they are).
+struct TraceSource {
+    const std::uint16_t* source;
+    std::uint8_t* samples;
+    std::uint8_t shift;
+    std::uint8_t mask;
+};
+
+// Every trace's source, resolved when a run starts or resets (and made again only if the traces
+// differ then). Traces of links, the common kind, take the link level's low byte and are
+// sampled by a loop of their own.
+struct TracePlan {
+    std::array<TraceSource, kTraceCapacity> sources{};  // traces of element pins
+    int count = 0;
+    std::array<const std::int16_t*, kTraceCapacity> linkValues{};
+    std::array<std::uint8_t*, kTraceCapacity> linkSamples{};
+    int linkCount = 0;
+    std::array<std::array<std::int16_t, 3>, kTraceCapacity> madeFrom{};
+    int madeFromCount = -1;
+    bool readsInputs = false;  // a trace on an element's input
+
+    void refresh(ProjectState& state);
+    // Appends one sample of every trace, as sampleTraces does.
+    void sample(ProjectState& state) const {
+        if (state.sampleCount < 0) state.sampleCount = 0;
+        // A full ring drops its oldest sample: the new one takes its slot.
+        const int slot = (state.sampleStart + std::min<int>(state.sampleCount, kSampleCapacity)) & (kSampleCapacity - 1);
+        if (state.sampleCount >= kSampleCapacity) {
+            state.sampleStart = static_cast<std::int16_t>((state.sampleStart + 1) & (kSampleCapacity - 1));
+            state.sampleCount = kSampleCapacity - 1;
+        }
+        // Locals: a byte store might alias the plan's own fields, which would be read again.
+        const std::int16_t* const* const values = linkValues.data();
+        std::uint8_t* const* const samples = linkSamples.data();
+        const int links = linkCount;
+        for (int t = 0; t < links; ++t) samples[t][slot] = static_cast<std::uint8_t>(*values[t]);
+        for (int t = 0; t < count; ++t) {
+            const TraceSource& s = sources[static_cast<std::size_t>(t)];
+            s.samples[slot] = static_cast<std::uint8_t>((*s.source >> s.shift) & s.mask);
+        }
+        ++state.sampleCount;
+        ++state.samplesTaken;
+    }
+};
+
+// The readers of each held line (CompiledCircuit::heldLines) hold the line's pin bit as the
+// level they were last told (`toldHigh`); their stored input bits may still hold an earlier
+// level (`storedHigh`, the same for all of them), written back where it differs (writeBackHeldLines)
+// before anything reads them. `armed[level]` lists the readers an edge to that level would
+// change; it is brought up to date for the readers whose state or other inputs changed
+// (`stale`) when an edge needs it.
+struct HeldLine {
+    std::uint16_t toldHigh = 0, storedHigh = 0;  // 0 or 0xFFFF
+    std::array<std::array<std::uint64_t, kElementCapacity / 64>, 2> armed{};
+};
+
 struct SettleActivity {
+    TracePlan traces;
+    std::vector<HeldLine> heldLines;
+    bool heldLinesKnown = false;  // set by the first full iteration, which tells every reader
+    std::vector<std::int16_t> stale;
+    std::array<bool, kElementCapacity> isStale{};
+    bool allStale = true;
+    void noteStale(std::int16_t e) {
+        if (isStale[static_cast<std::size_t>(e)]) return;
+        isStale[static_cast<std::size_t>(e)] = true;
+        stale.push_back(e);
+    }
+
     // The element fields are not known to be a fixed point: the next settle starts in full.
     bool needFullIteration = true;
     ElementList pending;                     // to evaluate in the next iteration
@@ -66,7 +141,7 @@ struct SettleActivity {
     std::array<std::uint32_t, kElementCapacity> writeStamp{};
     std::uint32_t stamp = 0;
 
-    explicit SettleActivity(int elementCount);
+    SettleActivity(int elementCount, int heldLineCount);
     // A fresh stamp for the scratch marks; clears them all when the counter wraps.
     std::uint32_t nextStamp();
 };
@@ -80,8 +155,13 @@ SettleReport settle(ProjectState& state, const CompiledCircuit& circuit, SettleA
 void setStateFromOutside(ProjectState& state, SettleActivity& activity, std::int16_t element, std::uint16_t value);
 // datapathStep, with the links it may have written (those of the enabled logic conditions)
 // handed to the next settle.
-void runDatapathStep(ProjectState& state, const CompiledCircuit& circuit, SettleActivity& activity);
+void runDatapathStep(ProjectState& state, SettleActivity& activity);
 // Writes the latest iteration's change masks into ProjectState (and 0 where they lapsed).
 void publishMasks(ProjectState& state, SettleActivity& activity);
+// One sample of every trace, between settles.
+void sampleTracesNow(ProjectState& state, const CompiledCircuit& circuit, SettleActivity& activity);
+// Writes the held lines' levels into their readers' input bits where they differ: the end of
+// every command, so that ProjectState is complete.
+void writeBackHeldLines(ProjectState& state, const CompiledCircuit& circuit, SettleActivity& activity);
 
 }  // namespace engine_detail

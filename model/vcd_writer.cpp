@@ -60,7 +60,7 @@ std::string writeVcd(const ProjectState& state) {
     out += "$enddefinitions $end\n";
 
     auto level = [&](int t, int j) {
-        return traced[t].samples[j] != 0 ? '1' : '0';
+        return traceSample(state, traced[t], j) != 0 ? '1' : '0';
     };
     out += "#0\n$dumpvars\n";
     for (int t = 0; t < traceCount; ++t) out += (samples > 0 ? std::string(1, level(t, 0)) : std::string("x")) + codes[t] + "\n";

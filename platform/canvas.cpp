@@ -51,12 +51,42 @@ void rasterLine(int x1, int y1, int x2, int y2, F&& visit) {
 
 Canvas::Canvas(QImage& image) : image_(&image) {}
 
-// The bitmap is looked up once per shape, not per pixel: bits() may detach the image, and
+// Without a hold the bitmap is looked up for every shape: bits() may detach the image, and
 // the image object may have been given new pixels (a resize) since the last shape.
-Canvas::Raster Canvas::raster() {
-    return Raster{reinterpret_cast<QRgb*>(image_->bits()), static_cast<int>(image_->bytesPerLine() / 4),
-                  image_->width(), image_->height()};
+Canvas::Raster Canvas::takeRaster() {
+    Raster ras{reinterpret_cast<QRgb*>(image_->bits()), static_cast<int>(image_->bytesPerLine() / 4), 0, 0,
+               image_->width(), image_->height()};
+    if (clipped_) {
+        ras.left = std::max(ras.left, clipLeft_);
+        ras.top = std::max(ras.top, clipTop_);
+        ras.right = std::min(ras.right, clipRight_);
+        ras.bottom = std::min(ras.bottom, clipBottom_);
+    }
+    return ras;
 }
+
+Canvas::Raster Canvas::raster() { return holds_ > 0 ? held_ : takeRaster(); }
+
+void Canvas::setClip(int l, int t, int r, int b) {
+    normalise(l, t, r, b);
+    clipped_ = true;
+    clipLeft_ = l;
+    clipTop_ = t;
+    clipRight_ = r;
+    clipBottom_ = b;
+    if (holds_ > 0) held_ = takeRaster();
+}
+
+void Canvas::dropClip() {
+    clipped_ = false;
+    if (holds_ > 0) held_ = takeRaster();
+}
+
+Canvas::Hold::Hold(Canvas& canvas) : canvas_(canvas) {
+    if (canvas_.holds_++ == 0) canvas_.held_ = canvas_.takeRaster();
+}
+
+Canvas::Hold::~Hold() { --canvas_.holds_; }
 
 QRgb Canvas::combine(QRgb pixel, QRgb color) const {
     if (penMode_ == PenMode::Copy) return color | 0xFF000000u;
@@ -64,18 +94,19 @@ QRgb Canvas::combine(QRgb pixel, QRgb color) const {
 }
 
 void Canvas::plot(int x, int y, QRgb color) {
-    if (x < 0 || y < 0 || x >= image_->width() || y >= image_->height()) return;
-    auto* line = reinterpret_cast<QRgb*>(image_->scanLine(y));
-    line[x] = combine(line[x], color);
+    const Raster ras = raster();
+    if (x < ras.left || y < ras.top || x >= ras.right || y >= ras.bottom) return;
+    QRgb& pixel = ras.bits[static_cast<std::ptrdiff_t>(y) * ras.stride + x];
+    pixel = combine(pixel, color);
 }
 
 void Canvas::penPixel(int x, int y) { plot(x, y, penColor_); }
 
 // Columns x0..x1−1 of one row, clipped to the bitmap, combined with one colour.
 void Canvas::span(const Raster& ras, int y, int x0, int x1, QRgb color) {
-    if (y < 0 || y >= ras.height) return;
-    x0 = std::max(x0, 0);
-    x1 = std::min(x1, ras.width);
+    if (y < ras.top || y >= ras.bottom) return;
+    x0 = std::max(x0, ras.left);
+    x1 = std::min(x1, ras.right);
     if (x0 >= x1) return;
     QRgb* line = ras.bits + static_cast<std::ptrdiff_t>(y) * ras.stride;
     if (penMode_ == PenMode::Copy) {
@@ -87,14 +118,14 @@ void Canvas::span(const Raster& ras, int y, int x0, int x1, QRgb color) {
 
 void Canvas::fillArea(int l, int t, int r, int b, QRgb color) {
     const Raster ras = raster();
-    for (int y = std::max(t, 0); y < std::min(b, ras.height); ++y) span(ras, y, l, r, color);
+    for (int y = std::max(t, ras.top); y < std::min(b, ras.bottom); ++y) span(ras, y, l, r, color);
 }
 
 void Canvas::rectangle(int l, int t, int r, int b) {
     normalise(l, t, r, b);
     if (r - l < 1 || b - t < 1) return;
     const Raster ras = raster();
-    for (int y = std::max(t, 0); y < std::min(b, ras.height); ++y) {
+    for (int y = std::max(t, ras.top); y < std::min(b, ras.bottom); ++y) {
         if (y == t || y == b - 1) {
             span(ras, y, l, r, penColor_);
         } else {
@@ -169,30 +200,36 @@ void Canvas::polygon(std::span<const QPoint> points) {
 void Canvas::moveTo(int x, int y) { position_ = QPoint(x, y); }
 
 void Canvas::lineTo(int x, int y) {
-    if (penWidth_ == 1) {
+    if (penWidth_ == 1)
         rasterLine(position_.x(), position_.y(), x, y, [&](int px, int py) { penPixel(px, py); });
-    } else if (position_.x() == x || position_.y() == y) {
-        // Along an axis the pen's squares join into one rectangle: each pixel once, no set.
-        if (position_ != QPoint(x, y)) {
-            const int back = penWidth_ / 2;
-            const int lastX = position_.x() == x ? x : (x > position_.x() ? x - 1 : x + 1);
-            const int lastY = position_.y() == y ? y : (y > position_.y() ? y - 1 : y + 1);
-            const int l = std::min(position_.x(), lastX) - back, t = std::min(position_.y(), lastY) - back;
-            const int r = std::max(position_.x(), lastX) - back + penWidth_;
-            const int b = std::max(position_.y(), lastY) - back + penWidth_;
-            fillArea(l, t, r, b, penColor_);
-        }
-    } else {
-        // A wide pen covers width × width pixels per point, reaching back by width / 2.
-        PixelSet pixels;
-        const int back = penWidth_ / 2;
-        rasterLine(position_.x(), position_.y(), x, y, [&](int px, int py) {
-            for (int oy = 0; oy < penWidth_; ++oy)
-                for (int ox = 0; ox < penWidth_; ++ox) pixels.add(px - back + ox, py - back + oy);
-        });
-        for (const auto& p : pixels.points) penPixel(p.x(), p.y());
-    }
+    else if (position_.x() == x || position_.y() == y)
+        wideAxisLine(x, y);
+    else
+        wideSlantedLine(x, y);
     position_ = QPoint(x, y);
+}
+
+// Along an axis the pen's squares join into one rectangle: each pixel once, no set.
+void Canvas::wideAxisLine(int x, int y) {
+    if (position_ == QPoint(x, y)) return;
+    const int back = penWidth_ / 2;
+    const int lastX = position_.x() == x ? x : (x > position_.x() ? x - 1 : x + 1);
+    const int lastY = position_.y() == y ? y : (y > position_.y() ? y - 1 : y + 1);
+    const int l = std::min(position_.x(), lastX) - back, t = std::min(position_.y(), lastY) - back;
+    const int r = std::max(position_.x(), lastX) - back + penWidth_;
+    const int b = std::max(position_.y(), lastY) - back + penWidth_;
+    fillArea(l, t, r, b, penColor_);
+}
+
+// A wide pen covers width × width pixels per point, reaching back by width / 2.
+void Canvas::wideSlantedLine(int x, int y) {
+    PixelSet pixels;
+    const int back = penWidth_ / 2;
+    rasterLine(position_.x(), position_.y(), x, y, [&](int px, int py) {
+        for (int oy = 0; oy < penWidth_; ++oy)
+            for (int ox = 0; ox < penWidth_; ++ox) pixels.add(px - back + ox, py - back + oy);
+    });
+    for (const auto& p : pixels.points) penPixel(p.x(), p.y());
 }
 
 void Canvas::polyline(std::span<const QPoint> points) {
@@ -219,8 +256,9 @@ const QFontMetrics& canvasMetrics() {
     return metrics;
 }
 
-void paintText(QImage& image, int x, int y, const QString& text, QRgb background, QRgb ink) {
+void paintText(QImage& image, int x, int y, const QString& text, QRgb background, QRgb ink, const QRect& clip) {
     QPainter painter(&image);
+    painter.setClipRect(clip);
     painter.setRenderHint(QPainter::TextAntialiasing, false);
     painter.setFont(canvasFont());
     const QRect box(x, y, canvasMetrics().horizontalAdvance(text), canvasMetrics().height());
@@ -242,7 +280,7 @@ const RenderedText& renderedText(const QString& text) {
     r.height = canvasMetrics().height();
     if (r.width > 0 && r.height > 0) {
         QImage img(r.width, r.height, QImage::Format_RGB32);
-        paintText(img, 0, 0, text, canvas_colors::kWhite, canvas_colors::kBlack);
+        paintText(img, 0, 0, text, canvas_colors::kWhite, canvas_colors::kBlack, img.rect());
         r.ink.resize(static_cast<std::size_t>(r.width) * static_cast<std::size_t>(r.height));
         for (int y = 0; y < r.height; ++y) {
             const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
@@ -263,13 +301,14 @@ void Canvas::textOut(int x, int y, const QString& text) {
     if (text.isEmpty()) return;
     const RenderedText& r = renderedText(text);
     if (!r.binary) {
-        paintText(*image_, x, y, text, brushColor_, fontColor_);
+        const Raster ras = raster();
+        paintText(*image_, x, y, text, brushColor_, fontColor_, QRect(ras.left, ras.top, ras.right - ras.left, ras.bottom - ras.top));
         return;
     }
     const Raster ras = raster();
     const QRgb background = brushColor_ | 0xFF000000u, ink = fontColor_ | 0xFF000000u;
-    const int x0 = std::max(x, 0), x1 = std::min(x + r.width, ras.width);
-    const int y0 = std::max(y, 0), y1 = std::min(y + r.height, ras.height);
+    const int x0 = std::max(x, ras.left), x1 = std::min(x + r.width, ras.right);
+    const int y0 = std::max(y, ras.top), y1 = std::min(y + r.height, ras.bottom);
     for (int py = y0; py < y1; ++py) {
         QRgb* line = ras.bits + static_cast<std::ptrdiff_t>(py) * ras.stride;
         const std::uint8_t* mask = r.ink.data() + static_cast<std::size_t>(py - y) * static_cast<std::size_t>(r.width);
@@ -277,7 +316,8 @@ void Canvas::textOut(int x, int y, const QString& text) {
     }
 }
 
-int Canvas::textWidth(const QString& text) const { return canvasMetrics().horizontalAdvance(text); }
+// From the rendered texts: the pictures measure the texts they draw, so most are cached.
+int Canvas::textWidth(const QString& text) const { return text.isEmpty() ? 0 : renderedText(text).width; }
 
 int Canvas::textHeight() const { return canvasMetrics().height(); }
 

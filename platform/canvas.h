@@ -67,19 +67,42 @@ public:
     QImage& image() { return *image_; }
     const QImage& image() const { return *image_; }
 
+    // Shapes touch only the pixels of `clip` (l, t, r, b as a rectangle covers them) until
+    // the clip is dropped; the rest of the picture stays as it is.
+    void setClip(int l, int t, int r, int b);
+    void dropClip();
+
+    // While a hold lasts, every shape draws into the pixels taken when it began: one detach
+    // check for a whole picture instead of one per shape or pixel. Nothing may copy, resize
+    // or replace the image meanwhile. Holds nest.
+    class Hold {
+    public:
+        explicit Hold(Canvas& canvas);
+        ~Hold();
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+
+    private:
+        Canvas& canvas_;
+    };
+
 private:
     struct Raster {
         QRgb* bits;
         int stride;  // pixels per row
-        int width;
-        int height;
+        // The pixels shapes may touch: the image, within the clip.
+        int left, top, right, bottom;
     };
+    Raster takeRaster();
     Raster raster();
     QRgb combine(QRgb pixel, QRgb color) const;  // the pen mode applied to one pixel
     void span(const Raster& ras, int y, int x0, int x1, QRgb color);
     void fillArea(int l, int t, int r, int b, QRgb color);
     void plot(int x, int y, QRgb color);
     void penPixel(int x, int y);  // one point of the pen, widened by the pen width
+    // The two kinds of line a wide pen draws (lineTo).
+    void wideAxisLine(int x, int y);
+    void wideSlantedLine(int x, int y);
 
     QImage* image_;
     QRgb penColor_ = canvas_colors::kBlack;
@@ -88,6 +111,10 @@ private:
     QRgb brushColor_ = canvas_colors::kWhite;
     QRgb fontColor_ = canvas_colors::kBlack;
     QPoint position_;
+    int holds_ = 0;
+    Raster held_{};
+    bool clipped_ = false;
+    int clipLeft_ = 0, clipTop_ = 0, clipRight_ = 0, clipBottom_ = 0;
 };
 
 // The one font every canvas text uses: the layouts assume about 8 pixels per character

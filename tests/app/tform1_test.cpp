@@ -235,9 +235,11 @@ TEST_F(Window, LevelBoxesAppearOnlyInRunMode) {
     w.image1().image().fill(Qt::white);
     action("N16")->trigger();
     EXPECT_EQ(boxes(), levels);
-    w.image1().image().fill(Qt::white);
+    // A pulse draws again only the boxes whose level changed: a mark elsewhere stays.
+    w.image1().image().setPixel(60, 400, kLevel);
     button("BitBtn2")->click();
     EXPECT_EQ(boxes(), levels);
+    EXPECT_EQ(pixel1(60, 400), kLevel);
 
     button("SpeedButton7")->click();  // back to setup: the same levels, no boxes
     EXPECT_EQ(state->elements[1].state, 1);

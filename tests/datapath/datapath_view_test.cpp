@@ -119,6 +119,30 @@ TEST_F(DatapathViewTest, BitsShowConstantsInSetupAndValuesInRunModeTpOneBit) {
     EXPECT_TRUE(darkStroke);
 }
 
+// After a pulse the changed bit cells are patched; the picture equals a full drawing. Without a
+// drawing of the run, or with the boxes moved, the view asks for a full drawing.
+TEST_F(DatapathViewTest, ChangedBitsPatchedAsAFullDrawingShowsThem) {
+    bind(14);
+    bind(18);  // RGA, RGB, RGC and TP shown
+    state->logicConditions[0] = {1, 0, link("xyz"), RegRGC, 1, 1, 0};
+    EXPECT_FALSE(view.redrawChangedBits());  // nothing drawn yet
+    window.run = true;
+    view.draw();
+    const std::uint8_t values[][kRegisterCapacity] = {{1, 2, 3, 4, 1}, {1, 2, 3, 4, 1}, {0xF, 0, 0xA, 5, 0}, {0, 0xF, 0, 0, 1}};
+    for (const auto& v : values) {
+        for (int r = 0; r < kRegisterCapacity; ++r) state->registers[r].value = v[r];
+        ASSERT_TRUE(view.redrawChangedBits());
+        const QImage patched = image.image();
+        view.draw();
+        ASSERT_EQ(patched, image.image()) << int{v[0]};
+    }
+    state->microOperations[18].link = -1;  // RGB no longer shown: the boxes move
+    EXPECT_FALSE(view.redrawChangedBits());
+    view.draw();
+    window.run = false;
+    EXPECT_FALSE(view.redrawChangedBits());  // setup mode shows the constants
+}
+
 TEST_F(DatapathViewTest, ConditionSideShowsEnabledLabelsAndEveryBoundLink) {
     state->logicConditions[0].enabled = 1;
     state->logicConditions[1].link = link("q");  // bound but disabled

@@ -202,6 +202,46 @@ std::unique_ptr<ProjectState> randomProject(Random& r, Flavour only = Flavour::A
     return s;
 }
 
+// A clock line of at least 8 flip-flops of one bitwise kind, each reading link 0 (element 0's
+// pulse generator) on one pin: the engine holds such a line's pin bits through a command and
+// evaluates only the readers an edge changes. Other pins, traces (on element inputs too), the
+// automaton type, per-delay sampling and links with several drivers stay random.
+std::unique_ptr<ProjectState> clockLineProject(Random& r) {
+    auto s = randomProject(r, Flavour::Clocked);
+    constexpr std::uint8_t kBitwise[] = {OpNone, OpAnd, OpOr, OpXor, OpNot, OpAssign, OpReset, OpNextGroup};
+    for (int i = 2; i < s->libraryCount; ++i) {
+        LibraryElement& e = s->library[i];
+        e.inputCount = static_cast<std::uint8_t>(r.range(1, 4));
+        for (InputAlgorithm& a : e.inputAlgorithms)
+            for (int c = 2; c < 4; ++c) a.operations[c] = r.pick(kBitwise);
+    }
+    const auto kind = static_cast<std::int16_t>(r.range(2, s->libraryCount - 1));
+    const int clockPin = r.range(0, s->library[kind].inputCount - 1);
+    s->elementCount = static_cast<std::int16_t>(r.range(9, 24));
+    for (int e = 1; e < s->elementCount; ++e) {
+        CircuitElement& el = s->elements[e];
+        if (e >= 10) el = s->elements[r.range(1, 9)];  // more of the same, wired anew below
+        randomPins(r, el, s->linkCount);
+        const bool onLine = r.chance(0.9);
+        if (onLine) el.libraryIndex = kind;
+        for (int k = 0; k < kMaxPins; ++k) {
+            if (el.inputLinks[k] == 0 && (!onLine || k != clockPin)) el.inputLinks[k] = -1;
+            if (el.outputLinks[k] == 0) el.outputLinks[k] = -1;
+        }
+        if (onLine) el.inputLinks[clockPin] = 0;
+        el.state = static_cast<std::uint16_t>(r.word());
+        el.inputs = static_cast<std::uint16_t>(r.word());
+    }
+    s->traceCount = static_cast<std::int16_t>(r.range(0, 6));
+    for (int t = 0; t < s->traceCount; ++t) {
+        DiagramTrace& tr = s->traces[t];
+        tr.kind = static_cast<std::uint8_t>(r.range(0, 2));
+        tr.element = static_cast<std::int16_t>(r.range(0, s->elementCount - 1));
+        tr.index = static_cast<std::int16_t>(tr.kind == TraceLink ? r.range(0, s->linkCount - 1) : r.range(0, 3));
+    }
+    return s;
+}
+
 std::string describe(const SettleReport& r) {
     std::ostringstream out;
     out << (r.settled ? "settled" : "unsettled") << " [";
@@ -384,6 +424,33 @@ TEST(EngineDifferential, ClockedCircuitsMatchTheReference) {
             ASSERT_TRUE(diff.empty()) << where << ": " << diff;
         }
     }
+}
+
+TEST(EngineDifferential, ClockLinesMatchTheReference) {
+    int held = 0;
+    for (int c = 0; c < 150; ++c) {
+        Random r(120000u + static_cast<unsigned>(c));
+        Pair p(clockLineProject(r));
+        auto compiled = compileCircuit(*p.real);
+        held += compiled->heldLines.empty() ? 0 : 1;
+        for (int step = 0; step <= 12; ++step) {
+            const bool reset = step == 0 || r.chance(0.05);
+            if (step > 0 && r.chance(0.15)) {
+                // Within the run: the automaton type, per-delay sampling, a logic condition.
+                const int what = r.range(4, 6);
+                if (what == 4) p.ref->automatonType = p.real->automatonType ^= 1;
+                if (what == 5) p.ref->perDelaySampling = p.real->perDelaySampling = !p.real->perDelaySampling;
+                if (what == 6) p.ref->logicConditions[0].enabled = p.real->logicConditions[0].enabled ^= 1;
+            }
+            const SettleReport a = reset ? reference::resetAutomaton(*p.ref, kLimit) : reference::clockAutomaton(*p.ref, kLimit);
+            const SettleReport b = reset ? p.run->reset(kLimit) : p.run->clock(kLimit);
+            const std::string where = "case " + std::to_string(c) + " step " + std::to_string(step);
+            ASSERT_EQ(describe(a), describe(b)) << where;
+            const std::string diff = difference(*p.ref, *p.real);
+            ASSERT_TRUE(diff.empty()) << where << ": " << diff;
+        }
+    }
+    EXPECT_GT(held, 100);  // the projects do exercise held lines
 }
 
 // Circuits that do settle, run for many pulses: the activity bookkeeping carried from settle

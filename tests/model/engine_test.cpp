@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "model/datapath_step.h"
+#include "model/project_tables.h"
 #include "testkit/one_shot_commands.h"
 #include "tests/model/engine_bench.h"
 #include "testkit/reference_engine.h"
@@ -395,14 +396,19 @@ TEST(SampleTraces, KindsAndTheSlidingWindow) {
     EXPECT_EQ(b.state.sampleCount, 11);
     for (int t = 0; t < b.state.traceCount; ++t) EXPECT_EQ(b.state.traces[t].samples[10], cases[t].sample) << t;
 
-    // A full window drops the oldest sample.
-    for (int i = 0; i < kSampleCapacity; ++i) b.state.traces[0].samples[i] = static_cast<std::uint8_t>(i & 1);
-    const std::array<std::uint8_t, kSampleCapacity> before = b.state.traces[0].samples;
-    b.state.sampleCount = kSampleCapacity;
-    sampleTraces(b.state);
-    EXPECT_EQ(b.state.sampleCount, kSampleCapacity);
-    for (int i = 0; i + 1 < kSampleCapacity; ++i) ASSERT_EQ(b.state.traces[0].samples[i], before[i + 1]) << i;
-    EXPECT_EQ(b.state.traces[0].samples[kSampleCapacity - 1], 0x01);
+    // A full window drops the oldest sample, wherever the ring starts, also on wrapping round.
+    for (const int start : {0, 1, 300, kSampleCapacity - 1}) {
+        SCOPED_TRACE(start);
+        b.state.sampleStart = static_cast<std::int16_t>(start);
+        for (int i = 0; i < kSampleCapacity; ++i) b.state.traces[0].samples[i] = static_cast<std::uint8_t>(i % 7 == 0);
+        std::array<std::uint8_t, kSampleCapacity> before{};
+        for (int j = 0; j < kSampleCapacity; ++j) before[j] = traceSample(b.state, b.state.traces[0], j);
+        b.state.sampleCount = kSampleCapacity;
+        sampleTraces(b.state);
+        EXPECT_EQ(b.state.sampleCount, kSampleCapacity);
+        for (int j = 0; j + 1 < kSampleCapacity; ++j) ASSERT_EQ(traceSample(b.state, b.state.traces[0], j), before[j + 1]) << j;
+        EXPECT_EQ(traceSample(b.state, b.state.traces[0], kSampleCapacity - 1), 0x01);
+    }
 }
 
 }  // namespace

@@ -106,6 +106,26 @@ TEST(ProjectFile, RoundTripKeepsEveryByte) {
     for (int i = 0; i < s->traceCount; ++i) EXPECT_EQ(t->traces[i], s->traces[i]);
 }
 
+// A ring that has wrapped round is saved oldest first, as one that never did, and opens as such.
+TEST(ProjectFile, WrappedSamplesAreSavedOldestFirst) {
+    auto s = withLibrary({"AND", "OR"});
+    buildProject(*s);
+    const Bytes straight = encodeProject(*s);
+    for (const int start : {1, 200, kSampleCapacity - 1}) {
+        SCOPED_TRACE(start);
+        auto r = withLibrary({"AND", "OR"});
+        buildProject(*r);
+        r->sampleStart = static_cast<std::int16_t>(start);
+        for (int t = 0; t < r->traceCount; ++t)
+            for (int j = 0; j < kSampleCapacity; ++j)
+                r->traces[t].samples[(start + j) % kSampleCapacity] = s->traces[t].samples[j];
+        EXPECT_EQ(encodeProject(*r), straight);
+        ASSERT_TRUE(succeeded(decodeProject(*r, straight)));
+        EXPECT_EQ(r->sampleStart, 0);
+        EXPECT_EQ(r->traces[0], s->traces[0]);
+    }
+}
+
 TEST(ProjectFile, TypeNameKeepsTheBytesBehindTheTerminator) {
     auto s = withLibrary({"AND", "OR"});
     buildProject(*s);

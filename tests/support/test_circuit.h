@@ -10,14 +10,17 @@
 #include "model/element_library.h"
 #include "model/project_model.h"
 #include "model/project_state.h"
+#include "model/project_tables.h"
 #include "testkit/test_entries.h"
 
 namespace test_circuit {
 
 // The samples a trace holds, oldest first.
 inline std::vector<int> samples(const ProjectState& state, int trace) {
-    const auto& s = state.traces[static_cast<std::size_t>(trace)].samples;
-    return std::vector<int>(s.begin(), s.begin() + state.sampleCount);
+    std::vector<int> out;
+    for (int j = 0; j < usedSampleCount(state); ++j)
+        out.push_back(traceSample(state, state.traces[static_cast<std::size_t>(trace)], j));
+    return out;
 }
 
 // A project with the datapath defaults and the two built-in generators, as after start-up

@@ -116,6 +116,13 @@ void clockPulses(benchmark::State& bench, Build build, int stages) {
 
 std::unique_ptr<ProjectState> ring(int stages) { return johnsonRing(stages); }
 std::unique_ptr<ProjectState> ring256() { return johnsonRing(kStages, true); }
+// The ring with the table's 128 traces, on its first 128 links: every settle samples them all.
+std::unique_ptr<ProjectState> tracedRing(int stages) {
+    auto state = johnsonRing(stages);
+    for (std::int16_t link = 0; link < kTraceCapacity && link < state->linkCount; ++link)
+        addTrace(*state, TraceLink, 0, link);
+    return state;
+}
 
 template <typename Run>
 void resets(benchmark::State& bench) {
@@ -130,6 +137,7 @@ void resets(benchmark::State& bench) {
 
 void B1_JohnsonRing_Engine(benchmark::State& s) { clockPulses<EngineRun>(s, ring, kStages); }
 void B1_JohnsonRing_Reference(benchmark::State& s) { clockPulses<ReferenceRun>(s, ring, kStages); }
+void B1_JohnsonRing128Traces_Engine(benchmark::State& s) { clockPulses<EngineRun>(s, tracedRing, kStages); }
 void B2_RippleCounter_Engine(benchmark::State& s) { clockPulses<EngineRun>(s, rippleCounter, kStages); }
 void B2_RippleCounter_Reference(benchmark::State& s) { clockPulses<ReferenceRun>(s, rippleCounter, kStages); }
 // The same counter with 16 stages: an event-driven pulse costs about the same at either size.
@@ -140,6 +148,7 @@ void B3_Reset256_Reference(benchmark::State& s) { resets<ReferenceRun>(s); }
 
 BENCHMARK(B1_JohnsonRing_Engine)->Unit(benchmark::kMicrosecond);
 BENCHMARK(B1_JohnsonRing_Reference)->Unit(benchmark::kMicrosecond);
+BENCHMARK(B1_JohnsonRing128Traces_Engine)->Unit(benchmark::kMicrosecond);
 BENCHMARK(B2_RippleCounter_Engine)->Unit(benchmark::kMicrosecond);
 BENCHMARK(B2_RippleCounter_Reference)->Unit(benchmark::kMicrosecond);
 BENCHMARK(B2_RippleCounter16_Engine)->Unit(benchmark::kMicrosecond);
@@ -263,6 +272,10 @@ void printSummary(const SummaryReporter& r) {
         longer > 0 && shorter > 0)
         std::printf("B2: такт при %d разрядах дороже такта при %d в %.2f раза; цель не более 1.5: %s\n", kStages,
                     kShortStages, shorter / longer, verdict(shorter / longer <= 1.5));
+    if (const double traced = rate("B1_JohnsonRing128Traces_Engine"), plain = rate("B1_JohnsonRing_Engine");
+        traced > 0 && plain > 0)
+        std::printf("B1 со 128 диаграммами: %.2f скорости без них; цель не менее 0.8: %s\n", traced / plain,
+                    verdict(traced / plain >= 0.8));
     for (const char* circuit : {"B1_JohnsonRing", "B2_RippleCounter"}) {
         const double runner = rate(std::string(circuit) + "_Runner");
         const double engine = rate(std::string(circuit) + "_Engine");

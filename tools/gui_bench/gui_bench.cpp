@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/continuous_run.h"
 #include "app/tform1.h"
@@ -25,10 +27,18 @@ using test_circuit::inverter;
 
 namespace {
 
+// The window made here has loaded no library: the generators come as a library load gives them,
+// or the pulse generator would drive nothing.
+void useBuiltInGenerators(ProjectState& state) {
+    state.library[kPulseGeneratorIndex] = builtInPulseGenerator();
+    state.library[kSetSignalGeneratorIndex] = builtInSetSignalGenerator();
+}
+
 // 256 elements: a pulse generator driving `chains` chains of inverters, every pin named, laid
 // out over all ten columns of the picture. The depth of the chains sets the settle length.
 void buildProject(ProjectState& state, int chains) {
     newProject(state);
+    useBuiltInGenerators(state);
     state.library[2] = inverter();
     state.libraryCount = 3;
     auto place = [&](int libraryIndex, int i) {
@@ -53,6 +63,38 @@ void buildProject(ProjectState& state, int chains) {
             in = out;
         }
     }
+}
+
+// 256 elements whose levels change with every pulse: a Johnson ring of 254 D flip-flops on one
+// pulse generator (each pulse one stage flips: its output box and the next stage's D box), and
+// a set-signal generator. The ring uses all 256 links.
+void buildRing(ProjectState& state) {
+    newProject(state);
+    useBuiltInGenerators(state);
+    state.library[2] = test_circuit::dFlipFlop();
+    state.libraryCount = 3;
+    auto place = [&](int libraryIndex, int i) {
+        const int column = i % 10, row = i / 10;
+        return *placeElement(state, static_cast<std::int16_t>(libraryIndex),
+                             static_cast<std::int16_t>(110 * column + 55), static_cast<std::int16_t>(20 + 30 * row), 2,
+                             true, true);
+    };
+    constexpr int kStages = kElementCapacity - 2;
+    const std::int16_t clock = *createLink(state, "C");
+    connectPin(state, place(0, 0), PinKind::Output, 0, clock);
+    std::vector<std::int16_t> q;
+    q.reserve(kStages);
+    const char digits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    for (int i = 0; i < kStages; ++i) q.push_back(*createLink(state, std::string{'Q', digits[i / 36], digits[i % 36]}));
+    const std::int16_t last = *createLink(state, "N");
+    for (int i = 0; i < kStages; ++i) {
+        const std::int16_t e = place(2, i + 1);
+        connectPin(state, e, PinKind::Input, 0, clock);
+        connectPin(state, e, PinKind::Input, 1, i == 0 ? last : q[static_cast<std::size_t>(i - 1)]);
+        connectPin(state, e, PinKind::Output, 0, q[static_cast<std::size_t>(i)]);
+        if (i == kStages - 1) connectPin(state, e, PinKind::Output, 1, last);
+    }
+    place(1, kStages + 1);
 }
 
 // A working folder with a small library, as the program starts in.
@@ -81,16 +123,24 @@ void BM_ClockPulseWithBothRedraws(benchmark::State& bench) {
     TForm1 window(*state, transfer);
     window.show();  // the right pane takes its real size
     QApplication::processEvents();
-    buildProject(*state, static_cast<int>(bench.range(0)));
+    if (bench.range(0) == 0)
+        buildRing(*state);
+    else
+        buildProject(*state, static_cast<int>(bench.range(0)));
     window.findChild<QAbstractButton*>(QStringLiteral("SpeedButton7"))->click();  // run mode, reset
     for (auto _ : bench) {
         window.BitBtn2Click();
         benchmark::DoNotOptimize(window.image1().image().constBits());
     }
     bench.counters["elements"] = state->elementCount;
+    // Pulses did run: flip-flops hold 1 (state 1) somewhere in the ring.
+    int ones = 0;
+    for (int e = 0; e < state->elementCount; ++e) ones += state->elements[static_cast<std::size_t>(e)].state == 1;
+    bench.counters["stages_at_1"] = ones;
 }
-// 32 chains of 8 (a typical automaton's depth) and one chain of 255 (the worst settle).
-BENCHMARK(BM_ClockPulseWithBothRedraws)->Arg(32)->Arg(1)->Unit(benchmark::kMillisecond);
+// 32 chains of 8 (a typical automaton's depth), one chain of 255 (the worst settle), and (0)
+// the ring, whose level boxes change with every pulse.
+BENCHMARK(BM_ClockPulseWithBothRedraws)->Arg(32)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // Пуск at "Как можно быстрее" on the same project: the window's event loop runs a frame's time
 // per iteration, and the rate is of the pulses given meanwhile, drawings included.
