@@ -1749,6 +1749,18 @@ The unsaved project of %1 was not restored; the file is kept: %2</translation>
         <source>истекло время ожидания (сетевой диск?)</source>
         <translation>timed out (a network disk?)</translation>
     </message>
+    <message>
+        <source>диск защищён от записи</source>
+        <translation>the disk is write-protected</translation>
+    </message>
+    <message>
+        <source>недопустимое имя файла</source>
+        <translation>the file name is not allowed</translation>
+    </message>
+    <message>
+        <source>файл занят другой программой</source>
+        <translation>another program is using the file</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>

@@ -612,15 +612,17 @@ TEST_F(Window, MissingLibraryIsNoLongerReportedOnceWritten) {
     EXPECT_TRUE(w.statusText().isEmpty()) << w.statusText().toStdString();
 }
 
-#ifndef _WIN32
 // A FIFO named elements.lib has no writer: the window must still come up.
 TEST_F(Window, SpecialLibraryFileDoesNotHoldUpTheStart) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "Windows has no FIFOs";
+#else
     ASSERT_EQ(::mkfifo("elements.lib", 0644), 0);
     TForm1& w = open();
     EXPECT_EQ(state->libraryCount, 2);
     EXPECT_TRUE(w.statusText().contains(QStringLiteral("это не обычный файл"))) << w.statusText().toStdString();
-}
 #endif
+}
 
 TEST_F(Window, DiagramsWithACycleCountOutsideTheRangeDrawNothing) {
     TForm1& w = open();

@@ -39,7 +39,7 @@ protected:
     }
 
     ProcessResult open(const fs::path& page, const std::vector<std::string>& what) {
-        std::vector<std::string> args = {"120", ROVELAN_CHROMIUM, "--headless", "--disable-gpu", "--no-first-run",
+        std::vector<std::string> args = {"--headless", "--disable-gpu", "--no-first-run",
                                          "--disable-background-networking", "--disable-component-update", "--disable-sync",
                                          "--host-resolver-rules=MAP * ~NOTFOUND", "--hide-scrollbars",
                                          "--user-data-dir=" + (dir / "profile").string(), "--enable-logging=stderr", "--v=0"};
@@ -48,7 +48,7 @@ protected:
 #endif
         args.insert(args.end(), what.begin(), what.end());
         args.push_back("file://" + page.string());
-        return runProgram("timeout", args, dir.path());
+        return runProgram(ROVELAN_CHROMIUM, args, dir.path(), {}, {}, 120);
     }
 
     // The page's DOM once loaded; fails the test on anything written to the console.

@@ -150,8 +150,14 @@ TEST_F(GradingTest, AStudentThatNeverSettlesIsNamedWithTheElementsStillChanging)
 
 // File names may hold any bytes: neither the CSV nor the terminal gets them raw.
 TEST_F(GradingTest, ControlBytesInFileNamesAreEscapedInTheCsvAndTheMessages) {
+#if defined(_WIN32)
+    // Windows allows in a file name no control below 0x20 and no byte that is not text; DEL it does.
+    const std::string odd = "a\x7F" "b.kfq";
+    const std::string shown = "a\\x7Fb.kfq";
+#else
     const std::string odd = "a\x1B[2J\r\nb\xFF.kfq";
     const std::string shown = "a\\x1B[2J\\x0D\\x0Ab\\xFF.kfq";
+#endif
     fs::copy_file(dir / "teacher.kfq", dir / odd);
     const struct {
         std::vector<std::string> args;

@@ -4,6 +4,7 @@
 #include <QStandardPaths>
 #include <algorithm>
 #include <cerrno>
+#include <clocale>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -231,6 +232,10 @@ struct GradedStudent {
     ReferenceGraph::Grade byGraph{};
 };
 
+// A file name from the command line as the CSV and the report show it, in UTF-8: on Windows
+// the command line is in the system's code page.
+std::string shownName(const std::string& file) { return utf8Path(std::filesystem::path(file)); }
+
 int grade(const RunOptions& o, const ProgramTranslation& text) {
     std::filesystem::path libraryFile;
     const Result<LoadedLibrary> library = loadRunLibrary(o, text, libraryFile);
@@ -238,7 +243,8 @@ int grade(const RunOptions& o, const ProgramTranslation& text) {
     if (!library->warning.empty()) std::cerr << "rovelan-run: " << text(library->warning) << "\n";
     const Result<std::unique_ptr<ProjectState>> reference = openProjectForRun(*library->state, o.gradeReference);
     if (!reference)
-        return refuse(text, Message::joined("%1: %2", {Message::plain(escapeControlBytes(o.gradeReference)), reference.message()}));
+        return refuse(text,
+                      Message::joined("%1: %2", {Message::plain(escapeControlBytes(shownName(o.gradeReference))), reference.message()}));
 
     // With a report the CSV waits until the report is in place, so that a report that cannot
     // be written leaves nothing printed.
@@ -246,7 +252,7 @@ int grade(const RunOptions& o, const ProgramTranslation& text) {
     if (const Status refused = reportRefusal(o, libraryFile); !refused) return refuse(text, refused.message());
     GradeDetail detail = report ? reportGradeDetail(o.everyStep) : GradeDetail{};
     detail.everyStep = o.everyStep;
-    ClassReport classReport{o.gradeReference, (*reference)->automatonType, o.clocks, o.everyStep, {}, {}, {}};
+    ClassReport classReport{shownName(o.gradeReference), (*reference)->automatonType, o.clocks, o.everyStep, {}, {}, {}};
     std::ostringstream held;
     std::ostream& csv = report ? held : std::cout;
     if (o.bom) csv << "\xEF\xBB\xBF";
@@ -276,7 +282,7 @@ int grade(const RunOptions& o, const ProgramTranslation& text) {
         },
         [&](std::size_t i, GradedStudent&& graded) {
             GradeResult result = graded.refusal.empty() ? std::move(graded.result) : refusedResult(text(graded.refusal));
-            const std::string& file = o.projects[i];
+            const std::string file = shownName(o.projects[i]);
             referenceSettled = referenceSettled && result.referenceSettled;
             prints.push_back(graded.fingerprint);
             csv << withGraphColumn(gradeCsvLines(file, result, o.everyStep), text(graded.byGraph.text));
@@ -295,7 +301,7 @@ int grade(const RunOptions& o, const ProgramTranslation& text) {
     if (!referenceSettled) {
         std::cerr << "rovelan-run: "
                   << text(message(RV_TEXT("rovelan-run", "%1: эталонная схема не установилась за %2 итераций"),
-                                     escapeControlBytes(o.gradeReference), kSettleIterationLimit))
+                                     escapeControlBytes(shownName(o.gradeReference)), kSettleIterationLimit))
                   << "\n";
         return kExitNotSettled;
     }
@@ -370,7 +376,7 @@ int gradeOverTestSet(const RunOptions& o, const ProgramTranslation& text) {
 
     const bool report = !o.reportDir.empty();
     if (const Status refused = reportRefusal(o, libraryFile); !refused) return refuse(text, refused.message());
-    ClassReport classReport{o.gradeReference, kAutomatonMoore, set->pulses, false, {}, {}, {}};
+    ClassReport classReport{shownName(o.gradeReference), kAutomatonMoore, set->pulses, false, {}, {}, {}};
     classReport.tests = ClassReportTests{set->title, static_cast<int>(set->cases.size()), set->weighted()};
     std::vector<std::optional<std::uint64_t>> prints;
     std::ostringstream held;
@@ -379,9 +385,9 @@ int gradeOverTestSet(const RunOptions& o, const ProgramTranslation& text) {
     csv << testGradeCsvHeader(set->weighted());
     Status written;
     gradeStudentsOnTestSet(o, *library->state, *set, report, [&](std::size_t i, TestedStudent&& s) {
-        csv << testGradeCsvLine(o.projects[i], *set, s.result, text.translator());
+        csv << testGradeCsvLine(shownName(o.projects[i]), *set, s.result, text.translator());
         prints.push_back(s.fingerprint);
-        if (report) classReport.entries.push_back(reportEntry(o.projects[i], *set, std::move(s.result), text.translator()));
+        if (report) classReport.entries.push_back(reportEntry(shownName(o.projects[i]), *set, std::move(s.result), text.translator()));
         else written = standardOutputState();
         return bool(written);
     });
@@ -409,9 +415,9 @@ int checkOnTestSet(const RunOptions& o, const ProgramTranslation& text) {
     Status written;
     gradeStudentsOnTestSet(o, *library->state, *set, false, [&](std::size_t i, TestedStudent&& s) {
         if (s.result.verdict == Verdict::Refused && refused.empty())
-            refused = Message::joined("%1: %2", {Message::plain(escapeControlBytes(o.projects[i])), s.result.refusal});
+            refused = Message::joined("%1: %2", {Message::plain(escapeControlBytes(shownName(o.projects[i]))), s.result.refusal});
         allPassed = allPassed && s.result.verdict == Verdict::Match;
-        for (const std::string& line : testCheckLines(o.projects[i], *set, s.result, o.json, text.translator()))
+        for (const std::string& line : testCheckLines(shownName(o.projects[i]), *set, s.result, o.json, text.translator()))
             std::cout << line;
         written = standardOutputState();
         return bool(written);
@@ -482,6 +488,11 @@ int graph(const RunOptions& o, const ProgramTranslation& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(_WIN32)
+    // The file names on the command line come in the system's code page; the paths made from
+    // them are converted in it too.
+    std::setlocale(LC_CTYPE, "");
+#endif
     const ProgramTranslation translation(argc > 0 ? argv[0] : nullptr);
     const Result<RunOptions> parsed = parseRunOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed) {
