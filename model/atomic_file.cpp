@@ -308,31 +308,33 @@ Status StagedFiles::stage(const fs::path& file, std::span<const std::uint8_t> by
     return {};
 }
 
+// Puts one staged file in place; the reason it could not, or an empty message.
+Message StagedFiles::place(Entry& e) {
+    std::error_code ec;
+    const fs::file_status there = fs::symlink_status(e.target, ec);
+    if (fs::is_directory(fs::status(e.target, ec))) return kFolderInPlace;
+    if (!fs::exists(there)) {
+        fs::rename(e.temp, e.target, ec);
+        if (ec) return systemErrorText(ec);
+        e.placed = Entry::Placed::Created;
+        return {};
+    }
+    if (swapEntries(e.temp, e.target)) {
+        e.placed = Entry::Placed::Swapped;
+        return {};
+    }
+    if (errno != ENOSYS && errno != EINVAL && errno != ENOTSUP) return systemErrorText(errno);
+    // The file system cannot swap: an ordinary replacement, which cannot be undone.
+    fs::rename(e.temp, e.target, ec);
+    if (ec) return systemErrorText(ec);
+    e.placed = Entry::Placed::Replaced;
+    return {};
+}
+
 Status StagedFiles::commit() {
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         Entry& e = entries_[i];
-        std::error_code ec;
-        Message reason;
-        const fs::file_status there = fs::symlink_status(e.target, ec);
-        if (fs::is_directory(fs::status(e.target, ec))) {
-            reason = kFolderInPlace;
-        } else if (fs::exists(there)) {
-            if (swapEntries(e.temp, e.target)) {
-                e.placed = Entry::Placed::Swapped;
-            } else if (errno == ENOSYS || errno == EINVAL || errno == ENOTSUP) {
-                // The file system cannot swap: an ordinary replacement, which cannot be undone.
-                fs::rename(e.temp, e.target, ec);
-                if (ec) reason = systemErrorText(ec);
-                else e.placed = Entry::Placed::Replaced;
-            } else {
-                reason = systemErrorText(errno);
-            }
-        } else {
-            fs::rename(e.temp, e.target, ec);
-            if (ec) reason = systemErrorText(ec);
-            else e.placed = Entry::Placed::Created;
-        }
-        if (!reason.empty()) {
+        if (Message reason = place(e); !reason.empty()) {
             Message failure = writeFailureText(e.target, std::move(reason));
             for (std::size_t j = i; j-- > 0;) undo(entries_[j]);
             removeTemporaries();

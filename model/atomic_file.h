@@ -63,6 +63,7 @@ private:
         std::filesystem::path temp;
         enum class Placed { No, Created, Swapped, Replaced } placed = Placed::No;
     };
+    Message place(Entry& e);  // puts one file in place; why it could not, or empty
     void undo(Entry& e);
     void removeTemporaries();
 

@@ -159,6 +159,19 @@ void reportUnsettled(const ProgramTranslation& text, const StepResult& step) {
     std::cerr << "rovelan-run: " << text(said) << "\n";
 }
 
+// The files a run writes (--vcd, --save), put in place together or not at all.
+Status writeRunFiles(const RunOptions& o, ProjectState& state) {
+    StagedFiles outputs;
+    if (!o.vcdFile.empty()) {
+        const std::string vcd = writeVcd(state);
+        const std::vector<std::uint8_t> bytes(vcd.begin(), vcd.end());
+        if (Status staged = outputs.stage(o.vcdFile, bytes); !staged) return staged;
+    }
+    if (!o.saveFile.empty())
+        if (Status staged = outputs.stage(o.saveFile, encodeProject(state)); !staged) return staged;
+    return outputs.commit();
+}
+
 int run(const RunOptions& o, const ProgramTranslation& text) {
     std::filesystem::path libraryFile;
     Result<LoadedLibrary> library = loadRunLibrary(o, text, libraryFile);
@@ -195,17 +208,7 @@ int run(const RunOptions& o, const ProgramTranslation& text) {
     if (o.quiet) lines.write(stepJson(state, step));
     if (!lines.ok()) return refuse(text, lines.error());
 
-    StagedFiles outputs;
-    if (!o.vcdFile.empty()) {
-        const std::string vcd = writeVcd(state);
-        const std::vector<std::uint8_t> bytes(vcd.begin(), vcd.end());
-        if (const Status staged = outputs.stage(o.vcdFile, bytes); !staged) return refuse(text, staged.message());
-    }
-    if (!o.saveFile.empty()) {
-        if (const Status staged = outputs.stage(o.saveFile, encodeProject(state)); !staged)
-            return refuse(text, staged.message());
-    }
-    if (const Status committed = outputs.commit(); !committed) return refuse(text, committed.message());
+    if (const Status written = writeRunFiles(o, state); !written) return refuse(text, written.message());
     if (const Status released = lines.release(); !released) return refuse(text, released.message());
     return allSettled ? 0 : kExitNotSettled;
 }
@@ -485,9 +488,7 @@ int graph(const RunOptions& o, const ProgramTranslation& text) {
     return unsettled ? kExitNotSettled : 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int runnerMain(int argc, char** argv) {
 #if defined(_WIN32)
     // The file names on the command line come in the system's code page; the paths made from
     // them are converted in it too.
@@ -510,4 +511,19 @@ int main(int argc, char** argv) {
     if (!o.gradeReference.empty() && (isTestSetFile(o.gradeReference) || o.constantsGiven))
         return gradeOverTestSet(o, translation);
     return o.gradeReference.empty() ? run(o, translation) : grade(o, translation);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Whatever escapes (memory running out, a failure of the file system's own) ends the run as
+    // a refusal that says so, never as an abort without a word.
+    try {
+        return runnerMain(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "rovelan-run: " << escapeControlBytes(e.what()) << "\n";
+    } catch (...) {
+        std::cerr << "rovelan-run: ?\n";
+    }
+    return kExitRefused;
 }
