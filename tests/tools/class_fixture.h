@@ -39,8 +39,12 @@ struct ClassStudent {
 // < > " in a file name; there the name keeps the markup characters it can hold.
 #if defined(_WIN32)
 inline const std::string kMarkupName = "&o'neil.kfq";
+inline const std::string kMarkupNameInCsv = kMarkupName;
+inline const std::string kMarkupNameInHtml = "&amp;o&#39;neil";
 #else
 inline const std::string kMarkupName = "<b>&\"o'neil\".kfq";
+inline const std::string kMarkupNameInCsv = "\"<b>&\"\"o'neil\"\".kfq\"";
+inline const std::string kMarkupNameInHtml = "&lt;b&gt;";
 #endif
 
 // Pulses the class is graded over: the example halts at 6, two more show it stays.
