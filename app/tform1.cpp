@@ -6,13 +6,12 @@
 #include <QSplitterHandle>
 
 #include "app/run_adapter.h"
-#include "app/status_line.h"
 #include "app/tool_glyphs.h"
 #include "app/undo_history.h"
+#include "app/window_commands.h"
 #include "diagrams/vcd_export.h"
 #include "model/project_model.h"
 #include "platform/image_widget.h"
-#include "platform/text_codec.h"
 #include "ui_tform1.h"
 
 namespace {
@@ -88,6 +87,11 @@ TForm1::TForm1(ProjectState& state, DialogTransfer& transfer, QWidget* parent)
     connect(parts_.get(), &MainWindowParts::runModeChanged, this, &TForm1::runModeChanged);
     connect(parts_.get(), &MainWindowParts::runModeEntering, this, &TForm1::runModeEntering);
     connect(parts_.get(), &MainWindowParts::ghostEraseRequested, this, &TForm1::ghostEraseRequested);
+    commands_ = std::make_unique<WindowCommands>(*parts_, *ui_);
+    connect(commands_.get(), &WindowCommands::openRequested, this, &TForm1::openRequested);
+    connect(commands_.get(), &WindowCommands::saveAsRequested, this, &TForm1::saveAsRequested);
+    connect(commands_.get(), &WindowCommands::discardAsked, this, &TForm1::discardAsked);
+    connect(commands_.get(), &WindowCommands::dialogRequested, this, &TForm1::dialogRequested);
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
 
     initProjectState(state);
@@ -123,38 +127,11 @@ TForm1::~TForm1() = default;
 // --- tool buttons -----------------------------------------------------------------------
 
 void TForm1::SpeedButton1Click() { parts_->toolPressed(); }
-
-void TForm1::SpeedButton2Click() {
-    parts_->toolPressed();
-    DialogTransfer& transfer = parts_->transfer();
-    transfer.chosenLibraryIndex = 0;
-    transfer.propertiesMode = false;
-    transfer.chosenInitialState = 0;
-    emit dialogRequested(Dialog::AddElement);
-    if (transfer.chosenLibraryIndex == -1) parts_->pressPropertiesTool();
-}
-
+void TForm1::SpeedButton2Click() { commands_->addElementTool(); }
 void TForm1::SpeedButton3Click() { parts_->toolPressed(); }
-
-void TForm1::SpeedButton4Click() {
-    parts_->toolPressed();
-    const DialogTransfer& transfer = parts_->transfer();
-    {
-        // The dialog creates the link when a new name is typed.
-        UndoHistory::Step step(parts_->history(), tr("создание связи"));
-        emit dialogRequested(Dialog::AddLink);
-        const ProjectState& state = parts_->state();
-        const int link = transfer.chosenLink;
-        if (link >= 0 && link < state.linkCount)
-            step.setText(tr("создание связи %1").arg(fromCp1251(state.links[static_cast<std::size_t>(link)].name.str())));
-    }
-    if (transfer.chosenLink == -1) parts_->pressPropertiesTool();
-}
-
+void TForm1::SpeedButton4Click() { commands_->addLinkTool(); }
 void TForm1::SpeedButton5Click() { parts_->toolPressed(); }
-
 void TForm1::SpeedButton6Click() { parts_->drawDatapathView(); }
-
 void TForm1::SpeedButton7Click() { parts_->switchMode(); }
 
 void TForm1::SpeedButton8Click() {
@@ -162,45 +139,13 @@ void TForm1::SpeedButton8Click() {
 }
 
 void TForm1::BitBtn1Click() { parts_->run().reset(); }
-
 void TForm1::BitBtn2Click() { parts_->run().pulse(); }
 
 // --- menu -------------------------------------------------------------------------------
 
-void TForm1::N2Click() {
-    bool keep = false;
-    emit discardAsked(keep);
-    if (keep) return;
-    parts_->eraseGhost();
-    parts_->pressPropertiesTool();
-    parts_->leaveRunMode();
-    UndoHistory& history = parts_->history();
-    const bool replacedSaved = history.saved();
-    {
-        UndoHistory::Step step(history, tr("новый проект"));
-        newProject(parts_->state());
-        step.replaceDocument(QString());
-    }
-    history.markSaved(replacedSaved);
-    parts_->statusLine().dropSettleReport();  // the elements it named are gone
-    parts_->redrawSchematic();
-    ui_->SpeedButton6->setChecked(true);
-    SpeedButton6Click();
-}
-
-void TForm1::N3Click() {
-    parts_->openProjectWith([this] {
-        bool chosen = false;
-        emit openRequested(chosen);
-        return chosen;
-    });
-}
-
-void TForm1::N4Click() {
-    parts_->eraseGhost();
-    emit saveAsRequested();
-}
-
+void TForm1::N2Click() { commands_->newProject(); }
+void TForm1::N3Click() { commands_->open(); }
+void TForm1::N4Click() { commands_->saveAs(); }
 void TForm1::N5Click() { close(); }
 
 void TForm1::N7Click() {
@@ -223,23 +168,8 @@ void TForm1::N11Click() {
     SpeedButton5Click();
 }
 
-void TForm1::N13Click() {
-    const bool locked = !ui_->N19->isEnabled();
-    emit dialogRequested(Dialog::About);
-    // Nothing on the About dialog shows the unlock.
-    if (locked && ui_->N19->isEnabled())
-        parts_->showStatusHint(tr("Код доступа принят: «Файл → Редактор элементов...» доступен."), 6000);
-}
-
-void TForm1::N14Click() {
-    // The traces shown are no part of the circuit: a report about it still holds after them.
-    const QString report = parts_->statusLine().reportText();
-    {
-        UndoHistory::Step step(parts_->history(), tr("изменение временных диаграмм"));
-        emit dialogRequested(Dialog::DiagramSettings);
-    }
-    parts_->statusLine().setReportText(report);
-}
+void TForm1::N13Click() { commands_->about(); }
+void TForm1::N14Click() { commands_->diagramParameters(); }
 
 void TForm1::N16Click() {
     if (parts_->runMode()) BitBtn1Click();
@@ -249,24 +179,9 @@ void TForm1::N17Click() {
     if (parts_->runMode()) BitBtn2Click();
 }
 
-void TForm1::N18Click() {
-    {
-        UndoHistory::Step step(parts_->history(), tr("изменение логических условий и констант"));
-        emit dialogRequested(Dialog::ControlSignals);
-    }
-    if (parts_->datapathViewShown()) parts_->drawDatapathView();
-}
-
-void TForm1::N19Click() {
-    emit dialogRequested(Dialog::LibraryEditor);
-    // Its commands insert, replace and remove entries, moving placed elements' library indices;
-    // they are no steps, so the report of the circuit as it was goes here.
-    parts_->run().rebuild();
-    parts_->statusLine().dropSettleReport();
-}
-
+void TForm1::N18Click() { commands_->controlSignals(); }
+void TForm1::N19Click() { commands_->libraryEditor(); }
 void TForm1::N20Click() { QGuiApplication::clipboard()->setImage(ui_->Image1->image()); }
-
 void TForm1::N21Click() { QGuiApplication::clipboard()->setImage(ui_->Image2->image()); }
 
 // --- undo -------------------------------------------------------------------------------

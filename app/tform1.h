@@ -5,13 +5,13 @@
 // (SpeedButton1–5), run mode is SpeedButton7 down, the right-hand view the pressed button
 // of ViewGroup (SpeedButton6 datapath, SpeedButton8 diagrams).
 //
-// The window keeps the form and its command slots; what its helpers reach of it (the
-// pictures, the run, the status bar, the undo history) is its parts(). The dialogs are
-// created after this window and shown on its dialogRequested; until a dialog answers, its
-// command does nothing. What start-up builds around the window (the dialogs, the document
-// session, the schematic editing) answers its signals, wired in main.cpp. Pressing a tool
-// button from code (setChecked) changes only its down state; the *Click slots are the click
-// actions.
+// The window keeps the form and its command slots, which hand the work to its parts() (what
+// its helpers reach of it: the pictures, the run, the status bar, the undo history) and to
+// the commands that show a dialog. The dialogs are created after this window and shown on
+// its dialogRequested; until a dialog answers, its command does nothing. What start-up
+// builds around the window (the dialogs, the document session, the schematic editing)
+// answers its signals, wired in main.cpp. Pressing a tool button from code (setChecked)
+// changes only its down state; the *Click slots are the click actions.
 #include <QMainWindow>
 #include <memory>
 
@@ -20,6 +20,7 @@
 namespace Ui {
 class TForm1;
 }
+class WindowCommands;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -83,4 +84,5 @@ public slots:
 private:
     std::unique_ptr<Ui::TForm1> ui_;
     std::unique_ptr<MainWindowParts> parts_;
+    std::unique_ptr<WindowCommands> commands_;
 };
