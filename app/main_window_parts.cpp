@@ -30,11 +30,12 @@ MainWindowParts::MainWindowParts(QMainWindow& window, Ui::TForm1& ui, ProjectSta
       transfer_(transfer),
       run_(new RunAdapter(state, &window)),
       history_(std::make_unique<UndoHistory>(state)) {
-    panes_ = std::make_unique<WindowPanes>(state_, transfer_, *this, *run_,
-                                           WindowPanes::Widgets{*ui_.Image1, *ui_.Image2, *ui_.ScrollBox2, *ui_.SpeedButton8});
+    panes_ = std::make_unique<WindowPanes>(
+        state_, transfer_, *this, *run_,
+        WindowPanes::Widgets{*ui_.Image1, *ui_.Image2, *ui_.ScrollBox2, *ui_.SpeedButton8});
     zoom_ = std::make_unique<ZoomController>(ZoomController::PaneWidgets{*ui_.Image1, *ui_.ScrollBox1},
-                                             ZoomController::PaneWidgets{*ui_.Image2, *ui_.ScrollBox2},
-                                             *ui_.MainMenu1, ui_.N15->menuAction());
+                                             ZoomController::PaneWidgets{*ui_.Image2, *ui_.ScrollBox2}, *ui_.MainMenu1,
+                                             ui_.N15->menuAction());
     status_ = new StatusLine(*ui_.StatusBar1);
     // While pulses run on their own: mode, reset and clock, the project's replacement and every
     // editing command (the diagrams' parameters are a step too).
@@ -70,7 +71,8 @@ MainWindowParts::MainWindowParts(QMainWindow& window, Ui::TForm1& ui, ProjectSta
     });
     connect(run_, &RunAdapter::runningChanged, lock_, &CommandLock::setLocked);
     continuousRun_ = new ContinuousRun(*run_, window_, *ui_.N15, ui_.N18);
-    connect(continuousRun_, &ContinuousRun::hint, this, [this](const QString& text, int ms) { showStatusHint(text, ms); });
+    connect(continuousRun_, &ContinuousRun::hint, this,
+            [this](const QString& text, int ms) { showStatusHint(text, ms); });
     pulseHistory_ = new PulseHistoryCommands(*this, *ui_.N15, ui_.N17, *ui_.N12);
     new LinkHover(*this);
     // Last: it gives the keys to the commands made above.

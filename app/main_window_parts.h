@@ -123,7 +123,7 @@ private:
     ContinuousRun* continuousRun_ = nullptr;        // child of the window
     PictureCommands* pictureCommands_ = nullptr;    // child of the window
     PulseHistoryCommands* pulseHistory_ = nullptr;  // child of the window
-    CommandLock* lock_ = nullptr;  // what a run of many pulses locks; child of the window
+    CommandLock* lock_ = nullptr;                   // what a run of many pulses locks; child of the window
     // The report lasts only while it is true: it goes when run mode is left, at every step of
     // the undo history and after the library editor.
     StatusLine* status_ = nullptr;  // child of the status bar

@@ -26,11 +26,16 @@ void setUpControls(Ui::TForm1& ui) {
         QAbstractButton* button;
         ToolGlyph glyph;
     } glyphs[] = {
-        {ui.SpeedButton1, ToolGlyph::PointingHand},   {ui.SpeedButton2, ToolGlyph::Pencil},
-        {ui.SpeedButton3, ToolGlyph::WasteBin},       {ui.SpeedButton4, ToolGlyph::ArrowIntoSheet},
-        {ui.SpeedButton5, ToolGlyph::ScissorsOnSheet}, {ui.SpeedButton7, ToolGlyph::Tools},
-        {ui.BitBtn1, ToolGlyph::RedButton},           {ui.BitBtn2, ToolGlyph::RightTriangle},
-        {ui.SpeedButton6, ToolGlyph::Sigma},          {ui.SpeedButton8, ToolGlyph::TwoTraceChart},
+        {ui.SpeedButton1, ToolGlyph::PointingHand},
+        {ui.SpeedButton2, ToolGlyph::Pencil},
+        {ui.SpeedButton3, ToolGlyph::WasteBin},
+        {ui.SpeedButton4, ToolGlyph::ArrowIntoSheet},
+        {ui.SpeedButton5, ToolGlyph::ScissorsOnSheet},
+        {ui.SpeedButton7, ToolGlyph::Tools},
+        {ui.BitBtn1, ToolGlyph::RedButton},
+        {ui.BitBtn2, ToolGlyph::RightTriangle},
+        {ui.SpeedButton6, ToolGlyph::Sigma},
+        {ui.SpeedButton8, ToolGlyph::TwoTraceChart},
     };
     for (const auto& g : glyphs) g.button->setIcon(glyphIcon(g.glyph));
 

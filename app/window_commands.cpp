@@ -80,7 +80,8 @@ void WindowCommands::about() {
     // Nothing on the About dialog shows the unlock.
     if (locked && ui_.N19->isEnabled())
         parts_.showStatusHint(
-            QCoreApplication::translate("TForm1", "Код доступа принят: «Файл → Редактор элементов...» доступен."), 6000);
+            QCoreApplication::translate("TForm1", "Код доступа принят: «Файл → Редактор элементов...» доступен."),
+            6000);
 }
 
 void WindowCommands::diagramParameters() {

@@ -54,8 +54,10 @@ void WindowPanes::drawDiagramsView() {
 }
 
 void WindowPanes::drawRightPane() {
-    if (controls_.datapathViewShown()) drawDatapathView();
-    else drawDiagramsView();
+    if (controls_.datapathViewShown())
+        drawDatapathView();
+    else
+        drawDiagramsView();
 }
 
 void WindowPanes::redrawAfterPulse() {
