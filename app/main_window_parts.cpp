@@ -12,6 +12,7 @@
 #include "app/run_adapter.h"
 #include "app/status_line.h"
 #include "app/status_messages.h"
+#include "app/test_check_dialog.h"
 #include "app/undo_history.h"
 #include "app/window_panes.h"
 #include "app/zoom_controller.h"
@@ -75,6 +76,7 @@ MainWindowParts::MainWindowParts(QMainWindow& window, Ui::TForm1& ui, ProjectSta
             [this](const QString& text, int ms) { showStatusHint(text, ms); });
     pulseHistory_ = new PulseHistoryCommands(*this, *ui_.N15, ui_.N17, *ui_.N12);
     new LinkHover(*this);
+    new TestCheckDialog(*this, *ui_.N15, ui_.N18);
     // Last: it gives the keys to the commands made above.
     new KeyboardCommands(window_, *ui_.N15, *ui_.SpeedButton7, *ui_.N9);
     // Its mode item is the mode button's, locked with it.

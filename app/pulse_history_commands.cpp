@@ -64,22 +64,7 @@ PulseHistoryCommands::PulseHistoryCommands(ReviewWindow& window, QMenu& automato
     automatonMenu.insertAction(at >= 0 && at + 1 < actions.size() ? actions[at + 1] : nullptr, stepBack_);
     connect(stepBack_, &QAction::triggered, this, &PulseHistoryCommands::stepBack);
 
-    if (auto* panel = window.widget().findChild<QWidget*>(QStringLiteral("Panel1"))) {
-        stepBackButton_ = new QToolButton(panel);
-        stepBackButton_->setObjectName(QStringLiteral("StepBackButton"));
-        stepBackButton_->setDefaultAction(stepBack_);
-        stepBackButton_->setFocusPolicy(Qt::NoFocus);
-        stepBackButton_->setIconSize(QSize(16, 16));
-        stepBackButton_->setToolTip(tr("Шаг назад (Ctrl+Backspace, Shift+F8)"));
-        int below = 0;
-        if (auto* clock = window.widget().findChild<QWidget*>(QStringLiteral("BitBtn2"))) {
-            stepBackButton_->setGeometry(clock->x(), clock->y() + kButtonStep, clock->width(), clock->height());
-            below = clock->y() + kButtonStep;
-        }
-        for (const char* name : {"SpeedButton6", "SpeedButton8"})
-            if (auto* b = window.widget().findChild<QWidget*>(QString::fromLatin1(name)); b && b->y() >= below)
-                b->move(b->x(), b->y() + kButtonStep);
-    }
+    addStepBackButton();
 
     QAction* fit = diagramsMenu.addAction(tr("Вписать"));
     fit->setObjectName(QStringLiteral("DiagramFit"));
@@ -120,27 +105,50 @@ PulseHistoryCommands::PulseHistoryCommands(ReviewWindow& window, QMenu& automato
     for (const char* name : {"SpeedButton6", "SpeedButton8"})
         if (auto* b = window.widget().findChild<QAbstractButton*>(QString::fromLatin1(name)))
             connect(b, &QAbstractButton::toggled, this, [this] { updateScrollBar(); });
-    window.datapathView().setRunMarks([this] {
-        DatapathView::RunMarks marks;
-        const Run* r = run();
-        const RunHistory* history = r ? r->history() : nullptr;
-        const int p = r ? static_cast<int>(r->pulseCount()) : -1;
-        if (!history || !history->holds(p)) return marks;
-        const PulseFrame& f = history->frame(p);
-        marks.fired = f.fired;
-        if (history->holds(p - 1)) {
-            const PulseFrame& before = history->frame(p - 1);
-            for (std::size_t k = 0; k < f.registers.size() && k < before.registers.size(); ++k)
-                if (f.registers[k] != before.registers[k]) marks.changedRegisters |= 1u << k;
-        }
-        return marks;
-    });
+    window.datapathView().setRunMarks([this] { return runMarks(); });
     // Before its reset: the history starts with it.
     connect(&window.run(), &RunAdapter::activeChanged, this, [this](bool active) {
         if (active) keepHistory();
         runModeChanged(active);
     });
     connect(&window.run(), &RunAdapter::runningChanged, this, [this] { runStepped(); });
+}
+
+// The tool button under "Такт автомата"; the view buttons below it move down to make room.
+void PulseHistoryCommands::addStepBackButton() {
+    auto* panel = window_.widget().findChild<QWidget*>(QStringLiteral("Panel1"));
+    if (!panel) return;
+    stepBackButton_ = new QToolButton(panel);
+    stepBackButton_->setObjectName(QStringLiteral("StepBackButton"));
+    stepBackButton_->setDefaultAction(stepBack_);
+    stepBackButton_->setFocusPolicy(Qt::NoFocus);
+    stepBackButton_->setIconSize(QSize(16, 16));
+    stepBackButton_->setToolTip(tr("Шаг назад (Ctrl+Backspace, Shift+F8)"));
+    int below = 0;
+    if (auto* clock = window_.widget().findChild<QWidget*>(QStringLiteral("BitBtn2"))) {
+        stepBackButton_->setGeometry(clock->x(), clock->y() + kButtonStep, clock->width(), clock->height());
+        below = clock->y() + kButtonStep;
+    }
+    for (const char* name : {"SpeedButton6", "SpeedButton8"})
+        if (auto* b = window_.widget().findChild<QWidget*>(QString::fromLatin1(name)); b && b->y() >= below)
+            b->move(b->x(), b->y() + kButtonStep);
+}
+
+// What the pulse on show did, for the datapath view's marks.
+DatapathView::RunMarks PulseHistoryCommands::runMarks() const {
+    DatapathView::RunMarks marks;
+    const Run* r = run();
+    const RunHistory* history = r ? r->history() : nullptr;
+    const int p = r ? static_cast<int>(r->pulseCount()) : -1;
+    if (!history || !history->holds(p)) return marks;
+    const PulseFrame& f = history->frame(p);
+    marks.fired = f.fired;
+    if (history->holds(p - 1)) {
+        const PulseFrame& before = history->frame(p - 1);
+        for (std::size_t k = 0; k < f.registers.size() && k < before.registers.size(); ++k)
+            if (f.registers[k] != before.registers[k]) marks.changedRegisters |= 1u << k;
+    }
+    return marks;
 }
 
 bool PulseHistoryCommands::lookingBack() const {
@@ -299,28 +307,30 @@ bool PulseHistoryCommands::eventFilter(QObject* watched, QEvent* event) {
     if (watched == &window_.scrollBox2() && type == QEvent::Resize) {
         QTimer::singleShot(0, this, &PulseHistoryCommands::updateScrollBar);
     } else if (watched == &window_.image2() && !window_.controls().datapathViewShown()) {
-        if (event->type() == QEvent::Wheel) {
-            auto* wheel = static_cast<QWheelEvent*>(event);
-            if (wheel->modifiers() & Qt::ControlModifier) {
-                // Ctrl + wheel over the diagrams scales time, not the pane.
-                wheelAngle_ += wheel->angleDelta().y();
-                const int notches = wheelAngle_ / kWheelNotch;
-                wheelAngle_ -= notches * kWheelNotch;
-                if (notches != 0) zoomTime(notches);
-                return true;
-            }
-            if (scroll_->isVisible()) {
-                const int delta = wheel->angleDelta().x() != 0 ? wheel->angleDelta().x() : wheel->angleDelta().y();
-                scroll_->setValue(scroll_->value() - delta / kWheelNotch * scroll_->singleStep());
-                return true;
-            }
-        } else if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Left || key == Qt::Key_Right) {
-                moveCursor(key == Qt::Key_Left ? -1 : 1);
-                return true;
-            }
-        }
+        if (type == QEvent::Wheel && diagramWheel(*static_cast<QWheelEvent*>(event))) return true;
+        if (type == QEvent::KeyPress && diagramKey(*static_cast<QKeyEvent*>(event))) return true;
     }
     return QObject::eventFilter(watched, event);
+}
+
+// Ctrl + wheel over the diagrams scales time, not the pane; a plain wheel scrolls them.
+bool PulseHistoryCommands::diagramWheel(const QWheelEvent& wheel) {
+    if (wheel.modifiers() & Qt::ControlModifier) {
+        wheelAngle_ += wheel.angleDelta().y();
+        const int notches = wheelAngle_ / kWheelNotch;
+        wheelAngle_ -= notches * kWheelNotch;
+        if (notches != 0) zoomTime(notches);
+        return true;
+    }
+    if (!scroll_->isVisible()) return false;
+    const int delta = wheel.angleDelta().x() != 0 ? wheel.angleDelta().x() : wheel.angleDelta().y();
+    scroll_->setValue(scroll_->value() - delta / kWheelNotch * scroll_->singleStep());
+    return true;
+}
+
+// Left and Right move the cursor a pulse.
+bool PulseHistoryCommands::diagramKey(const QKeyEvent& key) {
+    if (key.key() != Qt::Key_Left && key.key() != Qt::Key_Right) return false;
+    moveCursor(key.key() == Qt::Key_Left ? -1 : 1);
+    return true;
 }

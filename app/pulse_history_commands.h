@@ -9,7 +9,11 @@
 #include <QString>
 #include <functional>
 
+#include "datapath/datapath_view.h"
+
 class QAction;
+class QKeyEvent;
+class QWheelEvent;
 class QLabel;
 class QMenu;
 class QScrollBar;
@@ -41,6 +45,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void addStepBackButton();
+    DatapathView::RunMarks runMarks() const;
+    bool diagramWheel(const QWheelEvent& wheel);
+    bool diagramKey(const QKeyEvent& key);
     void runModeChanged(bool on);
     // The run of run mode keeps its pulses, and tells this object of each.
     void keepHistory();

@@ -328,38 +328,40 @@ void DatapathView::mouseMove(int x, int y) {
     if (!window_.datapathViewShown()) return;
 
     const EditingTool tool = window_.currentTool();
-    if (tool == EditingTool::AddLink || tool == EditingTool::DeleteLink || tool == EditingTool::Properties) {
-        hoverZone_ = zoneAt(x);
-        if (hoverZone_ != HoverZone::None) {
-            if (const std::optional<int> hit = rowAt(y)) {
-                const int row = *hit;
-                hoverRow_ = static_cast<std::int8_t>(std::clamp(row, -128, 127));
-                if (row >= 0) {
-                    if (hoverZone_ == HoverZone::ControlSide)
-                        rowHot_ = row < std::ssize(microOperations(state_));
-                    else
-                        rowHot_ = row < std::ssize(logicConditions(state_)) && state_.logicConditions[row].enabled;
-                }
-            }
-        }
-    }
-
-    if (tool == EditingTool::Properties) {
-        const std::span<const DatapathRegister> boxes = registers(state_);
-        for (int r = 0; r < std::ssize(boxes); ++r) {
-            const DatapathRegister& reg = boxes[r];
-            if (!reg.shown) continue;
-            const int a = V / 2 + reg.boxWidth / 2;
-            if (a - 10 < x && x < a && reg.boxTop < y && y < reg.boxTop + reg.boxHeight) {
-                hoverRegister_ = static_cast<std::int16_t>(r);
-                const int row = (y - reg.boxTop - 10) / kRowPitch;
-                hoverRow_ = static_cast<std::int8_t>(std::clamp(row, -128, 127));
-                bitHot_ = row >= 0 && row < reg.bitCount;
-            }
-        }
-    }
-
+    if (tool == EditingTool::AddLink || tool == EditingTool::DeleteLink || tool == EditingTool::Properties)
+        hoverSignalRow(x, y);
+    if (tool == EditingTool::Properties) hoverRegisterBit(x, y);
     image_.setCursor(rowHot_ || bitHot_ ? Qt::CrossCursor : Qt::ArrowCursor);
+}
+
+// A row of y1…y24 on the left or of x1…x8 on the right: hot where a link can be bound to it.
+void DatapathView::hoverSignalRow(int x, int y) {
+    hoverZone_ = zoneAt(x);
+    if (hoverZone_ == HoverZone::None) return;
+    const std::optional<int> hit = rowAt(y);
+    if (!hit) return;
+    const int row = *hit;
+    hoverRow_ = static_cast<std::int8_t>(std::clamp(row, -128, 127));
+    if (row < 0) return;
+    if (hoverZone_ == HoverZone::ControlSide)
+        rowHot_ = row < std::ssize(microOperations(state_));
+    else
+        rowHot_ = row < std::ssize(logicConditions(state_)) && state_.logicConditions[row].enabled;
+}
+
+// A constant bit in the column of a register box: hot where a click flips it.
+void DatapathView::hoverRegisterBit(int x, int y) {
+    const std::span<const DatapathRegister> boxes = registers(state_);
+    for (int r = 0; r < std::ssize(boxes); ++r) {
+        const DatapathRegister& reg = boxes[r];
+        if (!reg.shown) continue;
+        const int a = V / 2 + reg.boxWidth / 2;
+        if (!(a - 10 < x && x < a && reg.boxTop < y && y < reg.boxTop + reg.boxHeight)) continue;
+        hoverRegister_ = static_cast<std::int16_t>(r);
+        const int row = (y - reg.boxTop - 10) / kRowPitch;
+        hoverRow_ = static_cast<std::int8_t>(std::clamp(row, -128, 127));
+        bitHot_ = row >= 0 && row < reg.bitCount;
+    }
 }
 
 QString DatapathView::stepText(int link) const {

@@ -67,6 +67,9 @@ public:
     bool bitHot() const { return bitHot_; }
 
 private:
+    // The parts of mouseMove: what is under the mouse, a signal row or a register bit.
+    void hoverSignalRow(int x, int y);
+    void hoverRegisterBit(int x, int y);
     // The phases of draw(), in drawing order: each leaves the pen as the next expects it.
     void growImage();
     void clearPane();

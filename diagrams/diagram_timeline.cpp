@@ -131,30 +131,39 @@ long long DiagramTimeline::code(const DiagramLane& lane, int pulse) const {
     return 0;
 }
 
+namespace {
+
+// "y2 y24": the micro-operations of a fired mask.
+std::string firedNames(long long mask) {
+    std::string out;
+    for (int k = 0; k < kMicroOperationCapacity; ++k)
+        if ((mask >> k) & 1) out += (out.empty() ? "y" : " y") + std::to_string(k + 1);
+    return out;
+}
+
+}  // namespace
+
+// The output levels of each element with memory, "01 1" in element order.
+std::string DiagramTimeline::stateCode(int pulse) const {
+    const PulseFrame* f = history_ && history_->holds(pulse) ? &history_->frame(pulse) : nullptr;
+    std::string out;
+    for (std::int16_t e : memoryElements_) {
+        const std::size_t i = static_cast<std::size_t>(e);
+        const std::uint16_t s = f ? (i < f->elements.size() ? f->elements[i].state : 0) : state_.elements[i].state;
+        const LibraryElement* entry = libraryEntryOf(state_, state_.elements[i]);
+        const int outputs = entry ? std::clamp<int>(entry->outputCount, 0, kMaxPins) : 0;
+        if (!out.empty()) out += ' ';
+        for (int k = 0; k < outputs; ++k) out += ((s >> k) & 1) ? '1' : '0';
+    }
+    return out;
+}
+
 std::string DiagramTimeline::value(const DiagramLane& lane, int pulse) const {
-    const long long c = code(lane, pulse);
     switch (lane.kind) {
-        case LaneKind::Trace: return std::to_string(c);
-        case LaneKind::Register: return registerText(static_cast<int>(c), hexadecimal_);
-        case LaneKind::Fired: {
-            std::string out;
-            for (int k = 0; k < kMicroOperationCapacity; ++k)
-                if ((c >> k) & 1) out += (out.empty() ? "y" : " y") + std::to_string(k + 1);
-            return out;
-        }
-        case LaneKind::AutomatonState: {
-            const PulseFrame* f = history_ && history_->holds(pulse) ? &history_->frame(pulse) : nullptr;
-            std::string out;
-            for (std::int16_t e : memoryElements_) {
-                const std::size_t i = static_cast<std::size_t>(e);
-                const std::uint16_t s = f ? (i < f->elements.size() ? f->elements[i].state : 0) : state_.elements[i].state;
-                const LibraryElement* entry = libraryEntryOf(state_, state_.elements[i]);
-                const int outputs = entry ? std::clamp<int>(entry->outputCount, 0, kMaxPins) : 0;
-                if (!out.empty()) out += ' ';
-                for (int k = 0; k < outputs; ++k) out += ((s >> k) & 1) ? '1' : '0';
-            }
-            return out;
-        }
+        case LaneKind::Trace: return std::to_string(code(lane, pulse));
+        case LaneKind::Register: return registerText(static_cast<int>(code(lane, pulse)), hexadecimal_);
+        case LaneKind::Fired: return firedNames(code(lane, pulse));
+        case LaneKind::AutomatonState: return stateCode(pulse);
     }
     return {};
 }

@@ -53,6 +53,7 @@ public:
     long long code(const DiagramLane& lane, int pulse) const;
 
 private:
+    std::string stateCode(int pulse) const;  // the automaton state lane's text
     const ProjectState& state_;
     const RunHistory* history_ = nullptr;  // null: the project's own window
     bool hexadecimal_ = false;

@@ -94,50 +94,34 @@ bool sameView(const DiagramDrawn& a, const DiagramDrawn& b) {
 
 }  // namespace
 
-void drawDiagrams(const ProjectState& state, const DiagramSettings& settings, Canvas& canvas, int width, int height) {
-    DiagramDrawn& drawn = settings.window.drawn;
-    const DiagramTimeline timeline(state, settings.lanes, settings.window.history);
-    const auto& lanes = timeline.lanes();
-    if (lanes.empty()) return;  // the pane keeps whatever it showed before
-    const DiagramGeometry g = diagramGeometry(timeline, settings, width, height);
-    canvas.setPenMode(PenMode::Copy);
-    if (!g.draws) return;
+namespace {
 
-    const int end = std::min(g.total, g.first + g.shown);
-    const int laneCount = static_cast<int>(lanes.size());
-    const int lanesBottom = g.rowHeight * laneCount + 12;
-
-    // Pulses in view, their grid lines under everything else and their numbers below.
+// One drawing of the diagrams: what is in view, and the phases that draw it in order.
+struct DiagramPass {
+    const DiagramSettings& settings;
+    const DiagramTimeline& timeline;
+    const DiagramGeometry& g;
+    Canvas& canvas;
+    int width = 0;
+    int end = 0;          // one past the last sample in view
+    int lanesBottom = 0;
     int firstPulse = 0, lastPulse = -1, step = 1, gridStep = 1;
-    if (timeline.hasPulses() && end > g.first) {
+    int from = 0;         // the first sample stroke drawn
+    int fromPulse = 0;    // the first pulse drawn
+
+    // Pulses in view and how often their numbers and grid lines are drawn.
+    void findPulses() {
+        if (!timeline.hasPulses() || end <= g.first) return;
         firstPulse = timeline.pulseOfSample(g.first);
         lastPulse = timeline.pulseOfSample(end - 1);
         const double pulseWidth = g.sampleWidth * g.total / std::max(1, timeline.lastPulse() - timeline.firstPulse() + 1);
         step = numberStep(pulseWidth, canvas.textWidth(QString::number(timeline.lastPulse())));
         gridStep = pulseWidth >= 3 ? 1 : step;
     }
-    const DiagramDrawn view = viewOf(timeline, settings, g, width, height, step, gridStep);
-    // Only what the latest pulses add, when the picture on the canvas is the last drawing's.
-    // The cursor's labels lie over the grid: with a cursor in the picture it is drawn whole.
-    const bool adding = view.cursor < 0 && sameView(drawn, view) && drawn.cacheKey == canvas.image().cacheKey() && end >= drawn.end &&
-                        drawn.end > g.first && drawn.settledEnd == drawn.end;
-    if (adding && end == drawn.end) return;
-    const int from = adding ? drawn.end - 1 : g.first;  // the first sample stroke drawn
-    const int fromPulse = adding && timeline.hasPulses() ? timeline.pulseOfSample(drawn.end) : firstPulse;
 
-    if (!adding) {
-        canvas.setPenColor(canvas_colors::kWhite);
-        canvas.setBrushColor(canvas_colors::kWhite);
-        canvas.rectangle(0, 0, width, height);
-    }
-    canvas.setBrushColor(canvas_colors::kWhite);
-    canvas.setPenWidth(1);
-    canvas.setFontColor(canvas_colors::kBlack);
-
-    bool namesAgain = !adding;
-    for (const DiagramLane& lane : lanes)
-        namesAgain = namesAgain || g.x(from) <= 5 + canvas.textWidth(text(lane.label));
-    if (lastPulse >= fromPulse) {
+    // The grid lines under everything else, and the pulse numbers below the lanes.
+    void drawGridAndNumbers() {
+        if (lastPulse < fromPulse) return;
         canvas.setPenColor(kGrid);
         for (int p = fromPulse; p <= lastPulse; ++p) {
             const int begin = timeline.pulseBegin(p);
@@ -152,16 +136,12 @@ void drawDiagrams(const ProjectState& state, const DiagramSettings& settings, Ca
         }
     }
 
-    for (int i = 0; i < laneCount; ++i) {
-        const DiagramLane& lane = lanes[static_cast<std::size_t>(i)];
-        const int base = g.base(i);
-        const int high = base - g.amplitude;
-
-        // Drawn again when adding reaches them: what is new must pass under them as in a whole
-        // drawing (a name covers the lane above where the rows are low).
+    // A lane's name and frame. Drawn again when adding reaches them: what is new must pass
+    // under them as in a whole drawing (a name covers the lane above where the rows are low).
+    void drawLaneFrame(int i, const DiagramLane& lane, bool namesAgain) {
         if (namesAgain) {
             canvas.setPenColor(canvas_colors::kBlack);
-            canvas.textOut(5, high - 14, text(lane.label));
+            canvas.textOut(5, g.base(i) - g.amplitude - 14, text(lane.label));
         }
         canvas.setPenColor(canvas_colors::kSilver);
         if (namesAgain) {
@@ -171,23 +151,27 @@ void drawDiagrams(const ProjectState& state, const DiagramSettings& settings, Ca
             canvas.moveTo(g.x(from), g.rowHeight * (i + 1) + 12);  // clear of every name
         }
         canvas.lineTo(width - 5, g.rowHeight * (i + 1) + 12);
+    }
 
-        canvas.setPenColor(canvas_colors::kBlack);
-        if (lane.kind == LaneKind::Trace) {
-            for (int j = from; j < end; ++j) {
-                const int y = base - g.amplitude * timeline.sample(lane.index, j);
-                if (j == from)
-                    canvas.moveTo(g.x(j), y);
-                else
-                    canvas.lineTo(g.x(j), y);
-                canvas.lineTo(g.x(j + 1), y);
-            }
-            continue;
+    void drawTraceLane(int i, const DiagramLane& lane) {
+        const int base = g.base(i);
+        for (int j = from; j < end; ++j) {
+            const int y = base - g.amplitude * timeline.sample(lane.index, j);
+            if (j == from)
+                canvas.moveTo(g.x(j), y);
+            else
+                canvas.lineTo(g.x(j), y);
+            canvas.lineTo(g.x(j + 1), y);
         }
-        // Lanes of the run: one value per pulse, drawn as a bus (two rails, a stroke where the
-        // value changes, the value between the rails where it fits) or, for the fired
-        // micro-operations, as their names over the base line.
-        if (!timeline.hasPulses()) continue;
+    }
+
+    // Lanes of the run: one value per pulse, drawn as a bus (two rails, a stroke where the
+    // value changes, the value between the rails where it fits) or, for the fired
+    // micro-operations, as their names over the base line.
+    void drawRunLane(int i, const DiagramLane& lane) {
+        if (!timeline.hasPulses()) return;
+        const int base = g.base(i);
+        const int high = base - g.amplitude;
         long long previous = fromPulse > firstPulse ? timeline.code(lane, fromPulse - 1) : 0;
         for (int p = fromPulse; p <= lastPulse; ++p) {
             const int x0 = g.x(std::max(timeline.pulseBegin(p), g.first));
@@ -213,36 +197,87 @@ void drawDiagrams(const ProjectState& state, const DiagramSettings& settings, Ca
     }
 
     // The cursor: a line through every lane at the end of its pulse, each lane's value beside it.
-    const int cursor = settings.window.cursor;
-    if (timeline.hasPulses() && cursor >= timeline.firstPulse() && cursor <= timeline.lastPulse()) {
+    void drawCursor() {
+        const int cursor = settings.window.cursor;
+        if (!timeline.hasPulses() || cursor < timeline.firstPulse() || cursor > timeline.lastPulse()) return;
         const int last = timeline.pulseEnd(cursor) - 1;
-        if (last >= g.first && last < end) {
-            const int xc = (g.x(last) + g.x(last + 1)) / 2;
-            canvas.setPenColor(kCursor);
-            canvas.line(xc, 6, xc, lanesBottom + 1);
-            canvas.setFontColor(kCursor);
-            for (int i = 0; i < laneCount; ++i) {
-                const DiagramLane& lane = lanes[static_cast<std::size_t>(i)];
-                QString value = text(timeline.value(lane, cursor));
-                if (value.isEmpty()) value = QStringLiteral("-");
-                const int w = canvas.textWidth(value);
-                // Beside the line, but never over the lane's name: then after the name.
-                const int afterName = 5 + canvas.textWidth(text(lane.label)) + 4;
-                int tx = xc + 3 + w <= width - 2 ? xc + 3 : xc - 3 - w;
-                if (tx < afterName) tx = afterName;
-                canvas.textOut(tx, g.base(i) - g.amplitude - 14, value);
-            }
-            const QString number = QString::number(cursor);
-            const int w = canvas.textWidth(number);
-            canvas.fillRect(xc - w / 2 - 2, g.numbersTop, xc + w / 2 + 3, g.numbersTop + canvas.textHeight());
-            canvas.textOut(xc - w / 2, g.numbersTop, number);
-            canvas.setFontColor(canvas_colors::kBlack);
+        if (last < g.first || last >= end) return;
+        const int xc = (g.x(last) + g.x(last + 1)) / 2;
+        canvas.setPenColor(kCursor);
+        canvas.line(xc, 6, xc, lanesBottom + 1);
+        canvas.setFontColor(kCursor);
+        const auto& lanes = timeline.lanes();
+        for (int i = 0; i < static_cast<int>(lanes.size()); ++i) {
+            const DiagramLane& lane = lanes[static_cast<std::size_t>(i)];
+            QString value = text(timeline.value(lane, cursor));
+            if (value.isEmpty()) value = QStringLiteral("-");
+            const int w = canvas.textWidth(value);
+            // Beside the line, but never over the lane's name: then after the name.
+            const int afterName = 5 + canvas.textWidth(text(lane.label)) + 4;
+            int tx = xc + 3 + w <= width - 2 ? xc + 3 : xc - 3 - w;
+            if (tx < afterName) tx = afterName;
+            canvas.textOut(tx, g.base(i) - g.amplitude - 14, value);
         }
+        const QString number = QString::number(cursor);
+        const int w = canvas.textWidth(number);
+        canvas.fillRect(xc - w / 2 - 2, g.numbersTop, xc + w / 2 + 3, g.numbersTop + canvas.textHeight());
+        canvas.textOut(xc - w / 2, g.numbersTop, number);
+        canvas.setFontColor(canvas_colors::kBlack);
     }
+};
+
+}  // namespace
+
+void drawDiagrams(const ProjectState& state, const DiagramSettings& settings, Canvas& canvas, int width, int height) {
+    DiagramDrawn& drawn = settings.window.drawn;
+    const DiagramTimeline timeline(state, settings.lanes, settings.window.history);
+    const auto& lanes = timeline.lanes();
+    if (lanes.empty()) return;  // the pane keeps whatever it showed before
+    const DiagramGeometry g = diagramGeometry(timeline, settings, width, height);
+    canvas.setPenMode(PenMode::Copy);
+    if (!g.draws) return;
+
+    DiagramPass pass{settings, timeline, g, canvas};
+    pass.width = width;
+    pass.end = std::min(g.total, g.first + g.shown);
+    pass.lanesBottom = g.rowHeight * static_cast<int>(lanes.size()) + 12;
+    pass.findPulses();
+    const DiagramDrawn view = viewOf(timeline, settings, g, width, height, pass.step, pass.gridStep);
+    // Only what the latest pulses add, when the picture on the canvas is the last drawing's.
+    // The cursor's labels lie over the grid: with a cursor in the picture it is drawn whole.
+    const bool adding = view.cursor < 0 && sameView(drawn, view) && drawn.cacheKey == canvas.image().cacheKey() &&
+                        pass.end >= drawn.end && drawn.end > g.first && drawn.settledEnd == drawn.end;
+    if (adding && pass.end == drawn.end) return;
+    pass.from = adding ? drawn.end - 1 : g.first;
+    pass.fromPulse = adding && timeline.hasPulses() ? timeline.pulseOfSample(drawn.end) : pass.firstPulse;
+
+    if (!adding) {
+        canvas.setPenColor(canvas_colors::kWhite);
+        canvas.setBrushColor(canvas_colors::kWhite);
+        canvas.rectangle(0, 0, width, height);
+    }
+    canvas.setBrushColor(canvas_colors::kWhite);
+    canvas.setPenWidth(1);
+    canvas.setFontColor(canvas_colors::kBlack);
+
+    bool namesAgain = !adding;
+    for (const DiagramLane& lane : lanes)
+        namesAgain = namesAgain || g.x(pass.from) <= 5 + canvas.textWidth(text(lane.label));
+    pass.drawGridAndNumbers();
+    for (int i = 0; i < static_cast<int>(lanes.size()); ++i) {
+        const DiagramLane& lane = lanes[static_cast<std::size_t>(i)];
+        pass.drawLaneFrame(i, lane, namesAgain);
+        canvas.setPenColor(canvas_colors::kBlack);
+        if (lane.kind == LaneKind::Trace)
+            pass.drawTraceLane(i, lane);
+        else
+            pass.drawRunLane(i, lane);
+    }
+    pass.drawCursor();
 
     drawn = view;
-    drawn.end = end;
+    drawn.end = pass.end;
     // A pulse's bus span and texts are drawn once it is complete: only whole pulses are added to.
-    drawn.settledEnd = timeline.hasPulses() ? timeline.pulseEnd(lastPulse) : end;
+    drawn.settledEnd = timeline.hasPulses() ? timeline.pulseEnd(pass.lastPulse) : pass.end;
     drawn.cacheKey = canvas.image().cacheKey();
 }

@@ -200,30 +200,36 @@ void Canvas::polygon(std::span<const QPoint> points) {
 void Canvas::moveTo(int x, int y) { position_ = QPoint(x, y); }
 
 void Canvas::lineTo(int x, int y) {
-    if (penWidth_ == 1) {
+    if (penWidth_ == 1)
         rasterLine(position_.x(), position_.y(), x, y, [&](int px, int py) { penPixel(px, py); });
-    } else if (position_.x() == x || position_.y() == y) {
-        // Along an axis the pen's squares join into one rectangle: each pixel once, no set.
-        if (position_ != QPoint(x, y)) {
-            const int back = penWidth_ / 2;
-            const int lastX = position_.x() == x ? x : (x > position_.x() ? x - 1 : x + 1);
-            const int lastY = position_.y() == y ? y : (y > position_.y() ? y - 1 : y + 1);
-            const int l = std::min(position_.x(), lastX) - back, t = std::min(position_.y(), lastY) - back;
-            const int r = std::max(position_.x(), lastX) - back + penWidth_;
-            const int b = std::max(position_.y(), lastY) - back + penWidth_;
-            fillArea(l, t, r, b, penColor_);
-        }
-    } else {
-        // A wide pen covers width × width pixels per point, reaching back by width / 2.
-        PixelSet pixels;
-        const int back = penWidth_ / 2;
-        rasterLine(position_.x(), position_.y(), x, y, [&](int px, int py) {
-            for (int oy = 0; oy < penWidth_; ++oy)
-                for (int ox = 0; ox < penWidth_; ++ox) pixels.add(px - back + ox, py - back + oy);
-        });
-        for (const auto& p : pixels.points) penPixel(p.x(), p.y());
-    }
+    else if (position_.x() == x || position_.y() == y)
+        wideAxisLine(x, y);
+    else
+        wideSlantedLine(x, y);
     position_ = QPoint(x, y);
+}
+
+// Along an axis the pen's squares join into one rectangle: each pixel once, no set.
+void Canvas::wideAxisLine(int x, int y) {
+    if (position_ == QPoint(x, y)) return;
+    const int back = penWidth_ / 2;
+    const int lastX = position_.x() == x ? x : (x > position_.x() ? x - 1 : x + 1);
+    const int lastY = position_.y() == y ? y : (y > position_.y() ? y - 1 : y + 1);
+    const int l = std::min(position_.x(), lastX) - back, t = std::min(position_.y(), lastY) - back;
+    const int r = std::max(position_.x(), lastX) - back + penWidth_;
+    const int b = std::max(position_.y(), lastY) - back + penWidth_;
+    fillArea(l, t, r, b, penColor_);
+}
+
+// A wide pen covers width × width pixels per point, reaching back by width / 2.
+void Canvas::wideSlantedLine(int x, int y) {
+    PixelSet pixels;
+    const int back = penWidth_ / 2;
+    rasterLine(position_.x(), position_.y(), x, y, [&](int px, int py) {
+        for (int oy = 0; oy < penWidth_; ++oy)
+            for (int ox = 0; ox < penWidth_; ++ox) pixels.add(px - back + ox, py - back + oy);
+    });
+    for (const auto& p : pixels.points) penPixel(p.x(), p.y());
 }
 
 void Canvas::polyline(std::span<const QPoint> points) {

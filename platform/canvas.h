@@ -100,6 +100,9 @@ private:
     void fillArea(int l, int t, int r, int b, QRgb color);
     void plot(int x, int y, QRgb color);
     void penPixel(int x, int y);  // one point of the pen, widened by the pen width
+    // The two kinds of line a wide pen draws (lineTo).
+    void wideAxisLine(int x, int y);
+    void wideSlantedLine(int x, int y);
 
     QImage* image_;
     QRgb penColor_ = canvas_colors::kBlack;

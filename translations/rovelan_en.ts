@@ -349,6 +349,66 @@
         <source>%1 (%2: %3 в разрядах 0–3 и перенос в старших)</source>
         <translation>%1 (%2: %3 in bits 0–3 and a carry above)</translation>
     </message>
+    <message>
+        <source>нарушает правила</source>
+        <translation>breaks the rules</translation>
+    </message>
+    <message>
+        <source>конец на шаге %1</source>
+        <translation>ends at step %1</translation>
+    </message>
+    <message>
+        <source>случай кончился на шаге %1, а должен был на шаге %2</source>
+        <translation>the case ended at step %1, it had to at step %2</translation>
+    </message>
+    <message>
+        <source>%1 из %2</source>
+        <translation>%1 of %2</translation>
+    </message>
+    <message>
+        <source>случай %1:</source>
+        <translation>case %1:</translation>
+    </message>
+    <message>
+        <source>Похожие работы</source>
+        <translation>Similar submissions</translation>
+    </message>
+    <message>
+        <source>Одна и та же схема с точностью до имён связей, порядка и расположения элементов. Это не итог проверки: работы стоит посмотреть самому.</source>
+        <translation>The same circuit up to link names, element order and placement. This is not a verdict: look at the submissions yourself.</translation>
+    </message>
+    <message>
+        <source>— случаев: %1, в каждом сброс и до %2 тактов; проверяется то, что задано в случаях. Указан первый непройденный случай.</source>
+        <translation>— %1 cases, each a reset and up to %2 clocks; what the cases name is checked. The first failed case is given.</translation>
+    </message>
+    <message>
+        <source>Набор тестов:</source>
+        <translation>Test set:</translation>
+    </message>
+    <message>
+        <source>Пройдено</source>
+        <translation>Passed</translation>
+    </message>
+    <message>
+        <source>Баллы</source>
+        <translation>Score</translation>
+    </message>
+    <message>
+        <source>Слева здесь — то, что требует случай; где случаю всё равно, там значение работы.</source>
+        <translation>The left side here is what the case requires; where the case does not care, the submission’s value.</translation>
+    </message>
+    <message>
+        <source>Нарушены правила набора тестов; случаи не выполнялись.</source>
+        <translation>The rules of the test set are broken; no case was run.</translation>
+    </message>
+    <message>
+        <source>Не пройден случай %1; первое различие на шаге «%2».</source>
+        <translation>Case %1 failed; the first difference at step “%2”.</translation>
+    </message>
+    <message>
+        <source>Не пройдены случаи (%1 из %2); ниже — первый из них</source>
+        <translation>Failed cases (%1 of %2); the first of them below</translation>
+    </message>
 </context>
 <context>
     <name>ContinuousRun</name>
@@ -2188,6 +2248,284 @@ The unsaved project of %1 was not restored; the file is kept: %2</translation>
     </message>
 </context>
 <context>
+    <name>TestCheckDialog</name>
+    <message>
+        <source>сброс</source>
+        <translation>reset</translation>
+    </message>
+    <message>
+        <source>нет</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>Проверка по тестам</source>
+        <translation>Check on tests</translation>
+    </message>
+    <message>
+        <source>Проверить по тестам...</source>
+        <translation>Check on tests...</translation>
+    </message>
+    <message>
+        <source>Выбрать набор...</source>
+        <translation>Choose set...</translation>
+    </message>
+    <message>
+        <source>Проверить</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <source>Прервать</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Случай</source>
+        <translation>Case</translation>
+    </message>
+    <message>
+        <source>Константы</source>
+        <translation>Constants</translation>
+    </message>
+    <message>
+        <source>Итог</source>
+        <translation>Verdict</translation>
+    </message>
+    <message>
+        <source>Шаг</source>
+        <translation>Step</translation>
+    </message>
+    <message>
+        <source>Что</source>
+        <translation>What</translation>
+    </message>
+    <message>
+        <source>Ожидалось</source>
+        <translation>Expected</translation>
+    </message>
+    <message>
+        <source>Получено</source>
+        <translation>Got</translation>
+    </message>
+    <message>
+        <source>Двойной щелчок по непройденному случаю показывает его в окне: такт, который последует, даёт первое различие.</source>
+        <translation>Double-click a failed case to show it in the window: the next clock gives the first difference.</translation>
+    </message>
+    <message>
+        <source>Набор тестов</source>
+        <translation>Test set</translation>
+    </message>
+    <message>
+        <source>Наборы тестов (*.rvt);;Все файлы (*)</source>
+        <translation>Test sets (*.rvt);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Набор тестов не выбран</source>
+        <translation>No test set chosen</translation>
+    </message>
+    <message>
+        <source>Набор тестов: %1</source>
+        <translation>Test set: %1</translation>
+    </message>
+    <message>
+        <source>Проверка...</source>
+        <translation>Checking...</translation>
+    </message>
+    <message>
+        <source>Нарушены правила набора, случаи не выполнялись: %1</source>
+        <translation>The rules of the set are broken, no case was run: %1</translation>
+    </message>
+    <message>
+        <source>пройден</source>
+        <translation>passed</translation>
+    </message>
+    <message>
+        <source>не установилась</source>
+        <translation>not settled</translation>
+    </message>
+    <message>
+        <source>не пройден</source>
+        <translation>failed</translation>
+    </message>
+    <message>
+        <source>конец случая</source>
+        <translation>end of the case</translation>
+    </message>
+    <message>
+        <source>на шаге %1</source>
+        <translation>at step %1</translation>
+    </message>
+    <message>
+        <source>Проверка прервана: пройдено %1 из %2 выполненных (всего случаев %3)</source>
+        <translation>Check cancelled: %1 of the %2 cases run passed (%3 cases in all)</translation>
+    </message>
+    <message>
+        <source>Пройдено %1 из %2</source>
+        <translation>Passed %1 of %2</translation>
+    </message>
+    <message>
+        <source>константы случая %1</source>
+        <translation>constants of case %1</translation>
+    </message>
+    <message>
+        <source>схема не устанавливается</source>
+        <translation>the circuit does not settle</translation>
+    </message>
+    <message>
+        <source>случай кончается не на том шаге</source>
+        <translation>the case ends at another step</translation>
+    </message>
+    <message>
+        <source>%1 = %2, ожидалось %3</source>
+        <translation>%1 = %2, expected %3</translation>
+    </message>
+    <message>
+        <source>Случай %1: уже после сброса %2</source>
+        <translation>Case %1: right after the reset %2</translation>
+    </message>
+    <message>
+        <source>Случай %1: на следующем такте (%2) %3</source>
+        <translation>Case %1: at the next clock (%2) %3</translation>
+    </message>
+</context>
+<context>
+    <name>TestSet</name>
+    <message>
+        <source>Мили</source>
+        <translation>Mealy</translation>
+    </message>
+    <message>
+        <source>Мура</source>
+        <translation>Moore</translation>
+    </message>
+    <message>
+        <source>нужен автомат %1, а в работе автомат %2</source>
+        <translation>a %1 automaton is required, the submission is %2</translation>
+    </message>
+    <message>
+        <source>элемент D%1 типа «%2» не из разрешённых</source>
+        <translation>element D%1 of type “%2” is not allowed</translation>
+    </message>
+    <message>
+        <source>элементов %1, допустимо не больше %2</source>
+        <translation>%1 elements, at most %2 allowed</translation>
+    </message>
+    <message>
+        <source>строка %1, столбец %2</source>
+        <translation>line %1, column %2</translation>
+    </message>
+    <message>
+        <source>%1: ожидалось %2, а строка кончилась</source>
+        <translation>%1: expected %2, the line ended</translation>
+    </message>
+    <message>
+        <source>%1: ожидалось %2, найдено «%3»</source>
+        <translation>%1: expected %2, found “%3”</translation>
+    </message>
+    <message>
+        <source>число от %1 до %2</source>
+        <translation>a number from %1 to %2</translation>
+    </message>
+    <message>
+        <source>«=»</source>
+        <translation>“=”</translation>
+    </message>
+    <message>
+        <source>y1…y24 или none</source>
+        <translation>y1…y24 or none</translation>
+    </message>
+    <message>
+        <source>число от 0 до 255 или X</source>
+        <translation>a number from 0 to 255 or X</translation>
+    </message>
+    <message>
+        <source>0, 1 или X</source>
+        <translation>0, 1 or X</translation>
+    </message>
+    <message>
+        <source>имя регистра (RGA, RGB, RGC, CT2, TP), y1…y24 или fires</source>
+        <translation>a register name (RGA, RGB, RGC, CT2, TP), y1…y24 or fires</translation>
+    </message>
+    <message>
+        <source>проверяемые значения (например, RGC=15)</source>
+        <translation>values to check (such as RGC=15)</translation>
+    </message>
+    <message>
+        <source>имя случая</source>
+        <translation>a case name</translation>
+    </message>
+    <message>
+        <source>%1: случай «%2» уже описан в строке %3</source>
+        <translation>%1: case “%2” is already given on line %3</translation>
+    </message>
+    <message>
+        <source>«:» после имени случая</source>
+        <translation>“:” after the case name</translation>
+    </message>
+    <message>
+        <source>константа (A, B, C, CT2) или weight</source>
+        <translation>a constant (A, B, C, CT2) or weight</translation>
+    </message>
+    <message>
+        <source>имя регистра (RGA, RGB, RGC, CT2, TP)</source>
+        <translation>a register name (RGA, RGB, RGC, CT2, TP)</translation>
+    </message>
+    <message>
+        <source>moore или mealy</source>
+        <translation>moore or mealy</translation>
+    </message>
+    <message>
+        <source>имя типа элемента</source>
+        <translation>an element type name</translation>
+    </message>
+    <message>
+        <source>title, pulses, until, automaton, allow, max-elements, case, at, end или stops</source>
+        <translation>title, pulses, until, automaton, allow, max-elements, case, at, end or stops</translation>
+    </message>
+    <message>
+        <source>конец строки</source>
+        <translation>the end of the line</translation>
+    </message>
+    <message>
+        <source>номер шага (0 — сброс)</source>
+        <translation>a step number (0 is the reset)</translation>
+    </message>
+    <message>
+        <source>«:»</source>
+        <translation>“:”</translation>
+    </message>
+    <message>
+        <source>строка «case …» перед проверками</source>
+        <translation>a “case …” line before the checks</translation>
+    </message>
+    <message>
+        <source>case, at, end или stops (заголовок пишется до случаев)</source>
+        <translation>case, at, end or stops (the header comes before the cases)</translation>
+    </message>
+    <message>
+        <source>ключевое слово</source>
+        <translation>a keyword</translation>
+    </message>
+    <message>
+        <source>в наборе тестов нет строки «pulses: N» (число тактов случая)</source>
+        <translation>the test set has no “pulses: N” line (the clocks of a case)</translation>
+    </message>
+    <message>
+        <source>в наборе тестов нет ни одного случая («case …»)</source>
+        <translation>the test set has no case (“case …”)</translation>
+    </message>
+    <message>
+        <source>случай «%1» (строка %2): шаг %3 дальше последнего такта %4</source>
+        <translation>case “%1” (line %2): step %3 is past the last clock %4</translation>
+    </message>
+    <message>
+        <source>строка %1: текст не в кодировке UTF-8</source>
+        <translation>line %1: the text is not UTF-8</translation>
+    </message>
+    <message>
+        <source>Набор тестов %1 не прочитан: %2</source>
+        <translation>Test set %1 not read: %2</translation>
+    </message>
+</context>
+<context>
     <name>VcdExport</name>
     <message>
         <source>Экспорт в VCD</source>
@@ -2625,8 +2963,40 @@ The unsaved project of %1 was not restored; the file is kept: %2</translation>
         <translation>the earlier report with the files added to it was left in %1: %2.</translation>
     </message>
     <message>
+        <source>библиотека элементов: %1</source>
+        <translation>element library: %1</translation>
+    </message>
+    <message>
+        <source>--constants: «%1» — ожидалось ИМЯ=значения, имя A, B, C или CT2, значения — число от 0 до 15, список через запятую, диапазон 0..15 или all</source>
+        <translation>--constants: “%1” — expected NAME=values, the name A, B, C or CT2, the values a number from 0 to 15, a comma-separated list, a range 0..15 or all</translation>
+    </message>
+    <message>
+        <source>--constants: константа %1 названа дважды</source>
+        <translation>--constants: constant %1 is named twice</translation>
+    </message>
+    <message>
+        <source>--constants: %1 сочетаний, больше чем %2</source>
+        <translation>--constants: %1 combinations, more than %2</translation>
+    </message>
+    <message>
+        <source>--until: «%1» — ожидалось РЕГИСТР=значение, например CT2=0</source>
+        <translation>--until: “%1” — expected REGISTER=value, such as CT2=0</translation>
+    </message>
+    <message>
+        <source>--check: «%1» — ожидалось steps или end</source>
+        <translation>--check: “%1” — expected steps or end</translation>
+    </message>
+    <message>
+        <source>эталон не установился в случае %1 на шаге %2 (меняются %3)</source>
+        <translation>the reference did not settle in case %1 at step %2 (changing: %3)</translation>
+    </message>
+    <message>
         <source>Использование: rovelan-run [--library ФАЙЛ] [--clocks N] [--per-delay] [--quiet] [--vcd ФАЙЛ] [--save ФАЙЛ] ПРОЕКТ.kfq
   или:  rovelan-run --grade ЭТАЛОН.kfq --clocks N [--library ФАЙЛ] [--bom] [--all] [--report КАТАЛОГ] РАБОТА.kfq...
+  или:  rovelan-run --grade НАБОР.rvt [--jobs N] [--report КАТАЛОГ] РАБОТА.kfq...
+  или:  rovelan-run --make-tests ЭТАЛОН.kfq --clocks N [--constants &quot;A=0..15 B=all&quot;] [--until CT2=0]
+               [--check steps|end] -o НАБОР.rvt
+  или:  rovelan-run --test НАБОР.rvt [--json] [--jobs N] ПРОЕКТ.kfq...
 
 Загружает библиотеку элементов и проект, выполняет сброс автомата и N тактов (по умолчанию 0)
 и печатает после сброса и после каждого такта одну строку JSON: регистры, значения всех
@@ -2655,6 +3025,25 @@ The unsaved project of %1 was not restored; the file is kept: %2</translation>
                   с --grade: записать ещё и отчёт для просмотра в браузере (index.html и
                   страница каждой несовпавшей работы); каталог должен быть новым, пустым
                   или прежним отчётом, который тогда заменяется целиком
+  --grade НАБОР.rvt
+                  проверить каждую работу на всех случаях набора тестов; в CSV ещё столбцы
+                  case (первый непройденный случай и его константы), passed и total (и score,
+                  если у случаев есть веса); итог rule - нарушено правило набора
+  --constants СОЧЕТАНИЯ
+                  с --make-tests или с --grade ЭТАЛОН.kfq: константы случаев, например
+                  &quot;A=0..15 B=1,3,5 CT2=all&quot; (каждое сочетание - отдельный случай)
+  --make-tests ЭТАЛОН
+                  выполнить эталон во всех сочетаниях констант и записать набор тестов в файл -o
+  --until УСЛОВИЕ с --make-tests: случай кончается, когда выполнится условие (например CT2=0),
+                  но не позже --clocks тактов
+  --check steps|end
+                  с --make-tests: проверять каждый шаг (по умолчанию) или только конец
+  -o ФАЙЛ         с --make-tests: файл набора тестов
+  --test НАБОР    проверить проекты на наборе тестов: по строке CSV на случай (файл, случай,
+                  константы, итог passed/failed/not-settled, шаг, что, ожидалось, получено);
+                  код возврата 0 - все пройдены, 1 - есть непройденные, 2 - отказ
+  --json          с --test: строки JSON вместо CSV
+  --jobs N        с --grade и --test: число потоков (по умолчанию по числу ядер); вывод тот же
   --help          эта справка
 
 Код возврата прогона: 0 - успешно; 2 - файл отвергнут, неверный параметр или файл не
@@ -2666,6 +3055,10 @@ refused и not-settled); 2 - отвергнуты эталон или библи
 </source>
         <translation>Usage: rovelan-run [--library FILE] [--clocks N] [--per-delay] [--quiet] [--vcd FILE] [--save FILE] PROJECT.kfq
   or:  rovelan-run --grade REFERENCE.kfq --clocks N [--library FILE] [--bom] [--all] [--report FOLDER] SUBMISSION.kfq...
+  or:  rovelan-run --grade SET.rvt [--jobs N] [--report FOLDER] SUBMISSION.kfq...
+  or:  rovelan-run --make-tests REFERENCE.kfq --clocks N [--constants &quot;A=0..15 B=all&quot;] [--until CT2=0]
+               [--check steps|end] -o SET.rvt
+  or:  rovelan-run --test SET.rvt [--json] [--jobs N] PROJECT.kfq...
 
 Loads the element library and the project, resets the automaton, runs N clocks (by default 0)
 and prints after the reset and after each clock one JSON line: the registers, the values of
@@ -2695,6 +3088,28 @@ current folder&apos;s file, standard error names it.
                   with --grade: also write a report to view in a browser (index.html and
                   a page for each submission that did not match); the folder must be new, empty
                   or an earlier report, which is then replaced as a whole
+  --grade SET.rvt
+                  check each submission on every case of the test set; the CSV also has the
+                  columns case (the first failed case and its constants), passed and total (and
+                  score when the cases have weights); verdict rule - a rule of the set is broken
+  --constants COMBINATIONS
+                  with --make-tests or with --grade REFERENCE.kfq: the constants of the cases,
+                  e.g. &quot;A=0..15 B=1,3,5 CT2=all&quot; (each combination is a case of its own)
+  --make-tests REFERENCE
+                  run the reference under every combination of constants and write the test
+                  set to the file of -o
+  --until CONDITION
+                  with --make-tests: a case ends when the condition holds (e.g. CT2=0), but
+                  after --clocks clocks at the latest
+  --check steps|end
+                  with --make-tests: check every step (the default) or only the end
+  -o FILE         with --make-tests: the test set file
+  --test SET      check projects on a test set: a CSV row per case (file, case, constants,
+                  verdict passed/failed/not-settled, step, what, expected, got);
+                  exit status 0 - all passed, 1 - some failed, 2 - refused
+  --json          with --test: JSON lines instead of CSV
+  --jobs N        with --grade and --test: the number of threads (by default one per core);
+                  the output is the same
   --help          this help
 
 Exit status of a run: 0 - success; 2 - a file was refused, a wrong option or a file not
@@ -2707,8 +3122,64 @@ CSV is printed.
 </translation>
     </message>
     <message>
-        <source>библиотека элементов: %1</source>
-        <translation>element library: %1</translation>
+        <source>--jobs: «%1» — ожидалось число потоков от 1 до 1024</source>
+        <translation>--jobs: “%1” — expected a number of threads from 1 to 1024</translation>
+    </message>
+    <message>
+        <source>--make-tests требует --clocks N с N ≥ 1</source>
+        <translation>--make-tests needs --clocks N with N ≥ 1</translation>
+    </message>
+    <message>
+        <source>--make-tests требует -o ФАЙЛ.rvt</source>
+        <translation>--make-tests needs -o FILE.rvt</translation>
+    </message>
+    <message>
+        <source>--make-tests не принимает файлов работ</source>
+        <translation>--make-tests takes no submission files</translation>
+    </message>
+    <message>
+        <source>--json и --jobs не относятся к --make-tests</source>
+        <translation>--json and --jobs are not for --make-tests</translation>
+    </message>
+    <message>
+        <source>--constants и --clocks не сочетаются с --test: их задаёт набор</source>
+        <translation>--constants and --clocks do not go with --test: the set gives them</translation>
+    </message>
+    <message>
+        <source>после набора тестов нужен хотя бы один файл проекта</source>
+        <translation>the test set must be followed by at least one project file</translation>
+    </message>
+    <message>
+        <source>--constants, --clocks и --all не сочетаются с набором тестов: такты задаёт набор</source>
+        <translation>--constants, --clocks and --all do not go with a test set: the set gives the clocks</translation>
+    </message>
+    <message>
+        <source>после набора тестов нужен хотя бы один файл работы</source>
+        <translation>the test set must be followed by at least one submission file</translation>
+    </message>
+    <message>
+        <source>--grade, --make-tests и --test не сочетаются друг с другом</source>
+        <translation>--grade, --make-tests and --test do not go together</translation>
+    </message>
+    <message>
+        <source>--quiet, --vcd, --save, --bom, --all и --report не сочетаются с --make-tests и --test</source>
+        <translation>--quiet, --vcd, --save, --bom, --all and --report do not go with --make-tests and --test</translation>
+    </message>
+    <message>
+        <source>-o, --until и --check относятся только к --make-tests</source>
+        <translation>-o, --until and --check are only for --make-tests</translation>
+    </message>
+    <message>
+        <source>--json относится только к --test</source>
+        <translation>--json is only for --test</translation>
+    </message>
+    <message>
+        <source>--all не сочетается с --constants: по случаям называется первое различие</source>
+        <translation>--all does not go with --constants: over cases the first difference is named</translation>
+    </message>
+    <message>
+        <source>--jobs и --constants относятся к --grade, --make-tests и --test</source>
+        <translation>--jobs and --constants are for --grade, --make-tests and --test</translation>
     </message>
 </context>
 </TS>

@@ -151,7 +151,8 @@ TEST_F(Window, MenuHoldsEveryCommandInOrder) {
         {"N6", "Правка", {"UndoItem", "RedoItem", "-", "N7", "N8", "N10", "N11", "N20", "N21"}},
         {"ViewMenu", "Вид", {"ZoomMenu"}},
         {"N15", "Автомат",
-         {"ModeItem", "N16", "N17", "StepBack", "-", "RunStart", "RunStop", "RunPulses", "RunRateMenu", "RunStopCondition", "-", "N18"}},
+         {"ModeItem", "N16", "N17", "StepBack", "-", "RunStart", "RunStop", "RunPulses", "RunRateMenu", "RunStopCondition", "-", "TestCheckItem",
+          "N18"}},
         {"N12", "Диаграммы", {"N14", "N22", "DiagramFit", "DiagramCsvExport"}},  // N22: Экспорт в VCD...
         {"N9", "Помощь", {"KeysItem", "N13"}},
     };

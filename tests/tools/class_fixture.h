@@ -10,6 +10,7 @@
 #include "tools/example/shift_example.h"
 #include "tools/runner/class_report.h"
 #include "tools/runner/run_session.h"
+#include "tools/runner/similarity.h"
 #include "tool_test_support.h"
 
 namespace tooltest {
@@ -104,13 +105,16 @@ inline ClassReport gradeClass(const fs::path& dir, bool everyStep) {
     EXPECT_TRUE(library) << library.message().str();
     const Result<std::unique_ptr<ProjectState>> reference = openProjectForRun(*library->state, (dir / "teacher.kfq").string());
     EXPECT_TRUE(reference) << reference.message().str();
-    ClassReport report{"teacher.kfq", (*reference)->automatonType, kClassClocks, everyStep, {}};
+    ClassReport report{"teacher.kfq", (*reference)->automatonType, kClassClocks, everyStep, {}, {}, {}};
     TeacherRun teacher(**reference);
+    std::vector<std::optional<std::uint64_t>> prints;
     for (const std::string& file : classFiles()) {
         const Result<std::unique_ptr<ProjectState>> student = openProjectForRun(*library->state, (dir / file).string());
+        prints.push_back(student ? std::optional(circuitFingerprint(**student)) : std::nullopt);
         report.entries.push_back({file, student ? gradeProject(teacher, **student, kClassClocks, reportGradeDetail(everyStep))
-                                                : refusedResult(student.message().str())});
+                                                : refusedResult(student.message().str()), {}});
     }
+    report.similarGroups = similarGroups(prints);
     return report;
 }
 

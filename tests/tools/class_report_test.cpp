@@ -154,7 +154,7 @@ TEST_F(ClassReportTest, EveryPageIsWellFormedAndNeedsNothingFromOutside) {
 TEST_F(ClassReportTest, FileNamesAndReasonsAreEscaped) {
     ClassReport report = gradeClass(dir.path(), false);
     report.referenceFile = "t<e>acher&.kfq";
-    report.entries.push_back({"\xFF<i>.kfq", refusedResult("Файл «\xFF<i>.kfq» не найден.")});
+    report.entries.push_back({"\xFF<i>.kfq", refusedResult("Файл «\xFF<i>.kfq» не найден."), {}});
     for (const ReportFile& f : classReportFiles(report)) {
         SCOPED_TRACE(f.name);
         EXPECT_EQ(f.text.find(kMarkupName), std::string::npos);
@@ -164,7 +164,9 @@ TEST_F(ClassReportTest, FileNamesAndReasonsAreEscaped) {
         EXPECT_EQ(tagProblem(f.text), "");
     }
     const auto files = classReportFiles(report);
-    EXPECT_EQ(count(fileText(files, kReportIndexName), kMarkupEscaped), 1u);
+    // Once in the class table, once among the similar submissions (it is petrova's circuit).
+    EXPECT_EQ(count(between(fileText(files, kReportIndexName), "<table id=\"class\"", "</table>"), kMarkupEscaped), 1u);
+    EXPECT_EQ(count(between(fileText(files, kReportIndexName), "<ul id=\"similar\">", "</ul>"), kMarkupEscaped), 1u);
     const std::string& page = fileText(files, studentPageName(7));
     EXPECT_NE(page.find("<title>" + kMarkupEscaped + "</title>"), std::string::npos);
     EXPECT_NE(page.find("<h1 class=\"file\">" + kMarkupEscaped + "</h1>"), std::string::npos);

@@ -23,7 +23,11 @@
 #include "model/project_model.h"
 #include "testkit/reference_engine.h"
 #include "tools/example/circuit_builder.h"
+#include "tools/example/shift_example.h"
 #include "tools/runner/grading.h"
+#include "tools/runner/make_tests.h"
+#include "tools/runner/ordered_jobs.h"
+#include "tools/runner/test_grading.h"
 
 namespace {
 
@@ -206,22 +210,64 @@ BENCHMARK(B2_RippleCounter_Runner)->Unit(benchmark::kMillisecond)->UseRealTime()
 // Grading as rovelan-run --grade does it: 300 students' projects of 256 elements against the
 // teacher's, 1,000 pulses each, every one matching. The teacher's project runs once; each
 // student's is a fresh copy, as the runner opens each file into a copy of the library state.
+// The students spread over worker threads as rovelan-run --grade --jobs N spreads them, each
+// worker with its teacher's run of its own; Arg is the number of threads, 0 every core.
 void B4_Grade300_Engine(benchmark::State& bench) {
     constexpr int kProjects = 300;
     constexpr long long kClocks = 1000;
+    const int jobs = bench.range(0) > 0 ? static_cast<int>(bench.range(0)) : defaultJobCount();
     const auto teacherProject = ring256();
     const auto studentProject = ring256();
     for (auto _ : bench) {
-        TeacherRun teacher(*teacherProject);
-        for (int i = 0; i < kProjects; ++i) {
-            auto student = std::make_unique<ProjectState>(*studentProject);
-            const GradeResult result = gradeProject(teacher, *student, kClocks);
-            if (result.verdict != Verdict::Match) bench.SkipWithError("a copy of the teacher's project did not match");
-        }
+        std::vector<std::unique_ptr<TeacherRun>> teachers(static_cast<std::size_t>(jobs));
+        bool allMatch = true;
+        runInOrder(
+            kProjects, jobs,
+            [&](std::size_t, int worker) {
+                auto& teacher = teachers[static_cast<std::size_t>(worker)];
+                if (!teacher) teacher = std::make_unique<TeacherRun>(*teacherProject);
+                auto student = std::make_unique<ProjectState>(*studentProject);
+                return gradeProject(*teacher, *student, kClocks).verdict;
+            },
+            [&](std::size_t, Verdict v) {
+                allMatch = allMatch && v == Verdict::Match;
+                return true;
+            });
+        if (!allMatch) bench.SkipWithError("a copy of the teacher's project did not match");
     }
     bench.counters["gradings/s"] = benchmark::Counter(static_cast<double>(bench.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(B4_Grade300_Engine)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(B4_Grade300_Engine)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// A class over a test set: 300 students × 256 cases (A and B over 0..15) × 40 pulses of the
+// worked example, on every core.
+void B5_TestSet300x256(benchmark::State& bench) {
+    const int jobs = bench.range(0) > 0 ? static_cast<int>(bench.range(0)) : defaultJobCount();
+    auto reference = withStarterLibrary();
+    buildShiftExample(*reference);
+    Result<std::vector<TestCase>> cases = parseConstantCombinations("A=all CT2=all");
+    const Result<TestSet> set = makeTestSet(*reference, std::move(*cases), {40, {}, CheckMode::Steps});
+    if (!set) {
+        bench.SkipWithError("the test set was not made");
+        return;
+    }
+    for (auto _ : bench) {
+        int passed = 0;
+        runInOrder(
+            300, jobs,
+            [&](std::size_t, int) {
+                auto student = std::make_unique<ProjectState>(*reference);
+                return gradeOnTestSet(*set, *student).passed;
+            },
+            [&](std::size_t, int p) {
+                passed += p;
+                return true;
+            });
+        if (passed != 300 * 256) bench.SkipWithError("a copy of the reference failed a case");
+    }
+    bench.counters["classes/s"] = benchmark::Counter(static_cast<double>(bench.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(B5_TestSet300x256)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 // Keeps each run's rate so the summary can set engine against reference.
 class SummaryReporter : public benchmark::ConsoleReporter {
@@ -229,8 +275,9 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-            // Keyed by the name without the "/iterations:3/real_time" a few runs carry.
-            const std::string name = run.benchmark_name().substr(0, run.benchmark_name().find('/'));
+            // Keyed by the name and its argument, without the "/iterations:3/real_time" a few runs carry.
+            std::string name = run.benchmark_name();
+            for (const char* tail : {"/iterations", "/real_time"}) name = name.substr(0, name.find(tail));
             for (const auto& [counterName, counter] : run.counters) rates[name] = counter.value;
         }
         ConsoleReporter::ReportRuns(runs);
@@ -283,9 +330,16 @@ void printSummary(const SummaryReporter& r) {
         std::printf("%s: rovelan-run --quiet %.0f тактов/с, %.2f скорости движка; цель не менее 0.8: %s\n", circuit,
                     runner, runner / engine, verdict(runner / engine >= 0.8));
     }
-    if (const double gradings = rate("B4_Grade300_Engine"); gradings > 0)
-        std::printf("B4_Grade300: %.2f с на 300 работ по 1000 тактов; цель менее 2 с: %s\n", 1 / gradings,
-                    verdict(1 / gradings < 2));
+    const double oneThread = rate("B4_Grade300_Engine/1"), allCores = rate("B4_Grade300_Engine/0");
+    if (oneThread > 0)
+        std::printf("B4_Grade300: %.2f с на 300 работ по 1000 тактов в один поток; цель менее 2 с: %s\n", 1 / oneThread,
+                    verdict(1 / oneThread < 2));
+    if (oneThread > 0 && allCores > 0)
+        std::printf("B4_Grade300: на всех ядрах (%d) %.2f с, %.2f времени одного потока; цель не более 0.25: %s\n",
+                    defaultJobCount(), 1 / allCores, oneThread / allCores, verdict(oneThread / allCores <= 0.25));
+    if (const double classes = rate("B5_TestSet300x256/0"); classes > 0)
+        std::printf("B5_TestSet300x256: 300 работ × 256 случаев × 40 тактов на всех ядрах за %.2f с (в один поток %.2f с)\n",
+                    1 / classes, rate("B5_TestSet300x256/1") > 0 ? 1 / rate("B5_TestSet300x256/1") : 0.0);
 }
 
 }  // namespace

@@ -83,6 +83,7 @@ void buildRing(ProjectState& state) {
     const std::int16_t clock = *createLink(state, "C");
     connectPin(state, place(0, 0), PinKind::Output, 0, clock);
     std::vector<std::int16_t> q;
+    q.reserve(kStages);
     const char digits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
     for (int i = 0; i < kStages; ++i) q.push_back(*createLink(state, std::string{'Q', digits[i / 36], digits[i % 36]}));
     const std::int16_t last = *createLink(state, "N");

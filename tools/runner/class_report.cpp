@@ -36,6 +36,7 @@ td.num { text-align: right; font-variant-numeric: tabular-nums; white-space: now
 .v-diverged .verdict, p.v-diverged { color: #a30000; }
 .v-not-settled .verdict, p.v-not-settled { color: #8a4b00; }
 .v-refused .verdict, p.v-refused { color: #4a4a4a; }
+.v-rule .verdict, p.v-rule { color: #6a1b9a; }
 .flag { display: inline-block; margin-top: 2px; padding: 0 6px; border: 1px dashed #8a4b00; border-radius: 3px; font-size: 12px; color: #8a4b00; }
 .warning { border: 2px solid #a30000; padding: 8px 12px; }
 figure { margin: 12px 0; }
@@ -94,11 +95,12 @@ struct VerdictText {
     MessageTemplate label;  // in the table
     int rank;               // the order the verdict column sorts in
 };
-constexpr std::array<VerdictText, 4> kVerdicts = {{
-    {Verdict::Match, RV_TEXT("ClassReport", "совпадает"), 4},
+constexpr std::array<VerdictText, 5> kVerdicts = {{
+    {Verdict::Match, RV_TEXT("ClassReport", "совпадает"), 5},
     {Verdict::Diverged, RV_TEXT("ClassReport", "расходится"), 1},
     {Verdict::NotSettled, RV_TEXT("ClassReport", "не установилась"), 2},
-    {Verdict::Refused, RV_TEXT("ClassReport", "не принята"), 3},
+    {Verdict::Rule, RV_TEXT("ClassReport", "нарушает правила"), 3},
+    {Verdict::Refused, RV_TEXT("ClassReport", "не принята"), 4},
 }};
 
 const VerdictText& verdictText(Verdict v) {
@@ -125,6 +127,7 @@ Message registerValue(int value) {
 }
 
 Message valueText(int index, int value) {
+    if (index < 0) return message(RV_TEXT("ClassReport", "конец на шаге %1"), value);  // a case's stop
     if (index >= kRegisterCapacity)
         return value != 0 ? RV_TEXT("ClassReport", "срабатывает") : RV_TEXT("ClassReport", "не срабатывает");
     return registerValue(value);
@@ -132,6 +135,8 @@ Message valueText(int index, int value) {
 
 // "RGA = 3, у эталона 6", "y5 срабатывает, у эталона нет": the student's value first.
 Message differenceSentence(const Difference& d) {
+    if (d.value < 0)
+        return message(RV_TEXT("ClassReport", "случай кончился на шаге %1, а должен был на шаге %2"), d.actual, d.expected);
     const std::string name = observedName(d.value);
     if (d.value >= kRegisterCapacity)
         return d.actual != 0 ? message(RV_TEXT("ClassReport", "%1 срабатывает, у эталона нет"), name)
@@ -202,7 +207,8 @@ std::size_t differingSteps(const GradeResult& r) {
 std::string whatCell(const GradeResult& r, bool everyStep, const PageText& text) {
     switch (r.verdict) {
     case Verdict::Match: return {};
-    case Verdict::Refused: return htmlText(r.reason);
+    case Verdict::Refused:
+    case Verdict::Rule: return htmlText(r.reason);
     case Verdict::NotSettled:
         return text(r.unsettledElements.empty()
                         ? Message(RV_TEXT("ClassReport", "схема не установилась"))
@@ -223,6 +229,84 @@ std::string whatCell(const GradeResult& r, bool everyStep, const PageText& text)
     return text(said);
 }
 
+// The passed cases, and the score when the set has weights: empty for a project no case ran on.
+std::string testCells(const ClassReport& report, const ClassReportEntry& entry, const PageText& text) {
+    const std::optional<TestReportEntry>& tests = entry.tests;
+    const bool counted = tests && entry.result.verdict != Verdict::Refused && entry.result.verdict != Verdict::Rule;
+    std::string out = "<td class=\"num\" data-sort=\"";
+    out += counted ? std::to_string(tests->passed) : std::string();
+    out += "\">";
+    if (counted) out += text(message(RV_TEXT("ClassReport", "%1 из %2"), tests->passed, tests->total));
+    out += "</td>";
+    if (!report.tests->weighted) return out;
+    out += "<td class=\"num\" data-sort=\"";
+    out += counted ? std::to_string(tests->score) : std::string();
+    out += "\">";
+    if (counted) out += std::to_string(tests->score) + " / " + std::to_string(tests->maxScore);
+    return out + "</td>";
+}
+
+// The table's row of entry i.
+std::string classRow(const ClassReport& report, std::size_t i, const PageText& text) {
+    const ClassReportEntry& entry = report.entries[i];
+    const GradeResult& r = entry.result;
+    const std::string file = fileCellText(entry.file);
+    const VerdictText& v = verdictText(r.verdict);
+    const long long step = r.firstStep();
+    std::string row = "<tr class=\"" + verdictClass(r.verdict) + "\" data-verdict=\"" + verdictName(r.verdict) + "\">";
+    row += "<td class=\"num\" data-sort=\"" + std::to_string(i + 1) + "\">" + std::to_string(i + 1) + "</td>";
+    row += "<td class=\"file\">" +
+           (hasPage(r) ? "<a href=\"" + studentPageName(i + 1) + "\">" + file + "</a>" : file) + "</td>";
+    row += "<td data-sort=\"" + std::to_string(v.rank) + "\"><span class=\"verdict\">" + text(v.label) + "</span>";
+    if (r.verdict != Verdict::Refused && r.automatonTypesDiffer())
+        row += "<br><span class=\"flag\">" + text(automatonFlag(r)) + "</span>";
+    row += "</td>";
+    if (report.tests) row += testCells(report, entry, text);
+    row += "<td class=\"num\" data-sort=\"" + (step >= 0 ? std::to_string(step) : std::string()) + "\">" +
+           (step >= 0 ? text(reportStepName(step)) : std::string()) + "</td>";
+    std::string what = whatCell(r, report.everyStep, text);
+    if (entry.tests && !entry.tests->failedCases.empty())
+        what = text(message(RV_TEXT("ClassReport", "случай %1:"), entry.tests->failedCases.front())) + " " + what;
+    return row + "<td>" + what + "</td></tr>\n";
+}
+
+// The groups of entries that are one circuit; nothing when there are none.
+std::string similarSection(const ClassReport& report, const PageText& text) {
+    if (report.similarGroups.empty()) return {};
+    std::string out = "<h2>" + text(RV_TEXT("ClassReport", "Похожие работы")) + "</h2>\n<p>" +
+                      text(RV_TEXT("ClassReport", "Одна и та же схема с точностью до имён связей, порядка и расположения "
+                                                  "элементов. Это не итог проверки: работы стоит посмотреть самому.")) +
+                      "</p>\n<ul id=\"similar\">\n";
+    for (const auto& group : report.similarGroups) {
+        out += "<li>";
+        for (std::size_t k = 0; k < group.size(); ++k) {
+            if (k > 0) out += ", ";
+            out += "<span class=\"file\">" + htmlText(report.entries[group[k]].file) + "</span>";
+        }
+        out += "</li>\n";
+    }
+    return out + "</ul>\n";
+}
+
+// What was compared, under the title.
+std::string indexHeader(const ClassReport& report, const PageText& text) {
+    const Message compared =
+        message(RV_TEXT("ClassReport", "(автомат %1). Сброс и %2 тактов; после каждого шага сравниваются регистры и то, "
+                                       "какие микрооперации срабатывают. %3"),
+                automatonName(report.referenceAutomaton), report.clocks,
+                report.everyStep ? RV_TEXT("ClassReport", "Перечислены все шаги с различиями.")
+                                 : RV_TEXT("ClassReport", "Указан первый шаг с различиями."));
+    const Message overTests =
+        report.tests ? message(RV_TEXT("ClassReport", "— случаев: %1, в каждом сброс и до %2 тактов; проверяется то, что "
+                                                      "задано в случаях. Указан первый непройденный случай."),
+                               report.tests->caseCount, report.clocks)
+                     : Message();
+    return "<header>\n<h1>" + text(RV_TEXT("ClassReport", "Проверка работ")) + "</h1>\n<p class=\"meta\">" +
+           text(report.tests ? RV_TEXT("ClassReport", "Набор тестов:") : RV_TEXT("ClassReport", "Эталон:")) +
+           " <span class=\"file\">" + htmlText(report.referenceFile) + "</span> " +
+           text(report.tests ? overTests : compared) + "</p>\n</header>\n";
+}
+
 std::string indexPage(const ClassReport& report, const PageText& text) {
     bool referenceSettled = true;
     std::array<std::size_t, kVerdicts.size()> counts{};
@@ -234,15 +318,7 @@ std::string indexPage(const ClassReport& report, const PageText& text) {
         if (e.result.verdict != Verdict::Refused && e.result.automatonTypesDiffer()) ++otherType;
     }
 
-    const Message compared =
-        message(RV_TEXT("ClassReport", "(автомат %1). Сброс и %2 тактов; после каждого шага сравниваются регистры и то, "
-                                       "какие микрооперации срабатывают. %3"),
-                automatonName(report.referenceAutomaton), report.clocks,
-                report.everyStep ? RV_TEXT("ClassReport", "Перечислены все шаги с различиями.")
-                                 : RV_TEXT("ClassReport", "Указан первый шаг с различиями."));
-    std::string body = "<header>\n<h1>" + text(RV_TEXT("ClassReport", "Проверка работ")) + "</h1>\n<p class=\"meta\">" +
-                       text(RV_TEXT("ClassReport", "Эталон:")) + " <span class=\"file\">" +
-                       htmlText(report.referenceFile) + "</span> " + text(compared) + "</p>\n</header>\n";
+    std::string body = indexHeader(report, text);
     if (!referenceSettled)
         body += "<p class=\"warning\">" +
                 text(message(RV_TEXT("ClassReport", "Схема эталона не установилась за %1 итераций: сравнение с ней "
@@ -257,32 +333,19 @@ std::string indexPage(const ClassReport& report, const PageText& text) {
     body += "<li><span class=\"flag\">" + text(RV_TEXT("ClassReport", "другой тип автомата")) + "</span><b>" +
             std::to_string(otherType) + "</b></li>\n</ul>\n";
 
-    body += "<table id=\"class\" class=\"sortable\">\n" +
-            sortableHead({{RV_TEXT("ClassReport", "№"), true},
-                          {RV_TEXT("ClassReport", "Файл"), false},
-                          {RV_TEXT("ClassReport", "Итог"), true},
-                          {RV_TEXT("ClassReport", "Шаг"), true},
-                          {RV_TEXT("ClassReport", "Что различается"), false}},
-                         text) +
-            "<tbody>\n";
-    for (std::size_t i = 0; i < report.entries.size(); ++i) {
-        const GradeResult& r = report.entries[i].result;
-        const std::string file = fileCellText(report.entries[i].file);
-        const VerdictText& v = verdictText(r.verdict);
-        const long long step = r.firstStep();
-        body += "<tr class=\"" + verdictClass(r.verdict) + "\" data-verdict=\"" + verdictName(r.verdict) + "\">";
-        body += "<td class=\"num\" data-sort=\"" + std::to_string(i + 1) + "\">" + std::to_string(i + 1) + "</td>";
-        body += "<td class=\"file\">" +
-                (hasPage(r) ? "<a href=\"" + studentPageName(i + 1) + "\">" + file + "</a>" : file) + "</td>";
-        body += "<td data-sort=\"" + std::to_string(v.rank) + "\"><span class=\"verdict\">" + text(v.label) + "</span>";
-        if (r.verdict != Verdict::Refused && r.automatonTypesDiffer())
-            body += "<br><span class=\"flag\">" + text(automatonFlag(r)) + "</span>";
-        body += "</td>";
-        body += "<td class=\"num\" data-sort=\"" + (step >= 0 ? std::to_string(step) : std::string()) + "\">" +
-                (step >= 0 ? text(reportStepName(step)) : std::string()) + "</td>";
-        body += "<td>" + whatCell(r, report.everyStep, text) + "</td></tr>\n";
+    std::vector<std::pair<MessageTemplate, bool>> columns = {{RV_TEXT("ClassReport", "№"), true},
+                                                             {RV_TEXT("ClassReport", "Файл"), false},
+                                                             {RV_TEXT("ClassReport", "Итог"), true}};
+    if (report.tests) {
+        columns.push_back({RV_TEXT("ClassReport", "Пройдено"), true});
+        if (report.tests->weighted) columns.push_back({RV_TEXT("ClassReport", "Баллы"), true});
     }
+    columns.push_back({RV_TEXT("ClassReport", "Шаг"), true});
+    columns.push_back({RV_TEXT("ClassReport", "Что различается"), false});
+    body += "<table id=\"class\" class=\"sortable\">\n" + sortableHead(columns, text) + "<tbody>\n";
+    for (std::size_t i = 0; i < report.entries.size(); ++i) body += classRow(report, i, text);
     body += "</tbody>\n</table>\n";
+    body += similarSection(report, text);
     return page(message(RV_TEXT("ClassReport", "Проверка работ: %1"), report.referenceFile).str(text.translator()), body,
                 text);
 }
@@ -314,7 +377,7 @@ std::string everyDifferenceTable(const GradeResult& r, const PageText& text) {
     return out + "</tbody>\n</table>\n";
 }
 
-std::string timelineFigure(const GradeResult& r, const PageText& text) {
+std::string timelineFigure(const GradeResult& r, bool overTests, const PageText& text) {
     if (r.timeline.empty()) return {};
     const long long marked = r.firstStep();
     std::vector<Message> caption{message(RV_TEXT("ClassReport",
@@ -328,6 +391,9 @@ std::string timelineFigure(const GradeResult& r, const PageText& text) {
         unsettled = unsettled || !s.studentSettled;
         differs = differs || (s.studentSettled && s.expected.values != s.actual.values);
     }
+    if (overTests)
+        caption.push_back(RV_TEXT("ClassReport", "Слева здесь — то, что требует случай; где случаю всё равно, там "
+                                                 "значение работы."));
     if (differs) caption.push_back(RV_TEXT("ClassReport", "Значения, которые различаются, обведены красным."));
     if (unsettled) caption.push_back(RV_TEXT("ClassReport", "Штриховка — шаг, на котором схема работы не установилась."));
     return "<figure>\n" + timelineSvg(r.timeline, marked, text.translator()) + "\n<figcaption>" +
@@ -339,22 +405,37 @@ std::string studentPage(const ClassReport& report, const ClassReportEntry& entry
     std::string body = "<nav><a href=\"" + std::string(kReportIndexName) + "\">" +
                        text(RV_TEXT("ClassReport", "← Все работы")) + "</a></nav>\n";
     body += "<h1 class=\"file\">" + htmlText(entry.file) + "</h1>\n";
-    body += "<p class=\"meta\">" + text(RV_TEXT("ClassReport", "Эталон:")) + " <span class=\"file\">" +
-            htmlText(report.referenceFile) + "</span>" +
+    body += "<p class=\"meta\">" +
+            text(report.tests ? RV_TEXT("ClassReport", "Набор тестов:") : RV_TEXT("ClassReport", "Эталон:")) +
+            " <span class=\"file\">" + htmlText(report.referenceFile) + "</span>" +
             text(message(RV_TEXT("ClassReport", "; сброс и %1 тактов."), report.clocks)) + "</p>\n";
     const std::string verdict = "<p class=\"verdict " + verdictClass(r.verdict) + "\">";
     switch (r.verdict) {
     case Verdict::Refused:
         body += verdict + text(RV_TEXT("ClassReport", "Файл не принят.")) + "</p>\n<p>" + htmlText(r.reason) + "</p>\n";
         return page(entry.file, body, text);
+    case Verdict::Rule:
+        body += verdict + text(RV_TEXT("ClassReport", "Нарушены правила набора тестов; случаи не выполнялись.")) +
+                "</p>\n<p>" + htmlText(r.reason) + "</p>\n";
+        return page(entry.file, body, text);
     case Verdict::NotSettled: body += verdict + text(unsettledSentence(r)) + "</p>\n"; break;
     case Verdict::Diverged:
         body += verdict +
-                text(message(RV_TEXT("ClassReport", "Расходится с эталоном; впервые на шаге «%1»."),
-                             reportStepName(r.firstStep()))) +
+                text(entry.tests ? message(RV_TEXT("ClassReport", "Не пройден случай %1; первое различие на шаге «%2»."),
+                                           entry.tests->failedCases.front(), reportStepName(r.firstStep()))
+                                 : message(RV_TEXT("ClassReport", "Расходится с эталоном; впервые на шаге «%1»."),
+                                           reportStepName(r.firstStep()))) +
                 "</p>\n";
         break;
     case Verdict::Match: body += verdict + text(RV_TEXT("ClassReport", "Совпадает с эталоном.")) + "</p>\n"; break;
+    }
+    if (entry.tests && !entry.tests->failedCases.empty()) {
+        body += "<h2>" +
+                text(message(RV_TEXT("ClassReport", "Не пройдены случаи (%1 из %2); ниже — первый из них"),
+                             entry.tests->failedCases.size(), entry.tests->total)) +
+                "</h2>\n<ul id=\"failed-cases\">\n";
+        for (const std::string& c : entry.tests->failedCases) body += "<li>" + htmlText(c) + "</li>\n";
+        body += "</ul>\n";
     }
     if (r.automatonTypesDiffer())
         body += "<p><span class=\"flag\">" + text(automatonFlag(r)) + "</span> " +
@@ -371,7 +452,7 @@ std::string studentPage(const ClassReport& report, const ClassReportEntry& entry
         body += "<h2>" +
                 text(r.verdict == Verdict::Diverged ? RV_TEXT("ClassReport", "Шаги вокруг первого расхождения")
                                                     : RV_TEXT("ClassReport", "Шаги до этого")) +
-                "</h2>\n" + timelineFigure(r, text);
+                "</h2>\n" + timelineFigure(r, entry.tests.has_value(), text);
     if (r.verdict == Verdict::Diverged && r.unsettledStep >= 0) body += "<p>" + text(unsettledSentence(r)) + "</p>\n";
     if (r.verdict == Verdict::Diverged && report.everyStep) {
         body += "<h2>" + text(message(RV_TEXT("ClassReport", "Все различия (шагов: %1)"), differingSteps(r))) + "</h2>\n";

@@ -5,6 +5,7 @@
 // writeReportFolder; styles (screen and print) and the one small script are inline, so the
 // folder needs nothing else.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,26 @@
 constexpr int kReportStepsBefore = 3;
 constexpr int kReportStepsAfter = 3;
 
+// A student graded over a test set: how many cases passed, and which did not.
+struct TestReportEntry {
+    int passed = 0;
+    int total = 0;
+    long long score = 0;
+    long long maxScore = 0;
+    std::vector<std::string> failedCases;  // "A3_B5 (A=3 B=5)", the first one's difference in the result
+};
+
 struct ClassReportEntry {
     std::string file;  // as given on the command line
     GradeResult result;
+    std::optional<TestReportEntry> tests{};  // graded over a test set
+};
+
+// Grading over a test set instead of one run.
+struct ClassReportTests {
+    std::string title;
+    int caseCount = 0;
+    bool weighted = false;
 };
 
 struct ClassReport {
@@ -28,6 +46,9 @@ struct ClassReport {
     long long clocks = 0;
     bool everyStep = false;
     std::vector<ClassReportEntry> entries;
+    std::optional<ClassReportTests> tests{};
+    // Entries that are the same circuit (indices into the entries), for a look: not a verdict.
+    std::vector<std::vector<std::size_t>> similarGroups{};
 };
 
 // What grading has to keep for the pages.

@@ -13,6 +13,7 @@ const char* verdictName(Verdict verdict) {
     case Verdict::Diverged: return "diverged";
     case Verdict::Refused: return "refused";
     case Verdict::NotSettled: return "not-settled";
+    case Verdict::Rule: return "rule";
     }
     return "";
 }
@@ -88,7 +89,8 @@ std::string gradeCsvLines(const std::string& fileName, const GradeResult& r, boo
         csvLine({file, verdictName(Verdict::NotSettled), gradeStepText(r.unsettledStep), r.unsettledElements, "", ""});
     switch (r.verdict) {
     case Verdict::Match: return csvLine({file, verdict, "", "", "", ""});
-    case Verdict::Refused: return csvLine({file, verdict, "", r.reason, "", ""});
+    case Verdict::Refused:
+    case Verdict::Rule: return csvLine({file, verdict, "", r.reason, "", ""});
     case Verdict::NotSettled: return unsettled;
     case Verdict::Diverged: break;
     }

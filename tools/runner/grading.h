@@ -11,8 +11,9 @@
 #include "model/project_state.h"
 #include "tools/runner/run_session.h"
 
-enum class Verdict { Match, Diverged, Refused, NotSettled };
-// "match", "diverged", "refused", "not-settled": the words of the CSV.
+// Rule: a test set's rule is broken (grading over a test set only).
+enum class Verdict { Match, Diverged, Refused, NotSettled, Rule };
+// "match", "diverged", "refused", "not-settled", "rule": the words of the CSV.
 const char* verdictName(Verdict verdict);
 
 // One value that differs after one step; step 0 is the reset, n the n-th pulse.

@@ -10,6 +10,10 @@
 const MessageTemplate kRunUsage = RV_TEXT("rovelan-run",
     "Использование: rovelan-run [--library ФАЙЛ] [--clocks N] [--per-delay] [--quiet] [--vcd ФАЙЛ] [--save ФАЙЛ] ПРОЕКТ.kfq\n"
     "  или:  rovelan-run --grade ЭТАЛОН.kfq --clocks N [--library ФАЙЛ] [--bom] [--all] [--report КАТАЛОГ] РАБОТА.kfq...\n"
+    "  или:  rovelan-run --grade НАБОР.rvt [--jobs N] [--report КАТАЛОГ] РАБОТА.kfq...\n"
+    "  или:  rovelan-run --make-tests ЭТАЛОН.kfq --clocks N [--constants \"A=0..15 B=all\"] [--until CT2=0]\n"
+    "               [--check steps|end] -o НАБОР.rvt\n"
+    "  или:  rovelan-run --test НАБОР.rvt [--json] [--jobs N] ПРОЕКТ.kfq...\n"
     "\n"
     "Загружает библиотеку элементов и проект, выполняет сброс автомата и N тактов (по умолчанию 0)\n"
     "и печатает после сброса и после каждого такта одну строку JSON: регистры, значения всех\n"
@@ -38,6 +42,25 @@ const MessageTemplate kRunUsage = RV_TEXT("rovelan-run",
     "                  с --grade: записать ещё и отчёт для просмотра в браузере (index.html и\n"
     "                  страница каждой несовпавшей работы); каталог должен быть новым, пустым\n"
     "                  или прежним отчётом, который тогда заменяется целиком\n"
+    "  --grade НАБОР.rvt\n"
+    "                  проверить каждую работу на всех случаях набора тестов; в CSV ещё столбцы\n"
+    "                  case (первый непройденный случай и его константы), passed и total (и score,\n"
+    "                  если у случаев есть веса); итог rule - нарушено правило набора\n"
+    "  --constants СОЧЕТАНИЯ\n"
+    "                  с --make-tests или с --grade ЭТАЛОН.kfq: константы случаев, например\n"
+    "                  \"A=0..15 B=1,3,5 CT2=all\" (каждое сочетание - отдельный случай)\n"
+    "  --make-tests ЭТАЛОН\n"
+    "                  выполнить эталон во всех сочетаниях констант и записать набор тестов в файл -o\n"
+    "  --until УСЛОВИЕ с --make-tests: случай кончается, когда выполнится условие (например CT2=0),\n"
+    "                  но не позже --clocks тактов\n"
+    "  --check steps|end\n"
+    "                  с --make-tests: проверять каждый шаг (по умолчанию) или только конец\n"
+    "  -o ФАЙЛ         с --make-tests: файл набора тестов\n"
+    "  --test НАБОР    проверить проекты на наборе тестов: по строке CSV на случай (файл, случай,\n"
+    "                  константы, итог passed/failed/not-settled, шаг, что, ожидалось, получено);\n"
+    "                  код возврата 0 - все пройдены, 1 - есть непройденные, 2 - отказ\n"
+    "  --json          с --test: строки JSON вместо CSV\n"
+    "  --jobs N        с --grade и --test: число потоков (по умолчанию по числу ядер); вывод тот же\n"
     "  --help          эта справка\n"
     "\n"
     "Код возврата прогона: 0 - успешно; 2 - файл отвергнут, неверный параметр или файл не\n"
@@ -88,13 +111,47 @@ constexpr std::pair<const char*, std::string RunOptions::*> kValueOptions[] = {
     {"--save", &RunOptions::saveFile},
     {"--grade", &RunOptions::gradeReference},
     {"--report", &RunOptions::reportDir},
+    {"--make-tests", &RunOptions::makeTestsReference},
+    {"--test", &RunOptions::testSet},
+    {"--until", &RunOptions::until},
+    {"--check", &RunOptions::check},
+    {"-o", &RunOptions::output},
+    {"--output", &RunOptions::output},
 };
 constexpr std::pair<const char*, bool RunOptions::*> kSwitches[] = {
     {"--per-delay", &RunOptions::perDelay},
     {"--quiet", &RunOptions::quiet},
     {"--bom", &RunOptions::bom},
     {"--all", &RunOptions::everyStep},
+    {"--json", &RunOptions::json},
 };
+
+// --clocks and --jobs from their text.
+Status readCount(const std::string& name, const std::string& n, RunOptions& o) {
+    const auto count = parseCount(n);
+    if (name == "--jobs") {
+        if (!count || *count < 1 || *count > 1024)
+            return Failure{message(RV_TEXT("rovelan-run", "--jobs: «%1» — ожидалось число потоков от 1 до 1024"), escapeControlBytes(n))};
+        o.jobs = static_cast<int>(*count);
+        return {};
+    }
+    if (!count && isTooLargeCount(n))
+        return Failure{message(RV_TEXT("rovelan-run", "--clocks: «%1» больше наибольшего числа тактов (%2)"), escapeControlBytes(n),
+                               std::numeric_limits<long long>::max())};
+    if (!count)
+        return Failure{message(RV_TEXT("rovelan-run", "--clocks: «%1» не является неотрицательным целым числом"), escapeControlBytes(n))};
+    o.clocks = *count;
+    return {};
+}
+
+// --constants may be given empty: one case keeping the project's constants.
+Status readConstants(const std::vector<std::string>& args, std::size_t& i, const Argument& arg, RunOptions& o,
+                     const Failure& missing) {
+    if (!arg.inlineValue && i + 1 >= args.size()) return missing;
+    o.constants = arg.inlineValue ? arg.value : args[++i];
+    o.constantsGiven = true;
+    return {};
+}
 
 // Reads the word at `i` into `o`, and the value after it when it takes one (`i` then moves on).
 Status readArgument(const std::vector<std::string>& args, std::size_t& i, RunOptions& o) {
@@ -122,25 +179,63 @@ Status readArgument(const std::vector<std::string>& args, std::size_t& i, RunOpt
                 o.*field = true;
                 return {};
             }
-    if (arg.name == "--clocks") {
-        std::string n;
-        if (!takeValue(n)) return missing;
-        const auto count = parseCount(n);
-        if (!count && isTooLargeCount(n))
-            return Failure{message(RV_TEXT("rovelan-run", "--clocks: «%1» больше наибольшего числа тактов (%2)"), escapeControlBytes(n),
-                                   std::numeric_limits<long long>::max())};
-        if (!count)
-            return Failure{message(RV_TEXT("rovelan-run", "--clocks: «%1» не является неотрицательным целым числом"), escapeControlBytes(n))};
-        o.clocks = *count;
-        return {};
-    }
+    if (arg.name == "--constants") return readConstants(args, i, arg, o, missing);
+    if (std::string n; arg.name == "--clocks" || arg.name == "--jobs")
+        return takeValue(n) ? readCount(arg.name, n, o) : Status{missing};
     if (arg.name.size() > 1 && arg.name[0] == '-') return Failure{message(RV_TEXT("rovelan-run", "неизвестный параметр «%1»"), escapeControlBytes(args[i]))};
     o.projects.push_back(arg.name);
     return {};
 }
 
+Status checkMakeTests(const RunOptions& o) {
+    if (o.clocks < 1) return Failure{RV_TEXT("rovelan-run", "--make-tests требует --clocks N с N ≥ 1")};
+    if (o.output.empty()) return Failure{RV_TEXT("rovelan-run", "--make-tests требует -o ФАЙЛ.rvt")};
+    if (!o.projects.empty()) return Failure{RV_TEXT("rovelan-run", "--make-tests не принимает файлов работ")};
+    if (o.json || o.jobs) return Failure{RV_TEXT("rovelan-run", "--json и --jobs не относятся к --make-tests")};
+    return {};
+}
+
+// --test SET and --grade SET.rvt: the set gives the pulses.
+Status checkOverTestSet(const RunOptions& o) {
+    if (!o.testSet.empty()) {
+        if (o.constantsGiven || o.clocks)
+            return Failure{RV_TEXT("rovelan-run", "--constants и --clocks не сочетаются с --test: их задаёт набор")};
+        if (o.projects.empty())
+            return Failure{RV_TEXT("rovelan-run", "после набора тестов нужен хотя бы один файл проекта")};
+        return {};
+    }
+    if (o.constantsGiven || o.clocks || o.everyStep)
+        return Failure{
+            RV_TEXT("rovelan-run", "--constants, --clocks и --all не сочетаются с набором тестов: такты задаёт набор")};
+    if (o.projects.empty())
+        return Failure{RV_TEXT("rovelan-run", "после набора тестов нужен хотя бы один файл работы")};
+    return {};
+}
+
+// The test sets' modes and options, before the others; nullopt when none of them is asked for.
+std::optional<Status> checkTestSetOptions(const RunOptions& o) {
+    const bool testModes = !o.makeTestsReference.empty() || !o.testSet.empty();
+    if (testModes && (!o.gradeReference.empty() || (!o.makeTestsReference.empty() && !o.testSet.empty())))
+        return Failure{RV_TEXT("rovelan-run", "--grade, --make-tests и --test не сочетаются друг с другом")};
+    if (testModes &&
+        (o.quiet || !o.vcdFile.empty() || !o.saveFile.empty() || o.bom || o.everyStep || !o.reportDir.empty()))
+        return Failure{RV_TEXT(
+            "rovelan-run", "--quiet, --vcd, --save, --bom, --all и --report не сочетаются с --make-tests и --test")};
+    if (!o.makeTestsReference.empty()) return checkMakeTests(o);
+    if (!o.output.empty() || !o.until.empty() || o.check != "steps")
+        return Failure{RV_TEXT("rovelan-run", "-o, --until и --check относятся только к --make-tests")};
+    if (!o.testSet.empty() || isTestSetFile(o.gradeReference)) return checkOverTestSet(o);
+    if (o.json) return Failure{RV_TEXT("rovelan-run", "--json относится только к --test")};
+    if (o.constantsGiven && o.everyStep)
+        return Failure{RV_TEXT("rovelan-run", "--all не сочетается с --constants: по случаям называется первое различие")};
+    if (o.gradeReference.empty() && (o.jobs || o.constantsGiven))
+        return Failure{RV_TEXT("rovelan-run", "--jobs и --constants относятся к --grade, --make-tests и --test")};
+    return std::nullopt;
+}
+
 // Which options go together, and how many projects each mode takes.
 Status checkCombination(const RunOptions& o) {
+    if (std::optional<Status> testSets = checkTestSetOptions(o)) return *testSets;
     if (!o.gradeReference.empty()) {
         if (o.quiet || !o.vcdFile.empty() || !o.saveFile.empty())
             return Failure{RV_TEXT("rovelan-run", "--quiet, --vcd и --save не сочетаются с --grade")};
@@ -157,6 +252,8 @@ Status checkCombination(const RunOptions& o) {
 }
 
 }  // namespace
+
+bool isTestSetFile(const std::string& file) { return file.size() > 4 && file.ends_with(".rvt"); }
 
 Result<RunOptions> parseRunOptions(const std::vector<std::string>& args) {
     RunOptions o;

@@ -81,18 +81,3 @@ std::string unstableElementList(const SettleReport& report) {
     for (std::int16_t e : report.unstableElements) list += (list.empty() ? "D" : ", D") + std::to_string(e + 1);
     return list;
 }
-
-Observation observe(const ProjectState& state) {
-    Observation o;
-    o.values.fill(kAbsent);
-    for (int i = 0; i < kRegisterCapacity && i < state.registerCount; ++i)
-        o.values[static_cast<std::size_t>(i)] = state.registers[static_cast<std::size_t>(i)].value;
-    for (int k = 0; k < kMicroOperationCapacity; ++k)
-        o.values[static_cast<std::size_t>(kRegisterCapacity) + static_cast<std::size_t>(k)] = microOperationFires(state, k) ? 1 : 0;
-    return o;
-}
-
-std::string observedName(int index) {
-    if (index < kRegisterCapacity) return std::string(kRegisterNames[static_cast<std::size_t>(index)]);
-    return std::string("y").append(std::to_string(index - kRegisterCapacity + 1));
-}

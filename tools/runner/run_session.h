@@ -1,14 +1,13 @@
 #pragma once
 // What rovelan-run does with one project: load the library and the project as the program
 // does, reset, clock, and describe each step.
-#include <array>
-#include <climits>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "model/settle_report.h"
 #include "model/message.h"
+#include "model/observation.h"
 #include "model/run.h"
 #include "model/project_state.h"
 #include "model/result.h"
@@ -42,14 +41,4 @@ Message stepName(const StepResult& step);
 // "D3, D7": the elements still changing when a settle gave up.
 std::string unstableElementList(const SettleReport& report);
 
-// What grading compares after a step: the five registers, then for each of y1..y24 whether its
-// micro-operation fires (1) or not (0), an unbound row never firing. The logic conditions are
-// not compared on their own: their effect shows in what fires and in the registers.
-constexpr int kGradedValues = kRegisterCapacity + kMicroOperationCapacity;
-constexpr int kAbsent = INT_MIN;  // a register the file does not hold
-struct Observation {
-    std::array<int, kGradedValues> values{};
-};
-Observation observe(const ProjectState& state);
-// "RGA".."TP", "y1".."y24".
-std::string observedName(int index);
+// What grading compares after a step: Observation, observe() and observedName().

@@ -20,12 +20,17 @@
 #include "model/vcd_writer.h"
 #include "tools/runner/class_report.h"
 #include "tools/runner/grading.h"
+#include "tools/runner/make_tests.h"
+#include "tools/runner/ordered_jobs.h"
+#include "tools/runner/similarity.h"
+#include "tools/runner/test_grading.h"
 #include "tools/runner/run_options.h"
 #include "tools/runner/run_session.h"
 #include "translations/language.h"
 
 namespace {
 
+constexpr int kExitFailedCases = 1;
 constexpr int kExitRefused = 2;
 constexpr int kExitNotSettled = 3;
 
@@ -111,7 +116,11 @@ RunLibrary runLibrary(const RunOptions& o) {
     QCoreApplication::setApplicationName(QString::fromUtf8(kUserDataFolderName));
     const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     std::error_code ec;
-    const fs::path project = fs::absolute(o.gradeReference.empty() ? o.projects.front() : o.gradeReference, ec);
+    // The project the library is looked for beside: the reference (or the test set) first.
+    const std::string& anchor = !o.gradeReference.empty()       ? o.gradeReference
+                                : !o.makeTestsReference.empty() ? o.makeTestsReference
+                                                                : o.projects.front();
+    const fs::path project = fs::absolute(anchor, ec);
     const LibraryFolders folders{fs::current_path(ec), project.parent_path(),
                                  data.isEmpty() ? fs::path() : fs::path(data.toStdU16String())};
     const std::optional<FoundLibrary> found = findLibraryFile(folders);
@@ -197,6 +206,27 @@ int run(const RunOptions& o, const ProgramTranslation& text) {
     return allSettled ? 0 : kExitNotSettled;
 }
 
+// A report folder that cannot take the report, or that is one of the inputs, refused before
+// anything runs.
+Status reportRefusal(const RunOptions& o, const std::filesystem::path& libraryFile) {
+    if (o.reportDir.empty()) return {};
+    if (Status refused = reportFolderRefusal(o.reportDir); !refused) return refused;
+    std::vector<std::filesystem::path> inputs{libraryFile, o.gradeReference};
+    inputs.insert(inputs.end(), o.projects.begin(), o.projects.end());
+    if (Message reason = inputOverwriteReason(o.reportDir, inputs); !reason.empty())
+        return Failure{reportFolderFailure(o.reportDir, Message::joined("%1.", {std::move(reason)}))};
+    return {};
+}
+
+int jobCount(const RunOptions& o) { return o.jobs > 0 ? o.jobs : defaultJobCount(); }
+
+// One student as a worker leaves it for the printing thread, which alone translates.
+struct GradedStudent {
+    GradeResult result;
+    Message refusal;
+    std::optional<std::uint64_t> fingerprint;
+};
+
 int grade(const RunOptions& o, const ProgramTranslation& text) {
     std::filesystem::path libraryFile;
     const Result<LoadedLibrary> library = loadRunLibrary(o, text, libraryFile);
@@ -209,37 +239,49 @@ int grade(const RunOptions& o, const ProgramTranslation& text) {
     // With a report the CSV waits until the report is in place, so that a report that cannot
     // be written leaves nothing printed.
     const bool report = !o.reportDir.empty();
-    if (report) {
-        if (const Status refused = reportFolderRefusal(o.reportDir); !refused) return refuse(text, refused.message());
-        std::vector<std::filesystem::path> inputs{libraryFile, o.gradeReference};
-        inputs.insert(inputs.end(), o.projects.begin(), o.projects.end());
-        if (Message reason = inputOverwriteReason(o.reportDir, inputs); !reason.empty())
-            return refuse(text, reportFolderFailure(o.reportDir, Message::joined("%1.", {std::move(reason)})));
-    }
+    if (const Status refused = reportRefusal(o, libraryFile); !refused) return refuse(text, refused.message());
     GradeDetail detail = report ? reportGradeDetail(o.everyStep) : GradeDetail{};
     detail.everyStep = o.everyStep;
-    ClassReport classReport{o.gradeReference, (*reference)->automatonType, o.clocks, o.everyStep, {}};
+    ClassReport classReport{o.gradeReference, (*reference)->automatonType, o.clocks, o.everyStep, {}, {}, {}};
     std::ostringstream held;
     std::ostream& csv = report ? held : std::cout;
     if (o.bom) csv << "\xEF\xBB\xBF";
     csv << gradeCsvHeader();
     bool referenceSettled = true;
-    TeacherRun teacher(**reference);
-    for (const std::string& file : o.projects) {
-        const Result<std::unique_ptr<ProjectState>> student = openProjectForRun(*library->state, file);
-        GradeResult result =
-            student ? gradeProject(teacher, **student, o.clocks, detail) : refusedResult(text(student.message()));
-        referenceSettled = referenceSettled && result.referenceSettled;
-        csv << gradeCsvLines(file, result, o.everyStep);
-        if (report) classReport.entries.push_back({file, std::move(result)});
-        else if (const Status written = standardOutputState(); !written) return refuse(text, written.message());
-    }
+    // The teacher's run is kept per worker: it fills in as students reach its steps.
+    const int jobs = jobCount(o);
+    std::vector<std::unique_ptr<TeacherRun>> teachers(static_cast<std::size_t>(jobs));
+    std::vector<std::optional<std::uint64_t>> prints;
+    Status written;
+    runInOrder(
+        o.projects.size(), jobs,
+        [&](std::size_t i, int worker) {
+            auto& teacher = teachers[static_cast<std::size_t>(worker)];
+            if (!teacher) teacher = std::make_unique<TeacherRun>(**reference);
+            const Result<std::unique_ptr<ProjectState>> student = openProjectForRun(*library->state, o.projects[i]);
+            if (!student) return GradedStudent{{}, student.message(), std::nullopt};
+            // Taken before the run: grading leaves the student's machine as its last step left it.
+            const std::uint64_t print = circuitFingerprint(**student);
+            return GradedStudent{gradeProject(*teacher, **student, o.clocks, detail), {}, print};
+        },
+        [&](std::size_t i, GradedStudent&& graded) {
+            GradeResult result = graded.refusal.empty() ? std::move(graded.result) : refusedResult(text(graded.refusal));
+            const std::string& file = o.projects[i];
+            referenceSettled = referenceSettled && result.referenceSettled;
+            prints.push_back(graded.fingerprint);
+            csv << gradeCsvLines(file, result, o.everyStep);
+            if (report) classReport.entries.push_back({file, std::move(result), {}});
+            else written = standardOutputState();
+            return bool(written);
+        });
+    if (!written) return refuse(text, written.message());
     if (report) {
-        if (const Status written = writeReportFolder(o.reportDir, classReportFiles(classReport, text.translator())); !written)
-            return refuse(text, written.message());
+        classReport.similarGroups = similarGroups(prints);
+        if (const Status saved = writeReportFolder(o.reportDir, classReportFiles(classReport, text.translator())); !saved)
+            return refuse(text, saved.message());
         std::cout << held.str();
     }
-    if (const Status written = flushedStandardOutput(); !written) return refuse(text, written.message());
+    if (const Status flushed = flushedStandardOutput(); !flushed) return refuse(text, flushed.message());
     if (!referenceSettled) {
         std::cerr << "rovelan-run: "
                   << text(message(RV_TEXT("rovelan-run", "%1: эталонная схема не установилась за %2 итераций"),
@@ -247,6 +289,158 @@ int grade(const RunOptions& o, const ProgramTranslation& text) {
                   << "\n";
         return kExitNotSettled;
     }
+    return 0;
+}
+
+// The test set of --test and of --grade НАБОР.rvt, or the one made from the reference of
+// --grade with --constants.
+Result<TestSet> loadOrMakeTestSet(const RunOptions& o, const ProjectState& withLibrary) {
+    const std::string& file = !o.testSet.empty() ? o.testSet : o.gradeReference;
+    if (isTestSetFile(file)) return readTestSetFile(file);
+    const Result<std::unique_ptr<ProjectState>> reference = openProjectForRun(withLibrary, file);
+    if (!reference) return Failure{Message::joined("%1: %2", {Message::plain(escapeControlBytes(file)), reference.message()})};
+    Result<std::vector<TestCase>> cases = parseConstantCombinations(o.constants);
+    if (!cases) return cases.failure();
+    return makeTestSet(**reference, std::move(*cases), {o.clocks, {}, CheckMode::Steps});
+}
+
+// The students' projects over a test set, on worker threads, each handed to `emit` in the
+// order given; the similarity fingerprints come with them.
+struct TestedStudent {
+    TestGradeResult result;
+    std::optional<std::uint64_t> fingerprint;
+};
+
+template <class Emit>
+void gradeStudentsOnTestSet(const RunOptions& o, const ProjectState& withLibrary, const TestSet& set, bool timeline,
+                            Emit deliver) {
+    runInOrder(
+        o.projects.size(), jobCount(o),
+        [&](std::size_t i, int) {
+            const Result<std::unique_ptr<ProjectState>> student = openProjectForRun(withLibrary, o.projects[i]);
+            if (!student) return TestedStudent{refusedTestResult(student.message()), std::nullopt};
+            const std::uint64_t print = circuitFingerprint(**student);
+            return TestedStudent{gradeOnTestSet(set, **student, timeline), print};
+        },
+        deliver);
+}
+
+// What the class report shows of a student graded over a test set.
+ClassReportEntry reportEntry(const std::string& file, const TestSet& set, TestGradeResult&& r, const Translator& translate) {
+    ClassReportEntry entry;
+    entry.file = file;
+    GradeResult& g = entry.result;
+    g.verdict = r.verdict;
+    g.studentAutomaton = r.automaton;
+    g.referenceAutomaton = r.automaton;  // a test set has no automaton of its own; its rule says which
+    if (r.verdict == Verdict::Refused) g.reason = r.refusal.str(translate);
+    if (r.verdict == Verdict::Rule)
+        for (const Message& m : r.brokenRules) g.reason += (g.reason.empty() ? "" : "; ") + m.str(translate);
+    if (r.verdict == Verdict::Diverged)
+        g.differences.push_back({r.first.difference.step, r.first.difference.value, r.first.difference.expected,
+                                 r.first.difference.actual});
+    if (r.verdict == Verdict::NotSettled) {
+        g.unsettledStep = r.first.unsettledStep;
+        g.unsettledElements = unstableElementList(SettleReport{false, r.first.unstableElements});
+    }
+    g.timeline = std::move(r.timeline);
+    TestReportEntry tests{r.passed, r.total, r.score, r.maxScore, {}};
+    for (std::size_t c : r.failedCases) tests.failedCases.push_back(caseLabel(set.cases[c]));
+    entry.tests = std::move(tests);
+    return entry;
+}
+
+int gradeOverTestSet(const RunOptions& o, const ProgramTranslation& text) {
+    std::filesystem::path libraryFile;
+    const Result<LoadedLibrary> library = loadRunLibrary(o, text, libraryFile);
+    if (!library) return refuse(text, library.message());
+    if (!library->warning.empty()) std::cerr << "rovelan-run: " << text(library->warning) << "\n";
+    const Result<TestSet> set = loadOrMakeTestSet(o, *library->state);
+    if (!set) return refuse(text, set.message());
+
+    const bool report = !o.reportDir.empty();
+    if (const Status refused = reportRefusal(o, libraryFile); !refused) return refuse(text, refused.message());
+    ClassReport classReport{o.gradeReference, kAutomatonMoore, set->pulses, false, {}, {}, {}};
+    classReport.tests = ClassReportTests{set->title, static_cast<int>(set->cases.size()), set->weighted()};
+    std::vector<std::optional<std::uint64_t>> prints;
+    std::ostringstream held;
+    std::ostream& csv = report ? held : std::cout;
+    if (o.bom) csv << "\xEF\xBB\xBF";
+    csv << testGradeCsvHeader(set->weighted());
+    Status written;
+    gradeStudentsOnTestSet(o, *library->state, *set, report, [&](std::size_t i, TestedStudent&& s) {
+        csv << testGradeCsvLine(o.projects[i], *set, s.result, text.translator());
+        prints.push_back(s.fingerprint);
+        if (report) classReport.entries.push_back(reportEntry(o.projects[i], *set, std::move(s.result), text.translator()));
+        else written = standardOutputState();
+        return bool(written);
+    });
+    if (!written) return refuse(text, written.message());
+    if (report) {
+        classReport.similarGroups = similarGroups(prints);
+        if (const Status saved = writeReportFolder(o.reportDir, classReportFiles(classReport, text.translator())); !saved)
+            return refuse(text, saved.message());
+        std::cout << held.str();
+    }
+    if (const Status flushed = flushedStandardOutput(); !flushed) return refuse(text, flushed.message());
+    return 0;
+}
+
+int checkOnTestSet(const RunOptions& o, const ProgramTranslation& text) {
+    std::filesystem::path libraryFile;
+    const Result<LoadedLibrary> library = loadRunLibrary(o, text, libraryFile);
+    if (!library) return refuse(text, library.message());
+    if (!library->warning.empty()) std::cerr << "rovelan-run: " << text(library->warning) << "\n";
+    const Result<TestSet> set = loadOrMakeTestSet(o, *library->state);
+    if (!set) return refuse(text, set.message());
+    if (!o.json) std::cout << testCheckCsvHeader();
+    bool allPassed = true;
+    Message refused;
+    Status written;
+    gradeStudentsOnTestSet(o, *library->state, *set, false, [&](std::size_t i, TestedStudent&& s) {
+        if (s.result.verdict == Verdict::Refused && refused.empty())
+            refused = Message::joined("%1: %2", {Message::plain(escapeControlBytes(o.projects[i])), s.result.refusal});
+        allPassed = allPassed && s.result.verdict == Verdict::Match;
+        for (const std::string& line : testCheckLines(o.projects[i], *set, s.result, o.json, text.translator()))
+            std::cout << line;
+        written = standardOutputState();
+        return bool(written);
+    });
+    if (!written) return refuse(text, written.message());
+    if (const Status flushed = flushedStandardOutput(); !flushed) return refuse(text, flushed.message());
+    if (!refused.empty()) return refuse(text, refused);
+    return allPassed ? 0 : kExitFailedCases;
+}
+
+int makeTests(const RunOptions& o, const ProgramTranslation& text) {
+    std::filesystem::path libraryFile;
+    const Result<LoadedLibrary> library = loadRunLibrary(o, text, libraryFile);
+    if (!library) return refuse(text, library.message());
+    if (!library->warning.empty()) std::cerr << "rovelan-run: " << text(library->warning) << "\n";
+    const Result<std::unique_ptr<ProjectState>> reference = openProjectForRun(*library->state, o.makeTestsReference);
+    if (!reference)
+        return refuse(text, Message::joined("%1: %2", {Message::plain(escapeControlBytes(o.makeTestsReference)), reference.message()}));
+    // The set must not take the place of the project or the library it was made from.
+    if (const Status refused = outputRefusal(o.output, {libraryFile, o.makeTestsReference}); !refused)
+        return refuse(text, refused.message());
+    Result<std::vector<TestCase>> cases = parseConstantCombinations(o.constants);
+    if (!cases) return refuse(text, cases.message());
+    MakeTestsOptions options{o.clocks, {}, CheckMode::Steps};
+    if (!o.until.empty()) {
+        const Result<RegisterStopCondition> until = parseUntilCondition(o.until);
+        if (!until) return refuse(text, until.message());
+        options.until = *until;
+    }
+    const Result<CheckMode> check = parseCheckMode(o.check);
+    if (!check) return refuse(text, check.message());
+    options.check = *check;
+    const Result<TestSet> set = makeTestSet(**reference, std::move(*cases), options);
+    if (!set) return refuse(text, Message::joined("%1: %2", {Message::plain(escapeControlBytes(o.makeTestsReference)), set.message()}));
+    const std::string written = writeTestSet(*set);
+    StagedFiles outputs;
+    if (const Status staged = outputs.stage(o.output, std::vector<std::uint8_t>(written.begin(), written.end())); !staged)
+        return refuse(text, staged.message());
+    if (const Status committed = outputs.commit(); !committed) return refuse(text, committed.message());
     return 0;
 }
 
@@ -264,5 +458,9 @@ int main(int argc, char** argv) {
         std::cout << translation(kRunUsage);
         return 0;
     }
+    if (!o.makeTestsReference.empty()) return makeTests(o, translation);
+    if (!o.testSet.empty()) return checkOnTestSet(o, translation);
+    if (!o.gradeReference.empty() && (isTestSetFile(o.gradeReference) || o.constantsGiven))
+        return gradeOverTestSet(o, translation);
     return o.gradeReference.empty() ? run(o, translation) : grade(o, translation);
 }
