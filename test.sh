@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: once in a normal build, once under
-# AddressSanitizer and UndefinedBehaviorSanitizer, then the loader fuzzers for a short while.
+# AddressSanitizer and UndefinedBehaviorSanitizer, then the loader fuzzers for a short while,
+# and once more in the Windows build under Wine.
 set -euo pipefail
 cd "$(dirname "$0")"
 mkdir -p build
@@ -40,9 +41,15 @@ fi
 echo "== Debian package: built, unpacked into a scratch root, installed program started"
 packaging/check_package.sh build/release
 
-# One closing line over both test runs.
+# Windows: cross-built with a Qt of its own (cached outside the repository after the first run),
+# every test under Wine, the installer checked in a fresh Wine prefix.
+echo "== Windows"
+packaging/windows/build.sh --test
+
+# One closing line over the three test runs.
 summary() { sed -n 's/.* \([0-9]*\) tests failed out of \([0-9]*\).*/\1 \2/p' "$1" | tail -n 1; }
 read -r failed_release total_release <<<"$(summary build/release-ctest.log)"
 read -r failed_asan total_asan <<<"$(summary build/asan-ctest.log)"
-failed=$((failed_release + failed_asan))
-echo "tests: $((total_release + total_asan - failed)) passed, $failed failed"
+read -r failed_windows total_windows <<<"$(summary build/windows-ctest.log)"
+failed=$((failed_release + failed_asan + failed_windows))
+echo "tests: $((total_release + total_asan + total_windows - failed)) passed, $failed failed"

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QMainWindow>
 
+#include "app/automaton_graph_command.h"
 #include "app/command_lock.h"
 #include "app/continuous_run.h"
 #include "app/keyboard_commands.h"
@@ -77,6 +78,7 @@ MainWindowParts::MainWindowParts(QMainWindow& window, Ui::TForm1& ui, ProjectSta
     pulseHistory_ = new PulseHistoryCommands(*this, *ui_.N15, ui_.N17, *ui_.N12);
     new LinkHover(*this);
     new TestCheckDialog(*this, *ui_.N15, ui_.N18);
+    new AutomatonGraphCommand(*this, *ui_.N15);
     // Last: it gives the keys to the commands made above.
     new KeyboardCommands(window_, *ui_.N15, *ui_.SpeedButton7, *ui_.N9);
     // Its mode item is the mode button's, locked with it.

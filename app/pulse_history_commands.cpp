@@ -212,6 +212,7 @@ void PulseHistoryCommands::stepBack() {
     window_.redrawSchematic();
     window_.drawRightPane();
     runStepped();
+    emit positionShown();
 }
 
 void PulseHistoryCommands::goToPulse(int pulse) {
@@ -221,6 +222,7 @@ void PulseHistoryCommands::goToPulse(int pulse) {
     window_.redrawSchematic();
     window_.drawRightPane();
     runStepped();
+    emit positionShown();
 }
 
 void PulseHistoryCommands::moveCursor(int by) {

@@ -41,6 +41,10 @@ public slots:
     void fitToPane();
     bool exportCsv();
 
+signals:
+    // The machine stands at another kept pulse (a step back or a look back).
+    void positionShown();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

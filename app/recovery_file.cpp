@@ -18,7 +18,8 @@ const QString kPrefix = QStringLiteral("recovery-");
 // The lock of a program that is gone, now held; null while its program still runs. A lock
 // saying this process's id holds no run of this process (each holds its own run's name), so a
 // program that had the id before left it, though the id is alive. Removing a stale lock fails
-// on a lock still held, this process's own ones too.
+// on a lock still held, this process's own ones too. Host names are compared as Windows does:
+// its locks hold the computer's name in capitals, its host name is in small letters.
 std::unique_ptr<QLockFile> takeOverStale(const QString& lockPath) {
     auto lock = std::make_unique<QLockFile>(lockPath);
     if (lock->tryLock(0)) return lock;
@@ -26,7 +27,8 @@ std::unique_ptr<QLockFile> takeOverStale(const QString& lockPath) {
     QString host;
     QString application;
     if (lock->error() != QLockFile::LockFailedError || !lock->getLockInfo(&owner, &host, &application) ||
-        owner != QCoreApplication::applicationPid() || host != QSysInfo::machineHostName())
+        owner != QCoreApplication::applicationPid() ||
+        host.compare(QSysInfo::machineHostName(), Qt::CaseInsensitive) != 0)
         return nullptr;
     if (!lock->removeStaleLockFile() || !lock->tryLock(0)) return nullptr;
     return lock;

@@ -10,6 +10,9 @@
 #include "model/system_error_text.h"
 
 #if defined(_WIN32)
+#include <io.h>
+#include <windows.h>
+
 #include <cwchar>
 #else
 #include <fcntl.h>
@@ -37,8 +40,7 @@ std::FILE* openFile(const fs::path& p, const char* mode) {
 // Pushes the bytes to the disk before the rename, so a crash cannot leave an empty target.
 bool syncToDisk(std::FILE* f) {
 #if defined(_WIN32)
-    (void)f;
-    return true;
+    return ::_commit(::_fileno(f)) == 0;
 #else
     return ::fsync(::fileno(f)) == 0;
 #endif
@@ -65,7 +67,10 @@ Message readOnlyReason(const fs::path& file, const fs::file_status& st) {
 #endif
     const fs::perms writeBits = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
     if ((st.permissions() & writeBits) == fs::perms::none) return kReadOnlyFileText;
-#if !defined(_WIN32)
+#if defined(_WIN32)
+    const DWORD attributes = ::GetFileAttributesW(file.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) return kReadOnlyFileText;
+#else
     if (::access(file.c_str(), W_OK) != 0 && (errno == EACCES || errno == EPERM)) return kReadOnlyFileText;
 #endif
     return {};
@@ -79,6 +84,9 @@ Message folderProblem(const fs::path& target, int err) {
         return message(RV_TEXT("AtomicFile", "папка %1 находится на файловой системе, доступной только для чтения"),
                        folder);
     if (err == ENOENT) return message(RV_TEXT("AtomicFile", "папки %1 нет"), folder);
+#if defined(_WIN32)
+    if (err == EINVAL) return kInvalidFileNameText;
+#endif
     return systemErrorText(err);
 }
 
@@ -91,6 +99,18 @@ bool isTemporaryFileOf(const fs::path& target, const fs::path& candidate) {
     for (std::size_t i = prefix.size(); i < name.size(); ++i)
         if (name[i] < '0' || name[i] > '9') return false;
     return true;
+}
+
+// Puts `from` in the place of `to`, replacing a file there in one step, and keeps `to` as it
+// was when that fails. std::filesystem::rename does not promise either on Windows.
+void replaceEntry(const fs::path& from, const fs::path& to, std::error_code& ec) {
+#if defined(_WIN32)
+    ec.clear();
+    if (!::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        ec = std::error_code(static_cast<int>(::GetLastError()), std::system_category());
+#else
+    fs::rename(from, to, ec);
+#endif
 }
 
 void removeStaleTemporaries(const fs::path& target) {
@@ -185,7 +205,7 @@ Message writeAtomically(const fs::path& file, std::span<const std::uint8_t> byte
     fs::path temp;
     if (Message reason = writeTemporary(file, bytes, temp, namingFolder); !reason.empty()) return reason;
     std::error_code ec;
-    fs::rename(temp, file, ec);
+    replaceEntry(temp, file, ec);
     if (ec) {
         Message reason = systemErrorText(ec);
         fs::remove(temp, ec);
@@ -207,9 +227,56 @@ Status writeFileAtomically(const fs::path& file, std::span<const std::uint8_t> b
     return {};
 }
 
+#if defined(_WIN32)
+namespace {
+
+// The errno values whose texts say what the common Windows failures of a replacement mean.
+int errnoOf(DWORD error) {
+    switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND: return ENOENT;
+    case ERROR_ACCESS_DENIED: return EACCES;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_UNABLE_TO_REMOVE_REPLACED:
+    case ERROR_UNABLE_TO_MOVE_REPLACEMENT:
+    case ERROR_UNABLE_TO_MOVE_REPLACEMENT_2: return EBUSY;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: return ENOSPC;
+    case ERROR_WRITE_PROTECT: return EROFS;
+    default: return EIO;
+    }
+}
+
+}  // namespace
+#endif
+
 bool swapEntries(const fs::path& a, const fs::path& b) {
 #if defined(__linux__)
     return ::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0;
+#elif defined(_WIN32)
+    // ReplaceFileW puts `a` in `b`'s place and keeps `b`'s old contents under a third name,
+    // which then takes `a`'s name; `b` is never missing in between. Files only: folders get
+    // the caller's step-aside replacement.
+    std::error_code ec;
+    if (fs::is_directory(a, ec) || fs::is_directory(b, ec)) {
+        errno = ENOSYS;
+        return false;
+    }
+    fs::path backup;
+    for (unsigned attempt = 0; attempt < 8 && (backup.empty() || fs::exists(backup, ec)); ++attempt)
+        backup = temporaryBeside(b, attempt);
+    if (!::ReplaceFileW(b.c_str(), a.c_str(), backup.c_str(), REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
+        errno = errnoOf(::GetLastError());
+        return false;
+    }
+    if (!::MoveFileExW(backup.c_str(), a.c_str(), MOVEFILE_WRITE_THROUGH)) {
+        // No swap after all: `b` gets its old contents back, and the new ones are given up.
+        errno = errnoOf(::GetLastError());
+        ::MoveFileExW(backup.c_str(), b.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+        return false;
+    }
+    return true;
 #else
     (void)a;
     (void)b;
@@ -241,31 +308,33 @@ Status StagedFiles::stage(const fs::path& file, std::span<const std::uint8_t> by
     return {};
 }
 
+// Puts one staged file in place; the reason it could not, or an empty message.
+Message StagedFiles::place(Entry& e) {
+    std::error_code ec;
+    const fs::file_status there = fs::symlink_status(e.target, ec);
+    if (fs::is_directory(fs::status(e.target, ec))) return kFolderInPlace;
+    if (!fs::exists(there)) {
+        fs::rename(e.temp, e.target, ec);
+        if (ec) return systemErrorText(ec);
+        e.placed = Entry::Placed::Created;
+        return {};
+    }
+    if (swapEntries(e.temp, e.target)) {
+        e.placed = Entry::Placed::Swapped;
+        return {};
+    }
+    if (errno != ENOSYS && errno != EINVAL && errno != ENOTSUP) return systemErrorText(errno);
+    // The file system cannot swap: an ordinary replacement, which cannot be undone.
+    fs::rename(e.temp, e.target, ec);
+    if (ec) return systemErrorText(ec);
+    e.placed = Entry::Placed::Replaced;
+    return {};
+}
+
 Status StagedFiles::commit() {
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         Entry& e = entries_[i];
-        std::error_code ec;
-        Message reason;
-        const fs::file_status there = fs::symlink_status(e.target, ec);
-        if (fs::is_directory(fs::status(e.target, ec))) {
-            reason = kFolderInPlace;
-        } else if (fs::exists(there)) {
-            if (swapEntries(e.temp, e.target)) {
-                e.placed = Entry::Placed::Swapped;
-            } else if (errno == ENOSYS || errno == EINVAL || errno == ENOTSUP) {
-                // The file system cannot swap: an ordinary replacement, which cannot be undone.
-                fs::rename(e.temp, e.target, ec);
-                if (ec) reason = systemErrorText(ec);
-                else e.placed = Entry::Placed::Replaced;
-            } else {
-                reason = systemErrorText(errno);
-            }
-        } else {
-            fs::rename(e.temp, e.target, ec);
-            if (ec) reason = systemErrorText(ec);
-            else e.placed = Entry::Placed::Created;
-        }
-        if (!reason.empty()) {
+        if (Message reason = place(e); !reason.empty()) {
             Message failure = writeFailureText(e.target, std::move(reason));
             for (std::size_t j = i; j-- > 0;) undo(entries_[j]);
             removeTemporaries();

@@ -34,13 +34,14 @@ Status replacementRefusal(const std::filesystem::path& file);
 // "Не удалось записать файл «…»: причина.", every message about a failed write.
 Message writeFailureText(const std::filesystem::path& file, Message reason);
 
-// Swaps two directory entries in one step (Linux), so a replaced file or folder can be put
-// back; false with errno set where that cannot be done.
+// Swaps two directory entries (on Linux in one step, files or folders; on Windows two files,
+// the second never missing), so a replaced file or folder can be put back; false with errno
+// set where that cannot be done (ENOSYS: not on this system or for these entries).
 bool swapEntries(const std::filesystem::path& a, const std::filesystem::path& b);
 
 // Several files written as one: each goes to its temporary file first, and only when every one
 // was written are they renamed over their targets. When a rename fails, the targets already
-// replaced get their old contents back (on Linux, where a rename can swap two files), so
+// replaced get their old contents back (on Linux and Windows, where two files can swap), so
 // either every target holds its new bytes or every target is as it was. Temporaries that were
 // not committed are removed when the object goes.
 class StagedFiles {
@@ -62,6 +63,7 @@ private:
         std::filesystem::path temp;
         enum class Placed { No, Created, Swapped, Replaced } placed = Placed::No;
     };
+    Message place(Entry& e);  // puts one file in place; why it could not, or empty
     void undo(Entry& e);
     void removeTemporaries();
 

@@ -64,6 +64,10 @@ public:
     PulsesOutcome pulses(long long count, std::optional<Clock::time_point> deadline = std::nullopt);
     // One settle on its own (the element bench); it is not a pulse and the observer is not told.
     const SettleReport& settle(bool initialising);
+    // One clock pulse with the datapath step left out, for walking the automaton's states (the
+    // graph): not counted, the observer not told. What it returns fires where the datapath step
+    // would run: bit k for y(k+1).
+    std::uint32_t pulseWithoutDatapath();
 
     // Watched by pulses() from now on: a condition that holds now must first become false.
     void setStopCondition(const RegisterStopCondition& condition);

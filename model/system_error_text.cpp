@@ -2,7 +2,43 @@
 
 #include <cerrno>
 
+#if defined(_WIN32)
+#include <windows.h>
+#endif
+
+#if defined(_WIN32)
+namespace {
+
+// Windows' own codes, which the library's message() gives in the system's language, not the
+// program's; empty for a code without a text of its own.
+Message windowsErrorText(int code) {
+    switch (static_cast<DWORD>(code)) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND: return RV_TEXT("SystemError", "нет такого файла или папки");
+    case ERROR_ACCESS_DENIED: return RV_TEXT("SystemError", "нет прав доступа");
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_UNABLE_TO_REMOVE_REPLACED:
+    case ERROR_UNABLE_TO_MOVE_REPLACEMENT:
+    case ERROR_UNABLE_TO_MOVE_REPLACEMENT_2: return kFileBusyText;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: return RV_TEXT("SystemError", "на диске нет свободного места");
+    case ERROR_WRITE_PROTECT: return RV_TEXT("SystemError", "диск защищён от записи");
+    case ERROR_FILENAME_EXCED_RANGE: return RV_TEXT("SystemError", "слишком длинное имя файла");
+    case ERROR_INVALID_NAME: return kInvalidFileNameText;
+    case ERROR_DIRECTORY: return RV_TEXT("SystemError", "часть пути не является папкой");
+    default: return {};
+    }
+}
+
+}  // namespace
+#endif
+
 Message systemErrorText(const std::error_code& error) {
+#if defined(_WIN32)
+    if (error.category() == std::system_category())
+        if (Message text = windowsErrorText(error.value()); !text.empty()) return text;
+#endif
     // The condition, not the raw code: Windows reports its own codes in the system category,
     // and they map to the same conditions.
     const std::error_condition cause = error.default_error_condition();

@@ -10,6 +10,10 @@
 inline constexpr MessageTemplate kReadOnlyFileText = RV_TEXT("SystemError", "файл доступен только для чтения");
 inline constexpr MessageTemplate kNotRegularFileText = RV_TEXT("SystemError", "это не обычный файл");
 inline constexpr MessageTemplate kIsFolderText = RV_TEXT("SystemError", "это папка");
+// Windows refuses the characters < > " | ? * : in a file name.
+inline constexpr MessageTemplate kInvalidFileNameText = RV_TEXT("SystemError", "недопустимое имя файла");
+// Windows: another program holds the file open.
+inline constexpr MessageTemplate kFileBusyText = RV_TEXT("SystemError", "файл занят другой программой");
 
 Message systemErrorText(const std::error_code& error);
 // An errno value.

@@ -18,7 +18,7 @@ deb=$(ls "$build"/package/rovelan_*.deb)
 echo "== package $(basename "$deb")"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins \
+for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libgvc6 qt6-qpa-plugins \
                fonts-liberation fonts-dejavu-core qt6-translations-l10n; do
   [[ "$depends" == *"$package"* ]] || fail "Depends lacks $package: $depends"
 done

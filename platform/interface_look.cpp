@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QHelpEvent>
 #include <QProxyStyle>
 #include <QStyleFactory>
@@ -75,6 +76,17 @@ public:
     }
 };
 
+// On Windows the font is the program's own (see CMakeLists.txt); elsewhere the system has it.
+void loadInterfaceFont() {
+#if defined(_WIN32)
+    static bool loaded = false;
+    if (loaded) return;
+    loaded = true;
+    for (const char* face : {":/fonts/LiberationSans-Regular.ttf", ":/fonts/LiberationSans-Bold.ttf"})
+        QFontDatabase::addApplicationFont(QString::fromLatin1(face));
+#endif
+}
+
 }  // namespace
 
 QFont interfaceFont() {
@@ -84,6 +96,7 @@ QFont interfaceFont() {
 }
 
 void applyInterfaceLook() {
+    loadInterfaceFont();
     QApplication::setStyle(new InterfaceStyle);
     QApplication::setFont(interfaceFont());
     const QString name = QStringLiteral("ElidedItemToolTips");

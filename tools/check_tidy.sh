@@ -9,7 +9,7 @@ jobs=${2:-$(nproc)}
 python3 - "$build/compile_commands.json" "$PWD" <<'PY' > "$build/tidy_files.txt"
 import json, re, sys
 root = sys.argv[2]
-product = re.compile(re.escape(root) + r'/(app|model|platform|editor|datapath|diagrams|library_editor|translations|tools)/.*\.cpp$')
+product = re.compile(re.escape(root) + r'/(app|model|graph|platform|editor|datapath|diagrams|library_editor|translations|tools)/.*\.cpp$')
 files = sorted({e['file'] for e in json.load(open(sys.argv[1])) if product.match(e['file']) and '_autogen' not in e['file']})
 print('\n'.join(files))
 PY

@@ -9,6 +9,7 @@ ROVELAN_PACKAGES=(
   clang libclang-rt-14-dev
   gtkwave chromium
   nlohmann-json3-dev
+  libgraphviz-dev qt6-svg-dev
   xvfb xauth
   dpkg-dev file help2man librsvg2-bin desktop-file-utils appstream shared-mime-info man-db
 )

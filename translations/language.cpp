@@ -6,6 +6,10 @@
 #include <QTranslator>
 #include <filesystem>
 
+#if defined(_WIN32)
+#include <windows.h>
+#endif
+
 namespace {
 const QString kLanguageKey = QStringLiteral("interface/language");
 const QString kTranslationBaseName = QStringLiteral("rovelan");
@@ -68,10 +72,26 @@ Translator translatorOf(const QTranslator& translator) {
 namespace {
 QString runningProgramFolder(const char* argv0) {
     namespace fs = std::filesystem;
+#if defined(_WIN32)
+    // The module's own path: argv[0] is whatever the caller typed, possibly found on PATH.
+    (void)argv0;
+    std::wstring module(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD n = ::GetModuleFileNameW(nullptr, module.data(), static_cast<DWORD>(module.size()));
+        if (n < module.size()) {
+            module.resize(n);
+            break;
+        }
+        module.resize(module.size() * 2);
+    }
+    const fs::path program(module);
+    return QString::fromStdWString(program.parent_path().wstring());
+#else
     std::error_code ec;
     fs::path program = fs::read_symlink("/proc/self/exe", ec);
     if (ec && argv0 != nullptr) program = fs::absolute(fs::path(argv0), ec);
     return QString::fromStdString(program.parent_path().string());
+#endif
 }
 }  // namespace
 

@@ -33,6 +33,83 @@
     </message>
 </context>
 <context>
+    <name>AutomatonGraph</name>
+    <message>
+        <source>y%1 при %2</source>
+        <translation>y%1 when %2</translation>
+    </message>
+    <message>
+        <source>Не автомат Мура: в состоянии %1 микрооперации зависят от условий (%2).</source>
+        <translation>Not a Moore automaton: in state %1 micro-operations depend on conditions (%2).</translation>
+    </message>
+    <message>
+        <source>Из состояния %1 нет выхода: каждый такт оставляет автомат в нём.</source>
+        <translation>State %1 cannot be left: every clock keeps the automaton in it.</translation>
+    </message>
+    <message>
+        <source>Условие x%1 ни на что не влияет.</source>
+        <translation>Condition x%1 changes nothing.</translation>
+    </message>
+    <message>
+        <source>Сброс не устанавливается (меняются: %1).</source>
+        <translation>The reset does not settle (still changing: %1).</translation>
+    </message>
+    <message>
+        <source>В состоянии %1 такт не устанавливается (меняются: %2).</source>
+        <translation>In state %1 a clock does not settle (still changing: %2).</translation>
+    </message>
+    <message>
+        <source>В состоянии %1 при %2 такт не устанавливается (меняются: %3).</source>
+        <translation>In state %1 with %2 a clock does not settle (still changing: %3).</translation>
+    </message>
+    <message>
+        <source>Достижимых состояний больше %1: обход остановлен.</source>
+        <translation>More than %1 reachable states: the walk was stopped.</translation>
+    </message>
+</context>
+<context>
+    <name>AutomatonGraphCommand</name>
+    <message>
+        <source>Граф переходов</source>
+        <translation>State graph</translation>
+    </message>
+</context>
+<context>
+    <name>AutomatonGraphWindow</name>
+    <message>
+        <source>Граф переходов</source>
+        <translation>State graph</translation>
+    </message>
+    <message>
+        <source>Уменьшить</source>
+        <translation>Zoom out</translation>
+    </message>
+    <message>
+        <source>Увеличить</source>
+        <translation>Zoom in</translation>
+    </message>
+    <message>
+        <source>Экспорт...</source>
+        <translation>Export...</translation>
+    </message>
+    <message>
+        <source>Экспорт графа</source>
+        <translation>Export the graph</translation>
+    </message>
+    <message>
+        <source>Рисунок SVG (*.svg);;Рисунок PNG (*.png);;Текст Graphviz DOT (*.dot)</source>
+        <translation>SVG picture (*.svg);;PNG picture (*.png);;Graphviz DOT text (*.dot)</translation>
+    </message>
+    <message>
+        <source>изображение не удалось закодировать</source>
+        <translation>the picture could not be encoded</translation>
+    </message>
+    <message>
+        <source>Граф сохраняется в файл .svg, .png или .dot: %1</source>
+        <translation>The graph is saved to an .svg, .png or .dot file: %1</translation>
+    </message>
+</context>
+<context>
     <name>BenchTable</name>
     <message>
         <source>Неподключённый вход читается как 1 и никогда не даёт ни фронта, ни спада.</source>
@@ -408,6 +485,10 @@
     <message>
         <source>Не пройдены случаи (%1 из %2); ниже — первый из них</source>
         <translation>Failed cases (%1 of %2); the first of them below</translation>
+    </message>
+    <message>
+        <source>Граф автомата</source>
+        <translation>The automaton&apos;s graph</translation>
     </message>
 </context>
 <context>
@@ -788,6 +869,56 @@ The unsaved project of %1 was not restored; the file is kept: %2</translation>
     <message>
         <source>он слишком велик (%1 байт, допустимо не больше %2)</source>
         <translation>it is too large (%1 bytes, at most %2 allowed)</translation>
+    </message>
+</context>
+<context>
+    <name>GraphComparison</name>
+    <message>
+        <source>тот же автомат с теми же кодами состояний: расхождение — в подключении к операционному автомату</source>
+        <translation>the same automaton with the same state codes: the divergence is in the wiring to the datapath</translation>
+    </message>
+    <message>
+        <source>тот же автомат, состояния закодированы иначе: расхождение — в подключении к операционному автомату</source>
+        <translation>the same automaton with its states coded otherwise: the divergence is in the wiring to the datapath</translation>
+    </message>
+    <message>
+        <source>граф автомата прочитан не полностью: сравнить графы нельзя</source>
+        <translation>the automaton&apos;s graph was not read whole: the graphs cannot be compared</translation>
+    </message>
+    <message>
+        <source>переход в другое состояние: из %1 эталон переходит в %2 (код %3), работа — в состояние с кодом %4</source>
+        <translation>a transition to another state: from %1 the reference goes to %2 (code %3), the submission to the state with code %4</translation>
+    </message>
+    <message>
+        <source>переход в другое состояние: из %1 при %2 эталон переходит в %3 (код %4), работа — в состояние с кодом %5</source>
+        <translation>a transition to another state: from %1 with %2 the reference goes to %3 (code %4), the submission to the state with code %5</translation>
+    </message>
+    <message>
+        <source>другие микрооперации на переходе из %1 при %2: у эталона %3, у работы %4</source>
+        <translation>other micro-operations on the transition from %1 with %2: the reference %3, the submission %4</translation>
+    </message>
+    <message>
+        <source>другие микрооперации на переходе из %1: у эталона %2, у работы %3</source>
+        <translation>other micro-operations on the transition from %1: the reference %2, the submission %3</translation>
+    </message>
+    <message>
+        <source>другие микрооперации в состоянии %1 при %2: у эталона %3, у работы %4</source>
+        <translation>other micro-operations in state %1 with %2: the reference %3, the submission %4</translation>
+    </message>
+    <message>
+        <source>другие микрооперации в состоянии %1: у эталона %2, у работы %3</source>
+        <translation>other micro-operations in state %1: the reference %2, the submission %3</translation>
+    </message>
+</context>
+<context>
+    <name>GraphLayout</name>
+    <message>
+        <source>Graphviz не смог построить граф: %1</source>
+        <translation>Graphviz could not lay out the graph: %1</translation>
+    </message>
+    <message>
+        <source>В этой сборке нет Graphviz: граф можно сохранить только как DOT или JSON.</source>
+        <translation>This build has no Graphviz: the graph can be saved only as DOT or JSON.</translation>
     </message>
 </context>
 <context>
@@ -1617,6 +1748,18 @@ The unsaved project of %1 was not restored; the file is kept: %2</translation>
     <message>
         <source>истекло время ожидания (сетевой диск?)</source>
         <translation>timed out (a network disk?)</translation>
+    </message>
+    <message>
+        <source>диск защищён от записи</source>
+        <translation>the disk is write-protected</translation>
+    </message>
+    <message>
+        <source>недопустимое имя файла</source>
+        <translation>the file name is not allowed</translation>
+    </message>
+    <message>
+        <source>файл занят другой программой</source>
+        <translation>another program is using the file</translation>
     </message>
 </context>
 <context>
@@ -2991,137 +3134,6 @@ The unsaved project of %1 was not restored; the file is kept: %2</translation>
         <translation>the reference did not settle in case %1 at step %2 (changing: %3)</translation>
     </message>
     <message>
-        <source>Использование: rovelan-run [--library ФАЙЛ] [--clocks N] [--per-delay] [--quiet] [--vcd ФАЙЛ] [--save ФАЙЛ] ПРОЕКТ.kfq
-  или:  rovelan-run --grade ЭТАЛОН.kfq --clocks N [--library ФАЙЛ] [--bom] [--all] [--report КАТАЛОГ] РАБОТА.kfq...
-  или:  rovelan-run --grade НАБОР.rvt [--jobs N] [--report КАТАЛОГ] РАБОТА.kfq...
-  или:  rovelan-run --make-tests ЭТАЛОН.kfq --clocks N [--constants &quot;A=0..15 B=all&quot;] [--until CT2=0]
-               [--check steps|end] -o НАБОР.rvt
-  или:  rovelan-run --test НАБОР.rvt [--json] [--jobs N] ПРОЕКТ.kfq...
-
-Загружает библиотеку элементов и проект, выполняет сброс автомата и N тактов (по умолчанию 0)
-и печатает после сброса и после каждого такта одну строку JSON: регистры, значения всех
-связей, состояния элементов и признак установившейся схемы. Без --library библиотека
-ищется так же, как её ищет программа: elements.lib в текущем каталоге, рядом с проектом
-(при проверке - рядом с эталоном), библиотека пользователя; если это не файл текущего
-каталога, он называется в стандартном потоке ошибок.
-
-  --library ФАЙЛ  файл библиотеки элементов
-  --clocks N      число тактов после сброса
-  --per-delay     отсчёт диаграмм на каждой итерации (с точностью до задержки на элементе)
-  --quiet         печатать только последнюю строку
-  --vcd ФАЙЛ      записать отсчёты временных диаграмм в формате VCD
-  --save ФАЙЛ     сохранить проект после прогона
-  --grade ЭТАЛОН  сравнить каждую работу с эталоном после сброса и каждого из N тактов
-                  (--clocks N, N &gt;= 1): регистры и то, какие из микроопераций y1..y24
-                  срабатывают; вывод CSV со строкой заголовка
-                  file,verdict,step,what,expected,actual и строкой на работу: file - файл,
-                  verdict - итог (match, diverged, refused, not-settled), step - шаг (reset
-                  или номер такта), what - что различается, expected - у эталона, actual -
-                  у работы; значение регистра - байт после шага, выше разряда 3 в нём
-                  перенос (24 у RGA - это 8 и перенос)
-  --bom           с --grade: начать CSV с метки порядка байтов UTF-8 (для табличных программ)
-  --all           с --grade: перечислить все различия на всех шагах, а не только первое
-  --report КАТАЛОГ
-                  с --grade: записать ещё и отчёт для просмотра в браузере (index.html и
-                  страница каждой несовпавшей работы); каталог должен быть новым, пустым
-                  или прежним отчётом, который тогда заменяется целиком
-  --grade НАБОР.rvt
-                  проверить каждую работу на всех случаях набора тестов; в CSV ещё столбцы
-                  case (первый непройденный случай и его константы), passed и total (и score,
-                  если у случаев есть веса); итог rule - нарушено правило набора
-  --constants СОЧЕТАНИЯ
-                  с --make-tests или с --grade ЭТАЛОН.kfq: константы случаев, например
-                  &quot;A=0..15 B=1,3,5 CT2=all&quot; (каждое сочетание - отдельный случай)
-  --make-tests ЭТАЛОН
-                  выполнить эталон во всех сочетаниях констант и записать набор тестов в файл -o
-  --until УСЛОВИЕ с --make-tests: случай кончается, когда выполнится условие (например CT2=0),
-                  но не позже --clocks тактов
-  --check steps|end
-                  с --make-tests: проверять каждый шаг (по умолчанию) или только конец
-  -o ФАЙЛ         с --make-tests: файл набора тестов
-  --test НАБОР    проверить проекты на наборе тестов: по строке CSV на случай (файл, случай,
-                  константы, итог passed/failed/not-settled, шаг, что, ожидалось, получено);
-                  код возврата 0 - все пройдены, 1 - есть непройденные, 2 - отказ
-  --json          с --test: строки JSON вместо CSV
-  --jobs N        с --grade и --test: число потоков (по умолчанию по числу ядер); вывод тот же
-  --help          эта справка
-
-Код возврата прогона: 0 - успешно; 2 - файл отвергнут, неверный параметр или файл не
-записан (сообщение в стандартный поток ошибок, в стандартный вывод и в файлы ничего не
-попадает); 3 - схема не установилась за предельное число итераций.
-Код возврата проверки (--grade): 0 - все работы проверены, итог каждой в CSV (в том числе
-refused и not-settled); 2 - отвергнуты эталон или библиотека, неверный параметр или отчёт
-не записан (CSV не печатается); 3 - схема эталона не установилась, CSV напечатан.
-</source>
-        <translation>Usage: rovelan-run [--library FILE] [--clocks N] [--per-delay] [--quiet] [--vcd FILE] [--save FILE] PROJECT.kfq
-  or:  rovelan-run --grade REFERENCE.kfq --clocks N [--library FILE] [--bom] [--all] [--report FOLDER] SUBMISSION.kfq...
-  or:  rovelan-run --grade SET.rvt [--jobs N] [--report FOLDER] SUBMISSION.kfq...
-  or:  rovelan-run --make-tests REFERENCE.kfq --clocks N [--constants &quot;A=0..15 B=all&quot;] [--until CT2=0]
-               [--check steps|end] -o SET.rvt
-  or:  rovelan-run --test SET.rvt [--json] [--jobs N] PROJECT.kfq...
-
-Loads the element library and the project, resets the automaton, runs N clocks (by default 0)
-and prints after the reset and after each clock one JSON line: the registers, the values of
-all links, the states of the elements and whether the circuit settled. Without --library the
-library is looked for as the program looks for it: elements.lib in the current folder, beside
-the project (when grading, beside the reference), the user&apos;s library; when it is not the
-current folder&apos;s file, standard error names it.
-
-  --library FILE  the element library file
-  --clocks N      the number of clocks after the reset
-  --per-delay     sample the diagrams at every iteration (down to the delay of one element)
-  --quiet         print only the last line
-  --vcd FILE      write the timing diagram samples in VCD format
-  --save FILE     save the project after the run
-  --grade REFERENCE
-                  compare each submission with the reference after the reset and each of
-                  the N clocks (--clocks N, N &gt;= 1): the registers and which of the
-                  micro-operations y1..y24 fire; CSV output with the header row
-                  file,verdict,step,what,expected,actual and a row per submission: file - the
-                  file, verdict - match, diverged, refused or not-settled, step - reset or the
-                  clock number, what - what differs, expected - the reference&apos;s value, actual -
-                  the submission&apos;s; a register&apos;s value is its byte after the step, and above
-                  bit 3 it holds the carry (24 in RGA is 8 with a carry)
-  --bom           with --grade: start the CSV with a UTF-8 byte order mark (for spreadsheets)
-  --all           with --grade: list every difference at every step, not only the first
-  --report FOLDER
-                  with --grade: also write a report to view in a browser (index.html and
-                  a page for each submission that did not match); the folder must be new, empty
-                  or an earlier report, which is then replaced as a whole
-  --grade SET.rvt
-                  check each submission on every case of the test set; the CSV also has the
-                  columns case (the first failed case and its constants), passed and total (and
-                  score when the cases have weights); verdict rule - a rule of the set is broken
-  --constants COMBINATIONS
-                  with --make-tests or with --grade REFERENCE.kfq: the constants of the cases,
-                  e.g. &quot;A=0..15 B=1,3,5 CT2=all&quot; (each combination is a case of its own)
-  --make-tests REFERENCE
-                  run the reference under every combination of constants and write the test
-                  set to the file of -o
-  --until CONDITION
-                  with --make-tests: a case ends when the condition holds (e.g. CT2=0), but
-                  after --clocks clocks at the latest
-  --check steps|end
-                  with --make-tests: check every step (the default) or only the end
-  -o FILE         with --make-tests: the test set file
-  --test SET      check projects on a test set: a CSV row per case (file, case, constants,
-                  verdict passed/failed/not-settled, step, what, expected, got);
-                  exit status 0 - all passed, 1 - some failed, 2 - refused
-  --json          with --test: JSON lines instead of CSV
-  --jobs N        with --grade and --test: the number of threads (by default one per core);
-                  the output is the same
-  --help          this help
-
-Exit status of a run: 0 - success; 2 - a file was refused, a wrong option or a file not
-written (the message goes to standard error; nothing goes to standard output or to the
-files); 3 - the circuit did not settle within the iteration limit.
-Exit status of grading (--grade): 0 - every submission was graded, each verdict is in the CSV
-(refused and not-settled too); 2 - the reference or the library was refused, a wrong option or
-the report not written (no CSV is printed); 3 - the reference&apos;s circuit did not settle, the
-CSV is printed.
-</translation>
-    </message>
-    <message>
         <source>--jobs: «%1» — ожидалось число потоков от 1 до 1024</source>
         <translation>--jobs: “%1” — expected a number of threads from 1 to 1024</translation>
     </message>
@@ -3166,10 +3178,6 @@ CSV is printed.
         <translation>--quiet, --vcd, --save, --bom, --all and --report do not go with --make-tests and --test</translation>
     </message>
     <message>
-        <source>-o, --until и --check относятся только к --make-tests</source>
-        <translation>-o, --until and --check are only for --make-tests</translation>
-    </message>
-    <message>
         <source>--json относится только к --test</source>
         <translation>--json is only for --test</translation>
     </message>
@@ -3180,6 +3188,166 @@ CSV is printed.
     <message>
         <source>--jobs и --constants относятся к --grade, --make-tests и --test</source>
         <translation>--jobs and --constants are for --grade, --make-tests and --test</translation>
+    </message>
+    <message>
+        <source>-o: %1: граф пишется в файл .svg, .dot или .json</source>
+        <translation>-o: %1: the graph is written to an .svg, .dot or .json file</translation>
+    </message>
+    <message>
+        <source>-o относится только к --make-tests и --graph, --until и --check - только к --make-tests</source>
+        <translation>-o goes only with --make-tests and --graph, --until and --check only with --make-tests</translation>
+    </message>
+    <message>
+        <source>--graph сочетается только с --library и -o</source>
+        <translation>--graph goes only with --library and -o</translation>
+    </message>
+    <message>
+        <source>--graph читает граф одного файла проекта</source>
+        <translation>--graph reads the graph of one project file</translation>
+    </message>
+    <message>
+        <source>Использование: rovelan-run [--library ФАЙЛ] [--clocks N] [--per-delay] [--quiet] [--vcd ФАЙЛ] [--save ФАЙЛ] ПРОЕКТ.kfq
+  или:  rovelan-run --grade ЭТАЛОН.kfq --clocks N [--library ФАЙЛ] [--bom] [--all] [--report КАТАЛОГ] РАБОТА.kfq...
+  или:  rovelan-run --grade НАБОР.rvt [--jobs N] [--report КАТАЛОГ] РАБОТА.kfq...
+  или:  rovelan-run --make-tests ЭТАЛОН.kfq --clocks N [--constants &quot;A=0..15 B=all&quot;] [--until CT2=0]
+               [--check steps|end] -o НАБОР.rvt
+  или:  rovelan-run --test НАБОР.rvt [--json] [--jobs N] ПРОЕКТ.kfq...
+  или:  rovelan-run --graph [--library ФАЙЛ] [-o ФАЙЛ.svg|.dot|.json] ПРОЕКТ.kfq
+
+Загружает библиотеку элементов и проект, выполняет сброс автомата и N тактов (по умолчанию 0)
+и печатает после сброса и после каждого такта одну строку JSON: регистры, значения всех
+связей, состояния элементов и признак установившейся схемы. Без --library библиотека
+ищется так же, как её ищет программа: elements.lib в текущем каталоге, рядом с проектом
+(при проверке - рядом с эталоном), библиотека пользователя; если это не файл текущего
+каталога, он называется в стандартном потоке ошибок.
+
+  --library ФАЙЛ  файл библиотеки элементов
+  --clocks N      число тактов после сброса
+  --per-delay     отсчёт диаграмм на каждой итерации (с точностью до задержки на элементе)
+  --quiet         печатать только последнюю строку
+  --vcd ФАЙЛ      записать отсчёты временных диаграмм в формате VCD
+  --save ФАЙЛ     сохранить проект после прогона
+  --grade ЭТАЛОН  сравнить каждую работу с эталоном после сброса и каждого из N тактов
+                  (--clocks N, N &gt;= 1): регистры и то, какие из микроопераций y1..y24
+                  срабатывают; вывод CSV со строкой заголовка
+                  file,verdict,step,what,expected,actual,graph и строкой на работу: file - файл,
+                  verdict - итог (match, diverged, refused, not-settled), step - шаг (reset
+                  или номер такта), what - что различается, expected - у эталона, actual -
+                  у работы, graph - чем различаются графы автоматов (при diverged);
+                  значение регистра - байт после шага, выше разряда 3 в нём перенос
+                  (24 у RGA - это 8 и перенос)
+  --bom           с --grade: начать CSV с метки порядка байтов UTF-8 (для табличных программ)
+  --all           с --grade: перечислить все различия на всех шагах, а не только первое
+  --report КАТАЛОГ
+                  с --grade: записать ещё и отчёт для просмотра в браузере (index.html и
+                  страница каждой несовпавшей работы); каталог должен быть новым, пустым
+                  или прежним отчётом, который тогда заменяется целиком
+  --grade НАБОР.rvt
+                  проверить каждую работу на всех случаях набора тестов; в CSV ещё столбцы
+                  case (первый непройденный случай и его константы), passed и total (и score,
+                  если у случаев есть веса); итог rule - нарушено правило набора
+  --constants СОЧЕТАНИЯ
+                  с --make-tests или с --grade ЭТАЛОН.kfq: константы случаев, например
+                  &quot;A=0..15 B=1,3,5 CT2=all&quot; (каждое сочетание - отдельный случай)
+  --make-tests ЭТАЛОН
+                  выполнить эталон во всех сочетаниях констант и записать набор тестов в файл -o
+  --until УСЛОВИЕ с --make-tests: случай кончается, когда выполнится условие (например CT2=0),
+                  но не позже --clocks тактов
+  --check steps|end
+                  с --make-tests: проверять каждый шаг (по умолчанию) или только конец
+  -o ФАЙЛ         с --make-tests: файл набора тестов; с --graph: файл графа SVG, DOT или JSON
+                  (по расширению)
+  --test НАБОР    проверить проекты на наборе тестов: по строке CSV на случай (файл, случай,
+                  константы, итог passed/failed/not-settled, шаг, что, ожидалось, получено);
+                  код возврата 0 - все пройдены, 1 - есть непройденные, 2 - отказ
+  --json          с --test: строки JSON вместо CSV
+  --jobs N        с --grade и --test: число потоков (по умолчанию по числу ядер); вывод тот же
+  --graph         граф переходов управляющего автомата: состояния с кодами, переходы с
+                  условиями, микрооперации; без -o JSON в стандартный вывод
+  --help          эта справка
+
+Код возврата прогона: 0 - успешно; 2 - файл отвергнут, неверный параметр или файл не
+записан (сообщение в стандартный поток ошибок, в стандартный вывод и в файлы ничего не
+попадает); 3 - схема не установилась за предельное число итераций.
+Код возврата проверки (--grade): 0 - все работы проверены, итог каждой в CSV (в том числе
+refused и not-settled); 2 - отвергнуты эталон или библиотека, неверный параметр или отчёт
+не записан (CSV не печатается); 3 - схема эталона не установилась, CSV напечатан.
+Код возврата графа (--graph) - как у прогона; 3 - какой-то такт не установился, граф записан.
+</source>
+        <translation>Usage: rovelan-run [--library FILE] [--clocks N] [--per-delay] [--quiet] [--vcd FILE] [--save FILE] PROJECT.kfq
+  or:  rovelan-run --grade REFERENCE.kfq --clocks N [--library FILE] [--bom] [--all] [--report FOLDER] SUBMISSION.kfq...
+  or:  rovelan-run --grade SET.rvt [--jobs N] [--report FOLDER] SUBMISSION.kfq...
+  or:  rovelan-run --make-tests REFERENCE.kfq --clocks N [--constants &quot;A=0..15 B=all&quot;] [--until CT2=0]
+               [--check steps|end] -o SET.rvt
+  or:  rovelan-run --test SET.rvt [--json] [--jobs N] PROJECT.kfq...
+  or:  rovelan-run --graph [--library FILE] [-o FILE.svg|.dot|.json] PROJECT.kfq
+
+Loads the element library and the project, resets the automaton, runs N clocks (by default 0)
+and prints after the reset and after each clock one JSON line: the registers, the values of
+all links, the states of the elements and whether the circuit settled. Without --library the
+library is looked for as the program looks for it: elements.lib in the current folder, beside
+the project (when grading, beside the reference), the user&apos;s library; when it is not the
+current folder&apos;s file, standard error names it.
+
+  --library FILE  the element library file
+  --clocks N      the number of clocks after the reset
+  --per-delay     sample the diagrams at every iteration (down to the delay of one element)
+  --quiet         print only the last line
+  --vcd FILE      write the timing diagram samples in VCD format
+  --save FILE     save the project after the run
+  --grade REFERENCE
+                  compare each submission with the reference after the reset and each of
+                  the N clocks (--clocks N, N &gt;= 1): the registers and which of the
+                  micro-operations y1..y24 fire; CSV output with the header row
+                  file,verdict,step,what,expected,actual,graph and a row per submission: file - the
+                  file, verdict - match, diverged, refused or not-settled, step - reset or the
+                  clock number, what - what differs, expected - the reference&apos;s value, actual -
+                  the submission&apos;s, graph - how the automata&apos;s graphs differ (for diverged);
+                  a register&apos;s value is its byte after the step, and above bit 3 it holds
+                  the carry (24 in RGA is 8 with a carry)
+  --bom           with --grade: start the CSV with a UTF-8 byte order mark (for spreadsheets)
+  --all           with --grade: list every difference at every step, not only the first
+  --report FOLDER
+                  with --grade: also write a report to view in a browser (index.html and
+                  a page for each submission that did not match); the folder must be new, empty
+                  or an earlier report, which is then replaced as a whole
+  --grade SET.rvt
+                  check each submission on every case of the test set; the CSV also has the
+                  columns case (the first failed case and its constants), passed and total (and
+                  score when the cases have weights); verdict rule - a rule of the set is broken
+  --constants COMBINATIONS
+                  with --make-tests or with --grade REFERENCE.kfq: the constants of the cases,
+                  e.g. &quot;A=0..15 B=1,3,5 CT2=all&quot; (each combination is a case of its own)
+  --make-tests REFERENCE
+                  run the reference under every combination of constants and write the test
+                  set to the file of -o
+  --until CONDITION
+                  with --make-tests: a case ends when the condition holds (e.g. CT2=0), but
+                  after --clocks clocks at the latest
+  --check steps|end
+                  with --make-tests: check every step (the default) or only the end
+  -o FILE         with --make-tests: the test set file; with --graph: the graph&apos;s SVG, DOT or JSON
+                  file (by its extension)
+  --test SET      check projects on a test set: a CSV row per case (file, case, constants,
+                  verdict passed/failed/not-settled, step, what, expected, got);
+                  exit status 0 - all passed, 1 - some failed, 2 - refused
+  --json          with --test: JSON lines instead of CSV
+  --jobs N        with --grade and --test: the number of threads (by default one per core);
+                  the output is the same
+  --graph         the control automaton&apos;s state graph: states with their codes, transitions
+                  with their conditions, micro-operations; JSON on standard output without -o
+  --help          this help
+
+Exit status of a run: 0 - success; 2 - a file was refused, a wrong option or a file not
+written (the message goes to standard error; nothing goes to standard output or to the
+files); 3 - the circuit did not settle within the iteration limit.
+Exit status of grading (--grade): 0 - every submission was graded, each verdict is in the CSV
+(refused and not-settled too); 2 - the reference or the library was refused, a wrong option or
+the report not written (no CSV is printed); 3 - the reference&apos;s circuit did not settle, the
+CSV is printed.
+Exit status of the graph (--graph): as of a run; 3 - some clock did not settle, the graph is
+written.
+</translation>
     </message>
 </context>
 </TS>

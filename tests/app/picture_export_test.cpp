@@ -163,7 +163,9 @@ TEST_F(Pictures, TheRightPanesPageGetsTheDrawingAndThePrintFileIsNamedAsTheProje
     blank.fill(Qt::white);
     EXPECT_EQ(drawnPart(blank).size(), blank.size());
 
-    EXPECT_EQ(suggestedPdfFile(QStringLiteral("/home/s/labs/shift_left.kfq")), QStringLiteral("/home/s/labs/shift_left.pdf"));
+    // The root is a drive's on Windows.
+    EXPECT_EQ(suggestedPdfFile(QDir::rootPath() + QStringLiteral("home/s/labs/shift_left.kfq")),
+              QDir::rootPath() + QStringLiteral("home/s/labs/shift_left.pdf"));
     EXPECT_EQ(suggestedPdfFile(QString()), QDir::current().absoluteFilePath(QStringLiteral("проект.pdf")));
     QString docName;
     commands().choosePrinter = [&](QPrinter& printer, QWidget*) {

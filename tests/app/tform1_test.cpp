@@ -152,7 +152,7 @@ TEST_F(Window, MenuHoldsEveryCommandInOrder) {
         {"ViewMenu", "Вид", {"ZoomMenu"}},
         {"N15", "Автомат",
          {"ModeItem", "N16", "N17", "StepBack", "-", "RunStart", "RunStop", "RunPulses", "RunRateMenu", "RunStopCondition", "-", "TestCheckItem",
-          "N18"}},
+          "N18", "GraphItem"}},
         {"N12", "Диаграммы", {"N14", "N22", "DiagramFit", "DiagramCsvExport"}},  // N22: Экспорт в VCD...
         {"N9", "Помощь", {"KeysItem", "N13"}},
     };
@@ -612,15 +612,17 @@ TEST_F(Window, MissingLibraryIsNoLongerReportedOnceWritten) {
     EXPECT_TRUE(w.parts().statusText().isEmpty()) << w.parts().statusText().toStdString();
 }
 
-#ifndef _WIN32
 // A FIFO named elements.lib has no writer: the window must still come up.
 TEST_F(Window, SpecialLibraryFileDoesNotHoldUpTheStart) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "Windows has no FIFOs";
+#else
     ASSERT_EQ(::mkfifo("elements.lib", 0644), 0);
     TForm1& w = open();
     EXPECT_EQ(state->libraryCount, 2);
     EXPECT_TRUE(w.parts().statusText().contains(QStringLiteral("это не обычный файл"))) << w.parts().statusText().toStdString();
-}
 #endif
+}
 
 TEST_F(Window, DiagramsWithACycleCountOutsideTheRangeDrawNothing) {
     TForm1& w = open();

@@ -8,6 +8,7 @@
 #endif
 
 #include "model/atomic_file.h"
+#include "tests/support/file_attributes.h"
 #include "model/file_read.h"
 #include "tests/support/result_assertions.h"
 #include "tests/support/temp_dir.h"
@@ -83,7 +84,7 @@ TEST(AtomicFile, ReadOnlyOrSpecialTargetIsRefusedAndKept) {
     EXPECT_NE(message.find("только для чтения"), std::string::npos) << message;
     EXPECT_NE(message.find("p.kfq"), std::string::npos) << message;
     EXPECT_EQ(readBytes(target), kOld);
-    EXPECT_EQ(permsOf(target), fs::perms::owner_read | fs::perms::group_read);
+    EXPECT_EQ(permsOf(target), keptPermissions(fs::perms::owner_read | fs::perms::group_read));
 
 #ifndef _WIN32
     const auto fifo = dir / "fifo.kfq";
@@ -91,10 +92,12 @@ TEST(AtomicFile, ReadOnlyOrSpecialTargetIsRefusedAndKept) {
     const std::string special = writeFileAtomically(fifo, kNew).message().str();
     EXPECT_NE(special.find("не обычный файл"), std::string::npos) << special;
     EXPECT_TRUE(fs::is_fifo(fifo));
-#endif
     auto entries = dir.entries();
     std::sort(entries.begin(), entries.end());
     EXPECT_EQ(entries, (std::vector<std::string>{"fifo.kfq", "p.kfq"}));
+#else
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"p.kfq"});  // Windows has no FIFOs
+#endif
 }
 
 TEST(AtomicFile, ReplacedFileKeepsItsPermissions) {
@@ -105,11 +108,13 @@ TEST(AtomicFile, ReplacedFileKeepsItsPermissions) {
     fs::permissions(target, chosen);
     ASSERT_TRUE(succeeded(writeFileAtomically(target, kNew)));
     EXPECT_EQ(readBytes(target), kNew);
-    EXPECT_EQ(permsOf(target), chosen);
+    EXPECT_EQ(permsOf(target), keptPermissions(chosen));
 }
 
-#ifndef _WIN32
 TEST(AtomicFile, UnwritableFolderIsNamedAsTheCause) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "the read-only attribute does not keep a Windows folder from being written";
+#else
     TempDir dir;
     const auto target = dir / "p.kfq";
     writeBytes(target, kOld);
@@ -125,8 +130,8 @@ TEST(AtomicFile, UnwritableFolderIsNamedAsTheCause) {
     EXPECT_EQ(failure, "");
     EXPECT_EQ(readBytes(target), kOld);
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"p.kfq"});
-}
 #endif
+}
 
 TEST(AtomicFile, SuccessfulSaveRemovesItsOwnStaleTemporaries) {
     const auto old = fs::file_time_type::clock::now() - kStaleTemporaryAge - std::chrono::seconds(5);
@@ -165,10 +170,10 @@ TEST(AtomicFile, SuccessfulSaveRemovesItsOwnStaleTemporaries) {
         const auto target = dir / "p.kfq";
         for (const Leftover& l : leftovers) {
             writeBytes(dir / l.name, kOld);
-            if (l.old) fs::last_write_time(dir / l.name, old);
+            if (l.old) setLastWriteTime(dir / l.name, old);
         }
         fs::create_directory(dir / "p.kfq.tmp-55");  // only files go
-        fs::last_write_time(dir / "p.kfq.tmp-55", old);
+        setLastWriteTime(dir / "p.kfq.tmp-55", old);
 
         ASSERT_TRUE(succeeded(w.write(target, kNew)));
         for (const Leftover& l : leftovers) EXPECT_EQ(fs::exists(dir / l.name), !l.removed) << l.name;

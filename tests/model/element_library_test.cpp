@@ -225,8 +225,10 @@ TEST_F(ElementLibrary, ImplausiblePinCountsAreNamedAtStartAndAfterAWrite) {
     EXPECT_EQ(libraryStatusAfterWrite(*state).message, "");
 }
 
-#ifndef _WIN32
 TEST_F(ElementLibrary, SpecialFilesAreRefusedWithoutWaiting) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "Windows has no FIFOs and no /dev/zero";
+#else
     struct Case {
         const char* what;
         std::filesystem::path file;
@@ -241,8 +243,8 @@ TEST_F(ElementLibrary, SpecialFilesAreRefusedWithoutWaiting) {
         EXPECT_NE(status.message.str().find("это не обычный файл"), std::string::npos) << status.message.str();
         EXPECT_NE(status.message.str().find("Доступны только встроенные генераторы"), std::string::npos) << status.message.str();
     }
-}
 #endif
+}
 
 TEST_F(ElementLibrary, EachRewriteKeepsThePreviousFileAsTheOneBackup) {
     const auto bak = dir / "elements.lib.bak";

@@ -87,10 +87,12 @@ TEST(FileRead, PrefixKeepsTheLimitAndTellsTheSize) {
     EXPECT_EQ(whole->size, 10u);
 }
 
-#ifdef __linux__
 // A regular file whose reported size is 0 although it has content: the reader does not trust
 // the size, it reads until the end or the limit.
 TEST(FileRead, ReadsPastAReportedSizeOfZero) {
+#if !defined(__linux__)
+    GTEST_SKIP() << "only Linux's /proc has files that report no size";
+#else
     ASSERT_EQ(fs::file_size("/proc/self/status"), 0u);
     const Result<FileContents> whole = readFileBounded("/proc/self/status", 1 << 20);
     ASSERT_TRUE(whole) << whole.message().str();
@@ -102,5 +104,5 @@ TEST(FileRead, ReadsPastAReportedSizeOfZero) {
     ASSERT_TRUE(prefix) << prefix.message().str();
     EXPECT_EQ(prefix->bytes.size(), 20u);
     EXPECT_GT(prefix->size, 20u);
-}
 #endif
+}

@@ -6,6 +6,7 @@
 #include "model/cp1251.h"
 #include "model/element_library.h"
 #include "model/library_maintenance.h"
+#include "tests/support/file_attributes.h"
 #include "tests/support/result_assertions.h"
 #include "tests/support/temp_dir.h"
 #include "without_root.h"
@@ -297,11 +298,13 @@ TEST_F(LibraryMaintenance, ReplacedFileKeepsItsPermissions) {
     const fs::perms chosen = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
     fs::permissions(lib, chosen);
     ASSERT_EQ(outcomeOf(saveLibraryEntryAs(*state, entryNamed("", 1), "NOT", lib)), Outcome::Inserted);
-    EXPECT_EQ(fs::status(lib).permissions() & fs::perms::mask, chosen);
+    EXPECT_EQ(fs::status(lib).permissions() & fs::perms::mask, keptPermissions(chosen));
 }
 
-#ifndef _WIN32
 TEST_F(LibraryMaintenance, UnwritableFolderIsNamedAsTheCause) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "the read-only attribute does not keep a Windows folder from being written";
+#else
     fillAndOrXor();
     const auto file = readBytes(lib);
     fs::permissions(dir.path(), kFolderReadOnly);
@@ -316,5 +319,5 @@ TEST_F(LibraryMaintenance, UnwritableFolderIsNamedAsTheCause) {
     });
     EXPECT_EQ(failure, "");
     EXPECT_EQ(readBytes(lib), file);
-}
 #endif
+}

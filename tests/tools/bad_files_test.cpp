@@ -3,7 +3,9 @@
 // its reason, at once; a hang would show as the time limit's exit status 124.
 #include <gtest/gtest.h>
 
+#if !defined(_WIN32)
 #include <sys/stat.h>
+#endif
 
 #include "model/cp1251.h"
 #include "model/project_file.h"
@@ -16,7 +18,7 @@ using namespace tooltest;
 
 namespace {
 
-constexpr const char* kTimeLimitSeconds = "30";
+constexpr int kTimeLimitSeconds = 30;
 
 class BadFiles : public ::testing::Test {
 protected:
@@ -26,10 +28,12 @@ protected:
         buildShiftExample(*state);
         saveOrFail(*state, dir / "good.kfq");
 
+#if !defined(_WIN32)
         ASSERT_EQ(::mkfifo((dir / "fifo.kfq").c_str(), 0644), 0);
         ASSERT_EQ(::mkfifo((dir / "fifo.lib").c_str(), 0644), 0);
         fs::create_symlink("/dev/zero", dir / "zero.kfq");
         fs::create_symlink("/dev/zero", dir / "zero.lib");
+#endif
         fs::create_directory(dir / "folder.kfq");
         auto big = readBytes(dir / "good.kfq");
         big.resize(kLargestProjectFile + 1, 0);
@@ -51,9 +55,7 @@ protected:
     }
 
     ProcessResult run(const std::vector<std::string>& args) {
-        std::vector<std::string> all = {kTimeLimitSeconds, ROVELAN_RUN};
-        all.insert(all.end(), args.begin(), args.end());
-        return runProgram("timeout", all, dir.path());
+        return runProgram(ROVELAN_RUN, args, dir.path(), {}, {}, kTimeLimitSeconds);
     }
 
     TempDir dir;
@@ -67,12 +69,14 @@ TEST_F(BadFiles, RunnerRefusesEachWithItsReason) {
         std::vector<std::string> says;
     };
     const Case cases[] = {
+#if !defined(_WIN32)
         {{"fifo.kfq"}, {"«fifo.kfq»: это не обычный файл"}},
         {{"zero.kfq"}, {"«zero.kfq»: это не обычный файл"}},
-        {{"folder.kfq"}, {"«folder.kfq»: это папка"}},
-        {{"big.kfq"}, {"слишком велик", std::to_string(kLargestProjectFile)}},
         {{"--library", "fifo.lib", "good.kfq"}, {"«fifo.lib»: это не обычный файл"}},
         {{"--library", "zero.lib", "good.kfq"}, {"«zero.lib»: это не обычный файл"}},
+#endif
+        {{"folder.kfq"}, {"«folder.kfq»: это папка"}},
+        {{"big.kfq"}, {"слишком велик", std::to_string(kLargestProjectFile)}},
         {{"missing.kfq"},
          {"нет типа, который использует проект", "тип «Инвертор» (элемент D2): по сохранённому номеру это теперь «НЕ»"}},
         {{"control.kfq"},
@@ -92,17 +96,22 @@ TEST_F(BadFiles, RunnerRefusesEachWithItsReason) {
 }
 
 TEST_F(BadFiles, GradingRefusesEachAndGoesOn) {
-    const ProcessResult r =
-        run({"--grade", "good.kfq", "--clocks", "3", "fifo.kfq", "good.kfq", "zero.kfq", "missing.kfq", "big.kfq"});
-    ASSERT_EQ(r.exitCode, 0) << r.err;
-    const auto lines = r.lines();
     const std::vector<std::pair<std::string, std::string>> expected = {
+#if !defined(_WIN32)
         {"fifo.kfq,refused,", "это не обычный файл"},
+#endif
         {"good.kfq,match,", ""},
+#if !defined(_WIN32)
         {"zero.kfq,refused,", "это не обычный файл"},
+#endif
         {"missing.kfq,refused,", "тип «Инвертор» (элемент D2): по сохранённому номеру это теперь «НЕ»"},
         {"big.kfq,refused,", "слишком велик"},
     };
+    std::vector<std::string> args = {"--grade", "good.kfq", "--clocks", "3"};
+    for (const auto& row : expected) args.push_back(row.first.substr(0, row.first.find(',')));
+    const ProcessResult r = run(args);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto lines = r.lines();
     // A header row may come first; the students' rows follow in their order.
     ASSERT_GE(lines.size(), expected.size()) << r.out;
     const std::size_t first = lines.size() - expected.size();
@@ -113,17 +122,21 @@ TEST_F(BadFiles, GradingRefusesEachAndGoesOn) {
 }
 
 TEST_F(BadFiles, TeachersSpecialFileIsRefused) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "Windows has no FIFOs";
+#endif
     const ProcessResult r = run({"--grade", "fifo.kfq", "--clocks", "1", "good.kfq"});
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.err.find("это не обычный файл"), std::string::npos) << r.err;
 }
 
 TEST_F(BadFiles, LibtoolRefusesSpecialFiles) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "Windows has no FIFOs and no /dev/zero";
+#endif
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
              {"build", "fifo.kfq", "-o", "out.lib"}, {"dump", "zero.lib"}, {"dump", "fifo.lib", "-o", "out.json"}}) {
-        std::vector<std::string> all = {kTimeLimitSeconds, ROVELAN_LIBTOOL};
-        all.insert(all.end(), args.begin(), args.end());
-        const ProcessResult r = runProgram("timeout", all, dir.path());
+        const ProcessResult r = runProgram(ROVELAN_LIBTOOL, args, dir.path(), {}, {}, kTimeLimitSeconds);
         EXPECT_EQ(r.exitCode, 2) << args[1] << ": " << r.err;
         EXPECT_NE(r.err.find("это не обычный файл"), std::string::npos) << r.err;
     }

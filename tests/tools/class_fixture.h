@@ -35,6 +35,14 @@ struct ClassStudent {
     const char* verdict;  // as the CSV writes it
 };
 
+// A student's file name that needs escaping on the report's pages. Windows allows none of
+// < > " in a file name; there the name keeps the markup characters it can hold.
+#if defined(_WIN32)
+inline const std::string kMarkupName = "&o'neil.kfq";
+#else
+inline const std::string kMarkupName = "<b>&\"o'neil\".kfq";
+#endif
+
 // Pulses the class is graded over: the example halts at 6, two more show it stays.
 constexpr int kClassClocks = kShiftExampleClocks + 2;
 // Their order on the command line.
@@ -46,7 +54,7 @@ inline const std::vector<ClassStudent>& classStudents() {
         {"smirnov.kfq", "diverged"},     // y5 also fires in the last state, from pulse 6
         {"kuznetsova.kfq", "not-settled"},  // an inverter feeding itself
         {"popov.kfq", "diverged"},       // Mealy: the reset no longer loads the constants
-        {"<b>&\"o'neil\".kfq", "diverged"},  // petrova's, under a name that needs escaping
+        {kMarkupName, "diverged"},       // petrova's, under a name that needs escaping
     };
     return students;
 }
@@ -71,7 +79,7 @@ inline void writeClass(const fs::path& dir) {
     CircuitBuilder(*wrongCondition).input(kToA2, 1, "X1");
     purgeOrphanLinks(*wrongCondition);
     saveOrFail(*wrongCondition, dir / "petrova.kfq");
-    saveOrFail(*wrongCondition, dir / "<b>&\"o'neil\".kfq");
+    saveOrFail(*wrongCondition, dir / kMarkupName);
 
     auto bytes = readBytes(dir / "teacher.kfq");
     bytes.resize(20);

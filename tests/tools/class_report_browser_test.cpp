@@ -39,7 +39,7 @@ protected:
     }
 
     ProcessResult open(const fs::path& page, const std::vector<std::string>& what) {
-        std::vector<std::string> args = {"120", ROVELAN_CHROMIUM, "--headless", "--disable-gpu", "--no-first-run",
+        std::vector<std::string> args = {"--headless", "--disable-gpu", "--no-first-run",
                                          "--disable-background-networking", "--disable-component-update", "--disable-sync",
                                          "--host-resolver-rules=MAP * ~NOTFOUND", "--hide-scrollbars",
                                          "--user-data-dir=" + (dir / "profile").string(), "--enable-logging=stderr", "--v=0"};
@@ -48,7 +48,7 @@ protected:
 #endif
         args.insert(args.end(), what.begin(), what.end());
         args.push_back("file://" + page.string());
-        return runProgram("timeout", args, dir.path());
+        return runProgram(ROVELAN_CHROMIUM, args, dir.path(), {}, {}, 120);
     }
 
     // The page's DOM once loaded; fails the test on anything written to the console.
@@ -93,6 +93,10 @@ TEST_F(ClassReportBrowserTest, TheDivergencePageOfAKnownStudentLoads) {
     const std::string svg = between(dom, "<svg", "</svg>");
     ASSERT_FALSE(svg.empty());
     EXPECT_EQ(count(svg, "class=\"diff\""), 24u) << "RGA, CT2 at pulses 2..5 and y2, y24 at 2 and 4, in both machines";
+    // Both automata's graphs, each with the edge a1 -> a2 under ¬x1 (its second) marked.
+    const std::string graphs = dom.substr(dom.find("Граф автомата"));
+    EXPECT_EQ(count(graphs, "<g id=\"graph0\" class=\"graph\""), 2u);
+    EXPECT_EQ(count(between(graphs, "<g id=\"transition_1\"", "</g>"), "stroke=\"#d02020\""), 2u) << "path and arrowhead";
     expectScreenshot(report(studentPageName(2)), "petrova.png");
 }
 

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "class_fixture.h"
+#include "tests/support/file_attributes.h"
 #include "model/atomic_file.h"
 #include "tools/runner/class_report.h"
 #include "tools/runner/csv.h"
@@ -77,8 +78,11 @@ protected:
     TempDir dir;
 };
 
-const std::string kMarkupName = "<b>&\"o'neil\".kfq";
+#if defined(_WIN32)
+const std::string kMarkupEscaped = "&amp;o&#39;neil.kfq";
+#else
 const std::string kMarkupEscaped = "&lt;b&gt;&amp;&quot;o&#39;neil&quot;.kfq";
+#endif
 
 }  // namespace
 
@@ -276,9 +280,12 @@ TEST_F(ClassReportTest, AllGivesALineForEveryDifferenceFirstAsWithoutIt) {
     for (const std::string& line : allLines)
         if (line.rfind("petrova.kfq,", 0) == 0) petrova.push_back(line);
     ASSERT_EQ(petrova.size(), 24u);
-    EXPECT_EQ(petrova[0], "petrova.kfq,diverged,2,RGA,6,3");
-    EXPECT_EQ(petrova[1], "petrova.kfq,diverged,2,CT2,1,2");
-    EXPECT_EQ(petrova.back(), "petrova.kfq,diverged,8,y7,1,0");
+    // Every line of a student carries what the graphs say.
+    const std::string graph =
+        ",\"переход в другое состояние: из a1 при x1=0 эталон переходит в a2 (код 0010), работа — в состояние с кодом 0000\"";
+    EXPECT_EQ(petrova[0], "petrova.kfq,diverged,2,RGA,6,3" + graph);
+    EXPECT_EQ(petrova[1], "petrova.kfq,diverged,2,CT2,1,2" + graph);
+    EXPECT_EQ(petrova.back(), "petrova.kfq,diverged,8,y7,1,0" + graph);
     // Each student's first line is the line of grading without --all.
     const auto firstLines = first.lines();
     for (std::size_t i = 0; i < classFiles().size(); ++i) {
@@ -360,7 +367,7 @@ TEST_F(ClassReportTest, AFileSavedIntoTheOlderReportWhileTheNewOneIsWrittenIsKep
 
 TEST_F(ClassReportTest, AReportFolderThatIsNotPlainlyTheReportsIsRefusedSayingWhy) {
     ASSERT_EQ(grade({"--report", "old"}).exitCode, 0);
-    fs::create_directory_symlink("old", dir / "link");
+    if (kPosixLinks) fs::create_directory_symlink("old", dir / "link");
     ASSERT_EQ(grade({"--report", "mixed"}).exitCode, 0);
     writeBytes(dir / "mixed" / "notes.txt", {'n'});
     fs::create_directories(dir / "mixed" / "drafts");
@@ -368,7 +375,9 @@ TEST_F(ClassReportTest, AReportFolderThatIsNotPlainlyTheReportsIsRefusedSayingWh
         std::string target;
         std::string said;  // part of the message
     } cases[] = {
+#if !defined(_WIN32)
         {"link", "ссылка на «old»"},
+#endif
         {".", "текущий каталог"},
         {"..", "текущий каталог"},
         {"mixed", "«drafts», «notes.txt»"},
@@ -380,7 +389,9 @@ TEST_F(ClassReportTest, AReportFolderThatIsNotPlainlyTheReportsIsRefusedSayingWh
         EXPECT_EQ(r.out, "");
         EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
     }
-    EXPECT_TRUE(fs::is_symlink(dir / "link"));
+    if (kPosixLinks) {
+        EXPECT_TRUE(fs::is_symlink(dir / "link"));
+    }
     EXPECT_EQ(readText(dir / "mixed" / "notes.txt"), "n");
     EXPECT_TRUE(fs::exists(dir / "mixed" / kReportIndexName));
 }
@@ -390,7 +401,7 @@ TEST_F(ClassReportTest, AKilledReportsFolderIsRemovedByTheNextButNotWhatItDidNot
     const auto leave = [&](const std::string& name, const std::vector<std::string>& files, bool old) {
         fs::create_directories(dir / name);
         for (const std::string& f : files) writeBytes(dir / name / f, {'x'});
-        if (old) fs::last_write_time(dir / name, fs::file_time_type::clock::now() - 2 * kStaleTemporaryAge);
+        if (old) setLastWriteTime(dir / name, fs::file_time_type::clock::now() - 2 * kStaleTemporaryAge);
     };
     leave(".report.tmp-1", {kReportIndexName, studentPageName(2), "index.html.tmp-77"}, true);
     leave(".report.tmp-2", {kReportIndexName, "notes.txt"}, true);

@@ -82,20 +82,23 @@ TEST_F(GradingTest, WhatTheMachineDoesDecides) {
                                    "extra-y5.kfq", "other,constant.kfq"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out,
-              "file,verdict,step,what,expected,actual\n"
-              "teacher.kfq,match,,,,\n"
-              "renamed.kfq,match,,,,\n"
-              "wrong-condition.kfq,diverged,2,RGA,6,3\n"
-              "idle-y14.kfq,match,,,,\n"
-              "extra-x2.kfq,match,,,,\n"
-              "extra-y5.kfq,diverged,6,y5,0,1\n"
-              "\"other,constant.kfq\",diverged,reset,CT2,2,3\n");
+              "file,verdict,step,what,expected,actual,graph\n"
+              "teacher.kfq,match,,,,,\n"
+              "renamed.kfq,match,,,,,\n"
+              "wrong-condition.kfq,diverged,2,RGA,6,3,"
+              "\"переход в другое состояние: из a1 при x1=0 эталон переходит в a2 (код 0010), работа — в состояние с "
+              "кодом 0000\"\n"
+              "idle-y14.kfq,match,,,,,\n"
+              "extra-x2.kfq,match,,,,,\n"
+              "extra-y5.kfq,diverged,6,y5,0,1,\"другие микрооперации в состоянии a3: у эталона y7, у работы y5 y7\"\n"
+              "\"other,constant.kfq\",diverged,reset,CT2,2,3,"
+              "тот же автомат с теми же кодами состояний: расхождение — в подключении к операционному автомату\n");
 }
 
 TEST_F(GradingTest, TheByteOrderMarkComesFirstWhenAskedFor) {
     const ProcessResult r = runProgram(ROVELAN_RUN, {"--grade", "teacher.kfq", "--clocks", "1", "--bom", "teacher.kfq"}, dir.path());
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out, "\xEF\xBB\xBF" "file,verdict,step,what,expected,actual\nteacher.kfq,match,,,,\n");
+    EXPECT_EQ(r.out, "\xEF\xBB\xBF" "file,verdict,step,what,expected,actual,graph\nteacher.kfq,match,,,,,\n");
 }
 
 TEST_F(GradingTest, GradingNeedsClockPulses) {
@@ -122,7 +125,7 @@ TEST_F(GradingTest, ARefusedFileDoesNotStopTheOthers) {
     EXPECT_EQ(lines[1].rfind("missing.kfq,refused,,", 0), 0u) << lines[1];
     EXPECT_EQ(lines[2].rfind("broken.kfq,refused,,", 0), 0u) << lines[2];
     EXPECT_GT(lines[2].size(), std::string("broken.kfq,refused,,,,").size()) << "the reason is given";
-    EXPECT_EQ(lines[3], "teacher.kfq,match,,,,");
+    EXPECT_EQ(lines[3], "teacher.kfq,match,,,,,");
 }
 
 TEST_F(GradingTest, AStudentThatNeverSettlesIsNamedWithTheElementsStillChanging) {
@@ -134,28 +137,34 @@ TEST_F(GradingTest, AStudentThatNeverSettlesIsNamedWithTheElementsStillChanging)
     saveOrFail(*ring, dir / "ring.kfq");
     const ProcessResult r = grade({"ring.kfq"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out, "file,verdict,step,what,expected,actual\nring.kfq,not-settled,reset,D11,,\n");
+    EXPECT_EQ(r.out, "file,verdict,step,what,expected,actual,graph\nring.kfq,not-settled,reset,D11,,,\n");
 
     // A teacher's project that does not settle either makes the student's no better.
     const ProcessResult both =
         runProgram(ROVELAN_RUN, {"--grade", "ring.kfq", "--clocks", "1", "ring.kfq", "teacher.kfq"}, dir.path());
     EXPECT_EQ(both.exitCode, 3) << both.err;
-    EXPECT_EQ(both.out, "file,verdict,step,what,expected,actual\nring.kfq,not-settled,reset,D11,,\n"
-                        "teacher.kfq,match,,,,\n")
+    EXPECT_EQ(both.out, "file,verdict,step,what,expected,actual,graph\nring.kfq,not-settled,reset,D11,,,\n"
+                        "teacher.kfq,match,,,,,\n")
         << both.out;
 }
 
 // File names may hold any bytes: neither the CSV nor the terminal gets them raw.
 TEST_F(GradingTest, ControlBytesInFileNamesAreEscapedInTheCsvAndTheMessages) {
+#if defined(_WIN32)
+    // Windows allows in a file name no control below 0x20 and no byte that is not text; DEL it does.
+    const std::string odd = "a\x7F" "b.kfq";
+    const std::string shown = "a\\x7Fb.kfq";
+#else
     const std::string odd = "a\x1B[2J\r\nb\xFF.kfq";
     const std::string shown = "a\\x1B[2J\\x0D\\x0Ab\\xFF.kfq";
+#endif
     fs::copy_file(dir / "teacher.kfq", dir / odd);
     const struct {
         std::vector<std::string> args;
         std::string out, err;
     } cases[] = {
         {{"--grade", "teacher.kfq", "--clocks", "1", odd, "gone\x07.kfq"},
-         "file,verdict,step,what,expected,actual\n" + shown + ",match,,,,\ngone\\x07.kfq,refused,,", ""},
+         "file,verdict,step,what,expected,actual,graph\n" + shown + ",match,,,,,\ngone\\x07.kfq,refused,,", ""},
         {{"--grade", "gone\x1B.kfq", "--clocks", "1", "teacher.kfq"}, "", "rovelan-run: gone\\x1B.kfq: "},
         {{"--quiet", "gone\x1B\n.kfq"}, "", "«gone\\x1B\\x0A.kfq»"},
         {{"--bogus\x1B", "teacher.kfq"}, "", "«--bogus\\x1B»"},

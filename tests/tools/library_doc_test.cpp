@@ -117,9 +117,14 @@ TEST_F(LibraryDoc, KnownRowsOfTheStarterTables) {
 // does not use is not the tool's to print.
 TEST_F(LibraryDoc, TheToolkitSaysNothingAboutTheSession) {
     fs::copy_file(ROVELAN_STARTER_LIBRARY, dir / "elements.lib");
+#if defined(_WIN32)
+    // No env program there, and none of these variables is the session's on Windows.
+    const ProcessResult r = runProgram(ROVELAN_LIBTOOL, {"doc", "elements.lib", "-o", "library.html"}, dir.path());
+#else
     const ProcessResult r = runProgram("env", {"-u", "XDG_RUNTIME_DIR", "-u", "QT_QPA_PLATFORM", "-u", "DISPLAY",
                                                ROVELAN_LIBTOOL, "doc", "elements.lib", "-o", "library.html"},
                                        dir.path());
+#endif
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.err, "");
 }

@@ -2,6 +2,9 @@
 // and the saved project.
 #include <gtest/gtest.h>
 
+#include <QByteArray>
+#include <QtGlobal>
+
 #include <algorithm>
 
 #include <nlohmann/json.hpp>
@@ -147,9 +150,9 @@ TEST_F(RunnerTest, WithoutLibraryOptionTheWindowsLibraryIsReadAndNamed) {
     fs::create_directories(dir / "project");
     fs::create_directories(data / "Ровелан");
     fs::copy_file(dir / "shift.kfq", dir / "project" / "shift.kfq");
-    const char* old = std::getenv("XDG_DATA_HOME");
-    const std::string kept = old ? old : "";
-    ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+    const QByteArray kept = qgetenv("XDG_DATA_HOME");
+    const bool had = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QByteArray::fromStdString(data.string()));
     const struct {
         const char* what;
         std::vector<fs::path> libraries;  // copies of the starter library
@@ -158,8 +161,10 @@ TEST_F(RunnerTest, WithoutLibraryOptionTheWindowsLibraryIsReadAndNamed) {
         {"the working folder's first", {dir / "elements.lib", dir / "project" / "elements.lib"}, ""},
         {"then beside the project", {dir / "project" / "elements.lib", data / "Ровелан" / "elements.lib"},
          "библиотека элементов: «" + (dir / "project" / "elements.lib").string() + "»"},
+#if !defined(_WIN32)  // Windows' user folder is %APPDATA%, which no variable moves
         {"then the user's", {data / "Ровелан" / "elements.lib"},
          "библиотека элементов: «" + (data / "Ровелан" / "elements.lib").string() + "»"},
+#endif
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -170,8 +175,8 @@ TEST_F(RunnerTest, WithoutLibraryOptionTheWindowsLibraryIsReadAndNamed) {
         EXPECT_EQ(r.exitCode, 0) << r.err;
         EXPECT_EQ(r.err, c.said.empty() ? "" : "rovelan-run: " + c.said + "\n");
     }
-    if (old) ::setenv("XDG_DATA_HOME", kept.c_str(), 1);
-    else ::unsetenv("XDG_DATA_HOME");
+    if (had) qputenv("XDG_DATA_HOME", kept);
+    else qunsetenv("XDG_DATA_HOME");
 }
 
 // Whatever the program would not take of a library is said, once, and the run goes on; what
@@ -263,7 +268,7 @@ TEST_F(RunnerTest, OutputFilesAreAllWrittenOrNone) {
 
 // A tool asked to write over a file it reads leaves that file as it was, however it is named.
 TEST_F(RunnerTest, NoToolWritesOverItsOwnInput) {
-    fs::create_symlink("shift.kfq", dir / "link.kfq");
+    if (kPosixLinks) fs::create_symlink("shift.kfq", dir / "link.kfq");
     fs::create_hard_link(dir / "elements.lib", dir / "hard.lib");
     fs::create_directory(dir / "class");
     fs::copy_file(dir / "shift.kfq", dir / "class" / "a.kfq");
@@ -280,12 +285,16 @@ TEST_F(RunnerTest, NoToolWritesOverItsOwnInput) {
         {ROVELAN_RUN, {"--vcd", "elements.lib", "shift.kfq"}, "входной файл «elements.lib»"},
         {ROVELAN_RUN, {"--vcd", "shift.kfq", "shift.kfq"}, "входной файл «shift.kfq»"},
         {ROVELAN_RUN, {"--save", "./shift.kfq", "shift.kfq"}, "входной файл «shift.kfq»"},
+#if !defined(_WIN32)
         {ROVELAN_RUN, {"--save", "link.kfq", "shift.kfq"}, "входной файл «shift.kfq»"},
+#endif
         {ROVELAN_RUN, {"--library", "hard.lib", "--vcd", "elements.lib", "shift.kfq"}, "входной файл «hard.lib»"},
         {ROVELAN_RUN, with(grading, {"--report", "class", "class/a.kfq"}), "«class»"},
         {ROVELAN_LIBTOOL, {"doc", "elements.lib", "-o", "elements.lib"}, "входной файл «elements.lib»"},
         {ROVELAN_LIBTOOL, {"dump", "elements.lib", "-o", "hard.lib"}, "входной файл «elements.lib»"},
+#if !defined(_WIN32)
         {ROVELAN_LIBTOOL, {"build", "shift.kfq", "-o", "link.kfq"}, "входной файл «shift.kfq»"},
+#endif
     };
     const std::vector<std::uint8_t> library = readBytes(dir / "elements.lib");
     const std::vector<std::uint8_t> project = readBytes(dir / "shift.kfq");
@@ -297,7 +306,9 @@ TEST_F(RunnerTest, NoToolWritesOverItsOwnInput) {
         EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
         EXPECT_EQ(readBytes(dir / "elements.lib"), library);
         EXPECT_EQ(readBytes(dir / "shift.kfq"), project);
-        EXPECT_TRUE(fs::is_symlink(dir / "link.kfq"));
+        if (kPosixLinks) {
+            EXPECT_TRUE(fs::is_symlink(dir / "link.kfq"));
+        }
     }
     EXPECT_EQ(std::vector<std::string>{"a.kfq"}, [&] {
         std::vector<std::string> names;
@@ -424,4 +435,24 @@ TEST_F(RunnerTest, SaveWritesTheProjectAsItStandsAfterTheRun) {
     ASSERT_TRUE(succeeded(openProjectFile(*state, dir / "after.kfq")));
     EXPECT_EQ(state->registers[RegRGC].value, 12);
     EXPECT_EQ(state->elementCount, 10);
+}
+
+// Cyrillic names of folders and files, as students give them: read, written and shown as they
+// are (on Windows the command line comes in the system's code page).
+TEST_F(RunnerTest, CyrillicFileNamesAreReadWrittenAndShown) {
+    const fs::path folder = dir.path() / fs::path(u8"работы");
+    fs::create_directory(folder);
+    fs::copy_file(dir / "shift.kfq", folder / fs::path(u8"сдвиг.kfq"));
+    const ProcessResult r = run({"--clocks", "6", "--save", "работы/копия.kfq", "--vcd", "работы/диаграммы.vcd",
+                                 "работы/сдвиг.kfq"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(fs::exists(folder / fs::path(u8"копия.kfq")));
+    EXPECT_TRUE(fs::exists(folder / fs::path(u8"диаграммы.vcd")));
+
+    const ProcessResult graded = run({"--grade", "shift.kfq", "--clocks", "3", "работы/сдвиг.kfq", "работы/нет.kfq"});
+    ASSERT_EQ(graded.exitCode, 0) << graded.err;
+    const auto lines = graded.lines();
+    ASSERT_EQ(lines.size(), 3u) << graded.out;
+    EXPECT_EQ(lines[1], "работы/сдвиг.kfq,match,,,,,");
+    EXPECT_EQ(lines[2].rfind("работы/нет.kfq,refused,,Файл «работы", 0), 0u) << lines[2];
 }

@@ -29,7 +29,9 @@ TEST(ToolLanguage, MessagesFollowTheLocale) {
         {ROVELAN_RUN, {"--bogus"}, "en_US.UTF-8", "rovelan-run: unknown option “--bogus” (help: rovelan-run --help)"},
         {ROVELAN_RUN, {"--bogus"}, "de_DE.UTF-8", "rovelan-run: unknown option “--bogus”"},
         {ROVELAN_RUN, {"--bogus"}, "ru_RU.UTF-8", "rovelan-run: неизвестный параметр «--bogus» (справка: rovelan-run --help)"},
+#if !defined(_WIN32)  // Windows has no C locale: Wine makes it American English
         {ROVELAN_RUN, {"--bogus"}, "C", "rovelan-run: неизвестный параметр «--bogus»"},
+#endif
         // A core message with a core message inside: the missing library.
         {ROVELAN_RUN, {"p.kfq"}, "en_US.UTF-8",
          "rovelan-run: The element library file “elements.lib” was not found. Nothing is run without the element library"},

@@ -1,5 +1,6 @@
 // rovelan-libtool: builds elements.lib from its readable source, dumps a library file back to
 // that source, and writes its page for the course.
+#include <clocale>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -91,6 +92,11 @@ std::optional<int> readArguments(const ProgramTranslation& text, const std::vect
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(_WIN32)
+    // The file names on the command line come in the system's code page; the paths made from
+    // them are converted in it too.
+    std::setlocale(LC_CTYPE, "");
+#endif
     const ProgramTranslation text(argc > 0 ? argv[0] : nullptr);
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) return std::cout << text(kUsage), 0;

@@ -458,6 +458,7 @@ std::string studentPage(const ClassReport& report, const ClassReportEntry& entry
         body += "<h2>" + text(message(RV_TEXT("ClassReport", "Все различия (шагов: %1)"), differingSteps(r))) + "</h2>\n";
         body += everyDifferenceTable(r, text);
     }
+    body += entry.graphSection;
     return page(entry.file, body, text);
 }
 

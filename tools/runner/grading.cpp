@@ -85,7 +85,7 @@ std::string gradeCsvLines(const std::string& fileName, const GradeResult& r, boo
     // showing it, and one that is not UTF-8 the table: shown escaped, as in messages.
     const std::string file = escapeControlBytes(fileName);
     const std::string verdict = verdictName(r.verdict);
-    const std::string unsettled =
+    std::string unsettled =
         csvLine({file, verdictName(Verdict::NotSettled), gradeStepText(r.unsettledStep), r.unsettledElements, "", ""});
     switch (r.verdict) {
     case Verdict::Match: return csvLine({file, verdict, "", "", "", ""});

@@ -103,9 +103,10 @@ Message reportStepName(long long step) {
     return step == 0 ? Message(RV_TEXT("ClassReport", "сброс")) : message(RV_TEXT("ClassReport", "такт %1"), step);
 }
 
-std::string timelineSvg(const std::vector<ObservedStep>& timeline, long long markedStep, const Translator& translate) {
-    const auto say = [&translate](const Message& m) { return m.str(translate); };
-    // The lanes: the micro-operations that fire somewhere in the window, in either machine.
+namespace {
+
+// The lanes: the micro-operations that fire somewhere in the window, in either machine.
+std::vector<int> firingLanes(const std::vector<ObservedStep>& timeline) {
     std::vector<int> lanes;
     for (int k = kRegisterCapacity; k < kGradedValues; ++k) {
         bool fires = false;
@@ -113,6 +114,14 @@ std::string timelineSvg(const std::vector<ObservedStep>& timeline, long long mar
             fires = fires || valueOf(s, false, k) == 1 || (s.studentSettled && valueOf(s, true, k) == 1);
         if (fires) lanes.push_back(k);
     }
+    return lanes;
+}
+
+}  // namespace
+
+std::string timelineSvg(const std::vector<ObservedStep>& timeline, long long markedStep, const Translator& translate) {
+    const auto say = [&translate](const Message& m) { return m.str(translate); };
+    const std::vector<int> lanes = firingLanes(timeline);
 
     const int columns = static_cast<int>(timeline.size());
     const int panelWidth = columns * kCellWidth;

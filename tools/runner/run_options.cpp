@@ -14,6 +14,7 @@ const MessageTemplate kRunUsage = RV_TEXT("rovelan-run",
     "  или:  rovelan-run --make-tests ЭТАЛОН.kfq --clocks N [--constants \"A=0..15 B=all\"] [--until CT2=0]\n"
     "               [--check steps|end] -o НАБОР.rvt\n"
     "  или:  rovelan-run --test НАБОР.rvt [--json] [--jobs N] ПРОЕКТ.kfq...\n"
+    "  или:  rovelan-run --graph [--library ФАЙЛ] [-o ФАЙЛ.svg|.dot|.json] ПРОЕКТ.kfq\n"
     "\n"
     "Загружает библиотеку элементов и проект, выполняет сброс автомата и N тактов (по умолчанию 0)\n"
     "и печатает после сброса и после каждого такта одну строку JSON: регистры, значения всех\n"
@@ -31,11 +32,12 @@ const MessageTemplate kRunUsage = RV_TEXT("rovelan-run",
     "  --grade ЭТАЛОН  сравнить каждую работу с эталоном после сброса и каждого из N тактов\n"
     "                  (--clocks N, N >= 1): регистры и то, какие из микроопераций y1..y24\n"
     "                  срабатывают; вывод CSV со строкой заголовка\n"
-    "                  file,verdict,step,what,expected,actual и строкой на работу: file - файл,\n"
+    "                  file,verdict,step,what,expected,actual,graph и строкой на работу: file - файл,\n"
     "                  verdict - итог (match, diverged, refused, not-settled), step - шаг (reset\n"
     "                  или номер такта), what - что различается, expected - у эталона, actual -\n"
-    "                  у работы; значение регистра - байт после шага, выше разряда 3 в нём\n"
-    "                  перенос (24 у RGA - это 8 и перенос)\n"
+    "                  у работы, graph - чем различаются графы автоматов (при diverged);\n"
+    "                  значение регистра - байт после шага, выше разряда 3 в нём перенос\n"
+    "                  (24 у RGA - это 8 и перенос)\n"
     "  --bom           с --grade: начать CSV с метки порядка байтов UTF-8 (для табличных программ)\n"
     "  --all           с --grade: перечислить все различия на всех шагах, а не только первое\n"
     "  --report КАТАЛОГ\n"
@@ -55,12 +57,15 @@ const MessageTemplate kRunUsage = RV_TEXT("rovelan-run",
     "                  но не позже --clocks тактов\n"
     "  --check steps|end\n"
     "                  с --make-tests: проверять каждый шаг (по умолчанию) или только конец\n"
-    "  -o ФАЙЛ         с --make-tests: файл набора тестов\n"
+    "  -o ФАЙЛ         с --make-tests: файл набора тестов; с --graph: файл графа SVG, DOT или JSON\n"
+    "                  (по расширению)\n"
     "  --test НАБОР    проверить проекты на наборе тестов: по строке CSV на случай (файл, случай,\n"
     "                  константы, итог passed/failed/not-settled, шаг, что, ожидалось, получено);\n"
     "                  код возврата 0 - все пройдены, 1 - есть непройденные, 2 - отказ\n"
     "  --json          с --test: строки JSON вместо CSV\n"
     "  --jobs N        с --grade и --test: число потоков (по умолчанию по числу ядер); вывод тот же\n"
+    "  --graph         граф переходов управляющего автомата: состояния с кодами, переходы с\n"
+    "                  условиями, микрооперации; без -o JSON в стандартный вывод\n"
     "  --help          эта справка\n"
     "\n"
     "Код возврата прогона: 0 - успешно; 2 - файл отвергнут, неверный параметр или файл не\n"
@@ -68,7 +73,8 @@ const MessageTemplate kRunUsage = RV_TEXT("rovelan-run",
     "попадает); 3 - схема не установилась за предельное число итераций.\n"
     "Код возврата проверки (--grade): 0 - все работы проверены, итог каждой в CSV (в том числе\n"
     "refused и not-settled); 2 - отвергнуты эталон или библиотека, неверный параметр или отчёт\n"
-    "не записан (CSV не печатается); 3 - схема эталона не установилась, CSV напечатан.\n");
+    "не записан (CSV не печатается); 3 - схема эталона не установилась, CSV напечатан.\n"
+    "Код возврата графа (--graph) - как у прогона; 3 - какой-то такт не установился, граф записан.\n");
 
 const MessageTemplate kRunHelpHint = RV_TEXT("rovelan-run", "справка: rovelan-run --help");
 
@@ -124,6 +130,7 @@ constexpr std::pair<const char*, bool RunOptions::*> kSwitches[] = {
     {"--bom", &RunOptions::bom},
     {"--all", &RunOptions::everyStep},
     {"--json", &RunOptions::json},
+    {"--graph", &RunOptions::graph},
 };
 
 // --clocks and --jobs from their text.
@@ -223,7 +230,7 @@ std::optional<Status> checkTestSetOptions(const RunOptions& o) {
             "rovelan-run", "--quiet, --vcd, --save, --bom, --all и --report не сочетаются с --make-tests и --test")};
     if (!o.makeTestsReference.empty()) return checkMakeTests(o);
     if (!o.output.empty() || !o.until.empty() || o.check != "steps")
-        return Failure{RV_TEXT("rovelan-run", "-o, --until и --check относятся только к --make-tests")};
+        return Failure{RV_TEXT("rovelan-run", "-o относится только к --make-tests и --graph, --until и --check - только к --make-tests")};
     if (!o.testSet.empty() || isTestSetFile(o.gradeReference)) return checkOverTestSet(o);
     if (o.json) return Failure{RV_TEXT("rovelan-run", "--json относится только к --test")};
     if (o.constantsGiven && o.everyStep)
@@ -235,6 +242,14 @@ std::optional<Status> checkTestSetOptions(const RunOptions& o) {
 
 // Which options go together, and how many projects each mode takes.
 Status checkCombination(const RunOptions& o) {
+    if (o.graph) {
+        if (!o.gradeReference.empty() || !o.makeTestsReference.empty() || !o.testSet.empty() || o.constantsGiven ||
+            !o.until.empty() || o.check != "steps" || o.json || o.jobs || o.quiet || o.perDelay || o.clocks != 0 ||
+            !o.vcdFile.empty() || !o.saveFile.empty())
+            return Failure{RV_TEXT("rovelan-run", "--graph сочетается только с --library и -o")};
+        if (o.projects.size() != 1) return Failure{RV_TEXT("rovelan-run", "--graph читает граф одного файла проекта")};
+        return {};
+    }
     if (std::optional<Status> testSets = checkTestSetOptions(o)) return *testSets;
     if (!o.gradeReference.empty()) {
         if (o.quiet || !o.vcdFile.empty() || !o.saveFile.empty())

@@ -25,6 +25,7 @@ struct RunOptions {
     std::string output;              // -o: the test set's file
     bool json = false;               // --test: JSON lines instead of CSV
     int jobs = 0;                    // worker threads for --grade and --test; 0: every core
+    bool graph = false;              // the automaton's graph instead of a run
     std::vector<std::string> projects;  // one project, or the students' files when grading
     bool help = false;
 };

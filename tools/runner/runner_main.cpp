@@ -2,7 +2,9 @@
 // JSON line, or grades students' projects against a teacher's.
 #include <QCoreApplication>
 #include <QStandardPaths>
+#include <algorithm>
 #include <cerrno>
+#include <clocale>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -24,6 +26,8 @@
 #include "tools/runner/ordered_jobs.h"
 #include "tools/runner/similarity.h"
 #include "tools/runner/test_grading.h"
+#include "tools/runner/graph_grading.h"
+#include "tools/runner/graph_output.h"
 #include "tools/runner/run_options.h"
 #include "tools/runner/run_session.h"
 #include "translations/language.h"
@@ -155,6 +159,19 @@ void reportUnsettled(const ProgramTranslation& text, const StepResult& step) {
     std::cerr << "rovelan-run: " << text(said) << "\n";
 }
 
+// The files a run writes (--vcd, --save), put in place together or not at all.
+Status writeRunFiles(const RunOptions& o, ProjectState& state) {
+    StagedFiles outputs;
+    if (!o.vcdFile.empty()) {
+        const std::string vcd = writeVcd(state);
+        const std::vector<std::uint8_t> bytes(vcd.begin(), vcd.end());
+        if (Status staged = outputs.stage(o.vcdFile, bytes); !staged) return staged;
+    }
+    if (!o.saveFile.empty())
+        if (Status staged = outputs.stage(o.saveFile, encodeProject(state)); !staged) return staged;
+    return outputs.commit();
+}
+
 int run(const RunOptions& o, const ProgramTranslation& text) {
     std::filesystem::path libraryFile;
     Result<LoadedLibrary> library = loadRunLibrary(o, text, libraryFile);
@@ -191,17 +208,7 @@ int run(const RunOptions& o, const ProgramTranslation& text) {
     if (o.quiet) lines.write(stepJson(state, step));
     if (!lines.ok()) return refuse(text, lines.error());
 
-    StagedFiles outputs;
-    if (!o.vcdFile.empty()) {
-        const std::string vcd = writeVcd(state);
-        const std::vector<std::uint8_t> bytes(vcd.begin(), vcd.end());
-        if (const Status staged = outputs.stage(o.vcdFile, bytes); !staged) return refuse(text, staged.message());
-    }
-    if (!o.saveFile.empty()) {
-        if (const Status staged = outputs.stage(o.saveFile, encodeProject(state)); !staged)
-            return refuse(text, staged.message());
-    }
-    if (const Status committed = outputs.commit(); !committed) return refuse(text, committed.message());
+    if (const Status written = writeRunFiles(o, state); !written) return refuse(text, written.message());
     if (const Status released = lines.release(); !released) return refuse(text, released.message());
     return allSettled ? 0 : kExitNotSettled;
 }
@@ -225,7 +232,12 @@ struct GradedStudent {
     GradeResult result;
     Message refusal;
     std::optional<std::uint64_t> fingerprint;
+    ReferenceGraph::Grade byGraph{};
 };
+
+// A file name from the command line as the CSV and the report show it, in UTF-8: on Windows
+// the command line is in the system's code page.
+std::string shownName(const std::string& file) { return utf8Path(std::filesystem::path(file)); }
 
 int grade(const RunOptions& o, const ProgramTranslation& text) {
     std::filesystem::path libraryFile;
@@ -234,7 +246,8 @@ int grade(const RunOptions& o, const ProgramTranslation& text) {
     if (!library->warning.empty()) std::cerr << "rovelan-run: " << text(library->warning) << "\n";
     const Result<std::unique_ptr<ProjectState>> reference = openProjectForRun(*library->state, o.gradeReference);
     if (!reference)
-        return refuse(text, Message::joined("%1: %2", {Message::plain(escapeControlBytes(o.gradeReference)), reference.message()}));
+        return refuse(text,
+                      Message::joined("%1: %2", {Message::plain(escapeControlBytes(shownName(o.gradeReference))), reference.message()}));
 
     // With a report the CSV waits until the report is in place, so that a report that cannot
     // be written leaves nothing printed.
@@ -242,15 +255,16 @@ int grade(const RunOptions& o, const ProgramTranslation& text) {
     if (const Status refused = reportRefusal(o, libraryFile); !refused) return refuse(text, refused.message());
     GradeDetail detail = report ? reportGradeDetail(o.everyStep) : GradeDetail{};
     detail.everyStep = o.everyStep;
-    ClassReport classReport{o.gradeReference, (*reference)->automatonType, o.clocks, o.everyStep, {}, {}, {}};
+    ClassReport classReport{shownName(o.gradeReference), (*reference)->automatonType, o.clocks, o.everyStep, {}, {}, {}};
     std::ostringstream held;
     std::ostream& csv = report ? held : std::cout;
     if (o.bom) csv << "\xEF\xBB\xBF";
-    csv << gradeCsvHeader();
+    csv << withGraphColumn(gradeCsvHeader(), kGraphColumn);
     bool referenceSettled = true;
     // The teacher's run is kept per worker: it fills in as students reach its steps.
     const int jobs = jobCount(o);
     std::vector<std::unique_ptr<TeacherRun>> teachers(static_cast<std::size_t>(jobs));
+    const ReferenceGraph teacherGraph(**reference);
     std::vector<std::optional<std::uint64_t>> prints;
     Status written;
     runInOrder(
@@ -262,15 +276,20 @@ int grade(const RunOptions& o, const ProgramTranslation& text) {
             if (!student) return GradedStudent{{}, student.message(), std::nullopt};
             // Taken before the run: grading leaves the student's machine as its last step left it.
             const std::uint64_t print = circuitFingerprint(**student);
-            return GradedStudent{gradeProject(*teacher, **student, o.clocks, detail), {}, print};
+            GradeResult result = gradeProject(*teacher, **student, o.clocks, detail);
+            // A divergence is also looked for in the automaton's graph.
+            ReferenceGraph::Grade byGraph = result.verdict == Verdict::Diverged
+                                                ? teacherGraph.grade(**student, report, text.translator())
+                                                : ReferenceGraph::Grade{};
+            return GradedStudent{std::move(result), {}, print, std::move(byGraph)};
         },
         [&](std::size_t i, GradedStudent&& graded) {
             GradeResult result = graded.refusal.empty() ? std::move(graded.result) : refusedResult(text(graded.refusal));
-            const std::string& file = o.projects[i];
+            const std::string file = shownName(o.projects[i]);
             referenceSettled = referenceSettled && result.referenceSettled;
             prints.push_back(graded.fingerprint);
-            csv << gradeCsvLines(file, result, o.everyStep);
-            if (report) classReport.entries.push_back({file, std::move(result), {}});
+            csv << withGraphColumn(gradeCsvLines(file, result, o.everyStep), text(graded.byGraph.text));
+            if (report) classReport.entries.push_back({file, std::move(result), {}, graded.byGraph.reportSection});
             else written = standardOutputState();
             return bool(written);
         });
@@ -285,7 +304,7 @@ int grade(const RunOptions& o, const ProgramTranslation& text) {
     if (!referenceSettled) {
         std::cerr << "rovelan-run: "
                   << text(message(RV_TEXT("rovelan-run", "%1: эталонная схема не установилась за %2 итераций"),
-                                     escapeControlBytes(o.gradeReference), kSettleIterationLimit))
+                                     escapeControlBytes(shownName(o.gradeReference)), kSettleIterationLimit))
                   << "\n";
         return kExitNotSettled;
     }
@@ -360,7 +379,7 @@ int gradeOverTestSet(const RunOptions& o, const ProgramTranslation& text) {
 
     const bool report = !o.reportDir.empty();
     if (const Status refused = reportRefusal(o, libraryFile); !refused) return refuse(text, refused.message());
-    ClassReport classReport{o.gradeReference, kAutomatonMoore, set->pulses, false, {}, {}, {}};
+    ClassReport classReport{shownName(o.gradeReference), kAutomatonMoore, set->pulses, false, {}, {}, {}};
     classReport.tests = ClassReportTests{set->title, static_cast<int>(set->cases.size()), set->weighted()};
     std::vector<std::optional<std::uint64_t>> prints;
     std::ostringstream held;
@@ -369,9 +388,9 @@ int gradeOverTestSet(const RunOptions& o, const ProgramTranslation& text) {
     csv << testGradeCsvHeader(set->weighted());
     Status written;
     gradeStudentsOnTestSet(o, *library->state, *set, report, [&](std::size_t i, TestedStudent&& s) {
-        csv << testGradeCsvLine(o.projects[i], *set, s.result, text.translator());
+        csv << testGradeCsvLine(shownName(o.projects[i]), *set, s.result, text.translator());
         prints.push_back(s.fingerprint);
-        if (report) classReport.entries.push_back(reportEntry(o.projects[i], *set, std::move(s.result), text.translator()));
+        if (report) classReport.entries.push_back(reportEntry(shownName(o.projects[i]), *set, std::move(s.result), text.translator()));
         else written = standardOutputState();
         return bool(written);
     });
@@ -399,9 +418,9 @@ int checkOnTestSet(const RunOptions& o, const ProgramTranslation& text) {
     Status written;
     gradeStudentsOnTestSet(o, *library->state, *set, false, [&](std::size_t i, TestedStudent&& s) {
         if (s.result.verdict == Verdict::Refused && refused.empty())
-            refused = Message::joined("%1: %2", {Message::plain(escapeControlBytes(o.projects[i])), s.result.refusal});
+            refused = Message::joined("%1: %2", {Message::plain(escapeControlBytes(shownName(o.projects[i]))), s.result.refusal});
         allPassed = allPassed && s.result.verdict == Verdict::Match;
-        for (const std::string& line : testCheckLines(o.projects[i], *set, s.result, o.json, text.translator()))
+        for (const std::string& line : testCheckLines(shownName(o.projects[i]), *set, s.result, o.json, text.translator()))
             std::cout << line;
         written = standardOutputState();
         return bool(written);
@@ -444,9 +463,37 @@ int makeTests(const RunOptions& o, const ProgramTranslation& text) {
     return 0;
 }
 
-}  // namespace
+int graph(const RunOptions& o, const ProgramTranslation& text) {
+    std::filesystem::path libraryFile;
+    Result<LoadedLibrary> library = loadRunLibrary(o, text, libraryFile);
+    if (!library) return refuse(text, library.message());
+    if (!library->warning.empty()) std::cerr << "rovelan-run: " << text(library->warning) << "\n";
+    const Result<std::unique_ptr<ProjectState>> project = openProjectForRun(*library->state, o.projects.front());
+    if (!project) return refuse(text, project.message());
+    if (const Status refused = outputRefusal(o.output, {libraryFile, o.projects.front()}); !refused)
+        return refuse(text, refused.message());
+    const AutomatonGraph automaton = readAutomatonGraph(**project);
+    if (o.output.empty()) {
+        std::cout << automatonGraphJson(**project, automaton, text.translator());
+    } else {
+        const Result<std::string> contents = automatonGraphFile(**project, automaton, o.output, text.translator());
+        if (!contents) return refuse(text, contents.message());
+        const std::vector<std::uint8_t> bytes(contents->begin(), contents->end());
+        if (const Status written = writeFileAtomically(o.output, bytes); !written) return refuse(text, written.message());
+    }
+    if (const Status written = flushedStandardOutput(); !written) return refuse(text, written.message());
+    // As a run that hit the iteration bound: the graph is written all the same.
+    const bool unsettled = std::any_of(automaton.findings.begin(), automaton.findings.end(),
+                                       [](const GraphFinding& f) { return f.kind == GraphFindingKind::NotSettled; });
+    return unsettled ? kExitNotSettled : 0;
+}
 
-int main(int argc, char** argv) {
+int runnerMain(int argc, char** argv) {
+#if defined(_WIN32)
+    // The file names on the command line come in the system's code page; the paths made from
+    // them are converted in it too.
+    std::setlocale(LC_CTYPE, "");
+#endif
     const ProgramTranslation translation(argc > 0 ? argv[0] : nullptr);
     const Result<RunOptions> parsed = parseRunOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed) {
@@ -458,9 +505,25 @@ int main(int argc, char** argv) {
         std::cout << translation(kRunUsage);
         return 0;
     }
+    if (o.graph) return graph(o, translation);
     if (!o.makeTestsReference.empty()) return makeTests(o, translation);
     if (!o.testSet.empty()) return checkOnTestSet(o, translation);
     if (!o.gradeReference.empty() && (isTestSetFile(o.gradeReference) || o.constantsGiven))
         return gradeOverTestSet(o, translation);
     return o.gradeReference.empty() ? run(o, translation) : grade(o, translation);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Whatever escapes (memory running out, a failure of the file system's own) ends the run as
+    // a refusal that says so, never as an abort without a word.
+    try {
+        return runnerMain(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "rovelan-run: " << escapeControlBytes(e.what()) << "\n";
+    } catch (...) {
+        std::cerr << "rovelan-run: ?\n";
+    }
+    return kExitRefused;
 }
