@@ -3,19 +3,21 @@
 #include <QMenu>
 #include <QUndoStack>
 
+#include "app/main_window_parts.h"
 #include "app/pulse_history_commands.h"
 #include "app/run_adapter.h"
-#include "app/tform1.h"
 #include "app/undo_history.h"
 #include "graph/automaton_graph_window.h"
 
-AutomatonGraphCommand::AutomatonGraphCommand(TForm1& window, QMenu& automatonMenu)
-    : QObject(&window), window_(window), graphWindow_(new AutomatonGraphWindow(window.state(), &window)) {
+AutomatonGraphCommand::AutomatonGraphCommand(MainWindowParts& window, QMenu& automatonMenu)
+    : QObject(&window.widget()),
+      window_(window),
+      graphWindow_(new AutomatonGraphWindow(window.state(), &window.widget())) {
     QAction* item = automatonMenu.addAction(tr("Граф переходов"));
     item->setObjectName(QStringLiteral("GraphItem"));
     connect(item, &QAction::triggered, this, &AutomatonGraphCommand::show);
 
-    connect(&window, &TForm1::runModeChanged, this, [this](bool on) {
+    connect(&window, &MainWindowParts::runModeChanged, this, [this](bool on) {
         if (!graphWindow_->isVisible()) return;
         graphWindow_->setRunMode(on);
         shownPulse_ = 0;

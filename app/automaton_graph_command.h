@@ -4,13 +4,13 @@
 
 class AutomatonGraphWindow;
 class QMenu;
-class TForm1;
+class MainWindowParts;
 
 class AutomatonGraphCommand : public QObject {
     Q_OBJECT
 public:
     // Adds its item at the end of `automatonMenu`.
-    AutomatonGraphCommand(TForm1& window, QMenu& automatonMenu);
+    AutomatonGraphCommand(MainWindowParts& window, QMenu& automatonMenu);
 
     AutomatonGraphWindow& graphWindow() { return *graphWindow_; }
 
@@ -22,7 +22,7 @@ private:
     // showed is an edge taken; anything else is a state reached some other way.
     void follow();
 
-    TForm1& window_;
+    MainWindowParts& window_;
     long long shownPulse_ = -1;          // the pulse the marks stand at
     AutomatonGraphWindow* graphWindow_;  // child of the main window, a window of its own
 };

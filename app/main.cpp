@@ -64,25 +64,25 @@ int main(int argc, char** argv) {
         DialogTransfer transfer;
 
         TForm1 form1(*state, transfer);
-        LanguageMenu languageMenu(form1.viewMenu(), *settings, language, translations, &form1);
+        LanguageMenu languageMenu(form1.parts().viewMenu(), *settings, language, translations, &form1);
         // The working folder's elements.lib, or away from it (started from the menu, or with a
         // project elsewhere) another library.
         const LibraryChoice library = chooseLibraryFile(libraryPlacesAtStart(start.projectFile));
-        form1.setLibraryStatusMessage(loadChosenLibrary(*state, library));
+        form1.parts().setLibraryStatusMessage(loadChosenLibrary(*state, library));
         // The dialogs follow in their order (TForm2 … TForm8); form1 shows them on its requests.
-        SchematicEditing editing(form1);  // TForm2, TForm3 and the mouse on Image1
+        SchematicEditing editing(form1.parts());  // TForm2, TForm3 and the mouse on Image1
         QObject::connect(&form1, &TForm1::ghostEraseRequested, &editing.mouse(), &SchematicMouse::eraseGhost);
 
-        TForm4 form4(*state, form1.diagramSettings(), form1, &form1);
+        TForm4 form4(*state, form1.parts().diagramSettings(), form1.parts(), &form1);
 
         TForm5 form5(*state, &form1);
         // Opening follows the loaded automaton type in form5's radio group.
         ProjectFileCommands projectFiles(*state, form5, &form1);
-        DocumentSession session(form1, projectFiles);  // title, Сохранить, questions, recovery
+        DocumentSession session(form1.parts(), projectFiles);  // title, Сохранить, questions, recovery
         connectDocumentSession(form1, session);
 
         TForm6 form6(&form1);
-        QObject::connect(&form6, &TForm6::editorUnlocked, &form1, [&form1] { form1.setLibraryEditorEnabled(true); });
+        QObject::connect(&form6, &TForm6::editorUnlocked, &form1, [&form1] { form1.parts().setLibraryEditorEnabled(true); });
         // The editor holds its chooser, so the chooser is made first.
         TForm8 form8(*state, transfer, &form1);
         TForm7 form7(*state, transfer, form8, &form1);
@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
                 case WindowDialog::LibraryEditor: form7.exec(); break;
             }
         });
-        QObject::connect(&form7, &TForm7::libraryWritten, &form1, &TForm1::libraryFileWritten);
+        QObject::connect(&form7, &TForm7::libraryWritten, &form1.parts(), &MainWindowParts::libraryFileWritten);
 
         form1.show();
         session.start(start.projectFile);  // recovery first, then the file named

@@ -16,8 +16,8 @@
 #include <QVBoxLayout>
 
 #include "app/continuous_run.h"
+#include "app/main_window_parts.h"
 #include "app/run_adapter.h"
-#include "app/tform1.h"
 #include "app/undo_history.h"
 #include "datapath/datapath_view.h"
 #include "model/test_rules.h"
@@ -35,7 +35,7 @@ QString stepText(long long step) { return step == 0 ? TestCheckDialog::tr("сб�
 // A red frame on the datapath view around what the next pulse makes differ: the register's
 // box, or the signal row of a micro-operation. Drawn over the view's picture, so the next
 // drawing takes it away with the step it belonged to.
-void markOnDatapathView(TForm1& window, int value) {
+void markOnDatapathView(MainWindowParts& window, int value) {
     if (!window.datapathViewShown() || value < 0) return;
     const ProjectState& state = window.state();
     QRect frame;
@@ -58,8 +58,8 @@ QString valueText(int value) { return value == kAbsent ? TestCheckDialog::tr("н
 
 }  // namespace
 
-TestCheckDialog::TestCheckDialog(TForm1& window, QMenu& automatonMenu, QAction* before)
-    : QDialog(&window), window_(window) {
+TestCheckDialog::TestCheckDialog(MainWindowParts& window, QMenu& automatonMenu, QAction* before)
+    : QDialog(&window.widget()), window_(window) {
     setObjectName(QStringLiteral("TestCheckDialog"));
     setWindowTitle(tr("Проверка по тестам"));
     resize(720, 460);
@@ -274,7 +274,7 @@ void TestCheckDialog::showCase(int row) {
     if (r.verdict == CaseVerdict::Passed) return;
     const TestCase& tc = set_.cases[static_cast<std::size_t>(row)];
     window_.continuousRun().stop();
-    auto* mode = window_.findChild<QAbstractButton*>(QStringLiteral("SpeedButton7"));
+    auto* mode = window_.widget().findChild<QAbstractButton*>(QStringLiteral("SpeedButton7"));
     if (window_.runMode()) mode->click();
     {
         UndoHistory::Step step(window_.history(), tr("константы случая %1").arg(QString::fromStdString(tc.name)));

@@ -25,13 +25,13 @@ class QAction;
 class QProgressBar;
 class QPushButton;
 class QTableWidget;
-class TForm1;
+class MainWindowParts;
 
 class TestCheckDialog : public QDialog {
     Q_OBJECT
 public:
     // Adds "Проверить по тестам..." to `automatonMenu` before `before`.
-    TestCheckDialog(TForm1& window, QMenu& automatonMenu, QAction* before);
+    TestCheckDialog(MainWindowParts& window, QMenu& automatonMenu, QAction* before);
     ~TestCheckDialog() override;
 
     // Replaceable so tests need no file dialog: the set's file, or empty when none was chosen.
@@ -60,7 +60,7 @@ private:
     void rememberTestSet(const QString& file);
     QString settingsKey() const;
 
-    TForm1& window_;
+    MainWindowParts& window_;
     QLabel* setName_;
     QPushButton* choose_;
     QPushButton* check_;

@@ -16,14 +16,15 @@ declare -A allowed=(
   [editor]="model platform translations"
   [datapath]="model platform translations"
   [diagrams]="model platform translations"
+  [graph]="model platform translations"
   [library_editor]="model platform translations editor"
-  [app]="model platform translations editor datapath diagrams library_editor"
-  [tools]="model translations editor platform"
+  [app]="model platform translations editor datapath diagrams graph library_editor"
+  [tools]="model translations editor platform graph"
   [testkit]="model"
   # The benchmarks are no part of the product: they link the support library, and the
   # window's benchmark drives the window itself.
   [tools/bench]="model translations tools testkit"
-  [tools/gui_bench]="model translations tools testkit platform editor datapath diagrams app"
+  [tools/gui_bench]="model translations tools testkit platform editor datapath diagrams graph app"
 )
 # The main window is included by its own source, the start-up, the tests and its benchmark;
 # everything else reaches it through the narrow parts of app/window_parts.h.

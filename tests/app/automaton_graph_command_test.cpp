@@ -45,8 +45,8 @@ TEST_F(GraphCommand, TheMarksFollowTheClockAndTheReset) {
         {"run mode", nullptr, 0, -1},
         {"Такт", clock, 1, 0},
         {"Такт", clock, 0, 1},
-        {"Шаг назад", [&] { window->pulseHistory().stepBack(); }, 1, -1},
-        {"look at pulse 2", [&] { window->pulseHistory().goToPulse(2); }, 0, 1},
+        {"Шаг назад", [&] { window->parts().pulseHistory().stepBack(); }, 1, -1},
+        {"look at pulse 2", [&] { window->parts().pulseHistory().goToPulse(2); }, 0, 1},
         {"Такт", clock, 1, 0},
         {"Сброс", [&] { button("BitBtn1")->click(); }, 0, -1},
     };
@@ -67,7 +67,7 @@ TEST_F(GraphCommand, AnEditIsReadAgain) {
     ASSERT_NE(graph, nullptr);
     EXPECT_EQ(graph->graph().states.size(), 1u);
     {
-        UndoHistory::Step step(window->history(), QStringLiteral("flip-flop"));
+        UndoHistory::Step step(window->parts().history(), QStringLiteral("flip-flop"));
         const auto entry = state->libraryCount;
         state->library[static_cast<std::size_t>(entry)] = test_circuit::dFlipFlop();
         ++state->libraryCount;

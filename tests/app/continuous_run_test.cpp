@@ -25,7 +25,7 @@ protected:
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
-    ContinuousRun& run() { return window->continuousRun(); }
+    ContinuousRun& run() { return window->parts().continuousRun(); }
     // A pulse generator to clock, and CT2 counting one up at every pulse: y23 "CT2:=CT2+1"
     // listens to a link that the condition x1 (no bit tested, so always 1) sets at every
     // datapath step.
@@ -56,9 +56,9 @@ protected:
     // Whether the right pane shows the registers as they are now. The view clears only the
     // pane's visible part, so the window is shown for a second drawing to match.
     bool datapathViewCurrent() {
-        const QImage shown = window->image2().image().copy();
-        window->drawDatapathView();
-        return window->image2().image() == shown;
+        const QImage shown = window->parts().image2().image().copy();
+        window->parts().drawDatapathView();
+        return window->parts().image2().image() == shown;
     }
 };
 
@@ -87,7 +87,7 @@ TEST_F(Runs, WithoutAPulseGeneratorNoRunStartsAndTheStatusBarSaysWhy) {
         if (batch) run().runPulses(5);
         else run().start();
         EXPECT_FALSE(run().running()) << batch;
-        EXPECT_EQ(window->statusHint(), QStringLiteral("В схеме нет генератора импульсов: такты ничего не изменят"))
+        EXPECT_EQ(window->parts().statusHint(), QStringLiteral("В схеме нет генератора импульсов: такты ничего не изменят"))
             << batch;
         EXPECT_TRUE(action("RunStart")->isEnabled()) << batch;
     }
@@ -108,7 +108,7 @@ TEST_F(Runs, AGivenNumberOfPulsesEndsWithOneRedraw) {
     EXPECT_EQ(waitForTheEnd(), QStringLiteral("Выполнено тактов: 37"));
     EXPECT_EQ(run().pulsesDone(), 37);
     EXPECT_EQ(ct2(), (start + 37) % 16);
-    EXPECT_EQ(window->statusHint(), QStringLiteral("Выполнено тактов: 37"));
+    EXPECT_EQ(window->parts().statusHint(), QStringLiteral("Выполнено тактов: 37"));
     // The pane shows the registers as they ended.
     EXPECT_TRUE(datapathViewCurrent());
     // The next time the last count is offered.
@@ -152,8 +152,8 @@ TEST_F(Runs, ARunStopsWhenASettleHitsItsBound) {
         EXPECT_EQ(waitForTheEnd(), QString()) << batch;
         EXPECT_EQ(run().pulsesDone(), 1) << batch;
         // The status bar keeps naming the element, with no message over it.
-        EXPECT_EQ(window->statusText(), QStringLiteral("Схема не устанавливается: D2 продолжает переключаться"));
-        EXPECT_TRUE(window->statusHint().isEmpty());
+        EXPECT_EQ(window->parts().statusText(), QStringLiteral("Схема не устанавливается: D2 продолжает переключаться"));
+        EXPECT_TRUE(window->parts().statusHint().isEmpty());
     }
 }
 
@@ -171,12 +171,12 @@ TEST_F(Runs, CommandsThatWouldChangeTheProjectAreLockedWhileRunning) {
     for (const char* name : {"RunStop", "N4", "N20", "N21", "ExportPicture", "ExportPdf", "N13", "ZoomIn"})
         EXPECT_TRUE(action(name)->isEnabled()) << name;
     // The library editor unlocked meanwhile comes free when the run ends.
-    window->setLibraryEditorEnabled(true);
+    window->parts().setLibraryEditorEnabled(true);
     EXPECT_FALSE(action("N19")->isEnabled());
 
     action("RunStop")->trigger();
     EXPECT_FALSE(run().running());
-    EXPECT_EQ(window->statusHint(), QStringLiteral("Остановлено, выполнено тактов: 0"));
+    EXPECT_EQ(window->parts().statusHint(), QStringLiteral("Остановлено, выполнено тактов: 0"));
     for (const char* name : {"SpeedButton7", "BitBtn1", "BitBtn2"}) EXPECT_TRUE(button(name)->isEnabled()) << name;
     for (const char* name : {"N2", "N3", "N14", "N16", "N17", "N18", "N19", "RunStart", "RunPulses"})
         EXPECT_TRUE(action(name)->isEnabled()) << name;
@@ -232,14 +232,14 @@ TEST_F(Runs, TheFastestRateDrawsManyPulsesAtOnceAndCountsThem) {
     countingDatapath();
     button("SpeedButton7")->click();
     run().setRate(ContinuousRun::Rate::AsFastAsRedrawn);
-    QSignalSpy drawn(&window->run(), &RunAdapter::pulsesShown);
+    QSignalSpy drawn(&window->parts().run(), &RunAdapter::pulsesShown);
     run().start();
     ASSERT_TRUE(QTest::qWaitFor([&] { return drawn.count() >= 3; }, 20000));
     EXPECT_GT(run().pulsesDone(), 2 * drawn.count());
-    EXPECT_TRUE(window->statusHint().startsWith(QStringLiteral("Выполняется: тактов "))) << window->statusHint().toStdString();
+    EXPECT_TRUE(window->parts().statusHint().startsWith(QStringLiteral("Выполняется: тактов "))) << window->parts().statusHint().toStdString();
     run().stop();
     EXPECT_TRUE(datapathViewCurrent());
-    EXPECT_EQ(window->statusHint(), QStringLiteral("Остановлено, выполнено тактов: %1").arg(run().pulsesDone()));
+    EXPECT_EQ(window->parts().statusHint(), QStringLiteral("Остановлено, выполнено тактов: %1").arg(run().pulsesDone()));
 }
 
 // However run mode ends under a running series, the pulses stop and the commands come free.
@@ -249,7 +249,7 @@ TEST_F(Runs, TheEndOfTheRunEndsItsPulsesAndTheLock) {
     run().setRate(ContinuousRun::Rate::AsFastAsRedrawn);
     run().start();
     ASSERT_TRUE(QTest::qWaitFor([&] { return run().pulsesDone() >= 1; }, 20000));
-    window->run().end();
+    window->parts().run().end();
     EXPECT_FALSE(run().running());
     EXPECT_TRUE(action("N2")->isEnabled());
     EXPECT_FALSE(action("RunStart")->isEnabled());
@@ -279,6 +279,6 @@ TEST_F(Runs, TheConditionDialogOffersTheRegistersAndTheirValues) {
 
 TEST_F(Runs, AClickOnTheSchematicInRunModeSaysWhyNothingHappens) {
     button("SpeedButton7")->click();
-    image_mouse::click(window->image1(), 300, 300);
-    EXPECT_EQ(window->statusHint(), QStringLiteral("В режиме работы схема не редактируется"));
+    image_mouse::click(window->parts().image1(), 300, 300);
+    EXPECT_EQ(window->parts().statusHint(), QStringLiteral("В режиме работы схема не редактируется"));
 }

@@ -235,7 +235,7 @@ TEST_F(Session, ANewProjectIsSavedThroughTheDialogOrTheWayOutStops) {
 }
 
 TEST_F(Session, TheRealQuestionBoxHasItsThreeButtons) {
-    DocumentSession plain(*window, *files, *settings, recoveryFolder() + QStringLiteral("-2"));
+    DocumentSession plain(window->parts(), *files, *settings, recoveryFolder() + QStringLiteral("-2"));
     place(1, 100);
     QStringList buttons;
     QString text;
@@ -263,7 +263,7 @@ TEST_F(Session, RecentFilesKeepTheLastFiveNewestFirstAndOpenThem) {
     };
     EXPECT_EQ(names(), (QStringList{"c.kfq", "f.kfq", "e.kfq", "d.kfq", "b.kfq"}));
 
-    QMenu& menu = window->recentFilesMenu();
+    QMenu& menu = window->parts().recentFilesMenu();
     ASSERT_EQ(menu.actions().size(), 5);
     EXPECT_TRUE(menu.actions()[1]->text().startsWith(QStringLiteral("&2 f.kfq")));
 
@@ -280,7 +280,7 @@ TEST_F(Session, RecentFilesKeepTheLastFiveNewestFirstAndOpenThem) {
     EXPECT_EQ(state->elementCount, 0);
 
     QFile::remove(path("d.kfq"));
-    window->recentFilesMenu().actions()[3]->trigger();  // d.kfq is gone: said, and off the list
+    window->parts().recentFilesMenu().actions()[3]->trigger();  // d.kfq is gone: said, and off the list
     EXPECT_EQ(errors.size(), 1u);
     EXPECT_FALSE(names().contains(QStringLiteral("d.kfq")));
     EXPECT_EQ(title(), QStringLiteral("e.kfq — Ровелан"));
@@ -289,7 +289,7 @@ TEST_F(Session, RecentFilesKeepTheLastFiveNewestFirstAndOpenThem) {
 TEST_F(Session, AnAmpersandInARecentFilesNameIsShownNotTakenForAShortcut) {
     ASSERT_TRUE(QDir(folder()).mkdir(QStringLiteral("R&D")));
     saveAs(QStringLiteral("R&D/a&b.kfq"));
-    const QString text = window->recentFilesMenu().actions().value(0)->text();
+    const QString text = window->parts().recentFilesMenu().actions().value(0)->text();
     EXPECT_TRUE(text.startsWith(QStringLiteral("&1 a&&b.kfq  ("))) << text.toStdString();
     EXPECT_TRUE(text.endsWith(QStringLiteral("R&&D)"))) << text.toStdString();
 }
@@ -328,7 +328,7 @@ TEST_F(Session, ADroppedProjectOpensAsOpenWouldAndOtherFilesAreRefused) {
     clickTool("SpeedButton7");  // opening ends run mode, as "Открыть..." does
     EXPECT_TRUE(drop(path("other.kfq")));
     EXPECT_EQ(state->elementCount, 2);
-    EXPECT_FALSE(window->runMode());
+    EXPECT_FALSE(window->parts().runMode());
     EXPECT_EQ(title(), QStringLiteral("other.kfq — Ровелан"));
 }
 
@@ -339,9 +339,9 @@ TEST_F(Session, ARunOfManyPulsesLocksDropsAndTheRecentFiles) {
     saveAs(QStringLiteral("shift.kfq"));
     ASSERT_TRUE(placeElement(*state, kPulseGeneratorIndex, 55, 20, 0, true, true));
     clickTool("SpeedButton7");
-    window->continuousRun().setRate(ContinuousRun::Rate::One);
-    window->continuousRun().start();
-    ASSERT_TRUE(window->continuousRun().running());
+    window->parts().continuousRun().setRate(ContinuousRun::Rate::One);
+    window->parts().continuousRun().start();
+    ASSERT_TRUE(window->parts().continuousRun().running());
 
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(path("other.kfq"))});
@@ -355,14 +355,14 @@ TEST_F(Session, ARunOfManyPulsesLocksDropsAndTheRecentFiles) {
     EXPECT_EQ(title(), QStringLiteral("shift.kfq — Ровелан"));
 
     saveAs(QStringLiteral("run.kfq"));
-    EXPECT_FALSE(window->recentFilesMenu().isEnabled());
-    window->continuousRun().stop();
-    EXPECT_TRUE(window->recentFilesMenu().isEnabled());
-    EXPECT_TRUE(window->runMode());
+    EXPECT_FALSE(window->parts().recentFilesMenu().isEnabled());
+    window->parts().continuousRun().stop();
+    EXPECT_TRUE(window->parts().recentFilesMenu().isEnabled());
+    EXPECT_TRUE(window->parts().runMode());
 }
 
 TEST_F(Session, TheAboutDialogTellsThatTheCodeWasAccepted) {
-    setDialogRunner(TForm1::Dialog::About, [this] { window->setLibraryEditorEnabled(true); });
+    setDialogRunner(TForm1::Dialog::About, [this] { window->parts().setLibraryEditorEnabled(true); });
     window->N13Click();
     EXPECT_EQ(window->statusBar()->currentMessage(),
               QStringLiteral("Код доступа принят: «Файл → Редактор элементов...» доступен."));
@@ -370,7 +370,7 @@ TEST_F(Session, TheAboutDialogTellsThatTheCodeWasAccepted) {
     window->N13Click();  // unlocked before: nothing to tell
     EXPECT_TRUE(window->statusBar()->currentMessage().isEmpty());
     setDialogRunner(TForm1::Dialog::About, [] {});
-    window->setLibraryEditorEnabled(false);
+    window->parts().setLibraryEditorEnabled(false);
     window->N13Click();  // a wrong code
     EXPECT_TRUE(window->statusBar()->currentMessage().isEmpty());
 }

@@ -199,7 +199,7 @@ TEST_P(Forms, EveryTextShowsWhole) {
     state->linkCount = 1;
     cut += cutTexts(form3);
 
-    TForm4 form4(*state, window->diagramSettings(), *window, window.get());
+    TForm4 form4(*state, window->parts().diagramSettings(), window->parts(), window.get());
     for (int tab = 0; tab < 3; ++tab) {  // each tab's placeholder: the project is empty
         form4.findChild<QTabBar*>(QStringLiteral("TabControl1"))->setCurrentIndex(tab);
         cut += cutTexts(form4);

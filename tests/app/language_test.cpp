@@ -97,7 +97,7 @@ TEST(LanguageMenu, SitsAfterEditAndKeepsTheChoiceForTheNextStart) {
     auto state = std::make_unique<ProjectState>();
     DialogTransfer transfer;
     TForm1 window(*state, transfer);
-    LanguageMenu menu(window.viewMenu(), settings, Language::Russian, kFolders, &window);
+    LanguageMenu menu(window.parts().viewMenu(), settings, Language::Russian, kFolders, &window);
     QStringList notes;
     menu.setNote([&notes](const QString& text) { notes << text; });
 
@@ -228,8 +228,8 @@ void addQuestionTexts(FormsTexts& forms, ProjectState& state, TForm1& form1, QSe
     // The save question over an unsaved project.
     TForm5 form5(state);
     ProjectFileCommands files(state, form5, &form1);
-    DocumentSession session(form1, files, settings, folder);
-    form1.aboutToChange(QStringLiteral("x"));
+    DocumentSession session(form1.parts(), files, settings, folder);
+    form1.parts().aboutToChange(QStringLiteral("x"));
     state.automatonType ^= 1;
     texts << textsOfModal([&session] { session.mayDiscard(); });
     forms.push_back({QStringLiteral("Questions"), texts});
@@ -274,9 +274,9 @@ FormsTexts everyFormsTexts() {
     TForm1 form1(*state, transfer);
     QTemporaryDir dir;
     QSettings settings(dir.filePath(QStringLiteral("s.ini")), QSettings::IniFormat);
-    LanguageMenu menu(form1.viewMenu(), settings, Language::Russian, kFolders, &form1);
+    LanguageMenu menu(form1.parts().viewMenu(), settings, Language::Russian, kFolders, &form1);
     // The status bar: a missing library and a circuit that does not settle.
-    form1.setLibraryStatusMessage(loadChosenLibrary(*state, LibraryChoice{LibrarySource::WorkingFolder,
+    form1.parts().setLibraryStatusMessage(loadChosenLibrary(*state, LibraryChoice{LibrarySource::WorkingFolder,
                                                                           dir.filePath(QStringLiteral("elements.lib")), {}}));
     SettleReport one, two;
     one.settled = two.settled = false;
@@ -284,11 +284,11 @@ FormsTexts everyFormsTexts() {
     two.unstableElements = {2, 6};
     FormsTexts forms;
     forms.push_back({QStringLiteral("TForm1"), textsOf(&form1)});
-    forms.back().second << form1.statusText() << settleMessage(one) << settleMessage(two);
+    forms.back().second << form1.parts().statusText() << settleMessage(one) << settleMessage(two);
 
     TForm2 form2(*state, transfer);
     TForm3 form3(*state, transfer);
-    TForm4 form4(*state, form1.diagramSettings(), form1);
+    TForm4 form4(*state, form1.parts().diagramSettings(), form1.parts());
     TForm5 form5(*state);
     TForm6 form6(settings);
     TForm8 form8(*state, transfer);

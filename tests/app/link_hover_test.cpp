@@ -25,13 +25,13 @@ protected:
         second.outputLinks[0] = b;
         state->microOperations[1].link = a;
         state->microOperations[4].link = b;
-        window->redrawSchematic();
-        window->drawDatapathView();
+        window->parts().redrawSchematic();
+        window->parts().drawDatapathView();
     }
     // The stub of the second inverter's input, near the column border, and y2's link line.
-    QRgb secondInputStub() { return window->image1().image().pixel(columnX(2) - 50, 110); }
-    QRgb y2LinkLine() { return window->image2().image().pixel(10, 15 * 1 + 25); }
-    QRgb y5LinkLine() { return window->image2().image().pixel(10, 15 * 4 + 25); }
+    QRgb secondInputStub() { return window->parts().image1().image().pixel(columnX(2) - 50, 110); }
+    QRgb y2LinkLine() { return window->parts().image2().image().pixel(10, 15 * 1 + 25); }
+    QRgb y5LinkLine() { return window->parts().image2().image().pixel(10, 15 * 4 + 25); }
 
     std::int16_t a = -1, b = -1;
 };
@@ -48,13 +48,13 @@ TEST_F(LinkHoverTest, APinOrARowLightsTheWholeLinkInBothPanes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.runMode ? "run " : "setup ") << c.percent << (c.fromDatapath ? " row" : " pin"));
         if (button("SpeedButton7")->isChecked() != c.runMode) button("SpeedButton7")->click();
-        window->zoom().setPercent(ZoomController::Pane::Schematic, c.percent);
-        window->zoom().setPercent(ZoomController::Pane::RightPane, c.percent);
+        window->parts().zoom().setPercent(ZoomController::Pane::Schematic, c.percent);
+        window->parts().zoom().setPercent(ZoomController::Pane::RightPane, c.percent);
         EXPECT_NE(secondInputStub(), canvas_colors::kHighlight);
         if (c.fromDatapath)
-            image_mouse::send(window->image2(), QEvent::MouseMove, 10, 15 * 1 + 25);
+            image_mouse::send(window->parts().image2(), QEvent::MouseMove, 10, 15 * 1 + 25);
         else
-            image_mouse::send(window->image1(), QEvent::MouseMove, columnX(0) + 45, 110);
+            image_mouse::send(window->parts().image1(), QEvent::MouseMove, columnX(0) + 45, 110);
         EXPECT_EQ(secondInputStub(), canvas_colors::kHighlight);
         EXPECT_EQ(y2LinkLine(), canvas_colors::kHighlight);
         EXPECT_NE(y5LinkLine(), canvas_colors::kHighlight);
@@ -64,7 +64,7 @@ TEST_F(LinkHoverTest, APinOrARowLightsTheWholeLinkInBothPanes) {
             EXPECT_EQ(y2LinkLine(), canvas_colors::kHighlight);
         }
         // Off every pin the highlight goes.
-        image_mouse::send(window->image1(), QEvent::MouseMove, columnX(1), 400);
+        image_mouse::send(window->parts().image1(), QEvent::MouseMove, columnX(1), 400);
         EXPECT_NE(secondInputStub(), canvas_colors::kHighlight);
         EXPECT_NE(y2LinkLine(), canvas_colors::kHighlight);
     }

@@ -29,10 +29,10 @@ protected:
         const std::int16_t a = *createLink(*state, "A");
         ASSERT_TRUE(connectPin(*state, 0, PinKind::Output, 0, a));
         state->microOperations[0].link = a;
-        window->redrawSchematic();
-        window->drawDatapathView();
+        window->parts().redrawSchematic();
+        window->parts().drawDatapathView();
     }
-    PictureCommands& commands() { return window->pictureCommands(); }
+    PictureCommands& commands() { return window->parts().pictureCommands(); }
     // The next export writes `file` as `picture` at `factor`.
     void answer(Picture picture, int factor, const QString& file) {
         commands().choosePicture = [=](QWidget*, Picture) { return PictureChoice{picture, factor}; };
@@ -58,13 +58,13 @@ TEST_F(Pictures, ThePngHoldsTheDrawnPixelsOrEveryPixelDoubled) {
     const QString one = out.filePath(QStringLiteral("schematic.png"));
     answer(Picture::Schematic, 1, one);
     ASSERT_TRUE(commands().exportPicture());
-    EXPECT_EQ(load(one), window->image1().image());
+    EXPECT_EQ(load(one), window->parts().image1().image());
 
     const QString two = out.filePath(QStringLiteral("schematic2.png"));
     answer(Picture::Schematic, 2, two);
     ASSERT_TRUE(commands().exportPicture());
     const QImage doubled = load(two);
-    const QImage& drawn = window->image1().image();
+    const QImage& drawn = window->parts().image1().image();
     ASSERT_EQ(doubled.size(), drawn.size() * 2);
     bool same = true;
     for (int y = 0; y < doubled.height() && same; ++y)
@@ -86,14 +86,14 @@ TEST_F(Pictures, TheViewTheRightPaneDoesNotShowIsDrawnAfresh) {
     const QString datapath = out.filePath(QStringLiteral("datapath.png"));
     answer(Picture::DatapathView, 1, datapath);
     ASSERT_TRUE(commands().exportPicture());
-    EXPECT_EQ(load(datapath), window->image2().image());
-    const QImage paneBefore = window->image2().image().copy();
+    EXPECT_EQ(load(datapath), window->parts().image2().image());
+    const QImage paneBefore = window->parts().image2().image().copy();
     const QString diagrams = out.filePath(QStringLiteral("diagrams.png"));
     answer(Picture::Diagrams, 1, diagrams);
     ASSERT_TRUE(commands().exportPicture());
-    EXPECT_EQ(window->image2().image(), paneBefore);  // the pane keeps its picture
+    EXPECT_EQ(window->parts().image2().image(), paneBefore);  // the pane keeps its picture
     button("SpeedButton8")->click();
-    EXPECT_EQ(load(diagrams), window->image2().image());
+    EXPECT_EQ(load(diagrams), window->parts().image2().image());
 }
 
 TEST_F(Pictures, AFileThatCannotBeWrittenSaysSoAndKeepsTheOldOne) {
@@ -186,20 +186,20 @@ TEST_F(Pictures, TheHeaderNamesTheProjectFileAndTheDate) {
     TForm5 datapathForm(*state, window.get());
     ProjectFileCommands fileCommands(*state, datapathForm, window.get());
     QSettings sessionSettings(out.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
-    DocumentSession documentSession(*window, fileCommands, sessionSettings, out.path());  // it keeps the open file's name
+    DocumentSession documentSession(window->parts(), fileCommands, sessionSettings, out.path());  // it keeps the open file's name
     connectSession(*window, documentSession);
     const QString saved = out.filePath(QStringLiteral("lab1.kfq"));
     fileCommands.setSaveDialog([&] { return saved; });
     action("N4")->trigger();
-    EXPECT_EQ(window->projectFileName(), saved);
+    EXPECT_EQ(window->parts().projectFileName(), saved);
     fileCommands.setSaveDialog([&] { return out.filePath(QStringLiteral("no/such.kfq")); });  // fails: the name stays
     action("N4")->trigger();
-    EXPECT_EQ(window->projectFileName(), saved);
+    EXPECT_EQ(window->parts().projectFileName(), saved);
     action("N2")->trigger();
-    EXPECT_EQ(window->projectFileName(), QString());
+    EXPECT_EQ(window->parts().projectFileName(), QString());
     fileCommands.setOpenDialog([&] { return saved; });
     action("N3")->trigger();
-    EXPECT_EQ(window->projectFileName(), saved);
+    EXPECT_EQ(window->parts().projectFileName(), saved);
     commands().now = [&] { return when; };
-    EXPECT_EQ(printHeader(window->projectFileName(), commands().now()), QStringLiteral("lab1.kfq — 05.03.2025 14:30"));
+    EXPECT_EQ(printHeader(window->parts().projectFileName(), commands().now()), QStringLiteral("lab1.kfq — 05.03.2025 14:30"));
 }

@@ -42,18 +42,18 @@ protected:
     }
     void enterRunMode() {
         QTest::mouseClick(button("SpeedButton7"), Qt::LeftButton);
-        ASSERT_TRUE(window->runMode());
+        ASSERT_TRUE(window->parts().runMode());
     }
-    QRgb image2(int x, int y) { return window->image2().image().pixel(x, y) | 0xFF000000u; }
+    QRgb image2(int x, int y) { return window->parts().image2().image().pixel(x, y) | 0xFF000000u; }
 };
 
 TEST_F(ProjectFiles, CancelledOpenStillRedrawsAndKeepsRunMode) {
     enterRunMode();
-    window->image1().image().fill(Qt::red);
-    window->image2().image().fill(Qt::red);
+    window->parts().image1().image().fill(Qt::red);
+    window->parts().image2().image().fill(Qt::red);
     openFile(QString());
-    EXPECT_TRUE(window->runMode());
-    EXPECT_NE(window->image1().image().pixel(500, 500) | 0xFF000000u, QColor(Qt::red).rgb());
+    EXPECT_TRUE(window->parts().runMode());
+    EXPECT_NE(window->parts().image1().image().pixel(500, 500) | 0xFF000000u, QColor(Qt::red).rgb());
     EXPECT_EQ(image2(26, 25), canvas_colors::kBlue);     // y1's arrow
     EXPECT_EQ(image2(57, 300), canvas_colors::kSilver);  // the frame
     EXPECT_TRUE(errors.empty());
@@ -64,14 +64,14 @@ TEST_F(ProjectFiles, SavedProjectReopensWithItsBindingsInSetupMode) {
     const QString file = path(QStringLiteral("p.kfq"));
     enterRunMode();
     saveAs(file);
-    EXPECT_TRUE(window->runMode());  // saving keeps the mode
+    EXPECT_TRUE(window->parts().runMode());  // saving keeps the mode
     EXPECT_EQ(readBytes(file), encodeProject(*state));
 
     window->N2Click();  // New: nothing bound
     ASSERT_EQ(state->microOperations[14].link, -1);
     enterRunMode();
     openFile(file);
-    EXPECT_FALSE(window->runMode());
+    EXPECT_FALSE(window->parts().runMode());
     EXPECT_FALSE(button("BitBtn1")->isEnabled());
     EXPECT_FALSE(button("BitBtn2")->isEnabled());
     EXPECT_TRUE(button("SpeedButton4")->isEnabled());
@@ -119,7 +119,7 @@ TEST_F(ProjectFiles, RefusedOrMissingFileSaysWhyAndLeavesTheProject) {
         ASSERT_EQ(errors.size(), 1u) << c.says;
         EXPECT_TRUE(errors[0].contains(QString::fromUtf8(c.says))) << errors[0].toStdString();
         EXPECT_EQ(encodeProject(*state), expected) << c.says;
-        EXPECT_FALSE(window->runMode()) << c.says;  // a file was chosen: run mode is left
+        EXPECT_FALSE(window->parts().runMode()) << c.says;  // a file was chosen: run mode is left
         EXPECT_EQ(form5->automatonTypeItem(), 0);
     }
     EXPECT_EQ(readBytes(bad), Bytes({1, 0, 0}));

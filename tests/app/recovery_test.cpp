@@ -83,11 +83,11 @@ int runEditingChild(int argc, char** argv) {
     DialogTransfer transfer;
     TForm1 window(*state, transfer);
     loadChosenLibrary(*state, LibraryChoice{LibrarySource::WorkingFolder, QStringLiteral("elements.lib"), {}});
-    SchematicEditing editing(window);
+    SchematicEditing editing(window.parts());
     TForm5 form5(*state, &window);
     ProjectFileCommands files(*state, form5, &window);
     QSettings settings(QDir(folder).filePath(QStringLiteral("child.ini")), QSettings::IniFormat);
-    DocumentSession session(window, files, settings, QDir(folder).filePath(QStringLiteral("recovery")));
+    DocumentSession session(window.parts(), files, settings, QDir(folder).filePath(QStringLiteral("recovery")));
     connectSession(window, session);
     QObject::connect(&window, &TForm1::ghostEraseRequested, &editing.mouse(), &SchematicMouse::eraseGhost);
     window.show();
@@ -124,7 +124,7 @@ TEST_F(Recovery, AKilledProgramsWorkIsOfferedAndComesBackUnsaved) {
     ASSERT_EQ(state->elementCount, 1);  // the recovered project, not the command line's
     EXPECT_EQ(state->elements[0].x, 165);
     EXPECT_EQ(bytes(), kept);
-    EXPECT_FALSE(window->runMode());
+    EXPECT_FALSE(window->parts().runMode());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Новый проект* — Ровелан"));
     EXPECT_EQ(history().undoText(), QStringLiteral("восстановление проекта"));
     // The killed program's files are gone; this one keeps the unsaved project in its own.
@@ -179,7 +179,7 @@ TEST(YesNoQuestion, EnterAndEscapeGiveTheSafeAnswer) {
 TEST_F(Recovery, EnterOnTheRealQuestionBringsTheWorkBack) {
     killAnEditingProgram();
     restart();
-    session = std::make_unique<DocumentSession>(*window, *files, *settings, recoveryFolder());  // its own question
+    session = std::make_unique<DocumentSession>(window->parts(), *files, *settings, recoveryFolder());  // its own question
     QString asked;
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());

@@ -47,10 +47,10 @@ TEST_F(SchematicEditingTest, AddElementShowsTheDialogThenTheMousePlaces) {
         namedChild<QListWidget>(d, "ListBox1")->setCurrentRow(1);
         namedChild<QAbstractButton>(d, "BitBtn1")->click();
     });
-    EXPECT_EQ(window->currentTool(), EditingTool::AddElement);
+    EXPECT_EQ(window->parts().currentTool(), EditingTool::AddElement);
     EXPECT_EQ(transfer.chosenLibraryIndex, 1);
 
-    ImageWidget& image1 = window->image1();
+    ImageWidget& image1 = window->parts().image1();
     QTest::mouseMove(&image1, QPoint(60, 105));
     QTest::mouseClick(&image1, Qt::LeftButton, {}, QPoint(60, 105));
     ASSERT_EQ(state->elementCount, 1);
@@ -61,13 +61,13 @@ TEST_F(SchematicEditingTest, AddElementShowsTheDialogThenTheMousePlaces) {
     ASSERT_TRUE(editing->mouse().ghostShown());
     QTest::mouseClick(button("SpeedButton1"), Qt::LeftButton);  // the window erases the ghost
     EXPECT_FALSE(editing->mouse().ghostShown());
-    EXPECT_EQ(window->currentTool(), EditingTool::Properties);
+    EXPECT_EQ(window->parts().currentTool(), EditingTool::Properties);
     EXPECT_EQ(image1.image(), expected());
 }
 
 TEST_F(SchematicEditingTest, CancellingAddElementReturnsToProperties) {
     clickWhileModal("SpeedButton2", [](QWidget& d) { namedChild<QAbstractButton>(d, "BitBtn2")->click(); });
-    EXPECT_EQ(window->currentTool(), EditingTool::Properties);
+    EXPECT_EQ(window->parts().currentTool(), EditingTool::Properties);
 }
 
 TEST_F(SchematicEditingTest, AddLinkCreatesByEnterAndTheCloseBoxCancels) {
@@ -79,24 +79,24 @@ TEST_F(SchematicEditingTest, AddLinkCreatesByEnterAndTheCloseBoxCancels) {
     });
     ASSERT_EQ(state->linkCount, 1);
     EXPECT_EQ(transfer.chosenLink, 0);
-    EXPECT_EQ(window->currentTool(), EditingTool::AddLink);
+    EXPECT_EQ(window->parts().currentTool(), EditingTool::AddLink);
 
     // Nothing uses the new link, so the button's purge removes it before the dialog opens.
     clickWhileModal("SpeedButton4", [](QWidget& d) { d.close(); });
     EXPECT_EQ(state->linkCount, 0);
     EXPECT_EQ(transfer.chosenLink, -1);
-    EXPECT_EQ(window->currentTool(), EditingTool::Properties);
+    EXPECT_EQ(window->parts().currentTool(), EditingTool::Properties);
 }
 
 TEST_F(SchematicEditingTest, RightClickOnTheSchematicPressesProperties) {
     clickWhileModal("SpeedButton2", [](QWidget& d) { namedChild<QAbstractButton>(d, "BitBtn1")->click(); });
-    ASSERT_EQ(window->currentTool(), EditingTool::AddElement);
-    QTest::mouseMove(&window->image1(), QPoint(170, 205));
+    ASSERT_EQ(window->parts().currentTool(), EditingTool::AddElement);
+    QTest::mouseMove(&window->parts().image1(), QPoint(170, 205));
     ASSERT_TRUE(editing->mouse().ghostShown());
-    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(170, 205), window->image1().mapToGlobal(QPoint(170, 205)));
-    QApplication::sendEvent(&window->image1(), &menu);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(170, 205), window->parts().image1().mapToGlobal(QPoint(170, 205)));
+    QApplication::sendEvent(&window->parts().image1(), &menu);
     EXPECT_FALSE(editing->mouse().ghostShown());
-    EXPECT_EQ(window->currentTool(), EditingTool::Properties);
+    EXPECT_EQ(window->parts().currentTool(), EditingTool::Properties);
 }
 
 }  // namespace

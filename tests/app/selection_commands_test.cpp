@@ -43,7 +43,7 @@ public:
         writeLibrary({test_circuit::inverter()});
         openWindow(kWholeWindow);
         buildChain(*state, *this);
-        window->redrawSchematic();
+        window->parts().redrawSchematic();
         history().markSaved();
     }
     void trigger(const char* item) {
@@ -72,7 +72,7 @@ TEST_F(Clipboard, CopyThenPasteElsewhereAddsTheSameCircuitJoinedByItsLinkNames) 
     EXPECT_EQ(state->linkCount, 3) << "the pasted pins joined X, A and B";
     EXPECT_EQ(state->elements[2].x, columnX(3));
     EXPECT_EQ(state->elements[3].y, 400);
-    EXPECT_EQ(window->statusHint(),
+    EXPECT_EQ(window->parts().statusHint(),
               QStringLiteral("Вставлено элементов: 2; выводы соединены с имеющимися связями X, A; "
                              "выходы не подключены к связям A, B: у связи может быть только один источник"));
     EXPECT_EQ(editing->mouse().selectedElements(), (std::vector<std::int16_t>{2, 3}));
@@ -114,7 +114,7 @@ TEST_F(Clipboard, DeleteRemovesTheSelectionAsOneStep) {
     const Bytes before = bytes();
     trigger("DeleteSelectionItem");
     EXPECT_EQ(bytes(), before) << "nothing selected";
-    EXPECT_EQ(window->statusHint(), QStringLiteral("Ничего не выделено: выделите элементы инструментом «Свойства»"));
+    EXPECT_EQ(window->parts().statusHint(), QStringLiteral("Ничего не выделено: выделите элементы инструментом «Свойства»"));
     trigger("SelectAllItem");
     trigger("DeleteSelectionItem");
     EXPECT_EQ(state->elementCount, 0);
@@ -149,9 +149,9 @@ TEST_F(Clipboard, WhatCannotBePastedIsRefusedWithTheReasonAndChangesNothing) {
         trigger("PasteItem");
         EXPECT_FALSE(editing->mouse().pasteWaiting()) << c.what;
         if (!c.hint.isEmpty()) {
-            EXPECT_EQ(window->statusHint(), c.hint) << c.what;
+            EXPECT_EQ(window->parts().statusHint(), c.hint) << c.what;
         } else {
-            EXPECT_TRUE(window->statusHint().startsWith(QStringLiteral("Не вставлено: в буфере обмена не схема"))) << c.what;
+            EXPECT_TRUE(window->parts().statusHint().startsWith(QStringLiteral("Не вставлено: в буфере обмена не схема"))) << c.what;
         }
         EXPECT_EQ(bytes(), before) << c.what;
     }
@@ -188,11 +188,11 @@ TEST_F(Clipboard, EveryBoundKeyIsInTheTableAndTheHelpListsThem) {
 
 TEST_F(Clipboard, TheModeItemSwitchesAsTheButtonDoes) {
     trigger("ModeItem");
-    EXPECT_TRUE(window->runMode());
+    EXPECT_TRUE(window->parts().runMode());
     trigger("PasteItem");
-    EXPECT_EQ(window->statusHint(), QStringLiteral("В режиме работы схема не редактируется"));
+    EXPECT_EQ(window->parts().statusHint(), QStringLiteral("В режиме работы схема не редактируется"));
     trigger("ModeItem");
-    EXPECT_FALSE(window->runMode());
+    EXPECT_FALSE(window->parts().runMode());
 }
 
 // --- two running programs -------------------------------------------------------------------
@@ -206,7 +206,7 @@ int runClipboardChild(int argc, char** argv) {
     DialogTransfer transfer;
     TForm1 window(*state, transfer);
     loadChosenLibrary(*state, LibraryChoice{LibrarySource::WorkingFolder, QStringLiteral("elements.lib"), {}});
-    SchematicEditing editing(window);
+    SchematicEditing editing(window.parts());
     window.show();
     auto item = [&](const char* name) { window.findChild<QAction*>(QString::fromLatin1(name))->trigger(); };
     if (mode == "copy") {
@@ -221,14 +221,14 @@ int runClipboardChild(int argc, char** argv) {
     }
     item("PasteItem");
     if (!editing.mouse().pasteWaiting()) {
-        std::printf("no paste: %s\n", window.statusHint().toUtf8().constData());
+        std::printf("no paste: %s\n", window.parts().statusHint().toUtf8().constData());
         return 4;
     }
     editing.mouse().mouseMove(169, 103);  // the top left at column 1, y 100
     editing.mouse().click();
-    window.history().closeStep();
+    window.parts().history().closeStep();
     const Status saved = saveProjectFile(*state, file.toStdString());
-    std::printf("%s\n", window.statusHint().toUtf8().constData());
+    std::printf("%s\n", window.parts().statusHint().toUtf8().constData());
     return saved ? 0 : 5;
 }
 

@@ -68,8 +68,8 @@ TEST_F(TestCheck, RunsOnACopyAndListsEveryCase) {
     EXPECT_EQ(cell(2, 3), QStringLiteral("4"));
     // The project, its mode and its history are as they were.
     EXPECT_EQ(bytes(), before);
-    EXPECT_FALSE(window->runMode());
-    EXPECT_FALSE(window->history().canUndo());
+    EXPECT_FALSE(window->parts().runMode());
+    EXPECT_FALSE(window->parts().history().canUndo());
 
     // The set is remembered: the second check asks for none.
     checkAndWait();
@@ -88,7 +88,7 @@ int markedPixels(const QImage& image) {
 TEST_F(TestCheck, ADoubleClickShowsTheFailedCaseUpToTheStepBeforeItsDifference) {
     checkAndWait();
     button("SpeedButton6")->click();  // the datapath view, where the difference is marked
-    EXPECT_EQ(markedPixels(window->image2().image()), 0);
+    EXPECT_EQ(markedPixels(window->parts().image2().image()), 0);
     dialog().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog()));
     const QRect three = table().visualRect(table().model()->index(2, 0));
@@ -97,19 +97,19 @@ TEST_F(TestCheck, ADoubleClickShowsTheFailedCaseUpToTheStepBeforeItsDifference) 
     QTest::mouseDClick(table().viewport(), Qt::LeftButton, {}, three.center());
 
     EXPECT_EQ(state->registers[RegCT2].constant, 3);
-    EXPECT_TRUE(window->runMode());
+    EXPECT_TRUE(window->parts().runMode());
     // Three pulses run: RGA has been shifted once (CT2 3 → 2), the fourth pulse is the one that differs.
     EXPECT_EQ(state->registers[RegRGA].value & 0x0F, 6);
-    EXPECT_NE(window->statusHint().indexOf(QStringLiteral("RGA = 12, ожидалось 6")), -1)
-        << window->statusHint().toStdString();
+    EXPECT_NE(window->parts().statusHint().indexOf(QStringLiteral("RGA = 12, ожидалось 6")), -1)
+        << window->parts().statusHint().toStdString();
     // RGA's box is framed: the frame's left edge stands 3 pixels left of the box.
     const DatapathRegister& rga = state->registers[RegRGA];
-    EXPECT_GT(markedPixels(window->image2().image()), 0);
-    EXPECT_EQ(window->image2().image().pixelColor(rga.boxCenterX - rga.boxWidth / 2 - 3, rga.boxTop + 10),
+    EXPECT_GT(markedPixels(window->parts().image2().image()), 0);
+    EXPECT_EQ(window->parts().image2().image().pixelColor(rga.boxCenterX - rga.boxWidth / 2 - 3, rga.boxTop + 10),
               QColor(220, 0, 0));
     // The constants came in as one step: undoing it (out of run mode) brings back CT2 = 2.
     button("SpeedButton7")->click();
-    ASSERT_TRUE(window->history().canUndo());
+    ASSERT_TRUE(window->parts().history().canUndo());
     window->UndoItemClick();
     EXPECT_EQ(state->registers[RegCT2].constant, 2);
 
@@ -117,7 +117,7 @@ TEST_F(TestCheck, ADoubleClickShowsTheFailedCaseUpToTheStepBeforeItsDifference) 
     const QRect ok = table().visualRect(table().model()->index(0, 0));
     QTest::mouseClick(table().viewport(), Qt::LeftButton, {}, ok.center());
     QTest::mouseDClick(table().viewport(), Qt::LeftButton, {}, ok.center());
-    EXPECT_FALSE(window->runMode());
+    EXPECT_FALSE(window->parts().runMode());
 }
 
 TEST_F(TestCheck, ARefusedSetSaysWhereAndChecksNothing) {
@@ -148,13 +148,13 @@ TEST_F(TestCheck, CancelStopsBetweenCasesAndSaysHowFarItGot) {
 }
 
 TEST_F(TestCheck, EachProjectFileRemembersItsOwnSet) {
-    window->history().setDocumentFile(path(QStringLiteral("a.kfq")));
+    window->parts().history().setDocumentFile(path(QStringLiteral("a.kfq")));
     checkAndWait();
     EXPECT_EQ(asked, 1);
-    window->history().setDocumentFile(path(QStringLiteral("b.kfq")));
+    window->parts().history().setDocumentFile(path(QStringLiteral("b.kfq")));
     checkAndWait();
     EXPECT_EQ(asked, 2);  // another project: its set is asked for
-    window->history().setDocumentFile(path(QStringLiteral("a.kfq")));
+    window->parts().history().setDocumentFile(path(QStringLiteral("a.kfq")));
     checkAndWait();
     EXPECT_EQ(asked, 2);  // the first one's is still known, also to a later start
     EXPECT_EQ(dialog().testSetFile(), path(QStringLiteral("lab.rvt")));

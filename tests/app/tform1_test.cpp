@@ -43,7 +43,7 @@ namespace {
 class Window : public WindowFixture {
 protected:
     TForm1& open() { return openWindow(); }
-    QRgb pixel1(int x, int y) { return window->image1().image().pixel(x, y); }
+    QRgb pixel1(int x, int y) { return window->parts().image1().image().pixel(x, y); }
 };
 
 const char* const kToolButtons[] = {"SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4", "SpeedButton5"};
@@ -62,18 +62,18 @@ TEST_F(Window, StartsInSetupModeWithPropertiesToolAndDatapathView) {
     EXPECT_TRUE(button("SpeedButton1")->isChecked());
     EXPECT_TRUE(button("SpeedButton6")->isChecked());
     EXPECT_FALSE(button("SpeedButton7")->isChecked());
-    EXPECT_EQ(w.currentTool(), EditingTool::Properties);
-    EXPECT_FALSE(w.runMode());
+    EXPECT_EQ(w.parts().currentTool(), EditingTool::Properties);
+    EXPECT_FALSE(w.parts().runMode());
     EXPECT_TRUE(transfer.chosenShowInputs);
     EXPECT_TRUE(transfer.chosenShowOutputs);
     EXPECT_EQ(state->libraryCount, 2);
 
     // The empty schematic is on Image1, its canvas at rest.
-    EXPECT_EQ(w.image1().imageWidth(), 1024);
-    EXPECT_EQ(w.image1().imageHeight(), 768);
+    EXPECT_EQ(w.parts().image1().imageWidth(), 1024);
+    EXPECT_EQ(w.parts().image1().imageHeight(), 768);
     EXPECT_EQ(pixel1(110, 400), kBlack);
     EXPECT_EQ(pixel1(50, 400), kWhite);
-    const Canvas& c = w.image1().canvas();
+    const Canvas& c = w.parts().image1().canvas();
     EXPECT_EQ(c.penMode(), PenMode::NotXor);
     EXPECT_EQ(c.penColor(), kBlue);
     EXPECT_EQ(c.brushColor(), kWhite);
@@ -139,9 +139,9 @@ TEST_F(Window, LayoutAtDesignSize) {
     for (const auto& r : rows) EXPECT_EQ(button(r.name)->geometry(), QRect(8, r.y, 33, 33)) << r.name;
     // Image2 follows its scroll box, less the frame.
     const QScrollArea* box2 = find<QScrollArea>("ScrollBox2");
-    EXPECT_EQ(w.image2().imageWidth(), box2->width() - 4);
-    EXPECT_EQ(w.image2().imageHeight(), box2->height() - 4);
-    EXPECT_EQ(w.image1().imageWidth(), 1024);
+    EXPECT_EQ(w.parts().image2().imageWidth(), box2->width() - 4);
+    EXPECT_EQ(w.parts().image2().imageHeight(), box2->height() - 4);
+    EXPECT_EQ(w.parts().image1().imageWidth(), 1024);
 }
 
 TEST_F(Window, MenuHoldsEveryCommandInOrder) {
@@ -182,7 +182,7 @@ TEST_F(Window, ModeSwitchFlipsTheButtonsAndResetsOnEntryOnly) {
     button("SpeedButton3")->click();
 
     button("SpeedButton7")->click();  // into run mode: reset
-    EXPECT_TRUE(w.runMode());
+    EXPECT_TRUE(w.parts().runMode());
     for (const char* name : kToolButtons) EXPECT_FALSE(button(name)->isEnabled()) << name;
     EXPECT_TRUE(button("BitBtn1")->isEnabled());
     EXPECT_TRUE(button("BitBtn2")->isEnabled());
@@ -193,7 +193,7 @@ TEST_F(Window, ModeSwitchFlipsTheButtonsAndResetsOnEntryOnly) {
 
     state->elements[0].state = 0x0005;  // leaving run mode keeps every state as it is
     button("SpeedButton7")->click();
-    EXPECT_FALSE(w.runMode());
+    EXPECT_FALSE(w.parts().runMode());
     EXPECT_EQ(state->elements[0].state, 0x0005);
     for (const char* name : kToolButtons) EXPECT_TRUE(button(name)->isEnabled()) << name;
     EXPECT_FALSE(button("BitBtn1")->isEnabled());
@@ -208,7 +208,7 @@ TEST_F(Window, ResetAndClockDoNothingInSetupMode) {
     CircuitElement& e = placeInverter(1, 100);
     e.state = 0x0003;
     state->sampleCount = 7;
-    w.image1().image().setPixel(60, 400, kLevel);  // a stray mark a redraw would wipe
+    w.parts().image1().image().setPixel(60, 400, kLevel);  // a stray mark a redraw would wipe
     action("N16")->trigger();
     action("N17")->trigger();
     EXPECT_EQ(state->elements[0].state, 0x0003);
@@ -233,11 +233,11 @@ TEST_F(Window, LevelBoxesAppearOnlyInRunMode) {
     button("SpeedButton7")->click();
     EXPECT_EQ(boxes(), levels);
 
-    w.image1().image().fill(Qt::white);
+    w.parts().image1().image().fill(Qt::white);
     action("N16")->trigger();
     EXPECT_EQ(boxes(), levels);
     // A pulse draws again only the boxes whose level changed: a mark elsewhere stays.
-    w.image1().image().setPixel(60, 400, kLevel);
+    w.parts().image1().image().setPixel(60, 400, kLevel);
     button("BitBtn2")->click();
     EXPECT_EQ(boxes(), levels);
     EXPECT_EQ(pixel1(60, 400), kLevel);
@@ -253,7 +253,7 @@ TEST_F(Window, NewLeavesRunModeAndEmptiesTheProject) {
     button("SpeedButton7")->click();
     button("SpeedButton8")->click();
     action("N2")->trigger();
-    EXPECT_FALSE(w.runMode());
+    EXPECT_FALSE(w.parts().runMode());
     EXPECT_FALSE(button("BitBtn1")->isEnabled());
     EXPECT_TRUE(button("SpeedButton2")->isEnabled());
     EXPECT_TRUE(button("SpeedButton1")->isChecked());
@@ -265,16 +265,16 @@ TEST_F(Window, NewLeavesRunModeAndEmptiesTheProject) {
 TEST_F(Window, CopyCommandsPutTheWholeBitmapsOnTheClipboard) {
     TForm1& w = open();
     placeInverter(2, 300);
-    w.redrawSchematic();
+    w.parts().redrawSchematic();
     action("N20")->trigger();
     const QImage schematic = QGuiApplication::clipboard()->image();
     EXPECT_EQ(schematic.size(), QSize(1024, 768));
-    EXPECT_EQ(schematic.convertToFormat(QImage::Format_RGB32), w.image1().image());
+    EXPECT_EQ(schematic.convertToFormat(QImage::Format_RGB32), w.parts().image1().image());
 
-    w.image2().image().setPixel(3, 3, kLevel);  // a stale picture is copied as it is
+    w.parts().image2().image().setPixel(3, 3, kLevel);  // a stale picture is copied as it is
     action("N21")->trigger();
     const QImage pane = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
-    EXPECT_EQ(pane, w.image2().image());
+    EXPECT_EQ(pane, w.parts().image2().image());
     EXPECT_EQ(pane.pixel(3, 3), kLevel);
 }
 
@@ -296,29 +296,29 @@ TEST_F(Window, EditMenuPressesTheToolAndRunsItsAction) {
     transfer.chosenInitialState = 9;
     action("N7")->trigger();
     EXPECT_EQ(addElementShown, 1);
-    EXPECT_EQ(w.currentTool(), EditingTool::AddElement);
+    EXPECT_EQ(w.parts().currentTool(), EditingTool::AddElement);
 
     action("N8")->trigger();  // cancelled: back to Properties
     EXPECT_EQ(addLinkShown, 1);
-    EXPECT_EQ(w.currentTool(), EditingTool::Properties);
+    EXPECT_EQ(w.parts().currentTool(), EditingTool::Properties);
 
     action("N10")->trigger();
-    EXPECT_EQ(w.currentTool(), EditingTool::DeleteElement);
+    EXPECT_EQ(w.parts().currentTool(), EditingTool::DeleteElement);
     action("N11")->trigger();
-    EXPECT_EQ(w.currentTool(), EditingTool::DeleteLink);
+    EXPECT_EQ(w.parts().currentTool(), EditingTool::DeleteLink);
     EXPECT_EQ(ghostErased, 4);
 
     // Also in run mode, with the tool buttons disabled.
     button("SpeedButton7")->click();
     action("N10")->trigger();
-    EXPECT_EQ(w.currentTool(), EditingTool::DeleteElement);
+    EXPECT_EQ(w.parts().currentTool(), EditingTool::DeleteElement);
 }
 
 TEST_F(Window, AddElementCancelledReturnsToProperties) {
     TForm1& w = open();
     setDialogRunner(TForm1::Dialog::AddElement, [&] { transfer.chosenLibraryIndex = -1; });
     button("SpeedButton2")->click();
-    EXPECT_EQ(w.currentTool(), EditingTool::Properties);
+    EXPECT_EQ(w.parts().currentTool(), EditingTool::Properties);
 }
 
 TEST_F(Window, PressingAToolFromCodeRunsNoAction) {
@@ -327,9 +327,9 @@ TEST_F(Window, PressingAToolFromCodeRunsNoAction) {
     setDialogRunner(TForm1::Dialog::AddElement, [&] { ++shown; });
     button("SpeedButton2")->setChecked(true);
     EXPECT_EQ(shown, 0);
-    EXPECT_EQ(w.currentTool(), EditingTool::AddElement);
-    w.pressPropertiesTool();
-    EXPECT_EQ(w.currentTool(), EditingTool::Properties);
+    EXPECT_EQ(w.parts().currentTool(), EditingTool::AddElement);
+    w.parts().pressPropertiesTool();
+    EXPECT_EQ(w.parts().currentTool(), EditingTool::Properties);
 }
 
 TEST_F(Window, ToolButtonsPurgeOrphanLinks) {
@@ -372,18 +372,18 @@ TEST_F(Window, OpenEndsInSetupModeOnceAFileWasChosenAndAlwaysRedraws) {
     QObject::connect(&w, &TForm1::saveAsRequested, [&] { ++saved; });
     button("SpeedButton7")->click();
 
-    w.image1().image().setPixel(60, 400, kLevel);
+    w.parts().image1().image().setPixel(60, 400, kLevel);
     action("N3")->trigger();  // cancelled: stays in run mode, redraws anyway
-    EXPECT_TRUE(w.runMode());
+    EXPECT_TRUE(w.parts().runMode());
     EXPECT_EQ(pixel1(60, 400), kWhite);
 
     action("N4")->trigger();  // saving keeps the mode
     EXPECT_EQ(saved, 1);
-    EXPECT_TRUE(w.runMode());
+    EXPECT_TRUE(w.parts().runMode());
 
     chosen = true;
     action("N3")->trigger();
-    EXPECT_FALSE(w.runMode());
+    EXPECT_FALSE(w.parts().runMode());
     EXPECT_FALSE(button("BitBtn2")->isEnabled());
 }
 
@@ -397,7 +397,7 @@ TEST_F(Window, DialogCommandsRunTheirDialogs) {
     action("N18")->trigger();
     action("N13")->trigger();
     action("N19")->trigger();  // disabled: nothing
-    w.setLibraryEditorEnabled(true);
+    w.parts().setLibraryEditorEnabled(true);
     action("N19")->trigger();
     EXPECT_EQ(shown, (std::vector{TForm1::Dialog::DiagramSettings, TForm1::Dialog::ControlSignals,
                                   TForm1::Dialog::About, TForm1::Dialog::LibraryEditor}));
@@ -417,7 +417,7 @@ TEST_F(Window, TheRunFollowsTheLibraryEditorsChanges) {
         insertLibraryEntry(*state, kFirstFileEntry, inverter());  // the placed entry moves to 3
         state->library[3] = follower;                             // and is saved anew
     });
-    w.setLibraryEditorEnabled(true);
+    w.parts().setLibraryEditorEnabled(true);
     action("N19")->trigger();
     ASSERT_EQ(state->elements[0].libraryIndex, 3);
     action("N16")->trigger();
@@ -433,12 +433,12 @@ TEST_F(Window, StatusBarNamesTheElementsThatKeepSwitching) {
     ring.outputLinks[0] = loop;
 
     button("SpeedButton7")->click();
-    EXPECT_EQ(w.statusText(), QStringLiteral("Схема не устанавливается: D2 продолжает переключаться"));
+    EXPECT_EQ(w.parts().statusText(), QStringLiteral("Схема не устанавливается: D2 продолжает переключаться"));
 
     button("SpeedButton7")->click();  // back to setup to break the ring, then a new run
     state->elements[1].inputLinks[0] = -1;
     button("SpeedButton7")->click();
-    EXPECT_FALSE(w.statusText().startsWith(QStringLiteral("Схема не устанавливается")));
+    EXPECT_FALSE(w.parts().statusText().startsWith(QStringLiteral("Схема не устанавливается")));
 }
 
 TEST_F(Window, NewAndOpenDropTheReportOfTheCircuitTheyReplace) {
@@ -450,15 +450,15 @@ TEST_F(Window, NewAndOpenDropTheReportOfTheCircuitTheyReplace) {
         ring.inputLinks[0] = loop;
         ring.outputLinks[0] = loop;
         button("SpeedButton7")->click();
-        ASSERT_TRUE(w.statusText().startsWith(QStringLiteral("Схема не устанавливается")));
+        ASSERT_TRUE(w.parts().statusText().startsWith(QStringLiteral("Схема не устанавливается")));
     };
     startRinging();
     action("N2")->trigger();
-    EXPECT_FALSE(w.statusText().startsWith(QStringLiteral("Схема не устанавливается")));
+    EXPECT_FALSE(w.parts().statusText().startsWith(QStringLiteral("Схема не устанавливается")));
 
     startRinging();
     action("N3")->trigger();
-    EXPECT_FALSE(w.statusText().startsWith(QStringLiteral("Схема не устанавливается")));
+    EXPECT_FALSE(w.parts().statusText().startsWith(QStringLiteral("Схема не устанавливается")));
 }
 
 // The report names elements that keep switching; it lasts only while that is true: it goes
@@ -470,7 +470,7 @@ TEST_F(Window, TheSettleReportGoesWithTheCircuitItWasAbout) {
     CircuitElement& ring = placeInverter(1, 100);
     ring.inputLinks[0] = loop;
     ring.outputLinks[0] = loop;
-    const auto reported = [&] { return w.statusText().startsWith(QStringLiteral("Схема не устанавливается")); };
+    const auto reported = [&] { return w.parts().statusText().startsWith(QStringLiteral("Схема не устанавливается")); };
     const auto runner = [&](TForm1::Dialog dialog, std::function<void()> edit) { setDialogRunner(dialog, edit); };
 
     struct Case { const char* what; std::function<void()> act; bool stays; };
@@ -492,8 +492,8 @@ TEST_F(Window, TheSettleReportGoesWithTheCircuitItWasAbout) {
         {"a micro-operation bound on the datapath view", [&] {
              runner(TForm1::Dialog::AddLink, [&] { transfer.chosenLink = loop; });
              action("N8")->trigger();
-             w.datapathView().mouseMove(20, 25);  // row y1, control side
-             QTest::mouseClick(&w.image2(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 25));
+             w.parts().datapathView().mouseMove(20, 25);  // row y1, control side
+             QTest::mouseClick(&w.parts().image2(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 25));
              ASSERT_EQ(state->microOperations[0].link, loop);
          }, false},
         {"a link created", [&] {
@@ -504,14 +504,14 @@ TEST_F(Window, TheSettleReportGoesWithTheCircuitItWasAbout) {
              runner(TForm1::Dialog::LibraryEditor, [&] {
                  state->library[static_cast<std::size_t>(state->libraryCount - 1)].displayName.assign("ZZ");
              });
-             w.setLibraryEditorEnabled(true);
+             w.parts().setLibraryEditorEnabled(true);
              action("N19")->trigger();
          }, false},
         {"a clock pulse with no pulse generator to drive", [&] { button("BitBtn2")->click(); }, true},
         {"setup mode entered", [&] { button("SpeedButton7")->click(); }, false},
     };
     for (const Case& c : cases) {
-        if (w.runMode()) button("BitBtn1")->click();  // a fresh report
+        if (w.parts().runMode()) button("BitBtn1")->click();  // a fresh report
         else button("SpeedButton7")->click();
         ASSERT_TRUE(reported()) << c.what;
         c.act();
@@ -548,11 +548,11 @@ TEST_F(Window, NoStatusTextChangesTheWindowsSize) {
         {QString(), false},
     };
     for (const Case& c : cases) {
-        w.setLibraryStatusMessage(c.text);
+        w.parts().setLibraryStatusMessage(c.text);
         QApplication::processEvents();
         EXPECT_EQ(w.minimumSizeHint(), minimum) << c.text.left(20).toStdString();
         EXPECT_EQ(w.size(), size);
-        EXPECT_EQ(w.statusText(), c.text);
+        EXPECT_EQ(w.parts().statusText(), c.text);
         EXPECT_EQ(label->shownText().endsWith(QChar(0x2026)), c.shortened) << label->shownText().toStdString();
         EXPECT_FALSE(label->shownText().contains(QLatin1Char('\n')));
         EXPECT_EQ(label->toolTip(), c.shortened || c.text.contains(QLatin1Char('\n')) ? c.text : QString());
@@ -561,7 +561,7 @@ TEST_F(Window, NoStatusTextChangesTheWindowsSize) {
 
 TEST_F(Window, LibraryLoadStatusIsShownAtStartUp) {
     TForm1& w = open();  // no elements.lib in the working folder
-    EXPECT_TRUE(w.statusText().contains(QStringLiteral("elements.lib"))) << w.statusText().toStdString();
+    EXPECT_TRUE(w.parts().statusText().contains(QStringLiteral("elements.lib"))) << w.parts().statusText().toStdString();
     EXPECT_EQ(state->libraryCount, 2);
 }
 
@@ -569,7 +569,7 @@ TEST_F(Window, ReadableLibraryLeavesTheStatusBarEmpty) {
     writeLibrary({inverter()});
     TForm1& w = open();
     EXPECT_EQ(state->libraryCount, 3);
-    EXPECT_TRUE(w.statusText().isEmpty()) << w.statusText().toStdString();
+    EXPECT_TRUE(w.parts().statusText().isEmpty()) << w.parts().statusText().toStdString();
 }
 
 TEST_F(Window, LibraryProblemsAreSaidAtStartUpAndFollowTheNextWrite) {
@@ -585,31 +585,31 @@ TEST_F(Window, LibraryProblemsAreSaidAtStartUpAndFollowTheNextWrite) {
     TForm1& w = open();
     EXPECT_EQ(state->libraryCount, 4);
     for (const char* part : {"последние 100 байт — не целая запись", "«WIDE» (входов 200)"})
-        EXPECT_TRUE(w.statusText().contains(QString::fromUtf8(part))) << w.statusText().toStdString();
+        EXPECT_TRUE(w.parts().statusText().contains(QString::fromUtf8(part))) << w.parts().statusText().toStdString();
 
     // The tail is gone with the write; WIDE is still there.
     const Result<LibraryChange> saved = saveLibraryEntryAs(*state, inverter(), "AND");
     ASSERT_TRUE(succeeded(saved));
     ASSERT_EQ(saved->outcome, LibraryChange::Outcome::Inserted);
-    w.libraryFileWritten();
-    EXPECT_FALSE(w.statusText().contains(QStringLiteral("байт"))) << w.statusText().toStdString();
-    EXPECT_TRUE(w.statusText().contains(QStringLiteral("«WIDE»"))) << w.statusText().toStdString();
+    w.parts().libraryFileWritten();
+    EXPECT_FALSE(w.parts().statusText().contains(QStringLiteral("байт"))) << w.parts().statusText().toStdString();
+    EXPECT_TRUE(w.parts().statusText().contains(QStringLiteral("«WIDE»"))) << w.parts().statusText().toStdString();
     const int wideEntry = findLibraryEntry(*state, "WIDE");
     const Result<LibraryChange> deleted = deleteLibraryEntry(*state, wideEntry);
     ASSERT_TRUE(succeeded(deleted));
     ASSERT_EQ(deleted->outcome, LibraryChange::Outcome::Deleted);
-    w.libraryFileWritten();
-    EXPECT_TRUE(w.statusText().isEmpty()) << w.statusText().toStdString();
+    w.parts().libraryFileWritten();
+    EXPECT_TRUE(w.parts().statusText().isEmpty()) << w.parts().statusText().toStdString();
 }
 
 TEST_F(Window, MissingLibraryIsNoLongerReportedOnceWritten) {
     TForm1& w = open();
-    ASSERT_TRUE(w.statusText().contains(QStringLiteral("не найден")));
+    ASSERT_TRUE(w.parts().statusText().contains(QStringLiteral("не найден")));
     const Result<LibraryChange> saved = saveLibraryEntryAs(*state, inverter(), "NOT");
     ASSERT_TRUE(succeeded(saved));
     ASSERT_EQ(saved->outcome, LibraryChange::Outcome::Inserted);
-    w.libraryFileWritten();
-    EXPECT_TRUE(w.statusText().isEmpty()) << w.statusText().toStdString();
+    w.parts().libraryFileWritten();
+    EXPECT_TRUE(w.parts().statusText().isEmpty()) << w.parts().statusText().toStdString();
 }
 
 // A FIFO named elements.lib has no writer: the window must still come up.
@@ -620,7 +620,7 @@ TEST_F(Window, SpecialLibraryFileDoesNotHoldUpTheStart) {
     ASSERT_EQ(::mkfifo("elements.lib", 0644), 0);
     TForm1& w = open();
     EXPECT_EQ(state->libraryCount, 2);
-    EXPECT_TRUE(w.statusText().contains(QStringLiteral("это не обычный файл"))) << w.statusText().toStdString();
+    EXPECT_TRUE(w.parts().statusText().contains(QStringLiteral("это не обычный файл"))) << w.parts().statusText().toStdString();
 #endif
 }
 
@@ -629,11 +629,11 @@ TEST_F(Window, DiagramsWithACycleCountOutsideTheRangeDrawNothing) {
     state->traces[0].kind = TraceLink;
     state->traces[0].index = addLink("A");
     state->traceCount = 1;
-    w.diagramSettings().visibleCycles = 0;
-    const QImage before = w.image2().image().copy();
+    w.parts().diagramSettings().visibleCycles = 0;
+    const QImage before = w.parts().image2().image().copy();
     button("SpeedButton8")->click();
     EXPECT_TRUE(errors.empty());
-    EXPECT_EQ(w.image2().image(), before);
+    EXPECT_EQ(w.parts().image2().image(), before);
 }
 
 TEST_F(Window, ExitClosesAtOnce) {

@@ -138,8 +138,8 @@ TEST_P(UndoStep, UndoRestoresTheBytesBeforeAndRedoTheBytesAfter) {
     c.prepare(*this);
     // As after any command: the datapath view's drawing keeps the register boxes it shows
     // in the records, and restoring a step draws it again.
-    window->redrawSchematic();
-    window->drawDatapathView();
+    window->parts().redrawSchematic();
+    window->parts().drawDatapathView();
     const Bytes before = bytes();
     c.act(*this);
     const Bytes after = bytes();
@@ -155,7 +155,7 @@ TEST_P(UndoStep, UndoRestoresTheBytesBeforeAndRedoTheBytesAfter) {
     EXPECT_EQ(action("RedoItem")->text(), QStringLiteral("Повторить: ") + QString::fromUtf8(c.text));
     EXPECT_FALSE(action("UndoItem")->isEnabled());
     // The schematic shows the content it went back to.
-    EXPECT_EQ(window->image1().image(), drawnSchematic(*state));
+    EXPECT_EQ(window->parts().image1().image(), drawnSchematic(*state));
 
     action("RedoItem")->trigger();
     EXPECT_EQ(bytes(), after);

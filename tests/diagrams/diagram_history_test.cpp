@@ -32,7 +32,7 @@ protected:
         openWindow();
         buildShiftExample(*state);
         tooltest::saveOrFail(*state, tooltest::fs::current_path() / "shift.kfq");
-        DiagramLanes& lanes = window->diagramSettings().lanes;
+        DiagramLanes& lanes = window->parts().diagramSettings().lanes;
         lanes.registers = lanes.fired = lanes.automatonState = true;
         button("SpeedButton7")->click();
         button("SpeedButton8")->click();
@@ -49,9 +49,9 @@ protected:
     }
 
     DiagramTimeline timeline() {
-        return DiagramTimeline(*state, window->diagramSettings().lanes, window->run().run()->history());
+        return DiagramTimeline(*state, window->parts().diagramSettings().lanes, window->parts().run().run()->history());
     }
-    PulseHistoryCommands& commands() { return window->pulseHistory(); }
+    PulseHistoryCommands& commands() { return window->parts().pulseHistory(); }
     QString lookBackText() { return find<QLabel>("LookBackText")->text(); }
 };
 
@@ -63,7 +63,7 @@ TEST_F(DiagramHistory, TheCursorShowsWhatTheRunnerPrintsAtTheSamePulse) {
     for (int p = kShiftExampleClocks; p >= 0; --p) {
         SCOPED_TRACE(p);
         commands().goToPulse(p);
-        ASSERT_EQ(window->diagramSettings().window.cursor, p);
+        ASSERT_EQ(window->parts().diagramSettings().window.cursor, p);
         const json& line = lines[static_cast<std::size_t>(p)];
         const DiagramTimeline t = timeline();
         std::string fired;
@@ -104,19 +104,19 @@ TEST_F(DiagramHistory, StepBackAndTheLookBackContinueTheRunExactly) {
     for (int p = kShiftExampleClocks - 1; p >= 0; --p) {
         ASSERT_TRUE(back->isEnabled()) << p;
         QTest::keyClick(window.get(), Qt::Key_Backspace, Qt::ControlModifier);
-        EXPECT_EQ(window->run().run()->pulseCount(), p);
+        EXPECT_EQ(window->parts().run().run()->pulseCount(), p);
     }
     EXPECT_FALSE(back->isEnabled());
     EXPECT_EQ(lookBackText(), QStringLiteral("Такт 0 из %1: просмотр").arg(kShiftExampleClocks));
 
     // Right arrow over the diagrams moves the cursor on; a pulse from pulse 2 drops 3…6.
     commands().goToPulse(1);
-    window->image2().setFocus();
-    QTest::keyClick(&window->image2(), Qt::Key_Right);
-    EXPECT_EQ(window->run().run()->pulseCount(), 2);
+    window->parts().image2().setFocus();
+    QTest::keyClick(&window->parts().image2(), Qt::Key_Right);
+    EXPECT_EQ(window->parts().run().run()->pulseCount(), 2);
     button("BitBtn2")->click();
-    EXPECT_EQ(window->run().run()->history()->newest(), 3);
-    EXPECT_TRUE(window->statusHint().contains(QStringLiteral("(4)"))) << window->statusHint().toStdString();
+    EXPECT_EQ(window->parts().run().run()->history()->newest(), 3);
+    EXPECT_TRUE(window->parts().statusHint().contains(QStringLiteral("(4)"))) << window->parts().statusHint().toStdString();
     EXPECT_EQ(lookBackText(), QString());
     for (int i = 3; i < kShiftExampleClocks; ++i) button("BitBtn2")->click();
     EXPECT_EQ(bytes(), straight);
@@ -167,8 +167,8 @@ namespace {
 // and counts CT2 down (y24), pulse 1 runs nothing, pulse 6 copies RGA into RGC (y7).
 TEST_F(DiagramHistory, TheDatapathViewMarksTheRowsThatFiredOnThePulseShown) {
     button("SpeedButton6")->click();
-    const QImage& img = window->image2().image();
-    const int c = window->datapathView().columnC();
+    const QImage& img = window->parts().image2().image();
+    const int c = window->parts().datapathView().columnC();
     auto marked = [&](int row) { return img.pixel(c + 5, 15 * row + 25) != canvas_colors::kBlue; };
     struct Case {
         int pulse;

@@ -32,7 +32,7 @@ protected:
         openWindow();
     }
 
-    const QImage& pane() { return window->image2().image(); }
+    const QImage& pane() { return window->parts().image2().image(); }
 
     // A pulse generator driving link C, traced.
     void tracedGenerator() {
@@ -58,21 +58,21 @@ TEST_F(DiagramPane, ClockPulsesRedrawTheDiagrams) {
     for (int i = 0; i < 3; ++i) button("BitBtn2")->click();
     // 7 samples from the reset, 3 from each Moore clock pulse.
     ASSERT_EQ(state->sampleCount, 16);
-    const std::vector<int> levels = drawnLevels(pane(), *state, window->diagramSettings(), 0);
+    const std::vector<int> levels = drawnLevels(pane(), *state, window->parts().diagramSettings(), 0);
     EXPECT_EQ(levels, test_circuit::samples(*state, 0));
     EXPECT_EQ(std::count(levels.begin(), levels.end(), 1), 3);
 
     // New visible cycles are taken at the next drawing; a count outside the range leaves the
     // picture, and there is nothing to complain of.
     const QImage before = pane();
-    window->diagramSettings().visibleCycles = kMaxVisibleCycles + 1;
+    window->parts().diagramSettings().visibleCycles = kMaxVisibleCycles + 1;
     button("BitBtn2")->click();
     EXPECT_EQ(pane(), before);
     EXPECT_TRUE(errors.empty());
-    window->diagramSettings().visibleCycles = 4;
+    window->parts().diagramSettings().visibleCycles = 4;
     button("BitBtn2")->click();
     const std::vector<int> all = test_circuit::samples(*state, 0);
-    EXPECT_EQ(drawnLevels(pane(), *state, window->diagramSettings(), 0), std::vector<int>(all.end() - 8, all.end()));
+    EXPECT_EQ(drawnLevels(pane(), *state, window->parts().diagramSettings(), 0), std::vector<int>(all.end() - 8, all.end()));
 }
 
 TEST_F(DiagramPane, ResizingTheBoxFitsImage2AndRedrawsOnlyTheDiagrams) {
@@ -80,32 +80,32 @@ TEST_F(DiagramPane, ResizingTheBoxFitsImage2AndRedrawsOnlyTheDiagrams) {
     button("SpeedButton7")->click();
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    QScrollArea& box = window->scrollBox2();
+    QScrollArea& box = window->parts().scrollBox2();
 
     // Datapath view shown: the image follows the box but is not redrawn.
-    window->image2().image().setPixel(2, 2, 0xFFFF0000);
+    window->parts().image2().image().setPixel(2, 2, 0xFFFF0000);
     window->resize(window->width(), window->height() - 60);
     QCoreApplication::processEvents();
-    EXPECT_EQ(window->image2().imageWidth(), box.width() - 4);
-    EXPECT_EQ(window->image2().imageHeight(), box.height() - 4);
+    EXPECT_EQ(window->parts().image2().imageWidth(), box.width() - 4);
+    EXPECT_EQ(window->parts().image2().imageHeight(), box.height() - 4);
     EXPECT_EQ(pane().pixel(2, 2), 0xFFFF0000);
 
     button("SpeedButton8")->click();
     window->resize(window->width(), window->height() + 100);
     QCoreApplication::processEvents();
-    EXPECT_EQ(window->image2().imageHeight(), box.height() - 4);
+    EXPECT_EQ(window->parts().image2().imageHeight(), box.height() - 4);
     // Redrawn at the new size: the one row is the height less 20 and the pulse numbers' strip,
     // its guide line 12 below it.
-    const int rowHeight = window->image2().imageHeight() - 20 - 14;
+    const int rowHeight = window->parts().image2().imageHeight() - 20 - 14;
     EXPECT_EQ(pane().pixel(3, rowHeight + 12), canvas_colors::kSilver);
-    EXPECT_EQ(drawnLevels(pane(), *state, window->diagramSettings(), 0), test_circuit::samples(*state, 0));
+    EXPECT_EQ(drawnLevels(pane(), *state, window->parts().diagramSettings(), 0), test_circuit::samples(*state, 0));
 }
 
 // N14 shows the dialog; closing it redraws nothing, so a changed setting shows only at the
 // next drawing.
 TEST_F(DiagramPane, SettingsDialogChangesShowAtTheNextDrawing) {
     tracedGenerator();
-    TForm4 dialog(*state, window->diagramSettings(), *window, window.get());
+    TForm4 dialog(*state, window->parts().diagramSettings(), window->parts(), window.get());
     setDialogRunner(TForm1::Dialog::DiagramSettings, [&dialog] { dialog.exec(); });
     button("SpeedButton7")->click();
     button("SpeedButton8")->click();
@@ -123,11 +123,11 @@ TEST_F(DiagramPane, SettingsDialogChangesShowAtTheNextDrawing) {
     });
     window->findChild<QAction*>(QStringLiteral("N14"))->trigger();
     EXPECT_EQ(shownTraces, QStringList{QStringLiteral("C")});  // the showing filled the list
-    EXPECT_EQ(window->diagramSettings().visibleCycles, 2);
+    EXPECT_EQ(window->parts().diagramSettings().visibleCycles, 2);
     EXPECT_EQ(pane(), before);
 
     button("BitBtn2")->click();
-    EXPECT_EQ(drawnLevels(pane(), *state, window->diagramSettings(), 0).size(), 4u);
+    EXPECT_EQ(drawnLevels(pane(), *state, window->parts().diagramSettings(), 0).size(), 4u);
 }
 
 }  // namespace

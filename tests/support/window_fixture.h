@@ -90,10 +90,10 @@ public:  // the step tables of table-driven suites reach the helpers from outsid
         QObject::connect(window.get(), &TForm1::dialogRequested, window.get(), [this](WindowDialog dialog) {
             if (const auto& run = dialogRunners_[static_cast<std::size_t>(dialog)]) run();
         });
-        window->setLibraryStatusMessage(
+        window->parts().setLibraryStatusMessage(
             loadChosenLibrary(*state, LibraryChoice{LibrarySource::WorkingFolder, path(QStringLiteral("elements.lib")), {}}));
         if (parts.editing) {
-            editing = std::make_unique<SchematicEditing>(*window);
+            editing = std::make_unique<SchematicEditing>(window->parts());
             // As main.cpp wires them: the real dialogs, unless the test answers them.
             QObject::connect(window.get(), &TForm1::ghostEraseRequested, &editing->mouse(), &SchematicMouse::eraseGhost);
             setDialogRunner(WindowDialog::AddElement, [this] { editing->form2().exec(); });
@@ -145,7 +145,7 @@ public:  // the step tables of table-driven suites reach the helpers from outsid
     }
     QAbstractButton* button(const char* name) { return find<QAbstractButton>(name); }
     QAction* action(const char* name) { return find<QAction>(name); }
-    UndoHistory& history() { return window->history(); }
+    UndoHistory& history() { return window->parts().history(); }
     Bytes bytes() { return encodeProject(*state); }
 
     // --- a project set up directly, without steps ------------------------------------------
@@ -203,9 +203,9 @@ public:  // the step tables of table-driven suites reach the helpers from outsid
     }
     void clickDatapath(const char* tool, int x, int y) {
         clickTool(tool);
-        window->drawDatapathView();
-        window->datapathView().mouseMove(x, y);
-        window->datapathView().click();
+        window->parts().drawDatapathView();
+        window->parts().datapathView().mouseMove(x, y);
+        window->parts().datapathView().click();
         settle();
     }
     // Save as and Open with the dialog giving `file` (a name in the working folder or a whole
@@ -268,7 +268,7 @@ private:
     }
     void openSession() {
         settings = std::make_unique<QSettings>(path(QStringLiteral("settings.ini")), QSettings::IniFormat);
-        session = std::make_unique<DocumentSession>(*window, *files, *settings, recoveryFolder());
+        session = std::make_unique<DocumentSession>(window->parts(), *files, *settings, recoveryFolder());
         session->setSaveQuestion([this](const QString& q) {
             questions << q;
             return saveAnswer;

@@ -130,7 +130,7 @@ void BM_ClockPulseWithBothRedraws(benchmark::State& bench) {
     window.findChild<QAbstractButton*>(QStringLiteral("SpeedButton7"))->click();  // run mode, reset
     for (auto _ : bench) {
         window.BitBtn2Click();
-        benchmark::DoNotOptimize(window.image1().image().constBits());
+        benchmark::DoNotOptimize(window.parts().image1().image().constBits());
     }
     bench.counters["elements"] = state->elementCount;
     // Pulses did run: flip-flops hold 1 (state 1) somewhere in the ring.
@@ -153,7 +153,7 @@ void BM_RunAsFastAsPossible(benchmark::State& bench) {
     QApplication::processEvents();
     buildProject(*state, 32);
     window.findChild<QAbstractButton*>(QStringLiteral("SpeedButton7"))->click();
-    ContinuousRun& run = window.continuousRun();
+    ContinuousRun& run = window.parts().continuousRun();
     run.setRate(ContinuousRun::Rate::AsFastAsRedrawn);
     run.start();
     const auto before = run.pulsesDone();
@@ -179,7 +179,7 @@ void BM_EventWaitDuringFastestRun(benchmark::State& bench) {
     QApplication::processEvents();
     buildProject(*state, 32);
     window.findChild<QAbstractButton*>(QStringLiteral("SpeedButton7"))->click();
-    ContinuousRun& run = window.continuousRun();
+    ContinuousRun& run = window.parts().continuousRun();
     run.setRate(ContinuousRun::Rate::AsFastAsRedrawn);
     run.start();
     QApplication::processEvents();
