@@ -191,8 +191,7 @@ void ContinuousRun::tick() {
         run_.show();
     }
     done_ += outcome.given;
-    if (outcome.stop == RunStop::NotSettled || outcome.stop == RunStop::ConditionMet ||
-        (batch_ && remaining_ <= 0)) {
+    if (outcome.stop == RunStop::NotSettled || outcome.stop == RunStop::ConditionMet || (batch_ && remaining_ <= 0)) {
         finish(outcome.stop);
         return;
     }
@@ -202,7 +201,8 @@ void ContinuousRun::tick() {
 void ContinuousRun::showProgress() {
     progressShownAt_ = Run::Clock::now();
     const double seconds = std::chrono::duration<double>(progressShownAt_ - startedAt_).count();
-    const QString rate = seconds > 0 ? QString::number(static_cast<long long>(static_cast<double>(done_) / seconds)) : QStringLiteral("—");
+    const QString rate = seconds > 0 ? QString::number(static_cast<long long>(static_cast<double>(done_) / seconds))
+                                     : QStringLiteral("—");
     emit hint(tr("Выполняется: тактов %1, %2 тактов/с").arg(done_).arg(rate), 0);
 }
 

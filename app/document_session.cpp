@@ -13,8 +13,8 @@
 #include <QUrl>
 
 #include "app/project_file_commands.h"
-#include "app/window_parts.h"
 #include "app/undo_history.h"
+#include "app/window_parts.h"
 #include "model/project_file.h"
 #include "platform/failure_box.h"
 #include "platform/questions.h"
@@ -46,7 +46,8 @@ QString droppedProject(const QMimeData* data) {
     if (!data || !data->hasUrls()) return {};
     for (const QUrl& url : data->urls()) {
         QString file = url.toLocalFile();
-        if (!file.isEmpty() && QFileInfo(file).suffix().compare(QLatin1String(kProjectExtension), Qt::CaseInsensitive) == 0)
+        if (!file.isEmpty() &&
+            QFileInfo(file).suffix().compare(QLatin1String(kProjectExtension), Qt::CaseInsensitive) == 0)
             return file;
     }
     return {};
@@ -62,16 +63,18 @@ DocumentSession::DocumentSession(DocumentWindow& window, ProjectFileCommands& fi
     : DocumentSession(window, files, openUserSettings(), nullptr,
                       QStandardPaths::writableLocation(QStandardPaths::AppDataLocation), parent) {}
 
-DocumentSession::DocumentSession(DocumentWindow& window, ProjectFileCommands& files, std::unique_ptr<QSettings> ownSettings,
-                                 QSettings* settings, const QString& recoveryFolder, QObject* parent)
+DocumentSession::DocumentSession(DocumentWindow& window, ProjectFileCommands& files,
+                                 std::unique_ptr<QSettings> ownSettings, QSettings* settings,
+                                 const QString& recoveryFolder, QObject* parent)
     : QObject(parent),
       window_(window),
       files_(files),
       history_(window.history()),
       ownSettings_(std::move(ownSettings)),
       // Through the window: a run of many pulses locks the menu.
-      recent_(std::make_unique<RecentFiles>(settings ? *settings : *ownSettings_, window.recentFilesMenu(),
-                                            [&window](bool on) { window.setCommandEnabled(window.recentFilesMenu(), on); })),
+      recent_(std::make_unique<RecentFiles>(
+          settings ? *settings : *ownSettings_, window.recentFilesMenu(),
+          [&window](bool on) { window.setCommandEnabled(window.recentFilesMenu(), on); })),
       recovery_(recoveryFolder),
       saveQuestion_([&window](const QString& q) { return askToSave(&window.widget(), q); }),
       // "Нет" deletes the recovered work for good, so neither Enter nor closing the box gives it.
@@ -138,16 +141,12 @@ bool DocumentSession::saveTo(const QString& file) {
 
 bool DocumentSession::mayDiscard() {
     if (history_.saved()) return true;
-    const QString question = documentFile().isEmpty()
-                                 ? tr("Сохранить изменения в новом проекте?")
-                                 : tr("Сохранить изменения в «%1»?").arg(displayName());
+    const QString question = documentFile().isEmpty() ? tr("Сохранить изменения в новом проекте?")
+                                                      : tr("Сохранить изменения в «%1»?").arg(displayName());
     switch (saveQuestion_(question)) {
-    case SaveAnswer::Save:
-        return save();  // a cancelled or failed save keeps the project
-    case SaveAnswer::Discard:
-        return true;
-    case SaveAnswer::Cancel:
-        break;
+        case SaveAnswer::Save: return save();  // a cancelled or failed save keeps the project
+        case SaveAnswer::Discard: return true;
+        case SaveAnswer::Cancel: break;
     }
     return false;
 }
@@ -190,33 +189,32 @@ bool DocumentSession::loadFile(const QString& file) {
 bool DocumentSession::eventFilter(QObject* watched, QEvent* event) {
     if (watched != &window_.widget()) return QObject::eventFilter(watched, event);
     switch (event->type()) {
-    case QEvent::Close:
-        if (!mayDiscard()) {
-            event->ignore();
+        case QEvent::Close:
+            if (!mayDiscard()) {
+                event->ignore();
+                return true;
+            }
+            break;
+        case QEvent::DragEnter: {
+            auto* enter = static_cast<QDragEnterEvent*>(event);
+            // Opening is locked while pulses run, as "Открыть..." is.
+            if (window_.pulsesRunning()) break;
+            if (!droppedProject(enter->mimeData()).isEmpty()) {
+                enter->acceptProposedAction();
+                return true;
+            }
+            break;
+        }
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(event);
+            const QString file = droppedProject(drop->mimeData());
+            if (file.isEmpty() || window_.pulsesRunning()) break;
+            drop->acceptProposedAction();
+            // The question may show a box: not while the drag source still waits for the drop.
+            QTimer::singleShot(0, this, [this, file] { open(file); });
             return true;
         }
-        break;
-    case QEvent::DragEnter: {
-        auto* enter = static_cast<QDragEnterEvent*>(event);
-        // Opening is locked while pulses run, as "Открыть..." is.
-        if (window_.pulsesRunning()) break;
-        if (!droppedProject(enter->mimeData()).isEmpty()) {
-            enter->acceptProposedAction();
-            return true;
-        }
-        break;
-    }
-    case QEvent::Drop: {
-        auto* drop = static_cast<QDropEvent*>(event);
-        const QString file = droppedProject(drop->mimeData());
-        if (file.isEmpty() || window_.pulsesRunning()) break;
-        drop->acceptProposedAction();
-        // The question may show a box: not while the drag source still waits for the drop.
-        QTimer::singleShot(0, this, [this, file] { open(file); });
-        return true;
-    }
-    default:
-        break;
+        default: break;
     }
     return QObject::eventFilter(watched, event);
 }
@@ -237,18 +235,19 @@ bool DocumentSession::offerRecovery() {
     if (!orphan) return false;
     const QDateTime& when = orphan->written;
     const QString time = when.date() == QDate::currentDate() ? when.toString(QStringLiteral("HH:mm"))
-                                                              : when.toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+                                                             : when.toString(QStringLiteral("dd.MM.yyyy HH:mm"));
     // A file that would not open is not worth a question; said once, it is kept out of the way.
     if (const Status usable = checkRecoveredProject(window_.state(), orphan->projectPath); !usable) {
         const QString kept = recovery_.setAside(*orphan);
-        showErrorBox(&window_.widget(), translated(usable.message()) +
-                                   tr("\nНесохранённый проект от %1 не восстановлен; файл сохранён: %2").arg(time, kept));
+        showErrorBox(&window_.widget(),
+                     translated(usable.message()) +
+                         tr("\nНесохранённый проект от %1 не восстановлен; файл сохранён: %2").arg(time, kept));
         return false;
     }
-    const QString project = orphan->documentFile.isEmpty()
-                                ? tr("Восстановить несохранённый новый проект от %1?").arg(time)
-                                : tr("Восстановить несохранённый проект «%1» от %2?")
-                                      .arg(QFileInfo(orphan->documentFile).fileName(), time);
+    const QString project =
+        orphan->documentFile.isEmpty()
+            ? tr("Восстановить несохранённый новый проект от %1?").arg(time)
+            : tr("Восстановить несохранённый проект «%1» от %2?").arg(QFileInfo(orphan->documentFile).fileName(), time);
     if (!recoveryQuestion_(project)) {
         recovery_.discard(*orphan);
         return false;

@@ -66,7 +66,6 @@ public slots:
     void keepRecovery();
 
 public:
-
     void setSaveQuestion(SaveQuestion question) { saveQuestion_ = std::move(question); }
     void setRecoveryQuestion(YesNoQuestion question) { recoveryQuestion_ = std::move(question); }
 
@@ -82,7 +81,7 @@ private:
                     QSettings* settings, const QString& recoveryFolder, QObject* parent);
     bool saveTo(const QString& file);
     bool loadFile(const QString& file);  // the open step, once the question is answered
-    bool offerRecovery();  // true when the recovered project was opened
+    bool offerRecovery();                // true when the recovered project was opened
     void updateTitle();
     QString displayName() const;
 

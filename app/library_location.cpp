@@ -38,17 +38,20 @@ LibraryChoice chooseLibraryFile(const LibraryPlaces& places) {
     // In the order of LibrarySource, as findLibraryFile looks at them.
     const QString folders[] = {places.workingFolder, places.projectFolder, places.userDataFolder};
     const auto path = [](const QString& f) { return f.isEmpty() ? std::filesystem::path() : toFilesystemPath(f); };
-    if (const std::optional<FoundLibrary> found = findLibraryFile({path(folders[0]), path(folders[1]), path(folders[2])}))
-        return {found->source, QDir(folders[static_cast<int>(found->source)]).filePath(QString::fromLatin1(kLibraryFileName)), {}};
+    if (const std::optional<FoundLibrary> found =
+            findLibraryFile({path(folders[0]), path(folders[1]), path(folders[2])}))
+        return {found->source,
+                QDir(folders[static_cast<int>(found->source)]).filePath(QString::fromLatin1(kLibraryFileName)),
+                {}};
 
     const bool starterInstalled = !places.starterLibrary.isEmpty() && QFileInfo(places.starterLibrary).isFile();
     if (!starterInstalled) {
         const QString folder = places.workingFolder.isEmpty() ? QDir::currentPath() : places.workingFolder;
         return {LibrarySource::WorkingFolder, QDir(folder).filePath(QString::fromLatin1(kLibraryFileName)), {}};
     }
-    const QString userLibrary =
-        places.userDataFolder.isEmpty() ? QString()
-                                        : QDir(places.userDataFolder).filePath(QString::fromLatin1(kLibraryFileName));
+    const QString userLibrary = places.userDataFolder.isEmpty()
+                                    ? QString()
+                                    : QDir(places.userDataFolder).filePath(QString::fromLatin1(kLibraryFileName));
     const QString failure = copyStarterLibrary(places.starterLibrary, places.userDataFolder, userLibrary);
     if (!failure.isEmpty()) return {LibrarySource::Starter, places.starterLibrary, failure};
     return {LibrarySource::UserData, userLibrary, {}};
@@ -70,13 +73,12 @@ QString loadChosenLibrary(ProjectState& state, const LibraryChoice& choice) {
     if (!status.message.empty()) return translated(status.message);
     const QString file = QDir::toNativeSeparators(QDir::cleanPath(choice.file));
     switch (choice.source) {
-    case LibrarySource::WorkingFolder:
-        return {};
-    case LibrarySource::BesideProject:
-    case LibrarySource::UserData:
-        return LibraryLocation::tr("Библиотека элементов: %1").arg(file);
-    case LibrarySource::Starter:
-        return LibraryLocation::tr("Библиотека элементов: %1 (своя копия не создана: %2)").arg(file, choice.copyFailure);
+        case LibrarySource::WorkingFolder: return {};
+        case LibrarySource::BesideProject:
+        case LibrarySource::UserData: return LibraryLocation::tr("Библиотека элементов: %1").arg(file);
+        case LibrarySource::Starter:
+            return LibraryLocation::tr("Библиотека элементов: %1 (своя копия не создана: %2)")
+                .arg(file, choice.copyFailure);
     }
     return {};
 }

@@ -22,8 +22,8 @@ struct LibraryPlaces {
 
 struct LibraryChoice {
     LibrarySource source = LibrarySource::WorkingFolder;
-    QString file;          // the library to read and to rewrite
-    QString copyFailure;   // why the user's library could not be made, when source is Starter
+    QString file;         // the library to read and to rewrite
+    QString copyFailure;  // why the user's library could not be made, when source is Starter
 };
 
 // Picks the library file; makes the user's library from the starter library when it is the

@@ -4,14 +4,14 @@
 #include <QApplication>
 #include <QIcon>
 #include <QSettings>
-#include <QTranslator>
 #include <QTimer>
+#include <QTranslator>
 #include <exception>
 #include <memory>
 
+#include "app/document_session.h"
 #include "app/language_menu.h"
 #include "app/library_location.h"
-#include "app/document_session.h"
 #include "app/project_file_commands.h"
 #include "app/schematic_editing.h"
 #include "app/start_arguments.h"
@@ -23,8 +23,8 @@
 #include "library_editor/tform8.h"
 #include "model/project_state.h"
 #include "model/transfer_values.h"
-#include "platform/file_path.h"
 #include "platform/failure_box.h"
+#include "platform/file_path.h"
 #include "platform/interface_look.h"
 #include "platform/qt_translation.h"
 #include "platform/user_settings.h"
@@ -35,9 +35,11 @@ namespace {
 // Открыть..., Сохранить..., the question before Новый, and the recovery file at every entry
 // into run mode go to the document session.
 void connectDocumentSession(TForm1& window, DocumentSession& session) {
-    QObject::connect(&window, &TForm1::openRequested, &session, [&session](bool& chosen) { chosen = session.chooseAndOpen(); });
+    QObject::connect(&window, &TForm1::openRequested, &session,
+                     [&session](bool& chosen) { chosen = session.chooseAndOpen(); });
     QObject::connect(&window, &TForm1::saveAsRequested, &session, &DocumentSession::saveAs);
-    QObject::connect(&window, &TForm1::discardAsked, &session, [&session](bool& keep) { keep = !session.mayDiscard(); });
+    QObject::connect(&window, &TForm1::discardAsked, &session,
+                     [&session](bool& keep) { keep = !session.mayDiscard(); });
     QObject::connect(&window, &TForm1::runModeEntering, &session, &DocumentSession::keepRecovery);
 }
 
@@ -82,7 +84,8 @@ int main(int argc, char** argv) {
         connectDocumentSession(form1, session);
 
         TForm6 form6(&form1);
-        QObject::connect(&form6, &TForm6::editorUnlocked, &form1, [&form1] { form1.parts().setLibraryEditorEnabled(true); });
+        QObject::connect(&form6, &TForm6::editorUnlocked, &form1,
+                         [&form1] { form1.parts().setLibraryEditorEnabled(true); });
         // The editor holds its chooser, so the chooser is made first.
         TForm8 form8(*state, transfer, &form1);
         TForm7 form7(*state, transfer, form8, &form1);

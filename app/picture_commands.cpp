@@ -2,16 +2,16 @@
 
 #include <QAction>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPrintDialog>
-#include <QFileInfo>
 #include <QPrinter>
 #include <QPrinterInfo>
 
 #include "app/picture_print.h"
 #include "app/window_parts.h"
-#include "platform/image_widget.h"
 #include "platform/failure_box.h"
+#include "platform/image_widget.h"
 
 namespace {
 
@@ -55,13 +55,13 @@ QString PictureCommands::header() const { return printHeader(window_.projectFile
 
 bool PictureCommands::exportPicture() {
     window_.eraseGhost();  // the outline of an element being placed is no part of the picture
-    const auto choice =
-        choosePicture(&window_.widget(), Picture::Schematic);
+    const auto choice = choosePicture(&window_.widget(), Picture::Schematic);
     if (!choice) return false;
-    const QString file = chooseFile(&window_.widget(), tr("Экспорт изображения"), tr("Изображения PNG (*.png)"),
-                                    QStringLiteral("png"));
+    const QString file =
+        chooseFile(&window_.widget(), tr("Экспорт изображения"), tr("Изображения PNG (*.png)"), QStringLiteral("png"));
     if (file.isEmpty()) return false;
-    return reportFailure(&window_.widget(), writePng(enlargedPicture(drawnPicture(window_, choice->picture), choice->factor), file));
+    return reportFailure(&window_.widget(),
+                         writePng(enlargedPicture(drawnPicture(window_, choice->picture), choice->factor), file));
 }
 
 bool PictureCommands::exportPdf() {

@@ -22,8 +22,7 @@ public:
     PictureCommands(PictureSource& window, QMenu& fileMenu, QAction* before);
 
     // Replaceable so tests need no modal dialog; an empty file or nullopt means cancelled.
-    std::function<std::optional<PictureChoice>(QWidget* parent, Picture preselected)> choosePicture =
-        askPictureChoice;
+    std::function<std::optional<PictureChoice>(QWidget* parent, Picture preselected)> choosePicture = askPictureChoice;
     std::function<QString(QWidget* parent, const QString& title, const QString& filter, const QString& suffix)>
         chooseFile;
     std::function<bool(QPrinter& printer, QWidget* parent)> choosePrinter;

@@ -14,9 +14,9 @@
 #include "datapath/datapath_view.h"
 #include "diagrams/diagram_view.h"
 #include "model/atomic_file.h"
+#include "platform/failure_box.h"
 #include "platform/file_path.h"
 #include "platform/image_widget.h"
-#include "platform/failure_box.h"
 
 namespace {
 
@@ -47,8 +47,7 @@ QImage freshDiagrams(PictureSource& window) {
 
 QImage drawnPicture(PictureSource& window, Picture picture) {
     switch (picture) {
-        case Picture::Schematic:
-            return window.image1().image().copy();
+        case Picture::Schematic: return window.image1().image().copy();
         case Picture::DatapathView:
             return window.controls().datapathViewShown() ? window.image2().image().copy() : freshDatapathView(window);
         case Picture::Diagrams:
@@ -59,16 +58,16 @@ QImage drawnPicture(PictureSource& window, Picture picture) {
 
 QImage enlargedPicture(const QImage& image, int factor) {
     if (factor <= 1) return image;
-    return image.scaled(image.width() * factor, image.height() * factor, Qt::IgnoreAspectRatio,
-                        Qt::FastTransformation);
+    return image.scaled(image.width() * factor, image.height() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation);
 }
 
 Status writePng(const QImage& image, const QString& file) {
     QByteArray png;
     QBuffer buffer(&png);
     if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
-        return Failure{writeFailureText(toFilesystemPath(file),
-                                        Message::plain(PictureExport::tr("изображение не удалось закодировать").toStdString()))};
+        return Failure{
+            writeFailureText(toFilesystemPath(file),
+                             Message::plain(PictureExport::tr("изображение не удалось закодировать").toStdString()))};
     return writeFileAtomically(file, png);
 }
 
@@ -98,7 +97,8 @@ std::optional<PictureChoice> askPictureChoice(QWidget* parent, Picture preselect
     auto* sizeLayout = new QVBoxLayout(size);
     QButtonGroup factors(&dialog);
     for (int factor : {1, 2}) {
-        auto* radio = new QRadioButton(factor == 1 ? PictureExport::tr("1× (как на экране при 100 %)") : PictureExport::tr("2× (каждый пиксель вдвое)"),
+        auto* radio = new QRadioButton(factor == 1 ? PictureExport::tr("1× (как на экране при 100 %)")
+                                                   : PictureExport::tr("2× (каждый пиксель вдвое)"),
                                        size);
         radio->setChecked(factor == 1);
         factors.addButton(radio, factor);

@@ -31,12 +31,14 @@ QPageLayout::Orientation orientationFor(const QImage& image) {
 }  // namespace
 
 QString printHeader(const QString& projectFile, const QDateTime& when) {
-    const QString name = projectFile.isEmpty() ? PicturePrint::tr("проект не сохранён") : QFileInfo(projectFile).fileName();
+    const QString name =
+        projectFile.isEmpty() ? PicturePrint::tr("проект не сохранён") : QFileInfo(projectFile).fileName();
     return QStringLiteral("%1 — %2").arg(name, when.toString(QStringLiteral("dd.MM.yyyy HH:mm")));
 }
 
 QString suggestedPdfFile(const QString& projectFile) {
-    if (projectFile.isEmpty()) return QDir::current().absoluteFilePath(PicturePrint::tr("проект") + QStringLiteral(".pdf"));
+    if (projectFile.isEmpty())
+        return QDir::current().absoluteFilePath(PicturePrint::tr("проект") + QStringLiteral(".pdf"));
     const QFileInfo project(projectFile);
     return project.absoluteDir().absoluteFilePath(project.completeBaseName() + QStringLiteral(".pdf"));
 }
@@ -57,7 +59,9 @@ QImage drawnPart(const QImage& image) {
         }
     }
     if (right < 0) return image;
-    return image.copy(QRect(QPoint(left, top), QPoint(right, bottom)).adjusted(-kBorder, -kBorder, kBorder, kBorder).intersected(image.rect()));
+    return image.copy(QRect(QPoint(left, top), QPoint(right, bottom))
+                          .adjusted(-kBorder, -kBorder, kBorder, kBorder)
+                          .intersected(image.rect()));
 }
 
 bool paintPages(QPagedPaintDevice& device, const QString& header, const std::vector<QImage>& pages) {
@@ -81,8 +85,8 @@ bool paintPages(QPagedPaintDevice& device, const QString& header, const std::vec
         const QRect area(0, headerHeight * 2, page.width(), page.height() - headerHeight * 2);
         const QImage& image = pages[i];
         if (image.isNull() || area.height() <= 0) continue;
-        const double scale =
-            std::min(static_cast<double>(area.width()) / image.width(), static_cast<double>(area.height()) / image.height());
+        const double scale = std::min(static_cast<double>(area.width()) / image.width(),
+                                      static_cast<double>(area.height()) / image.height());
         const QSizeF size(image.width() * scale, image.height() * scale);
         painter.drawImage(QRectF(QPointF(area.left(), area.top()), size), image);
     }
@@ -101,7 +105,7 @@ Status writePdf(const QString& file, const QString& header, const std::vector<QI
         painted = paintPages(writer, header, pages);
     }
     if (!painted)
-        return Failure{writeFailureText(toFilesystemPath(file),
-                                        Message::plain(PicturePrint::tr("страницы не удалось нарисовать").toStdString()))};
+        return Failure{writeFailureText(
+            toFilesystemPath(file), Message::plain(PicturePrint::tr("страницы не удалось нарисовать").toStdString()))};
     return writeFileAtomically(file, pdf);
 }

@@ -26,8 +26,9 @@ QString runFileDialog(QWidget* parent, const QString& objectName, const QString&
 
 // Each missing type with its elements and what their stored index points to, then the question.
 QString missingTypesQuestionText(const std::vector<MissingElementType>& missing) {
-    QString text = missing.size() == 1 ? ProjectFileCommands::tr("В библиотеке элементов нет типа, который использует проект:")
-                                       : ProjectFileCommands::tr("В библиотеке элементов нет типов, которые использует проект:");
+    QString text = missing.size() == 1
+                       ? ProjectFileCommands::tr("В библиотеке элементов нет типа, который использует проект:")
+                       : ProjectFileCommands::tr("В библиотеке элементов нет типов, которые использует проект:");
     for (const MissingElementType& m : missing)
         text += QStringLiteral("\n• ") + translated(describeMissingType(m)) + QLatin1Char('.');
     return text + QStringLiteral("\n\n") + ProjectFileCommands::tr("Открыть, заменив их этими элементами?");

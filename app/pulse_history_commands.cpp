@@ -4,9 +4,9 @@
 #include <QAction>
 #include <QFileDialog>
 #include <QKeyEvent>
-#include <QScrollArea>
 #include <QLabel>
 #include <QMenu>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
@@ -18,8 +18,8 @@
 #include <span>
 
 #include "app/run_adapter.h"
-#include "app/window_parts.h"
 #include "app/tool_glyphs.h"
+#include "app/window_parts.h"
 #include "datapath/datapath_view.h"
 #include "diagrams/diagram_csv.h"
 #include "diagrams/diagram_timeline.h"
@@ -50,7 +50,8 @@ QString chooseCsv(QWidget* parent) {
 
 }  // namespace
 
-PulseHistoryCommands::PulseHistoryCommands(ReviewWindow& window, QMenu& automatonMenu, QAction* after, QMenu& diagramsMenu)
+PulseHistoryCommands::PulseHistoryCommands(ReviewWindow& window, QMenu& automatonMenu, QAction* after,
+                                           QMenu& diagramsMenu)
     : QObject(&window.widget()), chooseCsvFile(chooseCsv), window_(window) {
     setObjectName(QStringLiteral("PulseHistoryCommands"));
     QIcon back;
@@ -298,7 +299,8 @@ bool PulseHistoryCommands::exportCsv() {
     const DiagramTimeline timeline(window_.state(), window_.diagramSettings().lanes, r ? r->history() : nullptr);
     const std::string text = diagramCsv(timeline);
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-    return reportFailure(&window_.widget(), writeFileAtomically(toFilesystemPath(file), std::span<const std::uint8_t>(bytes, text.size())));
+    return reportFailure(&window_.widget(), writeFileAtomically(toFilesystemPath(file),
+                                                                std::span<const std::uint8_t>(bytes, text.size())));
 }
 
 bool PulseHistoryCommands::eventFilter(QObject* watched, QEvent* event) {

@@ -24,8 +24,8 @@ class RecoveryFile {
 public:
     // What a crashed program left behind.
     struct Orphan {
-        QString projectPath;  // the .kfq in the recovery folder
-        QString documentFile; // the file the project belonged to, empty when none
+        QString projectPath;   // the .kfq in the recovery folder
+        QString documentFile;  // the file the project belonged to, empty when none
         QDateTime written;
     };
 

@@ -10,12 +10,10 @@ SchematicEditing::SchematicEditing(EditingWindow& window)
       form2_(window.state(), window.transfer(), &window.widget()),
       form3_(window.state(), window.transfer(), &window.widget()),
       mouse_(window.state(), window.transfer(), window.controls(), window.image1(), form2_) {
-    window.image1().setToolTipProvider([&window](int x, int y) {
-        return schematicToolTip(window.state(), window.controls().runMode(), x, y);
-    });
-    QObject::connect(&mouse_, &SchematicMouse::statusHint, &window.widget(), [&window](const QString& text) {
-        window.showStatusHint(text, kStatusHintMs);
-    });
+    window.image1().setToolTipProvider(
+        [&window](int x, int y) { return schematicToolTip(window.state(), window.controls().runMode(), x, y); });
+    QObject::connect(&mouse_, &SchematicMouse::statusHint, &window.widget(),
+                     [&window](const QString& text) { window.showStatusHint(text, kStatusHintMs); });
     if (auto* editMenu = window.widget().findChild<QMenu*>(QStringLiteral("N6")))
         selectionCommands_ = std::make_unique<SelectionCommands>(window, mouse_, *editMenu);
 }

@@ -71,7 +71,8 @@ void SelectionCommands::paste() {
         return;
     }
     Result<Fragment> fragment = decodeFragment(
-        window_.state(), std::span(reinterpret_cast<const std::uint8_t*>(bytes->constData()), static_cast<std::size_t>(bytes->size())));
+        window_.state(),
+        std::span(reinterpret_cast<const std::uint8_t*>(bytes->constData()), static_cast<std::size_t>(bytes->size())));
     if (!fragment) {
         window_.showStatusHint(translated(fragment.message()), 8000);
         return;

@@ -6,7 +6,7 @@
 #include <QStringList>
 
 struct StartArguments {
-    QString projectFile;      // empty: start with a new project
+    QString projectFile;  // empty: start with a new project
     bool quitAfterStart = false;
 };
 

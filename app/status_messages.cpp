@@ -28,6 +28,4 @@ QString settleMessage(const SettleReport& report) {
                                 : StatusMessages::tr("Схема не устанавливается: %1 продолжают переключаться").arg(list);
 }
 
-QString libraryStatusMessage(const LibraryLoadStatus& status) {
-    return translated(status.message);
-}
+QString libraryStatusMessage(const LibraryLoadStatus& status) { return translated(status.message); }

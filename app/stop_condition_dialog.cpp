@@ -54,7 +54,7 @@ StopConditionDialog::StopConditionDialog(const ProjectState& state, const Regist
     register_->setEnabled(current.enabled);
     value_->setEnabled(current.enabled);
     register_->setCurrentIndex(current.registerIndex >= 0 && current.registerIndex < registers ? current.registerIndex
-                                                                                              : 0);
+                                                                                               : 0);
     followRegister();
     value_->setValue(static_cast<int>(current.value));
 }

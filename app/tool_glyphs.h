@@ -5,16 +5,16 @@
 #include <QImage>
 
 enum class ToolGlyph {
-    PointingHand,    // Свойства
-    Pencil,          // Добавить элемент
-    WasteBin,        // Удалить элемент
-    ArrowIntoSheet,  // Добавить связь
-    ScissorsOnSheet, // Удалить связь
-    Tools,           // Режим
-    RedButton,       // Сброс автомата
-    RightTriangle,   // Такт автомата
-    Sigma,           // операционный автомат
-    TwoTraceChart,   // временные диаграммы
+    PointingHand,     // Свойства
+    Pencil,           // Добавить элемент
+    WasteBin,         // Удалить элемент
+    ArrowIntoSheet,   // Добавить связь
+    ScissorsOnSheet,  // Удалить связь
+    Tools,            // Режим
+    RedButton,        // Сброс автомата
+    RightTriangle,    // Такт автомата
+    Sigma,            // операционный автомат
+    TwoTraceChart,    // временные диаграммы
 };
 
 QImage glyphImage(ToolGlyph glyph);

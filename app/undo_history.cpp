@@ -187,7 +187,8 @@ bool UndoHistory::redo() {
 void UndoHistory::markSaved(bool keepingReplaced) {
     closeStep();
     replaced_.reset();
-    const auto* last = stack_.index() > 0 ? dynamic_cast<const ProjectStep*>(stack_.command(stack_.index() - 1)) : nullptr;
+    const auto* last =
+        stack_.index() > 0 ? dynamic_cast<const ProjectStep*>(stack_.command(stack_.index() - 1)) : nullptr;
     if (keepingReplaced && last) replaced_ = Replaced{savedDocument_, qUncompress(last->before())};
     stack_.setClean();
     savedDocument_ = documentFile_;

@@ -121,6 +121,8 @@ private:
         QByteArray raw;
     };
     std::optional<Replaced> replaced_;
-    bool isReplacedFile() const { return replaced_ && documentFile_ == replaced_->document && lastRaw_ == replaced_->raw; }
+    bool isReplacedFile() const {
+        return replaced_ && documentFile_ == replaced_->document && lastRaw_ == replaced_->raw;
+    }
     bool closeQueued_ = false;
 };

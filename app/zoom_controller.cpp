@@ -150,8 +150,10 @@ void ZoomController::apply(Pane pane, int percent, std::optional<QPointF> anchor
 
 bool ZoomController::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Enter) {
-        if (watched == paneState(Pane::Schematic).box) activePane_ = Pane::Schematic;
-        else if (watched == paneState(Pane::RightPane).box) activePane_ = Pane::RightPane;
+        if (watched == paneState(Pane::Schematic).box)
+            activePane_ = Pane::Schematic;
+        else if (watched == paneState(Pane::RightPane).box)
+            activePane_ = Pane::RightPane;
     }
     return QObject::eventFilter(watched, event);
 }

@@ -54,7 +54,8 @@ QString logicConditionDefinition(const ProjectState& state, int k) {
     QString pattern;
     for (int bit = bits - 1; bit >= 0; --bit) pattern += mark(bit);
     QString text = DatapathTexts::tr("%1 = 1, когда %2 = %3").arg(name, fromCp1251(r.name.str()), pattern);
-    if (bits <= kCarryColumn && ((c.mask >> kCarryColumn) & 1u)) text += DatapathTexts::tr(", П = %1").arg(mark(kCarryColumn));
+    if (bits <= kCarryColumn && ((c.mask >> kCarryColumn) & 1u))
+        text += DatapathTexts::tr(", П = %1").arg(mark(kCarryColumn));
     if (pattern.contains(QLatin1Char('*'))) text += DatapathTexts::tr(" (* — любое значение)");
     return text;
 }

@@ -52,8 +52,7 @@ QString datapathToolTip(const ProjectState& state, const DatapathView& view, boo
             if (!c.enabled) return {};
             return logicConditionDefinition(state, *row) + QLatin1Char('\n') + linkLine(state, c.link, runMode);
         }
-        case DatapathView::HoverZone::None:
-            break;
+        case DatapathView::HoverZone::None: break;
     }
     return {};
 }

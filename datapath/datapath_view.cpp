@@ -18,7 +18,7 @@ constexpr int V = DatapathView::datapathViewWidth;
 constexpr int kRowPitch = 15;
 constexpr int kRowLineOffset = 25;  // line of row k at 15k + 25
 constexpr int kRowTextOffset = 12;  // text of row k at 15k + 12
-constexpr int kBitColumn = 10;  // width of the name and bit columns inside a box
+constexpr int kBitColumn = 10;      // width of the name and bit columns inside a box
 
 int rowLine(int k) { return kRowPitch * k + kRowLineOffset; }
 int rowText(int k) { return kRowPitch * k + kRowTextOffset; }
@@ -378,8 +378,10 @@ void DatapathView::click() {
     if ((tool == EditingTool::AddLink || tool == EditingTool::DeleteLink) && rowHot_) {
         const std::int16_t link = tool == EditingTool::AddLink ? transfer_.chosenLink : std::int16_t{-1};
         window_.aboutToChange(stepText(link));
-        if (hoverZone_ == HoverZone::ControlSide) state_.microOperations[hoverRow_].link = link;
-        else state_.logicConditions[hoverRow_].link = link;
+        if (hoverZone_ == HoverZone::ControlSide)
+            state_.microOperations[hoverRow_].link = link;
+        else
+            state_.logicConditions[hoverRow_].link = link;
         if (tool == EditingTool::DeleteLink) purgeOrphanLinks(state_);
         draw();
         return;
@@ -387,8 +389,8 @@ void DatapathView::click() {
     // A register byte has eight bits; a bit count beyond them (from a file) toggles nothing.
     if (tool == EditingTool::Properties && bitHot_ && !window_.runMode() && hoverRow_ < 8) {
         DatapathRegister& reg = state_.registers[hoverRegister_];
-        window_.aboutToChange(QCoreApplication::translate("DatapathView", "изменение константы %1")
-                                  .arg(fromCp1251(reg.name.str())));
+        window_.aboutToChange(
+            QCoreApplication::translate("DatapathView", "изменение константы %1").arg(fromCp1251(reg.name.str())));
         reg.constant = static_cast<std::uint8_t>(reg.constant ^ (1u << hoverRow_));
         // Patch the one cell instead of redrawing: the not-xor fill inverts it.
         invertBitCell(V / 2 + reg.boxWidth / 2 - 9, reg.boxTop, hoverRow_);

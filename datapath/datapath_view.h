@@ -27,7 +27,7 @@ public:
     DatapathView(ProjectState& state, DialogTransfer& transfer, WindowControls& window, ImageWidget& image,
                  QWidget& pane);
 
-    void draw();                   // drawDatapathView(Image2)
+    void draw();  // drawDatapathView(Image2)
 
     // What the pulse on show did, marked in run mode: its fired rows (bit k for y(k+1)) and the
     // registers it changed (bit r for register r). Unset or empty marks nothing.
@@ -49,7 +49,7 @@ public:
     // Derived geometry of the last drawing.
     int widestBox() const { return layout_.widestBox; }
     int drawingHeight() const { return layout_.height; }  // H: 20 + (boxHeight + 10) per register, at least 395
-    int columnC() const;        // c = ((V − M) div 2 − 15) div 2
+    int columnC() const;                                  // c = ((V − M) div 2 − 15) div 2
 
     // The side x lies on: left of the register boxes the control signals, right of them the
     // logic conditions (as of the last drawing's widest box).

@@ -29,11 +29,21 @@ TForm5::TForm5(ProjectState& state, QWidget* parent)
     connect(ui_->CheckBox4, &QCheckBox::clicked, this, &TForm5::CheckBox4Click);
     connect(ui_->CheckBox6, &QCheckBox::clicked, this, &TForm5::CheckBox6Click);
     const std::array<std::pair<QCheckBox*, void (TForm5::*)()>, 16> constants{{
-        {ui_->CBA0, &TForm5::CBA0Click},   {ui_->CBA1, &TForm5::CBA1Click},   {ui_->CBA2, &TForm5::CBA2Click},
-        {ui_->CBA3, &TForm5::CBA3Click},   {ui_->CBB0, &TForm5::CBB0Click},   {ui_->CBB1, &TForm5::CBB1Click},
-        {ui_->CBB2, &TForm5::CBB2Click},   {ui_->CBB3, &TForm5::CBB3Click},   {ui_->CBC0, &TForm5::CBC0Click},
-        {ui_->CBC1, &TForm5::CBC1Click},   {ui_->CBC2, &TForm5::CBC2Click},   {ui_->CBC3, &TForm5::CBC3Click},
-        {ui_->CBCT0, &TForm5::CBCT0Click}, {ui_->CBCT1, &TForm5::CBCT1Click}, {ui_->CBCT2, &TForm5::CBCT2Click},
+        {ui_->CBA0, &TForm5::CBA0Click},
+        {ui_->CBA1, &TForm5::CBA1Click},
+        {ui_->CBA2, &TForm5::CBA2Click},
+        {ui_->CBA3, &TForm5::CBA3Click},
+        {ui_->CBB0, &TForm5::CBB0Click},
+        {ui_->CBB1, &TForm5::CBB1Click},
+        {ui_->CBB2, &TForm5::CBB2Click},
+        {ui_->CBB3, &TForm5::CBB3Click},
+        {ui_->CBC0, &TForm5::CBC0Click},
+        {ui_->CBC1, &TForm5::CBC1Click},
+        {ui_->CBC2, &TForm5::CBC2Click},
+        {ui_->CBC3, &TForm5::CBC3Click},
+        {ui_->CBCT0, &TForm5::CBCT0Click},
+        {ui_->CBCT1, &TForm5::CBCT1Click},
+        {ui_->CBCT2, &TForm5::CBCT2Click},
         {ui_->CBCT3, &TForm5::CBCT3Click},
     }};
     for (const auto& [box, slot] : constants) connect(box, &QCheckBox::clicked, this, slot);
@@ -65,7 +75,8 @@ std::array<QCheckBox*, 4> TForm5::constantBoxes(int row) const {
 void TForm5::activate() {
     ui_->ComboBox1->clear();
     ui_->ListBox1->clear();
-    for (int k = 0; k < std::ssize(logicConditions(state_)); ++k) ui_->ComboBox1->addItem(QStringLiteral("X%1").arg(k + 1));
+    for (int k = 0; k < std::ssize(logicConditions(state_)); ++k)
+        ui_->ComboBox1->addItem(QStringLiteral("X%1").arg(k + 1));
     ui_->ComboBox1->setCurrentIndex(0);
 
     ui_->ComboBox2->clear();
@@ -74,8 +85,7 @@ void TForm5::activate() {
 
     ComboBox1Change();
 
-    for (int k = 0; k < state_.microOperationCount; ++k)
-        ui_->ListBox1->addItem(microOperationLine(state_, k));
+    for (int k = 0; k < state_.microOperationCount; ++k) ui_->ListBox1->addItem(microOperationLine(state_, k));
 
     loadingControls_ = true;
     for (int row = 0; row < kConstantRows; ++row) {
@@ -164,16 +174,20 @@ int TForm5::automatonTypeItem() const {
 }
 
 void TForm5::setAutomatonTypeItem(int item) {
-    if (item == 0) ui_->RadioGroup1Item0->setChecked(true);
-    else if (item == 1) ui_->RadioGroup1Item1->setChecked(true);
+    if (item == 0)
+        ui_->RadioGroup1Item0->setChecked(true);
+    else if (item == 1)
+        ui_->RadioGroup1Item1->setChecked(true);
 }
 
 void TForm5::followAutomatonType(std::uint8_t automatonType) { setAutomatonTypeItem(automatonType != 0 ? 0 : 1); }
 
 void TForm5::RadioGroup1Click() {
     const int item = automatonTypeItem();
-    if (item == 0) state_.automatonType = kAutomatonMoore;
-    else if (item == 1) state_.automatonType = kAutomatonMealy;
+    if (item == 0)
+        state_.automatonType = kAutomatonMoore;
+    else if (item == 1)
+        state_.automatonType = kAutomatonMealy;
 }
 
 void TForm5::CheckBox1Click() { commitCondition(); }

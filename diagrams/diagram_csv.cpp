@@ -26,7 +26,7 @@ std::string diagramCsv(const DiagramTimeline& timeline) {
         out += std::to_string(j);
         for (const DiagramLane& lane : lanes)
             out += "," + (lane.kind == LaneKind::Trace ? std::to_string(timeline.sample(lane.index, j))
-                                                        : field(timeline.value(lane, pulse)));
+                                                       : field(timeline.value(lane, pulse)));
         out += "\r\n";
     }
     return out;

@@ -15,7 +15,8 @@ bool historyFits(const RunHistory& history, int traceCount) {
     if (history.empty()) return false;
     for (int p = history.oldest(); p <= history.newest(); ++p) {
         const PulseFrame& f = history.frame(p);
-        if (f.taken.size() != static_cast<std::size_t>(traceCount) * static_cast<std::size_t>(f.newSamples)) return false;
+        if (f.taken.size() != static_cast<std::size_t>(traceCount) * static_cast<std::size_t>(f.newSamples))
+            return false;
     }
     return true;
 }
@@ -72,8 +73,8 @@ DiagramTimeline::DiagramTimeline(const ProjectState& state, const DiagramLanes& 
             const LibraryElement* entry = libraryEntryOf(state, placed[e]);
             if (entry && entry->hasMemory != 0) memoryElements_.push_back(static_cast<std::int16_t>(e));
         }
-        lanes_.push_back(
-            {LaneKind::AutomatonState, 0, QCoreApplication::translate("DiagramTimeline", "Состояние УА").toStdString()});
+        lanes_.push_back({LaneKind::AutomatonState, 0,
+                          QCoreApplication::translate("DiagramTimeline", "Состояние УА").toStdString()});
     }
     for (DiagramLane& lane : lanes_)
         if (lane.kind == LaneKind::Register) lane.label = cp1251ToUtf8(lane.label);
@@ -122,7 +123,8 @@ long long DiagramTimeline::code(const DiagramLane& lane, int pulse) const {
             long long c = 0;
             for (std::int16_t e : memoryElements_) {
                 const std::size_t i = static_cast<std::size_t>(e);
-                const std::uint16_t s = f ? (i < f->elements.size() ? f->elements[i].state : 0) : state_.elements[i].state;
+                const std::uint16_t s =
+                    f ? (i < f->elements.size() ? f->elements[i].state : 0) : state_.elements[i].state;
                 c = (c << 16) ^ s;
             }
             return c;

@@ -35,7 +35,8 @@ int DiagramGeometry::sampleAt(int px) const {
     return std::clamp(j, first, last);
 }
 
-DiagramGeometry diagramGeometry(const DiagramTimeline& timeline, const DiagramSettings& settings, int width, int height) {
+DiagramGeometry diagramGeometry(const DiagramTimeline& timeline, const DiagramSettings& settings, int width,
+                                int height) {
     DiagramGeometry g;
     const int cycles = settings.visibleCycles;
     const int laneCount = static_cast<int>(timeline.lanes().size());
@@ -62,8 +63,8 @@ namespace {
 
 // What decides the picture besides the samples at its right end: while it stays the same and
 // the canvas holds what the last drawing left, a drawing adds only what came since.
-DiagramDrawn viewOf(const DiagramTimeline& timeline, const DiagramSettings& settings, const DiagramGeometry& g, int width,
-                    int height, int step, int gridStep) {
+DiagramDrawn viewOf(const DiagramTimeline& timeline, const DiagramSettings& settings, const DiagramGeometry& g,
+                    int width, int height, int step, int gridStep) {
     DiagramDrawn v;
     v.valid = true;
     v.width = width;
@@ -103,18 +104,19 @@ struct DiagramPass {
     const DiagramGeometry& g;
     Canvas& canvas;
     int width = 0;
-    int end = 0;          // one past the last sample in view
+    int end = 0;  // one past the last sample in view
     int lanesBottom = 0;
     int firstPulse = 0, lastPulse = -1, step = 1, gridStep = 1;
-    int from = 0;         // the first sample stroke drawn
-    int fromPulse = 0;    // the first pulse drawn
+    int from = 0;       // the first sample stroke drawn
+    int fromPulse = 0;  // the first pulse drawn
 
     // Pulses in view and how often their numbers and grid lines are drawn.
     void findPulses() {
         if (!timeline.hasPulses() || end <= g.first) return;
         firstPulse = timeline.pulseOfSample(g.first);
         lastPulse = timeline.pulseOfSample(end - 1);
-        const double pulseWidth = g.sampleWidth * g.total / std::max(1, timeline.lastPulse() - timeline.firstPulse() + 1);
+        const double pulseWidth =
+            g.sampleWidth * g.total / std::max(1, timeline.lastPulse() - timeline.firstPulse() + 1);
         step = numberStep(pulseWidth, canvas.textWidth(QString::number(timeline.lastPulse())));
         gridStep = pulseWidth >= 3 ? 1 : step;
     }

@@ -19,13 +19,13 @@ constexpr int kMaxVisibleCycles = 16383;
 struct DiagramDrawn {
     bool valid = false;
     qint64 cacheKey = 0;  // the canvas's image as the drawing left it
-    int width = 0, height = 0, laneCount = 0, rowHeight = 0, first = 0, shown = 0, cursor = -1, step = 1,
-        gridStep = 1, firstPulse = 0;
+    int width = 0, height = 0, laneCount = 0, rowHeight = 0, first = 0, shown = 0, cursor = -1, step = 1, gridStep = 1,
+        firstPulse = 0;
     bool hasPulses = false, hexadecimal = false;
     double sampleWidth = 0;
     std::size_t lanesKey = 0;  // the lanes' labels
-    int end = 0;         // one past the last sample drawn
-    int settledEnd = 0;  // one past the last sample of the last whole pulse drawn
+    int end = 0;               // one past the last sample drawn
+    int settledEnd = 0;        // one past the last sample of the last whole pulse drawn
 };
 
 // Where the window looks: kept for the process beside the settings, never in a file.
@@ -57,9 +57,9 @@ struct DiagramGeometry {
     int rowHeight = 0;
     int amplitude = 0;
     double sampleWidth = 0;
-    int first = 0;   // the sample at x = 5
-    int shown = 0;   // samples the pane has room for from `first`
-    int total = 0;   // samples the timeline holds
+    int first = 0;  // the sample at x = 5
+    int shown = 0;  // samples the pane has room for from `first`
+    int total = 0;  // samples the timeline holds
     int numbersTop = 0;
 
     int x(int j) const;
@@ -68,7 +68,8 @@ struct DiagramGeometry {
     int sampleAt(int x) const;
 };
 
-DiagramGeometry diagramGeometry(const DiagramTimeline& timeline, const DiagramSettings& settings, int width, int height);
+DiagramGeometry diagramGeometry(const DiagramTimeline& timeline, const DiagramSettings& settings, int width,
+                                int height);
 
 // Draws every lane on the canvas over width × height pixels; visible cycles outside
 // kMinVisibleCycles…kMaxVisibleCycles, or no lane at all, draw nothing.

@@ -2,8 +2,8 @@
 
 #include <QApplication>
 #include <QProxyStyle>
-#include <QStyleFactory>
 #include <QShowEvent>
+#include <QStyleFactory>
 #include <utility>
 
 #include "model/project_model.h"

@@ -12,7 +12,8 @@
 #include "platform/file_path.h"
 
 QString chooseVcdFile(QWidget* parent) {
-    QFileDialog dialog(parent, VcdExport::tr("Экспорт в VCD"), QString(), VcdExport::tr("Временные диаграммы VCD (*.vcd)"));
+    QFileDialog dialog(parent, VcdExport::tr("Экспорт в VCD"), QString(),
+                       VcdExport::tr("Временные диаграммы VCD (*.vcd)"));
     dialog.setObjectName(QStringLiteral("VcdSaveDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -32,7 +33,8 @@ bool VcdExport::run() {
     const std::string text = writeVcd(state_);
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
     // The message names the file and the reason.
-    return reportFailure(dialogParent_, writeFileAtomically(toFilesystemPath(file), std::span<const std::uint8_t>(bytes, text.size())));
+    return reportFailure(
+        dialogParent_, writeFileAtomically(toFilesystemPath(file), std::span<const std::uint8_t>(bytes, text.size())));
 }
 
 QAction* addVcdExportAction(QMenu* menu, const ProjectState& state, QWidget* dialogParent) {

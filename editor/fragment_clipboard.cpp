@@ -22,7 +22,8 @@ QImage fragmentPicture(const ProjectState& state, const std::vector<std::int16_t
         alone->elements[static_cast<std::size_t>(alone->elementCount++)] = state.elements[static_cast<std::size_t>(e)];
         const CircuitElement& el = state.elements[static_cast<std::size_t>(e)];
         const int cw = state.columnWidth;
-        used |= QRect(QPoint(el.x - cw / 2, selectionFrame(state, e).top()), QPoint(el.x + cw / 2, selectionFrame(state, e).bottom()));
+        used |= QRect(QPoint(el.x - cw / 2, selectionFrame(state, e).top()),
+                      QPoint(el.x + cw / 2, selectionFrame(state, e).bottom()));
     }
     canvas.setBrushColor(canvas_colors::kWhite);
     drawAllElements(*alone, canvas, false);

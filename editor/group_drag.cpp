@@ -139,8 +139,10 @@ void PastePlacement::move(int x, int y) {
     const bool same = target_ && target_->dx == t.dx && target_->dy == t.dy && outline_.shown() == t.free();
     target_ = t;
     if (same) return;
-    if (t.free()) outline_.show(state_, fragment_->elements, t.dx, t.dy);
-    else outline_.erase();
+    if (t.free())
+        outline_.show(state_, fragment_->elements, t.dx, t.dy);
+    else
+        outline_.erase();
 }
 
 void PastePlacement::cancel() {

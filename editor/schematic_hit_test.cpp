@@ -17,7 +17,9 @@ std::int16_t diff(int a, int b) { return static_cast<std::int16_t>(a - b); }
 struct Span {
     int l = 0, t = 0, r = -1, b = -1;
     bool empty() const { return l > r || t > b; }
-    Span clippedTo(const Span& o) const { return {std::max(l, o.l), std::max(t, o.t), std::min(r, o.r), std::min(b, o.b)}; }
+    Span clippedTo(const Span& o) const {
+        return {std::max(l, o.l), std::max(t, o.t), std::min(r, o.r), std::min(b, o.b)};
+    }
 };
 
 // The pixels hitBody counts as the body of an element at (x, y): |dx| < w/2, 0 < dy < h.
@@ -61,7 +63,8 @@ bool keepsAPixel(const ProjectState& state, const Span& target, int ahead, int m
         const CircuitElement& e = state.elements[static_cast<std::size_t>(i)];
         const LibraryElement* other = libraryEntryOf(state, e);
         if (!other) continue;
-        const Span cover = (i == moved ? bodySpan(movedTo.x, movedTo.y, *other) : bodySpan(e.x, e.y, *other)).clippedTo(target);
+        const Span cover =
+            (i == moved ? bodySpan(movedTo.x, movedTo.y, *other) : bodySpan(e.x, e.y, *other)).clippedTo(target);
         if (!cover.empty()) covers.push_back(cover);
     }
     return leavesAPixel(target, covers);

@@ -8,19 +8,20 @@
 #include "editor/placement_reasons.h"
 #include "editor/schematic_hit_test.h"
 #include "editor/schematic_names.h"
-#include "model/element_group.h"
 #include "editor/schematic_render.h"
 #include "editor/tform2.h"
+#include "model/element_group.h"
 #include "model/element_move.h"
 #include "model/link_driver.h"
 #include "model/project_model.h"
-#include "platform/image_widget.h"
 #include "platform/failure_box.h"
+#include "platform/image_widget.h"
 #include "platform/text_codec.h"
 #include "translations/language.h"
 
 namespace {
-const char* const kElementTableFull = QT_TRANSLATE_NOOP("SchematicMouse", "Схема заполнена: больше %1 элементов разместить нельзя.");
+const char* const kElementTableFull =
+    QT_TRANSLATE_NOOP("SchematicMouse", "Схема заполнена: больше %1 элементов разместить нельзя.");
 }
 
 SchematicMouse::SchematicMouse(ProjectState& state, DialogTransfer& transfer, WindowControls& window,
@@ -104,25 +105,23 @@ void SchematicMouse::mouseMove(int x, int y) {
     elementHovered_ = false;
     pinHovered_ = false;
     switch (window_.currentTool()) {
-    case EditingTool::AddElement:
-        moveAddElement(x, y);
-        break;
-    case EditingTool::Properties:
-    case EditingTool::DeleteElement:
-        if (auto hit = hitBody(state_, x, y)) {
-            hoveredElement_ = *hit;
-            elementHovered_ = true;
-        }
-        break;
-    case EditingTool::AddLink:
-    case EditingTool::DeleteLink:
-        if (auto hit = hitPin(state_, x, y)) {
-            hoveredElement_ = hit->element;
-            hoveredPinIsOutput_ = hit->output;
-            hoveredPin_ = hit->pin;
-            pinHovered_ = true;
-        }
-        break;
+        case EditingTool::AddElement: moveAddElement(x, y); break;
+        case EditingTool::Properties:
+        case EditingTool::DeleteElement:
+            if (auto hit = hitBody(state_, x, y)) {
+                hoveredElement_ = *hit;
+                elementHovered_ = true;
+            }
+            break;
+        case EditingTool::AddLink:
+        case EditingTool::DeleteLink:
+            if (auto hit = hitPin(state_, x, y)) {
+                hoveredElement_ = hit->element;
+                hoveredPinIsOutput_ = hit->output;
+                hoveredPin_ = hit->pin;
+                pinHovered_ = true;
+            }
+            break;
     }
     image_.setCursor(elementHovered_ ? Qt::PointingHandCursor : pinHovered_ ? Qt::CrossCursor : Qt::ArrowCursor);
 }
@@ -164,8 +163,10 @@ void SchematicMouse::press(int x, int y) {
     }
     if (selectionModifier()) return;  // the click adds or removes it
     const std::vector<std::int16_t> group = selection_.indices(state_);
-    if (group.size() > 1 && selection_.contains(state_, *hit)) groupDrag_.press(group, *hit, x, y, slop);
-    else drag_.press(*hit, x, y, slop);
+    if (group.size() > 1 && selection_.contains(state_, *hit))
+        groupDrag_.press(group, *hit, x, y, slop);
+    else
+        drag_.press(*hit, x, y, slop);
 }
 
 void SchematicMouse::finishBand(int x, int y) {
@@ -177,8 +178,10 @@ void SchematicMouse::finishBand(int x, int y) {
     dropped_ = true;
     band_ = QRect();
     const QRect touched = QRect(bandStart_, QPoint(x, y)).normalized();
-    if (selectionModifier()) selection_.add(state_, elementsTouching(state_, touched));
-    else selection_.set(state_, elementsTouching(state_, touched));
+    if (selectionModifier())
+        selection_.add(state_, elementsTouching(state_, touched));
+    else
+        selection_.set(state_, elementsTouching(state_, touched));
     changeSelection();
 }
 
@@ -272,12 +275,18 @@ void SchematicMouse::click() {
         changeSelection();
         return;
     }
-    if (elementHovered_ && tool == EditingTool::Properties) clickProperties();
-    else if (ghost_.shown() && tool == EditingTool::AddElement) clickPlace();
-    else if (elementHovered_ && tool == EditingTool::DeleteElement) clickDelete();
-    else if (pinHovered_ && tool == EditingTool::AddLink) clickConnect();
-    else if (pinHovered_ && tool == EditingTool::DeleteLink) clickDisconnect();
-    else if (tool == EditingTool::AddElement && !ghost_.shown()) explainNoPlace();
+    if (elementHovered_ && tool == EditingTool::Properties)
+        clickProperties();
+    else if (ghost_.shown() && tool == EditingTool::AddElement)
+        clickPlace();
+    else if (elementHovered_ && tool == EditingTool::DeleteElement)
+        clickDelete();
+    else if (pinHovered_ && tool == EditingTool::AddLink)
+        clickConnect();
+    else if (pinHovered_ && tool == EditingTool::DeleteLink)
+        clickDisconnect();
+    else if (tool == EditingTool::AddElement && !ghost_.shown())
+        explainNoPlace();
 }
 
 void SchematicMouse::explainNoPlace() {
@@ -303,7 +312,7 @@ void SchematicMouse::clickProperties() {
     if (transfer_.chosenLibraryIndex == -1) return;
     window_.aboutToChange(tr("изменение свойств D%1").arg(hoveredElement_ + 1));
     setElementProperties(state_, hoveredElement_, transfer_.chosenInitialState, transfer_.chosenShowInputs,
-                             transfer_.chosenShowOutputs);
+                         transfer_.chosenShowOutputs);
 }
 
 void SchematicMouse::clickPlace() {

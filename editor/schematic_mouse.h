@@ -110,7 +110,7 @@ private:
     Selection selection_;
     bool bandArmed_ = false;  // a press on empty sheet with the Properties tool
     QPoint bandStart_;
-    QRect band_;  // drawn once the mouse left the press; null before
+    QRect band_;            // drawn once the mouse left the press; null before
     bool dropped_ = false;  // the release ended a drag: the click that follows is none
     bool mouseSeen_ = false;
     int lastX_ = 0;

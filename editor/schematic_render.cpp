@@ -51,21 +51,18 @@ private:
 void drawInputMark(Canvas& canvas, std::uint8_t symbol, int left, int y, int k) {
     const int top = y + 15 * k;
     switch (symbol) {
-    case SymbolInversion:
-        canvas.ellipse(left - 6, top + 7, left, top + 13);
-        break;
-    case SymbolFallingEdge: {
-        const QPoint p[] = {{left - 5, top + 6}, {left - 1, top + 10}, {left - 5, top + 14}};
-        canvas.polygon(p);
-        break;
-    }
-    case SymbolRisingEdge: {
-        const QPoint p[] = {{left - 5, top + 10}, {left, top + 6}, {left, top + 14}};
-        canvas.polygon(p);
-        break;
-    }
-    default:
-        break;
+        case SymbolInversion: canvas.ellipse(left - 6, top + 7, left, top + 13); break;
+        case SymbolFallingEdge: {
+            const QPoint p[] = {{left - 5, top + 6}, {left - 1, top + 10}, {left - 5, top + 14}};
+            canvas.polygon(p);
+            break;
+        }
+        case SymbolRisingEdge: {
+            const QPoint p[] = {{left - 5, top + 10}, {left, top + 6}, {left, top + 14}};
+            canvas.polygon(p);
+            break;
+        }
+        default: break;
     }
 }
 
@@ -74,9 +71,8 @@ void drawOutputMark(Canvas& canvas, std::uint8_t symbol, int right, int y, int k
 }
 
 void drawPulses(Canvas& canvas, int x0, int y) {
-    const QPoint p[] = {{x0, y + 25},      {x0 + 5, y + 25},  {x0 + 5, y + 20},  {x0 + 10, y + 20},
-                        {x0 + 10, y + 25}, {x0 + 15, y + 25}, {x0 + 15, y + 20}, {x0 + 20, y + 20},
-                        {x0 + 20, y + 25}, {x0 + 25, y + 25}};
+    const QPoint p[] = {{x0, y + 25},      {x0 + 5, y + 25},  {x0 + 5, y + 20},  {x0 + 10, y + 20}, {x0 + 10, y + 25},
+                        {x0 + 15, y + 25}, {x0 + 15, y + 20}, {x0 + 20, y + 20}, {x0 + 20, y + 25}, {x0 + 25, y + 25}};
     canvas.polyline(p);
 }
 
@@ -130,7 +126,8 @@ void drawElement(const LibraryElement& entry, int x, int y, Canvas& canvas, int 
         canvas.line(right, pinRow(y, k), right + 10, pinRow(y, k));
         if (outlineOnly) continue;
         if (entry.rightField)
-            canvas.textOut(right - 8, y + 15 * k + 3, fromCp1251(entry.outputLabels[static_cast<std::size_t>(k)].str()));
+            canvas.textOut(right - 8, y + 15 * k + 3,
+                           fromCp1251(entry.outputLabels[static_cast<std::size_t>(k)].str()));
         CopyModeScope copy(canvas);
         drawOutputMark(canvas, entry.outputSymbols[static_cast<std::size_t>(k)], right, y, k);
     }
@@ -285,7 +282,8 @@ PixelBox elementReach(const ProjectState& state, int element, const Canvas& canv
     const int numberLeft = x - 4 * static_cast<int>(number.size()), numberRight = numberLeft + canvas.textWidth(number);
     int names = 0;
     for (int k = 0; k < kMaxPins; ++k)
-        for (const std::int16_t link : {e.inputLinks[static_cast<std::size_t>(k)], e.outputLinks[static_cast<std::size_t>(k)]})
+        for (const std::int16_t link :
+             {e.inputLinks[static_cast<std::size_t>(k)], e.outputLinks[static_cast<std::size_t>(k)]})
             if (link != -1) names = std::max(names, canvas.textWidth(linkName(state, link)));
     int labels = 0;
     for (int k = 0; k < entry->usedInputCount(); ++k)
@@ -294,6 +292,7 @@ PixelBox elementReach(const ProjectState& state, int element, const Canvas& canv
         labels = std::max(labels, canvas.textWidth(fromCp1251(entry->outputLabels[static_cast<std::size_t>(k)].str())));
     const int pins = std::max(entry->usedInputCount(), entry->usedOutputCount());
     const int l = std::min({x - cw / 2, x - w / 2 - 12, nameLeft, numberLeft, x + cw / 2 - names - 3});
-    const int r = std::max({x + cw / 2, x + w / 2 + 12, nameRight, numberRight, x - cw / 2 + 2 + names, x + w / 2 - 8 + labels});
+    const int r =
+        std::max({x + cw / 2, x + w / 2 + 12, nameRight, numberRight, x - cw / 2 + 2 + names, x + w / 2 - 8 + labels});
     return {l - 2, y - 16, r + 2, y + std::max<int>(entry->height, 15 * pins + 16) + 4};
 }

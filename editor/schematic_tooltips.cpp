@@ -45,7 +45,8 @@ QString schematicToolTip(const ProjectState& state, bool runMode, int x, int y) 
     if (const auto pin = hitPin(state, x, y)) return pinText(state, *pin, runMode);
     if (const auto body = hitBody(state, x, y)) {
         const CircuitElement& e = state.elements[static_cast<std::size_t>(*body)];
-        return SchematicToolTips::tr("D%1: %2").arg(*body + 1).arg(typeName(state.library[static_cast<std::size_t>(e.libraryIndex)]));
+        return SchematicToolTips::tr("D%1: %2").arg(*body + 1).arg(
+            typeName(state.library[static_cast<std::size_t>(e.libraryIndex)]));
     }
     return {};
 }

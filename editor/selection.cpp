@@ -36,8 +36,10 @@ void Selection::toggle(const ProjectState& state, std::int16_t element) {
     if (element < 0 || element >= state.elementCount) return;
     const Key key = keyOf(state.elements[static_cast<std::size_t>(element)]);
     const auto it = std::find(keys_.begin(), keys_.end(), key);
-    if (it != keys_.end()) keys_.erase(it);
-    else keys_.push_back(key);
+    if (it != keys_.end())
+        keys_.erase(it);
+    else
+        keys_.push_back(key);
 }
 
 void Selection::selectAll(const ProjectState& state) {

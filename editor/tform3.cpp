@@ -131,8 +131,10 @@ void TForm3::Edit1Change() {
     }
     syncing_ = false;
     const int s = selectedLink();
-    if (s >= 0) fillUses(s);
-    else ui_->ListBox2->clear();
+    if (s >= 0)
+        fillUses(s);
+    else
+        ui_->ListBox2->clear();
 }
 
 void TForm3::fillUses(int link) {

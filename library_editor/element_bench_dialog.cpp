@@ -186,8 +186,10 @@ void ElementBenchDialog::fillTable() {
             auto* item = new QTableWidgetItem(translated(table_->cell(row, c)));
             item->setTextAlignment(Qt::AlignCenter);
             const BenchColumnKind kind = columns[static_cast<std::size_t>(c)].kind;
-            if (unsettled) item->setBackground(QColor::fromRgb(kUnsettledRow));
-            else if (sequence && kind == BenchColumnKind::Input) item->setBackground(QColor::fromRgb(kEditableCell));
+            if (unsettled)
+                item->setBackground(QColor::fromRgb(kUnsettledRow));
+            else if (sequence && kind == BenchColumnKind::Input)
+                item->setBackground(QColor::fromRgb(kEditableCell));
             if (kind == BenchColumnKind::Output) item->setFont(outputFont);
             grid_->setItem(r, c, item);
         }
@@ -273,7 +275,8 @@ void ElementBenchDialog::initialStateEdited() {
 
 // The space bar flips the current input cell, as a click does.
 bool ElementBenchDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == grid_ && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
+    if (watched == grid_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
         toggleCell(grid_->currentRow(), grid_->currentColumn());
         return true;
     }

@@ -9,8 +9,7 @@ namespace {
 
 // The editor's list order; the list labels stand in the .ui file in the same order.
 constexpr std::array<std::uint8_t, kOperationListSize> kOperationCodes = {
-    OpNone, OpAnd,   OpOr,       OpXor,    OpNot,     OpShiftLeft,
-    OpShiftRight, OpAdd, OpSubtract, OpAssign, OpNextGroup, OpReset,
+    OpNone, OpAnd, OpOr, OpXor, OpNot, OpShiftLeft, OpShiftRight, OpAdd, OpSubtract, OpAssign, OpNextGroup, OpReset,
 };
 
 bool isDecimalDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }

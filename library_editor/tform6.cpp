@@ -35,10 +35,7 @@ QString accessCodeDigest(const QString& code) {
     return QString::fromLatin1(QCryptographicHash::hash(code.toUtf8(), QCryptographicHash::Sha256).toHex());
 }
 
-TForm6::TForm6(QWidget* parent)
-    : QDialog(parent),
-      ownSettings_(openUserSettings()),
-      settings_(ownSettings_.get()) {
+TForm6::TForm6(QWidget* parent) : QDialog(parent), ownSettings_(openUserSettings()), settings_(ownSettings_.get()) {
     setUp();
 }
 

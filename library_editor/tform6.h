@@ -10,7 +10,6 @@
 #include <QString>
 #include <memory>
 
-
 namespace Ui {
 class TForm6;
 }

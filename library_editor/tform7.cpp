@@ -2,10 +2,10 @@
 
 #include "ui_tform7.h"
 
-#include <QCheckBox>
-#include <QCoreApplication>
-#include <QComboBox>
 #include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 
 #include "editor/schematic_render.h"
@@ -43,8 +43,12 @@ void fillNumbers(QComboBox* list, int count) {
 }  // namespace
 
 TForm7::TForm7(ProjectState& state, DialogTransfer& transfer, TForm8& chooser, QWidget* parent)
-    : QDialog(parent), state_(state), transfer_(transfer), chooser_(chooser),
-      edited_(blankElement()), ui_(std::make_unique<Ui::TForm7>()) {
+    : QDialog(parent),
+      state_(state),
+      transfer_(transfer),
+      chooser_(chooser),
+      edited_(blankElement()),
+      ui_(std::make_unique<Ui::TForm7>()) {
     ui_->setupUi(this);
     // uic names members after objects; "_CBinputnumber" would be a reserved identifier, so the
     // .ui file holds another name and the object gets its own here.
@@ -67,7 +71,8 @@ TForm7::TForm7(ProjectState& state, DialogTransfer& transfer, TForm8& chooser, Q
 
     for (QLineEdit* edit : findChildren<QLineEdit*>()) setUpFieldLimit(edit);
     auto* validator = new Cp1251Validator(this);
-    for (QLineEdit* edit : {ui_->Edisplayname, ui_->Einputfieldname, ui_->Einputfield, ui_->Eoutputfieldname, ui_->Eoutputfield})
+    for (QLineEdit* edit :
+         {ui_->Edisplayname, ui_->Einputfieldname, ui_->Einputfield, ui_->Eoutputfieldname, ui_->Eoutputfield})
         edit->setValidator(validator);
 
     runChooser_ = [](TForm8& c) { c.exec(); };
@@ -81,7 +86,8 @@ TForm7::~TForm7() = default;
 void TForm7::connectEditors() {
     // Only user actions store: textEdited, activated and clicked are not emitted when the
     // controls are filled from the record.
-    for (QLineEdit* edit : {ui_->Edisplayname, ui_->Einputfieldname, ui_->Einputfield, ui_->Eoutputfieldname, ui_->Eoutputfield})
+    for (QLineEdit* edit :
+         {ui_->Edisplayname, ui_->Einputfieldname, ui_->Einputfield, ui_->Eoutputfieldname, ui_->Eoutputfield})
         connect(edit, &QLineEdit::textEdited, this, [this, edit] { storeText(edit); });
     for (QLineEdit* edit : {ui_->Eheight, ui_->Ewidth, ui_->Estartconstant})
         connect(edit, &QLineEdit::textEdited, this, [this, edit] { storeNumber(edit); });
@@ -123,7 +129,8 @@ void TForm7::connectEditors() {
     connect(ui_->CBleftfield, &QCheckBox::toggled, this, &TForm7::syncFieldEnabling);
     connect(ui_->CBrightfield, &QCheckBox::toggled, this, &TForm7::syncFieldEnabling);
     connect(ui_->CBmemory, &QCheckBox::clicked, this, [this](bool ticked) { edited_.hasMemory = ticked ? 1 : 0; });
-    connect(ui_->CBloadconstant, &QCheckBox::clicked, this, [this](bool ticked) { edited_.loadConstant = ticked ? 1 : 0; });
+    connect(ui_->CBloadconstant, &QCheckBox::clicked, this,
+            [this](bool ticked) { edited_.loadConstant = ticked ? 1 : 0; });
 
     connect(ui_->Button1, &QPushButton::clicked, this, &TForm7::Button1Click);
     connect(ui_->Button2, &QPushButton::clicked, this, &TForm7::Button2Click);
@@ -254,13 +261,17 @@ void TForm7::storeText(QLineEdit* edit) {
     } else if (edit == ui_->Einputfieldname || edit == ui_->Einputfield) {
         if (i < 0) return;
         auto k = static_cast<std::size_t>(i);
-        if (edit == ui_->Einputfieldname) edited_.inputNames[k].assign(text);
-        else edited_.inputLabels[k].assign(text);
+        if (edit == ui_->Einputfieldname)
+            edited_.inputNames[k].assign(text);
+        else
+            edited_.inputLabels[k].assign(text);
     } else {
         if (j < 0) return;
         auto k = static_cast<std::size_t>(j);
-        if (edit == ui_->Eoutputfieldname) edited_.outputNames[k].assign(text);
-        else edited_.outputLabels[k].assign(text);
+        if (edit == ui_->Eoutputfieldname)
+            edited_.outputNames[k].assign(text);
+        else
+            edited_.outputLabels[k].assign(text);
     }
     redrawPreview();
 }
@@ -272,8 +283,10 @@ void TForm7::storeNumber(QLineEdit* edit) {
             edited_.startConstant = static_cast<std::int16_t>(value);
             return;
         }
-        if (edit == ui_->Eheight) edited_.height = static_cast<std::uint8_t>(value);
-        else edited_.width = static_cast<std::uint8_t>(value);
+        if (edit == ui_->Eheight)
+            edited_.height = static_cast<std::uint8_t>(value);
+        else
+            edited_.width = static_cast<std::uint8_t>(value);
         redrawPreview();
     });
 }
@@ -359,7 +372,8 @@ void TForm7::Button2Click() {
     const std::optional<std::string> name = toCp1251(text);
     if (!name) {
         showErrorBox(this, tr("В имени «%1» есть знаки, которых нет в кодировке Windows-1251: "
-                              "элемент не сохранён.").arg(text));
+                              "элемент не сохранён.")
+                               .arg(text));
         return;
     }
     if (const int existing = findFileEntry(state_, *name); existing >= 0) {
@@ -369,16 +383,15 @@ void TForm7::Button2Click() {
     const Result<LibraryChange> result = saveLibraryEntryAs(state_, edited_, *name, libraryFile_);
     if (!reportFailure(this, result)) return;
     switch (result->outcome) {
-    case LibraryChange::Outcome::Overwritten:
-    case LibraryChange::Outcome::Inserted:
-        edited_.name = state_.library[static_cast<std::size_t>(result->index)].name;
-        // The entry chosen for the add-element tool moves with the table, as placed elements do.
-        if (result->outcome == LibraryChange::Outcome::Inserted)
-            transfer_.chosenLibraryIndex = libraryIndexAfterInsert(transfer_.chosenLibraryIndex, result->index);
-        emit libraryWritten();
-        break;
-    default:
-        break;
+        case LibraryChange::Outcome::Overwritten:
+        case LibraryChange::Outcome::Inserted:
+            edited_.name = state_.library[static_cast<std::size_t>(result->index)].name;
+            // The entry chosen for the add-element tool moves with the table, as placed elements do.
+            if (result->outcome == LibraryChange::Outcome::Inserted)
+                transfer_.chosenLibraryIndex = libraryIndexAfterInsert(transfer_.chosenLibraryIndex, result->index);
+            emit libraryWritten();
+            break;
+        default: break;
     }
 }
 

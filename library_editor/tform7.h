@@ -11,9 +11,9 @@
 // record the editor did not write (an unknown operation code, a symbol beyond its list)
 // keeps its bytes until the user picks something else.
 #include <QDialog>
-#include <memory>
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 #include "model/element_library.h"
 #include "model/library_element.h"

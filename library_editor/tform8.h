@@ -26,9 +26,9 @@ public:
     QString typedText() const;
 
 public slots:
-    void activate();      // FormActivate: refills the list and preselects chosenEntry
-    void Button1Click();  // OK
-    void Button2Click();  // Отмена
+    void activate();         // FormActivate: refills the list and preselects chosenEntry
+    void Button1Click();     // OK
+    void Button2Click();     // Отмена
     void reject() override;  // Escape and the close box cancel too
 
 protected:

@@ -25,7 +25,6 @@ namespace {
 
 constexpr MessageTemplate kFolderInPlace = RV_TEXT("AtomicFile", "на этом месте находится папка");
 
-
 constexpr const char* kTemporaryInfix = ".tmp-";
 
 std::FILE* openFile(const fs::path& p, const char* mode) {
@@ -56,7 +55,9 @@ fs::path temporaryBeside(const fs::path& target, unsigned attempt) {
     return target.parent_path() / name;
 }
 
-fs::path folderOf(const fs::path& target) { return target.parent_path().empty() ? fs::path(".") : target.parent_path(); }
+fs::path folderOf(const fs::path& target) {
+    return target.parent_path().empty() ? fs::path(".") : target.parent_path();
+}
 
 // The file's own permission, which a rename over it would ignore. No write bit at all is
 // read-only for everybody, root included, as chmod a-w means it. A file on a file system
@@ -148,7 +149,8 @@ Message replacementReason(const fs::path& file) {
 }  // namespace
 
 Status replacementRefusal(const fs::path& file) {
-    if (Message refusal = replacementReason(file); !refusal.empty()) return Failure{writeFailureText(file, std::move(refusal))};
+    if (Message refusal = replacementReason(file); !refusal.empty())
+        return Failure{writeFailureText(file, std::move(refusal))};
     return {};
 }
 
@@ -233,18 +235,18 @@ namespace {
 // The errno values whose texts say what the common Windows failures of a replacement mean.
 int errnoOf(DWORD error) {
     switch (error) {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND: return ENOENT;
-    case ERROR_ACCESS_DENIED: return EACCES;
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-    case ERROR_UNABLE_TO_REMOVE_REPLACED:
-    case ERROR_UNABLE_TO_MOVE_REPLACEMENT:
-    case ERROR_UNABLE_TO_MOVE_REPLACEMENT_2: return EBUSY;
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL: return ENOSPC;
-    case ERROR_WRITE_PROTECT: return EROFS;
-    default: return EIO;
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND: return ENOENT;
+        case ERROR_ACCESS_DENIED: return EACCES;
+        case ERROR_SHARING_VIOLATION:
+        case ERROR_LOCK_VIOLATION:
+        case ERROR_UNABLE_TO_REMOVE_REPLACED:
+        case ERROR_UNABLE_TO_MOVE_REPLACEMENT:
+        case ERROR_UNABLE_TO_MOVE_REPLACEMENT_2: return EBUSY;
+        case ERROR_DISK_FULL:
+        case ERROR_HANDLE_DISK_FULL: return ENOSPC;
+        case ERROR_WRITE_PROTECT: return EROFS;
+        default: return EIO;
     }
 }
 

@@ -27,7 +27,8 @@ Message atomicWriteReason(const std::filesystem::path& file, std::span<const std
 // The first half of an atomic write: the bytes in a new temporary file beside `file`, on the
 // disk and with the permissions of the file it is to replace. Returns the temporary's path;
 // nothing is left behind when it fails.
-Result<std::filesystem::path> writeTemporaryBeside(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
+Result<std::filesystem::path> writeTemporaryBeside(const std::filesystem::path& file,
+                                                   std::span<const std::uint8_t> bytes);
 // Why the file's present entry cannot be replaced (a folder, not a regular file, read-only):
 // the whole message. Ok when it can be, or when there is no such file yet.
 Status replacementRefusal(const std::filesystem::path& file);

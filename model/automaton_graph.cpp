@@ -5,8 +5,8 @@
 
 #include "model/cp1251.h"
 #include "model/datapath_step.h"
-#include "model/run.h"
 #include "model/project_tables.h"
+#include "model/run.h"
 
 namespace {
 

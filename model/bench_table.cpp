@@ -8,8 +8,9 @@
 const MessageTemplate kUnconnectedInputRule =
     RV_TEXT("BenchTable", "Неподключённый вход читается как 1 и никогда не даёт ни фронта, ни спада.");
 const MessageTemplate kUnconnectedInputsRow =
-    RV_TEXT("BenchTable", "Элемент, у которого ни один вход не подключён, ведёт себя как в последней строке таблицы "
-                          "(все входы равны 1).");
+    RV_TEXT("BenchTable",
+            "Элемент, у которого ни один вход не подключён, ведёт себя как в последней строке таблицы "
+            "(все входы равны 1).");
 
 namespace {
 
@@ -51,7 +52,8 @@ void BenchTable::addNoteColumn() {
 void BenchTable::addPinColumns(const LibraryElement& entry, BenchColumnKind kind, int count) {
     const bool input = kind == BenchColumnKind::Input;
     for (int k = 0; k < count; ++k) {
-        const auto& name = input ? entry.inputNames[static_cast<std::size_t>(k)] : entry.outputNames[static_cast<std::size_t>(k)];
+        const auto& name =
+            input ? entry.inputNames[static_cast<std::size_t>(k)] : entry.outputNames[static_cast<std::size_t>(k)];
         columns_.push_back({kind, k, pinName(name, input, k), !name.empty()});
     }
 }
@@ -60,16 +62,11 @@ Message BenchTable::cell(int row, int column) const {
     const BenchRow& r = rows_[static_cast<std::size_t>(row)];
     const BenchColumn& c = columns_[static_cast<std::size_t>(column)];
     switch (c.kind) {
-    case BenchColumnKind::Step:
-        return row == 0 ? Message(kResetStep) : number(row);
-    case BenchColumnKind::Input:
-        return number((r.inputs >> c.pin) & 1);
-    case BenchColumnKind::State:
-        return number(r.state);
-    case BenchColumnKind::Output:
-        return number((r.state >> c.pin) & 1);
-    case BenchColumnKind::Note:
-        return r.settled ? Message() : Message(kUnsettledNote);
+        case BenchColumnKind::Step: return row == 0 ? Message(kResetStep) : number(row);
+        case BenchColumnKind::Input: return number((r.inputs >> c.pin) & 1);
+        case BenchColumnKind::State: return number(r.state);
+        case BenchColumnKind::Output: return number((r.state >> c.pin) & 1);
+        case BenchColumnKind::Note: return r.settled ? Message() : Message(kUnsettledNote);
     }
     return {};
 }
@@ -97,7 +94,8 @@ Message BenchTable::rowName(int row) const {
     std::vector<Message> levels;
     for (std::size_t c = 0; c < columns_.size(); ++c)
         if (columns_[c].kind == BenchColumnKind::Input)
-            levels.push_back(Message::joined("%1=%2", {pinWord(BenchColumnKind::Input, columns_[c].pin), cell(row, static_cast<int>(c))}));
+            levels.push_back(Message::joined(
+                "%1=%2", {pinWord(BenchColumnKind::Input, columns_[c].pin), cell(row, static_cast<int>(c))}));
     return Message::list(std::move(levels), " ");
 }
 
@@ -112,18 +110,21 @@ Message BenchTable::pinList(BenchColumnKind kind, const std::vector<int>& pins) 
 // "Элемент не устанавливается сам…", naming the rows or steps where it does not settle.
 Message BenchTable::unsettledText(const BenchFlags& flags) const {
     std::vector<Message> names;
-    for (std::size_t i = 0; i < flags.unsettledRows.size() && i < kListedRows; ++i) names.push_back(rowName(flags.unsettledRows[i]));
+    for (std::size_t i = 0; i < flags.unsettledRows.size() && i < kListedRows; ++i)
+        names.push_back(rowName(flags.unsettledRows[i]));
     Message list = Message::list(std::move(names), sequence_ ? ", " : "; ");
     if (flags.unsettledRows.size() > kListedRows)
         list = message(RV_TEXT("BenchTable", "%1 и ещё %2"), list, flags.unsettledRows.size() - kListedRows);
     if (sequence_)
-        return message(RV_TEXT("BenchTable", "Элемент не устанавливается сам: его состояние меняется без конца "
-                                             "на шагах: %1."),
+        return message(RV_TEXT("BenchTable",
+                               "Элемент не устанавливается сам: его состояние меняется без конца "
+                               "на шагах: %1."),
                        list);
     if (list.str().empty())
         return RV_TEXT("BenchTable", "Элемент не устанавливается сам: его состояние меняется без конца.");
-    return message(RV_TEXT("BenchTable", "Элемент не устанавливается сам: его состояние меняется без конца "
-                                         "при входах %1."),
+    return message(RV_TEXT("BenchTable",
+                           "Элемент не устанавливается сам: его состояние меняется без конца "
+                           "при входах %1."),
                    list);
 }
 
@@ -137,13 +138,16 @@ void BenchTable::addConstantOutputTexts(const BenchFlags& flags, std::vector<Mes
         const Message named = pinList(BenchColumnKind::Output, pins);
         const bool one = pins.size() == 1;
         if (sequence_)
-            texts.push_back(one ? message(RV_TEXT("BenchTable", "Выход %1 не меняется: на всех шагах он равен %2."), named, level)
-                                : message(RV_TEXT("BenchTable", "Выходы %1 не меняются: на всех шагах они равны %2."), named, level));
+            texts.push_back(
+                one ? message(RV_TEXT("BenchTable", "Выход %1 не меняется: на всех шагах он равен %2."), named, level)
+                    : message(RV_TEXT("BenchTable", "Выходы %1 не меняются: на всех шагах они равны %2."), named,
+                              level));
         else
-            texts.push_back(one ? message(RV_TEXT("BenchTable", "Выход %1 не меняется: во всех строках таблицы он равен %2."),
-                                          named, level)
-                                : message(RV_TEXT("BenchTable", "Выходы %1 не меняются: во всех строках таблицы они равны %2."),
-                                          named, level));
+            texts.push_back(
+                one ? message(RV_TEXT("BenchTable", "Выход %1 не меняется: во всех строках таблицы он равен %2."),
+                              named, level)
+                    : message(RV_TEXT("BenchTable", "Выходы %1 не меняются: во всех строках таблицы они равны %2."),
+                              named, level));
     }
 }
 
@@ -152,17 +156,21 @@ Message BenchTable::unreadInputText(const BenchFlags& flags) const {
     const Message named = pinList(BenchColumnKind::Input, flags.unreadInputs);
     const bool one = flags.unreadInputs.size() == 1;
     if (sequence_)
-        return one ? message(RV_TEXT("BenchTable", "Вход %1 ни на что не влияет: его изменение на любом шаге не "
-                                                   "меняет ни состояния, ни выходов."),
+        return one ? message(RV_TEXT("BenchTable",
+                                     "Вход %1 ни на что не влияет: его изменение на любом шаге не "
+                                     "меняет ни состояния, ни выходов."),
                              named)
-                   : message(RV_TEXT("BenchTable", "Входы %1 ни на что не влияют: изменение любого из них на "
-                                                   "любом шаге не меняет ни состояния, ни выходов."),
+                   : message(RV_TEXT("BenchTable",
+                                     "Входы %1 ни на что не влияют: изменение любого из них на "
+                                     "любом шаге не меняет ни состояния, ни выходов."),
                              named);
-    return one ? message(RV_TEXT("BenchTable", "Вход %1 ни на что не влияет: его изменение не меняет выходов "
-                                               "ни в одной строке."),
+    return one ? message(RV_TEXT("BenchTable",
+                                 "Вход %1 ни на что не влияет: его изменение не меняет выходов "
+                                 "ни в одной строке."),
                          named)
-               : message(RV_TEXT("BenchTable", "Входы %1 ни на что не влияют: изменение любого из них не "
-                                               "меняет выходов ни в одной строке."),
+               : message(RV_TEXT("BenchTable",
+                                 "Входы %1 ни на что не влияют: изменение любого из них не "
+                                 "меняет выходов ни в одной строке."),
                          named);
 }
 

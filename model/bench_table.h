@@ -17,9 +17,9 @@ enum class BenchColumnKind { Step, Input, State, Output, Note };
 
 struct BenchColumn {
     BenchColumnKind kind;
-    int pin;            // input or output number; −1 for the other kinds
-    Message title;      // the pin's name, or a fallback for an unnamed pin
-    bool named;         // the pin has a name of its own
+    int pin;        // input or output number; −1 for the other kinds
+    Message title;  // the pin's name, or a fallback for an unnamed pin
+    bool named;     // the pin has a name of its own
 };
 
 // Said beside every table: what an input without a link reads.

@@ -23,7 +23,9 @@ public:
     }
     void i16(std::int16_t v) { u16(static_cast<std::uint16_t>(v)); }
     template <std::size_t N>
-    void raw(const std::array<std::uint8_t, N>& a) { bytes_.insert(bytes_.end(), a.begin(), a.end()); }
+    void raw(const std::array<std::uint8_t, N>& a) {
+        bytes_.insert(bytes_.end(), a.begin(), a.end());
+    }
     void raw(std::span<const std::uint8_t> s) { bytes_.insert(bytes_.end(), s.begin(), s.end()); }
 
     void field(std::uint8_t v) { u8(v); }
@@ -31,7 +33,9 @@ public:
     void field(std::uint16_t v) { u16(v); }
     void field(std::int16_t v) { i16(v); }
     template <std::size_t N>
-    void field(const std::array<std::uint8_t, N>& a) { raw(a); }
+    void field(const std::array<std::uint8_t, N>& a) {
+        raw(a);
+    }
     template <std::size_t N>
     void field(const std::array<std::int16_t, N>& a) {
         for (std::int16_t v : a) i16(v);
@@ -52,7 +56,10 @@ public:
     explicit ByteReader(std::span<const std::uint8_t> data) : data_(data) {}
 
     std::uint8_t u8() {
-        if (pos_ >= data_.size()) { ok_ = false; return 0; }
+        if (pos_ >= data_.size()) {
+            ok_ = false;
+            return 0;
+        }
         return data_[pos_++];
     }
     std::int8_t i8() { return static_cast<std::int8_t>(u8()); }
@@ -78,7 +85,9 @@ public:
     void field(std::uint16_t& v) { v = u16(); }
     void field(std::int16_t& v) { v = i16(); }
     template <std::size_t N>
-    void field(std::array<std::uint8_t, N>& a) { raw(a); }
+    void field(std::array<std::uint8_t, N>& a) {
+        raw(a);
+    }
     template <std::size_t N>
     void field(std::array<std::int16_t, N>& a) {
         for (std::int16_t& v : a) v = i16();

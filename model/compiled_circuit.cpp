@@ -51,13 +51,34 @@ bool computeStable(const CompiledEntry& e, int changed, int level) {
 bool bitwiseForm(DenseOp op, std::int16_t p, std::uint16_t& mask, std::uint16_t& bits) {
     const auto up = static_cast<std::uint16_t>(p);
     switch (op) {
-        case DNone: mask = 0xFFFF; bits = 0; return true;
-        case DAnd: mask = up; bits = 0; return true;
-        case DOr: mask = static_cast<std::uint16_t>(~up); bits = up; return true;
-        case DXor: mask = 0xFFFF; bits = up; return true;
-        case DNot: mask = 0xFFFF; bits = 0xFFFF; return true;
-        case DAssign: mask = 0; bits = up; return true;
-        case DReset: mask = 0; bits = 0; return true;
+        case DNone:
+            mask = 0xFFFF;
+            bits = 0;
+            return true;
+        case DAnd:
+            mask = up;
+            bits = 0;
+            return true;
+        case DOr:
+            mask = static_cast<std::uint16_t>(~up);
+            bits = up;
+            return true;
+        case DXor:
+            mask = 0xFFFF;
+            bits = up;
+            return true;
+        case DNot:
+            mask = 0xFFFF;
+            bits = 0xFFFF;
+            return true;
+        case DAssign:
+            mask = 0;
+            bits = up;
+            return true;
+        case DReset:
+            mask = 0;
+            bits = 0;
+            return true;
         default: return false;
     }
 }

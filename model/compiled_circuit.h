@@ -80,9 +80,9 @@ inline std::uint16_t applyDense(DenseOp op, std::int16_t p, std::uint16_t w) {
 bool isIdentity(DenseOp op, std::int16_t p);
 
 struct CompiledStep {
-    std::uint16_t bit = 0;     // 1 << input
+    std::uint16_t bit = 0;  // 1 << input
     std::uint8_t input = 0;
-    std::uint8_t skipTo = 0;   // first step after this step's priority group ('B')
+    std::uint8_t skipTo = 0;  // first step after this step's priority group ('B')
     std::array<DenseOp, 4> op{};
     std::array<std::int16_t, 4> param{};
 };
@@ -112,7 +112,6 @@ struct CompiledEntry {
 constexpr int kTabulatedInputs = 4;
 // Fewer readers are cheaper to tell on each edge than to keep track of.
 constexpr int kHeldLineReaders = 8;
-
 
 // Steps in priority order, then input order; 'B' skips to the next group of 16 priorities.
 CompiledEntry compileEntry(const LibraryElement& entry);
@@ -145,7 +144,8 @@ inline std::uint16_t evaluateSteps(const CompiledEntry& entry, std::uint16_t sta
 
 inline std::uint16_t evaluateCompiled(const CompiledEntry& entry, std::uint16_t state, std::uint16_t inputs,
                                       std::uint16_t changes) {
-    return entry.tabulated ? evaluateTable(entry, state, inputs, changes) : evaluateSteps(entry, state, inputs, changes);
+    return entry.tabulated ? evaluateTable(entry, state, inputs, changes)
+                           : evaluateSteps(entry, state, inputs, changes);
 }
 
 struct PinLink {
@@ -164,9 +164,9 @@ static_assert(kElementCapacity * sizeof(CircuitElement) <= 0x10000, "record offs
 
 struct ElementWiring {
     const CompiledEntry* entry = nullptr;
-    std::uint16_t unconnectedMask = 0;  // inputs below inputCount without a valid link
-    std::uint16_t inputBegin = 0, inputEnd = 0;    // into CompiledCircuit::inputPins
-    std::uint16_t outputBegin = 0, outputEnd = 0;  // into outputPins: singly driven links only
+    std::uint16_t unconnectedMask = 0;                   // inputs below inputCount without a valid link
+    std::uint16_t inputBegin = 0, inputEnd = 0;          // into CompiledCircuit::inputPins
+    std::uint16_t outputBegin = 0, outputEnd = 0;        // into outputPins: singly driven links only
     std::uint16_t allOutputBegin = 0, allOutputEnd = 0;  // into allOutputPins: every valid link
 };
 
@@ -229,7 +229,7 @@ struct CompiledCircuit {
     // readers were last told (see SettleActivity), and an edge evaluates only the readers it
     // would change.
     std::vector<std::int16_t> heldLines;
-    std::vector<std::int16_t> heldLineOfLink;  // index into heldLines, or -1
+    std::vector<std::int16_t> heldLineOfLink;                        // index into heldLines, or -1
     std::array<std::int16_t, kElementCapacity> heldLineOfElement{};  // the held line it reads, or -1
     std::array<std::uint16_t, kElementCapacity> heldBit{};           // its pin on that line
     // Per link: a reader that reads a held line elsewhere: its other inputs change here.
@@ -237,8 +237,12 @@ struct CompiledCircuit {
     std::vector<std::int16_t> pulseGenerators;  // elements with library index 0, ascending
     std::vector<std::int16_t> memoryElements;   // elements whose entry has hasMemory, ascending
 
-    const PinOfElement* readersBegin(int link) const { return readers.data() + readerBegin[static_cast<std::size_t>(link)]; }
-    const PinOfElement* readersEnd(int link) const { return readers.data() + readerBegin[static_cast<std::size_t>(link) + 1]; }
+    const PinOfElement* readersBegin(int link) const {
+        return readers.data() + readerBegin[static_cast<std::size_t>(link)];
+    }
+    const PinOfElement* readersEnd(int link) const {
+        return readers.data() + readerBegin[static_cast<std::size_t>(link) + 1];
+    }
     std::uint32_t driverCount(int link) const {
         return driverBegin[static_cast<std::size_t>(link) + 1] - driverBegin[static_cast<std::size_t>(link)];
     }

@@ -14,30 +14,14 @@ struct MicroOperationDefinition {
 
 // Index k is control signal y(k+1); what each one does is fixed by its index (applyEffect).
 constexpr std::array<MicroOperationDefinition, kMicroOperationCapacity> kMicroOperations{{
-    {"RGA:=RGC", {1, 0, 1, 0, 0}},
-    {"RGA:=L1(RGA)", {1, 0, 0, 0, 0}},
-    {"RGA:=RGA(2:0).1", {1, 0, 0, 0, 0}},
-    {"RGA:=const A", {1, 0, 0, 0, 0}},
-    {"RGB:=0", {0, 1, 0, 0, 0}},
-    {"RGB:=const B", {0, 1, 0, 0, 0}},
-    {"RGC:=RGA", {1, 0, 1, 0, 0}},
-    {"RGC:=RGB", {0, 1, 1, 0, 0}},
-    {"RGC:=~RGA", {1, 0, 1, 0, 0}},
-    {"RGC:=~RGB", {0, 1, 1, 0, 0}},
-    {"RGC:=RGA & RGB", {1, 1, 1, 0, 0}},
-    {"RGC:=RGA U RGB", {1, 1, 1, 0, 0}},
-    {"RGC:=RGA (+) RGB", {1, 1, 1, 0, 0}},
-    {"RGC:=RGA-1", {1, 0, 1, 0, 1}},
-    {"RGC:=RGA+1", {1, 0, 1, 0, 1}},
-    {"RGC:=RGA-RGB-1", {1, 1, 1, 0, 1}},
-    {"RGC:=RGA+RGB+1", {1, 1, 1, 0, 1}},
-    {"RGC:=RGA+RGA", {1, 0, 1, 0, 1}},
-    {"RGC:=RGA+RGB", {1, 1, 1, 0, 1}},
-    {"RGC:=RGA-RGB", {1, 1, 1, 0, 1}},
-    {"CT2:=0", {0, 0, 0, 1, 0}},
-    {"CT2:=const CT2", {0, 0, 0, 1, 0}},
-    {"CT2:=CT2+1", {0, 0, 0, 1, 0}},
-    {"CT2:=CT2-1", {0, 0, 0, 1, 0}},
+    {"RGA:=RGC", {1, 0, 1, 0, 0}},         {"RGA:=L1(RGA)", {1, 0, 0, 0, 0}},   {"RGA:=RGA(2:0).1", {1, 0, 0, 0, 0}},
+    {"RGA:=const A", {1, 0, 0, 0, 0}},     {"RGB:=0", {0, 1, 0, 0, 0}},         {"RGB:=const B", {0, 1, 0, 0, 0}},
+    {"RGC:=RGA", {1, 0, 1, 0, 0}},         {"RGC:=RGB", {0, 1, 1, 0, 0}},       {"RGC:=~RGA", {1, 0, 1, 0, 0}},
+    {"RGC:=~RGB", {0, 1, 1, 0, 0}},        {"RGC:=RGA & RGB", {1, 1, 1, 0, 0}}, {"RGC:=RGA U RGB", {1, 1, 1, 0, 0}},
+    {"RGC:=RGA (+) RGB", {1, 1, 1, 0, 0}}, {"RGC:=RGA-1", {1, 0, 1, 0, 1}},     {"RGC:=RGA+1", {1, 0, 1, 0, 1}},
+    {"RGC:=RGA-RGB-1", {1, 1, 1, 0, 1}},   {"RGC:=RGA+RGB+1", {1, 1, 1, 0, 1}}, {"RGC:=RGA+RGA", {1, 0, 1, 0, 1}},
+    {"RGC:=RGA+RGB", {1, 1, 1, 0, 1}},     {"RGC:=RGA-RGB", {1, 1, 1, 0, 1}},   {"CT2:=0", {0, 0, 0, 1, 0}},
+    {"CT2:=const CT2", {0, 0, 0, 1, 0}},   {"CT2:=CT2+1", {0, 0, 0, 1, 0}},     {"CT2:=CT2-1", {0, 0, 0, 1, 0}},
 }};
 
 constexpr int kFirstCarryOperation = 13;
@@ -119,8 +103,7 @@ void initDatapathDefaults(ProjectState& state) {
 std::uint8_t logicConditionValue(const ProjectState& state, const LogicCondition& condition) {
     std::uint8_t value = 0;
     int reg = condition.registerIndex;
-    if (condition.mask != 0 && reg >= 0 && reg < std::ssize(registers(state)))
-        value = state.registers[reg].value;
+    if (condition.mask != 0 && reg >= 0 && reg < std::ssize(registers(state))) value = state.registers[reg].value;
     return ((value & condition.mask) ^ condition.expected) == 0 ? 1 : 0;
 }
 

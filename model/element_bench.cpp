@@ -5,8 +5,8 @@
 #include <string>
 
 #include "model/element_library.h"
-#include "model/run.h"
 #include "model/project_model.h"
+#include "model/run.h"
 
 namespace {
 
@@ -85,12 +85,9 @@ private:
         Run& m = *machine_;
         m.restart();
         switch (drive) {
-        case Drive::Reset:
-            return m.reset().settled;
-        case Drive::Initialise:
-            return m.settle(true).settled;
-        case Drive::Propagate:
-            return m.settle(false).settled;
+            case Drive::Reset: return m.reset().settled;
+            case Drive::Initialise: return m.settle(true).settled;
+            case Drive::Propagate: return m.settle(false).settled;
         }
         return true;
     }
@@ -278,7 +275,8 @@ SequenceBench benchSequence(const LibraryElement& entry, const SequencePlan& pla
     flags.constantOutputs = constantOutputs(base.rows, bench.run.outputCount);
     for (int k = 0; k < c.inputCount(); ++k) {
         bool read = false;
-        for (std::size_t row = 0; row < base.rows.size() && !read; ++row) read = flipChangesAnything(c, plan, base, k, row);
+        for (std::size_t row = 0; row < base.rows.size() && !read; ++row)
+            read = flipChangesAnything(c, plan, base, k, row);
         if (!read) flags.unreadInputs.push_back(k);
     }
     return bench;

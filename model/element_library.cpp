@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "model/atomic_file.h"
+#include "model/cp1251.h"
+#include "model/file_backup.h"
 #include "model/file_read.h"
 #include "model/message.h"
 #include "model/message_text.h"
-#include "model/cp1251.h"
-#include "model/file_backup.h"
 #include "model/project_tables.h"
 
 LibraryElement builtInPulseGenerator() {
@@ -92,7 +92,8 @@ LibraryLoadStatus loadLibrary(ProjectState& state, const std::filesystem::path& 
         status.fileProblem =
             missing ? message(RV_TEXT("ElementLibrary", "Файл библиотеки элементов %1 не найден."), quotedPath(file))
                     : read.message();
-        status.message = message(RV_TEXT("ElementLibrary", "%1 Доступны только встроенные генераторы."), status.fileProblem);
+        status.message =
+            message(RV_TEXT("ElementLibrary", "%1 Доступны только встроенные генераторы."), status.fileProblem);
         return status;
     }
     return decodeLibrary(state, read->bytes, file, read->size);
@@ -121,15 +122,17 @@ LibraryLoadStatus decodeLibrary(ProjectState& state, std::span<const std::uint8_
                                              "%3: загружены первые %3."),
                                      quotedPath(file), records, kFileEntryCapacity);
         // Only the window rewrites the library, so only its message says that it will not.
-        status.message = Message::joined(
-            "%1 %2", {status.fileProblem, Message(RV_TEXT("ElementLibrary", "Файл не будет перезаписываться, чтобы не "
-                                                                           "потерять остальные записи."))});
+        status.message =
+            Message::joined("%1 %2", {status.fileProblem, Message(RV_TEXT("ElementLibrary",
+                                                                          "Файл не будет перезаписываться, чтобы не "
+                                                                          "потерять остальные записи."))});
     } else if (status.incompleteTail) {
         // The file is rewritten from the table, so the tail would go without a word.
-        status.fileProblem = message(RV_TEXT("ElementLibrary",
-                                             "Файл библиотеки элементов %1: последние %2 байт — не целая запись; они не "
-                                             "загружены и пропадут при следующей записи библиотеки."),
-                                     quotedPath(file), status.tailBytes);
+        status.fileProblem =
+            message(RV_TEXT("ElementLibrary",
+                            "Файл библиотеки элементов %1: последние %2 байт — не целая запись; они не "
+                            "загружены и пропадут при следующей записи библиотеки."),
+                    quotedPath(file), status.tailBytes);
         status.message = status.fileProblem;
     }
     const Message oversized = oversizedCountsText(state, status.oversizedCountEntries);

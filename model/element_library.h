@@ -20,18 +20,18 @@ inline constexpr std::size_t kLibraryFileReadLimit = static_cast<std::size_t>(kF
 
 struct LibraryLoadStatus {
     enum class Kind {
-        Loaded,         // the file was read (possibly empty)
-        Missing,        // no file: only the built-ins
-        Unreadable,     // the file exists but could not be read: only the built-ins
+        Loaded,      // the file was read (possibly empty)
+        Missing,     // no file: only the built-ins
+        Unreadable,  // the file exists but could not be read: only the built-ins
     };
     Kind kind = Kind::Loaded;
-    int recordsInFile = 0;     // whole records the file held
-    bool overCapacity = false; // more than 254 records: the first 254 were taken
+    int recordsInFile = 0;      // whole records the file held
+    bool overCapacity = false;  // more than 254 records: the first 254 were taken
     bool incompleteTail = false;
-    int tailBytes = 0;         // bytes after the last whole record; dropped by the next rewrite
+    int tailBytes = 0;  // bytes after the last whole record; dropped by the next rewrite
     // Entries whose inputCount or outputCount exceeds 16: only 16 pins of them take effect.
     std::vector<int> oversizedCountEntries;
-    Message message;           // for the user; empty when there is nothing to say
+    Message message;  // for the user; empty when there is nothing to say
     // What is wrong with the file, without what the window does then: for the tools. Missing,
     // Unreadable: why it was not read; Loaded: what of it was not taken (empty when all was).
     Message fileProblem;

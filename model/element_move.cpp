@@ -18,8 +18,7 @@ bool columnCentre(const ProjectState& state, int x) {
 
 }  // namespace
 
-std::int16_t firstOverlap(const ProjectState& state, std::int16_t x, std::int16_t y, int height,
-                          std::int16_t ignored) {
+std::int16_t firstOverlap(const ProjectState& state, std::int16_t x, std::int16_t y, int height, std::int16_t ignored) {
     const auto placed = elements(state);
     for (std::size_t i = 0; i < placed.size(); ++i) {
         if (static_cast<int>(i) == ignored) continue;

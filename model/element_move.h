@@ -35,8 +35,7 @@ std::int16_t firstOverlap(const ProjectState& state, std::int16_t x, std::int16_
                           std::int16_t ignored = -1);
 
 // Whether a body of `height` may stand at (x, y), `ignored` not counting as an obstacle.
-PlaceCheck checkPlace(const ProjectState& state, std::int16_t x, std::int16_t y, int height,
-                      std::int16_t ignored = -1);
+PlaceCheck checkPlace(const ProjectState& state, std::int16_t x, std::int16_t y, int height, std::int16_t ignored = -1);
 
 // Moves the element to (x, y) under the placing rules. Its links, traces, levels and
 // everything else stay; its index, and so its number, is kept. Returns the refusal, or a

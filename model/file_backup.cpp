@@ -14,8 +14,8 @@ Status keepBackupOf(const std::filesystem::path& file, std::size_t limit) {
     const Result<FileContents> present = readFileBounded(file, limit);
     if (!present && present.cause() == std::errc::no_such_file_or_directory) return {};
     const auto failure = [&file](const Message& why) {
-        return Failure{message(RV_TEXT("FileBackup", "Резервная копия %1 не сохранена: %2"),
-                               quotedPath(backupPathOf(file)), why)};
+        return Failure{
+            message(RV_TEXT("FileBackup", "Резервная копия %1 не сохранена: %2"), quotedPath(backupPathOf(file)), why)};
     };
     if (!present) return failure(present.message());
     if (Status written = writeFileAtomically(backupPathOf(file), present->bytes); !written)

@@ -37,7 +37,9 @@ struct FixedText {
     // Byte-exact, case-sensitive comparison of the texts (not of the bytes behind them).
     bool textEquals(std::string_view text) const { return str() == text; }
     template <std::size_t M>
-    bool textEquals(const FixedText<M>& other) const { return str() == other.str(); }
+    bool textEquals(const FixedText<M>& other) const {
+        return str() == other.str();
+    }
 
     bool operator==(const FixedText&) const = default;
 };

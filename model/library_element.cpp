@@ -51,6 +51,7 @@ LibraryElement readLibraryElement(ByteReader& in) {
 std::uint16_t defaultInitialState(const LibraryElement& element) {
     std::uint16_t state = 0;
     for (int k = 0; k < element.usedOutputCount(); ++k)
-        if (element.outputNames[static_cast<std::size_t>(k)].bytes[0] == '~') state |= static_cast<std::uint16_t>(1u << k);
+        if (element.outputNames[static_cast<std::size_t>(k)].bytes[0] == '~')
+            state |= static_cast<std::uint16_t>(1u << k);
     return state;
 }

@@ -11,8 +11,7 @@ namespace {
 
 // What a command may have to put back when the file cannot be written.
 struct LibrarySnapshot {
-    explicit LibrarySnapshot(const ProjectState& state)
-        : library(state.library), libraryCount(state.libraryCount) {
+    explicit LibrarySnapshot(const ProjectState& state) : library(state.library), libraryCount(state.libraryCount) {
         for (const CircuitElement& e : elements(state)) references.push_back(e.libraryIndex);
     }
     void restore(ProjectState& state) const {
@@ -92,15 +91,16 @@ void insertLibraryEntry(ProjectState& state, int index, const LibraryElement& el
 }
 
 void removeLibraryEntry(ProjectState& state, int index) {
-    std::copy(state.library.begin() + index + 1, state.library.begin() + state.libraryCount, state.library.begin() + index);
+    std::copy(state.library.begin() + index + 1, state.library.begin() + state.libraryCount,
+              state.library.begin() + index);
     --state.libraryCount;
     // The caller refuses to remove an entry in use, so no element is left pointing at it.
     for (CircuitElement& e : elements(state))
         if (e.libraryIndex > index) e.libraryIndex = libraryIndexAfterRemove(e.libraryIndex, index);
 }
 
-Result<LibraryChange> saveLibraryEntryAs(ProjectState& state, const LibraryElement& edited,
-                                         std::string_view nameCp1251, const std::filesystem::path& file) {
+Result<LibraryChange> saveLibraryEntryAs(ProjectState& state, const LibraryElement& edited, std::string_view nameCp1251,
+                                         const std::filesystem::path& file) {
     const std::string name = trimmedEntryName(nameCp1251);
     if (name.empty()) return LibraryChange{};
     LibraryElement entry = edited;

@@ -20,9 +20,9 @@
 // file, and the failure says why.
 struct LibraryChange {
     enum class Outcome {
-        Unchanged,   // nothing to do (an empty name, or one of blanks only); nothing said
-        Overwritten, // the entry of that name took the new definition
-        Inserted,    // a new entry was added
+        Unchanged,    // nothing to do (an empty name, or one of blanks only); nothing said
+        Overwritten,  // the entry of that name took the new definition
+        Inserted,     // a new entry was added
         Deleted,
     };
     Outcome outcome = Outcome::Unchanged;
@@ -53,8 +53,8 @@ void removeLibraryEntry(ProjectState& state, int index);
 
 // "Сохранить как...": stores `edited` under the name (Windows-1251, at most 31 characters
 // after trimming) and rewrites the file.
-Result<LibraryChange> saveLibraryEntryAs(ProjectState& state, const LibraryElement& edited,
-                                         std::string_view nameCp1251, const std::filesystem::path& file = kLibraryFileName);
+Result<LibraryChange> saveLibraryEntryAs(ProjectState& state, const LibraryElement& edited, std::string_view nameCp1251,
+                                         const std::filesystem::path& file = kLibraryFileName);
 // "Удалить...": removes file entry `index` (2..libraryCount−1) and rewrites the file.
 Result<LibraryChange> deleteLibraryEntry(ProjectState& state, int index,
                                          const std::filesystem::path& file = kLibraryFileName);

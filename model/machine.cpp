@@ -72,8 +72,8 @@ SettleReport Machine::reset(int iterationLimit) {
     activity.traces.refresh(state);
 
     lastFired_ = 0;
-    state.sampleCount = 0;                        // 1
-    settleNow(true);                              // 2
+    state.sampleCount = 0;                           // 1
+    settleNow(true);                                 // 2
     for (std::int16_t e : circuit.memoryElements) {  // 3
         CircuitElement& el = state.elements[static_cast<std::size_t>(e)];
         el.state = el.initialState;
@@ -85,28 +85,28 @@ SettleReport Machine::reset(int iterationLimit) {
         }
     }
     for (int l = 0; l < circuit.linkCount; ++l) state.links[static_cast<std::size_t>(l)].changed = 0;  // 4
-    clearRegisters(state);                        // 5
-    settleNow(true);                              // 6
-    if (moore) datapathStep(state);               // 7
-    settleNow(true);                              // 8
-    settleNow(false);                             // 9
-    state.sampleCount = 0;                        // 10
-    setGenerators(kSetSignalGeneratorIndex, 0);   // 11
-    settleNow(false);                             // 12
-    sampleTracesNow(state, circuit, activity);    // 13
-    setGenerators(kPulseGeneratorIndex, 0);       // 14
-    settleNow(false);                             // 15
-    sampleTracesNow(state, circuit, activity);    // 16
-    setGenerators(kSetSignalGeneratorIndex, 1);   // 17
-    settleNow(false);                             // 18
-    clearRegisters(state);                        // 19
-    if (moore) {                                  // 20
+    clearRegisters(state);                                                                             // 5
+    settleNow(true);                                                                                   // 6
+    if (moore) datapathStep(state);                                                                    // 7
+    settleNow(true);                                                                                   // 8
+    settleNow(false);                                                                                  // 9
+    state.sampleCount = 0;                                                                             // 10
+    setGenerators(kSetSignalGeneratorIndex, 0);                                                        // 11
+    settleNow(false);                                                                                  // 12
+    sampleTracesNow(state, circuit, activity);                                                         // 13
+    setGenerators(kPulseGeneratorIndex, 0);                                                            // 14
+    settleNow(false);                                                                                  // 15
+    sampleTracesNow(state, circuit, activity);                                                         // 16
+    setGenerators(kSetSignalGeneratorIndex, 1);                                                        // 17
+    settleNow(false);                                                                                  // 18
+    clearRegisters(state);                                                                             // 19
+    if (moore) {                                                                                       // 20
         lastFired_ = firedMicroOperations(state);
         runDatapathStep(state, activity);
     }
-    settleNow(false, true);                       // 21
+    settleNow(false, true);                                                                         // 21
     state.clockGenerator = circuit.pulseGenerators.empty() ? -1 : circuit.pulseGenerators.front();  // 22
-    sampleTracesNow(state, circuit, activity);    // 23
+    sampleTracesNow(state, circuit, activity);                                                      // 23
     writeBackHeldLines(state, circuit, activity);
     publishMasks(state, activity);
     return report;

@@ -13,8 +13,8 @@
 // so anything may read it between commands.
 #include <memory>
 
-#include "model/settle_report.h"
 #include "model/project_state.h"
+#include "model/settle_report.h"
 
 struct CompiledCircuit;
 namespace engine_detail {

@@ -28,7 +28,8 @@ using Translator = std::function<std::string(const char* context, const char* so
 class Message {
 public:
     Message() = default;  // empty: nothing to say
-    Message(MessageTemplate t) : context_(t.context), source_(t.source) {}  // NOLINT: a template with no arguments is a message
+    Message(MessageTemplate t)
+        : context_(t.context), source_(t.source) {}  // NOLINT: a template with no arguments is a message
 
     // A value shown as it is (a name, a path, a number, a system's own wording).
     static Message plain(std::string utf8);

@@ -38,7 +38,9 @@ std::size_t expectedLength(const ProjectImage& p) {
                               n(p.microOperationCount), n(p.logicConditionCount));
 }
 
-Failure refuse(Message why) { return Failure{message(RV_TEXT("ProjectFile", "Файл проекта не открыт: %1"), std::move(why))}; }
+Failure refuse(Message why) {
+    return Failure{message(RV_TEXT("ProjectFile", "Файл проекта не открыт: %1"), std::move(why))};
+}
 
 std::string num(long long v) { return std::to_string(v); }
 
@@ -57,7 +59,8 @@ void copyName(FixedText<32>& typeName, const FixedText<32>& name) {
 // Reads the header and the records; the caller has checked nothing yet.
 Status readImage(std::span<const std::uint8_t> bytes, ProjectImage& p) {
     if (bytes.size() < kHeaderSize)
-        return Failure{message(RV_TEXT("ProjectFile", "файл короче заголовка (%1 байт из %2)."), bytes.size(), kHeaderSize)};
+        return Failure{
+            message(RV_TEXT("ProjectFile", "файл короче заголовка (%1 байт из %2)."), bytes.size(), kHeaderSize)};
     ByteReader in(bytes);
     p.linkCount = in.i16();
     p.elementCount = in.i16();
@@ -83,8 +86,8 @@ Status readImage(std::span<const std::uint8_t> bytes, ProjectImage& p) {
 
     const std::size_t need = expectedLength(p);
     if (bytes.size() < need)
-        return Failure{message(RV_TEXT("ProjectFile", "файл обрезан: %1 байт, а его заголовок требует %2."),
-                               bytes.size(), need)};
+        return Failure{
+            message(RV_TEXT("ProjectFile", "файл обрезан: %1 байт, а его заголовок требует %2."), bytes.size(), need)};
 
     for (int i = 0; i < p.linkCount; ++i) p.links[i] = readLink(in);
     for (int i = 0; i < p.elementCount; ++i) p.elements[i] = readCircuitElement(in);
@@ -104,11 +107,13 @@ Status checkElementLinks(const ProjectImage& p) {
         const CircuitElement& el = p.elements[e];
         for (int k = 0; k < kMaxPins; ++k) {
             if (!linkExists(p, el.inputLinks[k]))
-                return Failure{message(RV_TEXT("ProjectFile", "элемент D%1: вход %2 ссылается на несуществующую связь %3."),
-                                       e + 1, k + 1, el.inputLinks[k])};
+                return Failure{
+                    message(RV_TEXT("ProjectFile", "элемент D%1: вход %2 ссылается на несуществующую связь %3."), e + 1,
+                            k + 1, el.inputLinks[k])};
             if (!linkExists(p, el.outputLinks[k]))
-                return Failure{message(RV_TEXT("ProjectFile", "элемент D%1: выход %2 ссылается на несуществующую связь %3."),
-                                       e + 1, k + 1, el.outputLinks[k])};
+                return Failure{
+                    message(RV_TEXT("ProjectFile", "элемент D%1: выход %2 ссылается на несуществующую связь %3."),
+                            e + 1, k + 1, el.outputLinks[k])};
         }
     }
     return {};
@@ -123,11 +128,13 @@ Status checkDatapathReferences(const ProjectImage& p) {
         const LogicCondition& lc = p.logicConditions[c];
         // A disabled condition keeps a link that the purge no longer renumbers; nothing reads it.
         if (lc.enabled != 0 && !linkExists(p, lc.link))
-            return Failure{message(RV_TEXT("ProjectFile", "логическое условие x%1 ссылается на несуществующую связь %2."),
-                                   c + 1, lc.link)};
+            return Failure{
+                message(RV_TEXT("ProjectFile", "логическое условие x%1 ссылается на несуществующую связь %2."), c + 1,
+                        lc.link)};
         if (lc.registerIndex < -1 || lc.registerIndex >= kRegisterCapacity)
-            return Failure{message(RV_TEXT("ProjectFile", "логическое условие x%1 проверяет несуществующий регистр %2."),
-                                   c + 1, lc.registerIndex)};
+            return Failure{
+                message(RV_TEXT("ProjectFile", "логическое условие x%1 проверяет несуществующий регистр %2."), c + 1,
+                        lc.registerIndex)};
     }
     return {};
 }
@@ -139,9 +146,9 @@ Status checkTraceReferences(const ProjectImage& p) {
         switch (tr.kind) {
             case TraceLink:
                 if (tr.index < 0 || tr.index >= p.linkCount)
-                    return Failure{message(
-                        RV_TEXT("ProjectFile", "временная диаграмма %1 ссылается на несуществующую связь %2."), which,
-                        tr.index)};
+                    return Failure{
+                        message(RV_TEXT("ProjectFile", "временная диаграмма %1 ссылается на несуществующую связь %2."),
+                                which, tr.index)};
                 break;
             case TraceElementInput:
             case TraceElementOutput:
@@ -150,9 +157,10 @@ Status checkTraceReferences(const ProjectImage& p) {
                         RV_TEXT("ProjectFile", "временная диаграмма %1 ссылается на несуществующий элемент D%2."),
                         which, tr.element + 1)};
                 if (tr.index < 0 || tr.index >= kMaxPins)
-                    return Failure{message(RV_TEXT("ProjectFile",
-                                                   "временная диаграмма %1 ссылается на несуществующий вывод %2 элемента D%3."),
-                                           which, tr.index + 1, tr.element + 1)};
+                    return Failure{
+                        message(RV_TEXT("ProjectFile",
+                                        "временная диаграмма %1 ссылается на несуществующий вывод %2 элемента D%3."),
+                                which, tr.index + 1, tr.element + 1)};
                 break;
             default:
                 return Failure{message(RV_TEXT("ProjectFile", "временная диаграмма %1 имеет неизвестный вид %2."),
@@ -207,9 +215,11 @@ Status checkLinkDrivers(const ProjectState& state, const ProjectImage& p) {
                 first = std::pair{e, k};
                 continue;
             }
-            return Failure{message(RV_TEXT("ProjectFile", "связь %1 подключена к двум выходам: D%2 (выход %3) и D%4 "
-                                                          "(выход %5); у связи может быть только один источник."),
-                                   quotedName(p.links[link].name.str()), first->first + 1, first->second + 1, e + 1, k + 1)};
+            return Failure{message(RV_TEXT("ProjectFile",
+                                           "связь %1 подключена к двум выходам: D%2 (выход %3) и D%4 "
+                                           "(выход %5); у связи может быть только один источник."),
+                                   quotedName(p.links[link].name.str()), first->first + 1, first->second + 1, e + 1,
+                                   k + 1)};
         }
     }
     return {};
@@ -237,8 +247,10 @@ Message missingTypesRefusal(const std::vector<MissingElementType>& missing) {
     for (const MissingElementType& m : missing) described.push_back(describeMissingType(m));
     const Message list = Message::list(std::move(described), "; ");
     return missing.size() == 1
-               ? message(RV_TEXT("ProjectFile", "в библиотеке элементов нет типа, который использует проект: %1."), list)
-               : message(RV_TEXT("ProjectFile", "в библиотеке элементов нет типов, которые использует проект: %1."), list);
+               ? message(RV_TEXT("ProjectFile", "в библиотеке элементов нет типа, который использует проект: %1."),
+                         list)
+               : message(RV_TEXT("ProjectFile", "в библиотеке элементов нет типов, которые использует проект: %1."),
+                         list);
 }
 
 }  // namespace
@@ -249,15 +261,17 @@ Message describeMissingType(const MissingElementType& missing) {
         named += (k == 0 ? "D" : ", D") + num(missing.elements[k] + 1);
     Message elements = Message::plain(named);
     if (missing.elements.size() > kElementsNamedPerType)
-        elements = message(RV_TEXT("ProjectFile", "%1 и ещё %2"), elements,
-                           missing.elements.size() - kElementsNamedPerType);
+        elements =
+            message(RV_TEXT("ProjectFile", "%1 и ещё %2"), elements, missing.elements.size() - kElementsNamedPerType);
     const std::string type = quotedName(missing.typeName);
     const bool one = missing.elements.size() == 1;
     if (!missing.replacement)
-        return one ? message(RV_TEXT("ProjectFile", "тип %1 (элемент %2): по сохранённому номеру в библиотеке ничего нет"),
-                             type, elements)
-                   : message(RV_TEXT("ProjectFile", "тип %1 (элементы %2): по сохранённому номеру в библиотеке ничего нет"),
-                             type, elements);
+        return one ? message(
+                         RV_TEXT("ProjectFile", "тип %1 (элемент %2): по сохранённому номеру в библиотеке ничего нет"),
+                         type, elements)
+                   : message(
+                         RV_TEXT("ProjectFile", "тип %1 (элементы %2): по сохранённому номеру в библиотеке ничего нет"),
+                         type, elements);
     const std::string instead = quotedName(*missing.replacement);
     return one ? message(RV_TEXT("ProjectFile", "тип %1 (элемент %2): по сохранённому номеру это теперь %3"), type,
                          elements, instead)
@@ -266,7 +280,8 @@ Message describeMissingType(const MissingElementType& missing) {
 }
 
 bool missingTypesReplaceable(const std::vector<MissingElementType>& missing) {
-    return std::all_of(missing.begin(), missing.end(), [](const MissingElementType& m) { return m.replacement.has_value(); });
+    return std::all_of(missing.begin(), missing.end(),
+                       [](const MissingElementType& m) { return m.replacement.has_value(); });
 }
 
 namespace {

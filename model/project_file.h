@@ -25,22 +25,23 @@ constexpr std::size_t projectImageLength(std::size_t links, std::size_t elements
            kLogicConditionSize * logicConditions + 1;
 }
 // The longest image the tables can hold (every table full); the reader reads no further.
-inline constexpr std::size_t kLargestProjectFile = projectImageLength(
-    kLinkCapacity, kElementCapacity, kTraceCapacity, kRegisterCapacity, kMicroOperationCapacity, kLogicConditionCapacity);
+inline constexpr std::size_t kLargestProjectFile =
+    projectImageLength(kLinkCapacity, kElementCapacity, kTraceCapacity, kRegisterCapacity, kMicroOperationCapacity,
+                       kLogicConditionCapacity);
 
 // A type name of the file that no library entry bears, with the elements of that type. The
 // file also stored a library index for them; taking the entry now at that index would give
 // them another element's behaviour, so that happens only when the user agrees.
 struct MissingElementType {
-    std::string typeName;                    // Windows-1251, as the file holds it
-    std::vector<int> elements;               // element indices, ascending
+    std::string typeName;       // Windows-1251, as the file holds it
+    std::vector<int> elements;  // element indices, ascending
     std::int16_t storedIndex = -1;
     std::optional<std::string> replacement;  // name of the entry at storedIndex; none outside the library
 };
 
 enum class MissingTypes {
-    Refuse,               // a file with missing types is refused, naming them
-    TakeStoredIndex,      // their elements take the entry at their stored index, where there is one
+    Refuse,           // a file with missing types is refused, naming them
+    TakeStoredIndex,  // their elements take the entry at their stored index, where there is one
 };
 
 // "тип «Триггер Q» (элементы D1, D4): по сохранённому номеру это теперь «Счетчик 4-разрядный»",

@@ -97,9 +97,8 @@ void newProject(ProjectState& state) {
     for (MicroOperation& m : microOperations(state)) m.link = -1;
 }
 
-std::optional<std::int16_t> placeElement(ProjectState& state, std::int16_t libraryIndex, std::int16_t x,
-                                         std::int16_t y, std::uint16_t initialState, bool showInputs,
-                                         bool showOutputs) {
+std::optional<std::int16_t> placeElement(ProjectState& state, std::int16_t libraryIndex, std::int16_t x, std::int16_t y,
+                                         std::uint16_t initialState, bool showInputs, bool showOutputs) {
     if (state.elementCount >= kElementCapacity) return std::nullopt;
     if (libraryIndex < 0 || libraryIndex >= state.libraryCount) return std::nullopt;
     CircuitElement e;  // inputs, state and the change masks start cleared
@@ -196,8 +195,7 @@ bool addTrace(ProjectState& state, std::uint8_t kind, std::int16_t element, std:
         case TraceElementOutput:
             if (!validElement(state, element) || index < 0 || index >= kMaxPins) return false;
             break;
-        default:
-            return false;
+        default: return false;
     }
     // Only the reference is set; the samples are filled from the next reset on.
     DiagramTrace& t = state.traces[state.traceCount];

@@ -16,9 +16,8 @@ void newProject(ProjectState& state);
 
 // Appends an element with all pins unconnected; nullopt when 256 elements exist or the
 // library index lies outside the library.
-std::optional<std::int16_t> placeElement(ProjectState& state, std::int16_t libraryIndex, std::int16_t x,
-                                         std::int16_t y, std::uint16_t initialState, bool showInputs,
-                                         bool showOutputs);
+std::optional<std::int16_t> placeElement(ProjectState& state, std::int16_t libraryIndex, std::int16_t x, std::int16_t y,
+                                         std::uint16_t initialState, bool showInputs, bool showOutputs);
 void setElementProperties(ProjectState& state, std::int16_t element, std::uint16_t initialState, bool showInputs,
                           bool showOutputs);
 // Appends a link named by 1–3 Windows-1251 characters with value 0; nullopt when 256 links

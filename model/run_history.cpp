@@ -118,12 +118,14 @@ void RunHistory::capture(PulseFrame& f, const ProjectState& state, std::uint32_t
         if (f.packed)
             packBits(window, f.windows.data() + static_cast<std::size_t>(t) * kPackedWindow);
         else
-            std::copy(window.begin(), window.end(), f.windows.begin() + static_cast<std::ptrdiff_t>(t) * kSampleCapacity);
+            std::copy(window.begin(), window.end(),
+                      f.windows.begin() + static_cast<std::ptrdiff_t>(t) * kSampleCapacity);
     }
 
     // The samples taken since the previous pulse are the newest of the window.
     const int used = usedSampleCount(state);
-    const std::uint32_t since = previous ? state.samplesTaken - previous->samplesTaken : static_cast<std::uint32_t>(used);
+    const std::uint32_t since =
+        previous ? state.samplesTaken - previous->samplesTaken : static_cast<std::uint32_t>(used);
     f.newSamples = static_cast<int>(std::min<std::uint32_t>(since, static_cast<std::uint32_t>(used)));
     f.taken.resize(static_cast<std::size_t>(traceCount) * static_cast<std::size_t>(f.newSamples));
     for (int t = 0; t < traceCount; ++t) {
@@ -162,7 +164,8 @@ void RunHistory::restore(ProjectState& state, int pulse) const {
         const auto window = sampleWindow(state, t);
         const std::uint8_t* in = f.windows.data() + static_cast<std::size_t>(t) * stride;
         for (int j = 0; j < kSampleCapacity; ++j)
-            window[static_cast<std::size_t>(j)] = f.packed ? static_cast<std::uint8_t>((in[j / 8] >> (j % 8)) & 1) : in[j];
+            window[static_cast<std::size_t>(j)] =
+                f.packed ? static_cast<std::uint8_t>((in[j / 8] >> (j % 8)) & 1) : in[j];
     }
 }
 

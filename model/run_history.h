@@ -46,7 +46,8 @@ struct PulseFrame {
     std::vector<std::uint8_t> taken;
 
     std::uint8_t takenSample(int trace, int i) const {
-        return taken[static_cast<std::size_t>(trace) * static_cast<std::size_t>(newSamples) + static_cast<std::size_t>(i)];
+        return taken[static_cast<std::size_t>(trace) * static_cast<std::size_t>(newSamples) +
+                     static_cast<std::size_t>(i)];
     }
 };
 

@@ -60,11 +60,13 @@ Result<Fragment> decodeFragment(const ProjectState& state, std::span<const std::
                                Message::list(std::move(names)))};
     }
     if (const Status read = decodeProject(*piece, bytes); !read)
-        return Failure{message(RV_TEXT("SchematicFragment", "Не вставлено: в буфере обмена не схема (%1)."), read.message())};
+        return Failure{
+            message(RV_TEXT("SchematicFragment", "Не вставлено: в буфере обмена не схема (%1)."), read.message())};
     Fragment f;
     for (const CircuitElement& e : elements(*piece)) f.elements.push_back(e);
     for (const Link& l : links(*piece)) f.linkNames.push_back(l.name.str());
-    if (f.elements.empty()) return Failure{message(RV_TEXT("SchematicFragment", "Не вставлено: в буфере обмена нет элементов."))};
+    if (f.elements.empty())
+        return Failure{message(RV_TEXT("SchematicFragment", "Не вставлено: в буфере обмена нет элементов."))};
     return f;
 }
 
@@ -84,7 +86,8 @@ std::vector<std::int16_t> existingLinks(const ProjectState& state, const std::ve
 
 // Appends one pasted element with its pins on the project's links. An output whose link already
 // has a source stays unconnected, as connecting a single pin would leave it.
-void appendPasted(ProjectState& state, CircuitElement e, const std::vector<std::int16_t>& linkOf, PasteOutcome& outcome) {
+void appendPasted(ProjectState& state, CircuitElement e, const std::vector<std::int16_t>& linkOf,
+                  PasteOutcome& outcome) {
     auto mapped = [&](std::int16_t l) -> std::int16_t {
         return l >= 0 && static_cast<std::size_t>(l) < linkOf.size() ? linkOf[static_cast<std::size_t>(l)] : -1;
     };
@@ -112,13 +115,15 @@ bool pastedPinHolds(const ProjectState& state, int first, std::int16_t link) {
 Result<PasteOutcome> pasteFragment(ProjectState& state, const Fragment& fragment, int dx, int dy) {
     const int count = static_cast<int>(fragment.elements.size());
     if (state.elementCount + count > kElementCapacity)
-        return Failure{message(RV_TEXT("SchematicFragment", "Не вставлено: в схеме есть место ещё для %1 элементов, а вставляется %2."),
-                               kElementCapacity - state.elementCount, count)};
+        return Failure{message(
+            RV_TEXT("SchematicFragment", "Не вставлено: в схеме есть место ещё для %1 элементов, а вставляется %2."),
+            kElementCapacity - state.elementCount, count)};
     const std::vector<std::int16_t> existing = existingLinks(state, fragment.linkNames);
     const auto created = static_cast<int>(std::count(existing.begin(), existing.end(), std::int16_t{-1}));
     if (state.linkCount + created > kLinkCapacity)
-        return Failure{message(RV_TEXT("SchematicFragment", "Не вставлено: для вставки нужно %1 новых связей, а места есть для %2."),
-                               created, kLinkCapacity - state.linkCount)};
+        return Failure{message(
+            RV_TEXT("SchematicFragment", "Не вставлено: для вставки нужно %1 новых связей, а места есть для %2."),
+            created, kLinkCapacity - state.linkCount)};
 
     PasteOutcome outcome;
     outcome.firstElement = state.elementCount;

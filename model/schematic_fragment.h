@@ -26,9 +26,9 @@ struct Fragment {
 Result<Fragment> decodeFragment(const ProjectState& state, std::span<const std::uint8_t> bytes);
 
 struct PasteOutcome {
-    std::int16_t firstElement = 0;          // the pasted elements are firstElement … elementCount − 1
-    std::vector<std::string> joinedLinks;   // links the project had that pasted pins now hold
-    std::vector<std::string> undrivenLinks; // pasted outputs left unconnected: their link has a source
+    std::int16_t firstElement = 0;           // the pasted elements are firstElement … elementCount − 1
+    std::vector<std::string> joinedLinks;    // links the project had that pasted pins now hold
+    std::vector<std::string> undrivenLinks;  // pasted outputs left unconnected: their link has a source
 };
 
 // Appends the piece's elements moved by (dx, dy) after the existing ones. A pin keeps its link

@@ -18,7 +18,8 @@
 
 namespace engine_detail {
 
-SettleActivity::SettleActivity(int elementCount, int heldLineCount) : heldLines(static_cast<std::size_t>(heldLineCount)) {
+SettleActivity::SettleActivity(int elementCount, int heldLineCount)
+    : heldLines(static_cast<std::size_t>(heldLineCount)) {
     stale.reserve(kElementCapacity);
     publishedMasks.reserve(kElementCapacity);
     for (int e = 0; e < elementCount; ++e) publishedMasks.push_back(static_cast<std::int16_t>(e));
@@ -62,7 +63,8 @@ void TracePlan::refresh(ProjectState& state) {
         switch (d.kind) {
             case TraceLink:
                 if (d.index >= 0 && d.index < links) {
-                    linkValues[static_cast<std::size_t>(linkCount)] = &state.links[static_cast<std::size_t>(d.index)].value;
+                    linkValues[static_cast<std::size_t>(linkCount)] =
+                        &state.links[static_cast<std::size_t>(d.index)].value;
                     linkSamples[static_cast<std::size_t>(linkCount++)] = d.samples.data();
                 }
                 break;
@@ -79,7 +81,6 @@ void TracePlan::refresh(ProjectState& state) {
     }
 }
 
-
 namespace {
 
 void writeBackHeldLine(CircuitElement* elements, const CompiledCircuit& circuit, HeldLine& line, int h) {
@@ -90,7 +91,8 @@ void writeBackHeldLine(CircuitElement* elements, const CompiledCircuit& circuit,
     if (line.toldHigh != 0) {
         for (const PinOfElement* r = begin; r != end; ++r) elements[r->element].inputs |= r->bit;
     } else {
-        for (const PinOfElement* r = begin; r != end; ++r) elements[r->element].inputs &= static_cast<std::uint16_t>(~r->bit);
+        for (const PinOfElement* r = begin; r != end; ++r)
+            elements[r->element].inputs &= static_cast<std::uint16_t>(~r->bit);
     }
     line.storedHigh = line.toldHigh;
 }
@@ -100,8 +102,7 @@ void writeBackHeldLine(CircuitElement* elements, const CompiledCircuit& circuit,
 ROVELAN_ALWAYS_INLINE inline std::uint16_t newState(const CompiledEntry& entry, std::uint16_t old, std::uint16_t in,
                                                     std::uint16_t ic) {
     if (entry.tabulated) return evaluateTable(entry, old, in, ic);
-    if (ic == 0 ? entry.levelStable : (ic & (ic - 1)) == 0 && (entry.edgeStable[(in & ic) != 0] & ic) != 0)
-        return old;
+    if (ic == 0 ? entry.levelStable : (ic & (ic - 1)) == 0 && (entry.edgeStable[(in & ic) != 0] & ic) != 0) return old;
     return evaluateSteps(entry, old, in, ic);
 }
 
@@ -142,8 +143,8 @@ private:
     // Nothing left pending by the last settle, nothing written from outside since.
     bool nothingWritten() const {
         const SettleActivity& a = activity_;
-        return a.pendingLinks.empty() && a.pending.count == 0 && a.externalElements.empty() && a.externalLinks.empty() &&
-               circuit_.multiDrivenLinks.empty();
+        return a.pendingLinks.empty() && a.pending.count == 0 && a.externalElements.empty() &&
+               a.externalLinks.empty() && circuit_.multiDrivenLinks.empty();
     }
 
     // What the last settle left pending, and what was written outside the loop since: the
@@ -222,12 +223,14 @@ private:
     void rearm(std::int16_t e) {
         const int h = heldLineOf(e);
         if (h < 0) return;
-        const CompiledEntry& entry = *circuit_.sharedTabulatedEntry[static_cast<std::size_t>(circuit_.heldLines[static_cast<std::size_t>(h)])];
+        const CompiledEntry& entry =
+            *circuit_.sharedTabulatedEntry[static_cast<std::size_t>(circuit_.heldLines[static_cast<std::size_t>(h)])];
         const std::uint16_t bit = circuit_.heldBit[static_cast<std::size_t>(e)];
         const auto others = static_cast<unsigned>(inputsOf(e) & ~bit);
         const std::uint16_t old = elements_[e].state;
         for (int level = 0; level < 2; ++level) {
-            const std::uint32_t t = entry.table[((others | (level ? bit : 0u)) & entry.tableInputs) | (unsigned{bit} << kTabulatedInputs)];
+            const std::uint32_t t =
+                entry.table[((others | (level ? bit : 0u)) & entry.tableInputs) | (unsigned{bit} << kTabulatedInputs)];
             std::uint64_t& word = held_[h].armed[static_cast<std::size_t>(level)][static_cast<std::size_t>(e) / 64];
             const std::uint64_t mask = std::uint64_t{1} << (e % 64);
             if (static_cast<std::uint16_t>((old & t) ^ (t >> 16)) != old)
@@ -398,7 +401,8 @@ private:
         if (links_[link].value != 0) {
             for (const PinOfElement* r = begin; r != end; ++r) recordOf(*r).inputs |= r->bit;
         } else {
-            for (const PinOfElement* r = begin; r != end; ++r) recordOf(*r).inputs &= static_cast<std::uint16_t>(~r->bit);
+            for (const PinOfElement* r = begin; r != end; ++r)
+                recordOf(*r).inputs &= static_cast<std::uint16_t>(~r->bit);
         }
         if (circuit_.feedsHeldReaders[static_cast<std::size_t>(link)])
             for (const PinOfElement* r = begin; r != end; ++r) noteStaleIfHeld(r->element);
@@ -636,7 +640,7 @@ private:
         Settler& s_;
         SettleActivity& a_;
         const CompiledCircuit& circuit_;
-        const std::uint32_t st_;  // this iteration's stamp
+        const std::uint32_t st_;             // this iteration's stamp
         std::uint32_t* const joined_;        // stamped: joined this iteration
         std::uint32_t* const mustWriteNow_;  // stamped: writes all its outputs this iteration
         std::uint16_t* const joinedChanges_;
@@ -655,7 +659,7 @@ private:
     HeldLine* const held_;
     const bool initialising_;
     const bool recordMasks_;  // the command's last settle: its last iteration's masks are the result
-    bool track_ = false;  // collecting the elements still changing (last iterations before the limit)
+    bool track_ = false;      // collecting the elements still changing (last iterations before the limit)
     std::vector<std::int16_t> unstable_;
     const std::vector<std::int16_t> none_;
 };

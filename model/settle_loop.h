@@ -74,7 +74,8 @@ struct TracePlan {
     void sample(ProjectState& state) const {
         if (state.sampleCount < 0) state.sampleCount = 0;
         // A full ring drops its oldest sample: the new one takes its slot.
-        const int slot = (state.sampleStart + std::min<int>(state.sampleCount, kSampleCapacity)) & (kSampleCapacity - 1);
+        const int slot =
+            (state.sampleStart + std::min<int>(state.sampleCount, kSampleCapacity)) & (kSampleCapacity - 1);
         if (state.sampleCount >= kSampleCapacity) {
             state.sampleStart = static_cast<std::int16_t>((state.sampleStart + 1) & (kSampleCapacity - 1));
             state.sampleCount = kSampleCapacity - 1;

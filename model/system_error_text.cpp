@@ -13,21 +13,21 @@ namespace {
 // program's; empty for a code without a text of its own.
 Message windowsErrorText(int code) {
     switch (static_cast<DWORD>(code)) {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND: return RV_TEXT("SystemError", "нет такого файла или папки");
-    case ERROR_ACCESS_DENIED: return RV_TEXT("SystemError", "нет прав доступа");
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-    case ERROR_UNABLE_TO_REMOVE_REPLACED:
-    case ERROR_UNABLE_TO_MOVE_REPLACEMENT:
-    case ERROR_UNABLE_TO_MOVE_REPLACEMENT_2: return kFileBusyText;
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL: return RV_TEXT("SystemError", "на диске нет свободного места");
-    case ERROR_WRITE_PROTECT: return RV_TEXT("SystemError", "диск защищён от записи");
-    case ERROR_FILENAME_EXCED_RANGE: return RV_TEXT("SystemError", "слишком длинное имя файла");
-    case ERROR_INVALID_NAME: return kInvalidFileNameText;
-    case ERROR_DIRECTORY: return RV_TEXT("SystemError", "часть пути не является папкой");
-    default: return {};
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND: return RV_TEXT("SystemError", "нет такого файла или папки");
+        case ERROR_ACCESS_DENIED: return RV_TEXT("SystemError", "нет прав доступа");
+        case ERROR_SHARING_VIOLATION:
+        case ERROR_LOCK_VIOLATION:
+        case ERROR_UNABLE_TO_REMOVE_REPLACED:
+        case ERROR_UNABLE_TO_MOVE_REPLACEMENT:
+        case ERROR_UNABLE_TO_MOVE_REPLACEMENT_2: return kFileBusyText;
+        case ERROR_DISK_FULL:
+        case ERROR_HANDLE_DISK_FULL: return RV_TEXT("SystemError", "на диске нет свободного места");
+        case ERROR_WRITE_PROTECT: return RV_TEXT("SystemError", "диск защищён от записи");
+        case ERROR_FILENAME_EXCED_RANGE: return RV_TEXT("SystemError", "слишком длинное имя файла");
+        case ERROR_INVALID_NAME: return kInvalidFileNameText;
+        case ERROR_DIRECTORY: return RV_TEXT("SystemError", "часть пути не является папкой");
+        default: return {};
     }
 }
 
@@ -64,7 +64,8 @@ Message systemErrorText(const std::error_code& error) {
         {E::cross_device_link, RV_TEXT("SystemError", "файл нельзя переместить на другой диск одним шагом")},
         {E::too_many_files_open, RV_TEXT("SystemError", "программа открыла слишком много файлов")},
         {E::too_many_files_open_in_system, RV_TEXT("SystemError", "в системе открыто слишком много файлов")},
-        {E::too_many_symbolic_link_levels, RV_TEXT("SystemError", "слишком много символических ссылок подряд (возможно, ссылка на саму себя)")},
+        {E::too_many_symbolic_link_levels,
+         RV_TEXT("SystemError", "слишком много символических ссылок подряд (возможно, ссылка на саму себя)")},
         {E::no_such_device, RV_TEXT("SystemError", "устройство недоступно")},
         {E::no_such_device_or_address, RV_TEXT("SystemError", "устройство недоступно")},
         {E::not_enough_memory, RV_TEXT("SystemError", "недостаточно памяти")},
@@ -80,9 +81,12 @@ Message systemErrorText(const std::error_code& error) {
     for (const auto& k : known)
         if (cause == k.condition) return k.text;
 #ifdef EDQUOT
-    if (cause.category() == std::generic_category() && cause.value() == EDQUOT) return RV_TEXT("SystemError", "исчерпана дисковая квота");
+    if (cause.category() == std::generic_category() && cause.value() == EDQUOT)
+        return RV_TEXT("SystemError", "исчерпана дисковая квота");
 #endif
     return Message::plain(error.message());
 }
 
-Message systemErrorText(int errnoValue) { return systemErrorText(std::error_code(errnoValue, std::generic_category())); }
+Message systemErrorText(int errnoValue) {
+    return systemErrorText(std::error_code(errnoValue, std::generic_category()));
+}

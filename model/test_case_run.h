@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "model/run.h"
 #include "model/observation.h"
 #include "model/project_state.h"
+#include "model/run.h"
 #include "model/test_set.h"
 
 // A difference's value for a case that ended at another step than it had to.

@@ -15,11 +15,8 @@ std::string traceLabel(const ProjectState& state, const DiagramTrace& trace) {
         case TraceLink:
             if (trace.index < 0 || trace.index >= std::ssize(links(state))) return {};
             return state.links[trace.index].name.str();
-        case TraceElementInput:
-            return pinLabel(state, trace.element, false, trace.index);
-        case TraceElementOutput:
-            return pinLabel(state, trace.element, true, trace.index);
-        default:
-            return {};
+        case TraceElementInput: return pinLabel(state, trace.element, false, trace.index);
+        case TraceElementOutput: return pinLabel(state, trace.element, true, trace.index);
+        default: return {};
     }
 }

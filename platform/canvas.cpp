@@ -42,8 +42,14 @@ void rasterLine(int x1, int y1, int x2, int y2, F&& visit) {
     while (x != x2 || y != y2) {
         visit(x, y);
         int e2 = 2 * err;
-        if (e2 >= dy) { err += dy; x += sx; }
-        if (e2 <= dx) { err += dx; y += sy; }
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
     }
 }
 
@@ -54,8 +60,12 @@ Canvas::Canvas(QImage& image) : image_(&image) {}
 // Without a hold the bitmap is looked up for every shape: bits() may detach the image, and
 // the image object may have been given new pixels (a resize) since the last shape.
 Canvas::Raster Canvas::takeRaster() {
-    Raster ras{reinterpret_cast<QRgb*>(image_->bits()), static_cast<int>(image_->bytesPerLine() / 4), 0, 0,
-               image_->width(), image_->height()};
+    Raster ras{reinterpret_cast<QRgb*>(image_->bits()),
+               static_cast<int>(image_->bytesPerLine() / 4),
+               0,
+               0,
+               image_->width(),
+               image_->height()};
     if (clipped_) {
         ras.left = std::max(ras.left, clipLeft_);
         ras.top = std::max(ras.top, clipTop_);
@@ -179,8 +189,10 @@ void Canvas::polygon(std::span<const QPoint> points) {
     }
     int minX = points[0].x(), maxX = minX, minY = points[0].y(), maxY = minY;
     for (const auto& p : points) {
-        minX = std::min(minX, p.x()); maxX = std::max(maxX, p.x());
-        minY = std::min(minY, p.y()); maxY = std::max(maxY, p.y());
+        minX = std::min(minX, p.x());
+        maxX = std::max(maxX, p.x());
+        minY = std::min(minY, p.y());
+        maxY = std::max(maxY, p.y());
     }
     // Interior: even-odd test at pixel centres, the outline excluded.
     for (int y = minY; y <= maxY; ++y) {
@@ -302,7 +314,8 @@ void Canvas::textOut(int x, int y, const QString& text) {
     const RenderedText& r = renderedText(text);
     if (!r.binary) {
         const Raster ras = raster();
-        paintText(*image_, x, y, text, brushColor_, fontColor_, QRect(ras.left, ras.top, ras.right - ras.left, ras.bottom - ras.top));
+        paintText(*image_, x, y, text, brushColor_, fontColor_,
+                  QRect(ras.left, ras.top, ras.right - ras.left, ras.bottom - ras.top));
         return;
     }
     const Raster ras = raster();

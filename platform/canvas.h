@@ -56,7 +56,10 @@ public:
 
     void moveTo(int x, int y);
     void lineTo(int x, int y);  // from the current position; the end point is not drawn
-    void line(int x1, int y1, int x2, int y2) { moveTo(x1, y1); lineTo(x2, y2); }
+    void line(int x1, int y1, int x2, int y2) {
+        moveTo(x1, y1);
+        lineTo(x2, y2);
+    }
     void polyline(std::span<const QPoint> points);
 
     // Top-left corner of the text at (x, y).

@@ -18,6 +18,7 @@ void showErrorBox(QWidget* parent, const QString& message) {
         errorBoxHandler()(message);
         return;
     }
-    QMessageBox box(QMessageBox::Critical, QCoreApplication::translate("ErrorBox", "Ровелан"), message, QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Critical, QCoreApplication::translate("ErrorBox", "Ровелан"), message, QMessageBox::Ok,
+                    parent);
     box.exec();
 }

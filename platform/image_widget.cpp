@@ -72,8 +72,7 @@ void ImageWidget::paintEvent(QPaintEvent* event) {
         if (overlay_) overlay_(p);
         return;
     }
-    const QRectF target(source.left() * zoom_, source.top() * zoom_, source.width() * zoom_,
-                        source.height() * zoom_);
+    const QRectF target(source.left() * zoom_, source.top() * zoom_, source.width() * zoom_, source.height() * zoom_);
     // Whole-number factors copy each bitmap pixel to a block of device pixels; only a
     // fractional factor, which cannot, is smoothed.
     p.setRenderHint(QPainter::SmoothPixmapTransform, !wholeNumber(zoom_ * devicePixelRatioF()));

@@ -69,7 +69,8 @@ public:
         QStyleOptionComboBox opt;
         opt.initFrom(combo);
         opt.currentText = combo->currentText();
-        const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo);
+        const QRect field =
+            combo->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo);
         if (combo->fontMetrics().horizontalAdvance(opt.currentText) <= field.width() - 2) return false;
         QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), opt.currentText, combo);
         return true;

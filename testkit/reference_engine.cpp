@@ -172,9 +172,9 @@ SettleReport settleCircuit(ProjectState& s, bool initialising, int iterationLimi
 SettleReport resetAutomaton(ProjectState& s, int limit) {
     SettleReport r;
     const int n = elementCount(s);
-    s.sampleCount = 0;                                 // 1
-    r.merge(reference::settleCircuit(s, true, limit));            // 2
-    for (int e = 0; e < n; ++e) {                      // 3
+    s.sampleCount = 0;                                  // 1
+    r.merge(reference::settleCircuit(s, true, limit));  // 2
+    for (int e = 0; e < n; ++e) {                       // 3
         CircuitElement& el = s.elements[e];
         const LibraryElement* entry = entryOf(s, el);
         if (!entry || !entry->hasMemory) continue;
@@ -184,30 +184,30 @@ SettleReport resetAutomaton(ProjectState& s, int limit) {
             if (connected(s, el.outputLinks[k])) s.links[el.outputLinks[k]].value = (el.state >> k) & 1;
     }
     for (int l = 0; l < linkCount(s); ++l) s.links[l].changed = 0;  // 4
-    clearRegisters(s);                                 // 5
-    r.merge(reference::settleCircuit(s, true, limit));            // 6
-    if (s.automatonType != 0) datapathStep(s);         // 7
-    r.merge(reference::settleCircuit(s, true, limit));            // 8
-    r.merge(reference::settleCircuit(s, false, limit));           // 9
-    s.sampleCount = 0;                                 // 10
-    for (int e = 0; e < n; ++e)                        // 11
+    clearRegisters(s);                                              // 5
+    r.merge(reference::settleCircuit(s, true, limit));              // 6
+    if (s.automatonType != 0) datapathStep(s);                      // 7
+    r.merge(reference::settleCircuit(s, true, limit));              // 8
+    r.merge(reference::settleCircuit(s, false, limit));             // 9
+    s.sampleCount = 0;                                              // 10
+    for (int e = 0; e < n; ++e)                                     // 11
         if (s.elements[e].libraryIndex == 1) s.elements[e].state = 0;
-    r.merge(reference::settleCircuit(s, false, limit));           // 12
-    sampleTraces(s);                                   // 13
-    for (int e = 0; e < n; ++e)                        // 14
+    r.merge(reference::settleCircuit(s, false, limit));  // 12
+    sampleTraces(s);                                     // 13
+    for (int e = 0; e < n; ++e)                          // 14
         if (s.elements[e].libraryIndex == 0) s.elements[e].state = 0;
-    r.merge(reference::settleCircuit(s, false, limit));           // 15
-    sampleTraces(s);                                   // 16
-    for (int e = 0; e < n; ++e)                        // 17
+    r.merge(reference::settleCircuit(s, false, limit));  // 15
+    sampleTraces(s);                                     // 16
+    for (int e = 0; e < n; ++e)                          // 17
         if (s.elements[e].libraryIndex == 1) s.elements[e].state = 1;
-    r.merge(reference::settleCircuit(s, false, limit));           // 18
-    clearRegisters(s);                                 // 19
-    if (s.automatonType != 0) datapathStep(s);         // 20
-    r.merge(reference::settleCircuit(s, false, limit));           // 21
-    s.clockGenerator = -1;                             // 22
+    r.merge(reference::settleCircuit(s, false, limit));  // 18
+    clearRegisters(s);                                   // 19
+    if (s.automatonType != 0) datapathStep(s);           // 20
+    r.merge(reference::settleCircuit(s, false, limit));  // 21
+    s.clockGenerator = -1;                               // 22
     for (int e = n - 1; e >= 0; --e)
         if (s.elements[e].libraryIndex == 0) s.clockGenerator = static_cast<std::int16_t>(e);
-    sampleTraces(s);                                   // 23
+    sampleTraces(s);  // 23
     return r;
 }
 
@@ -216,17 +216,17 @@ SettleReport clockAutomaton(ProjectState& s, int limit) {
     const int n = elementCount(s);
     if (s.clockGenerator < 0 || s.clockGenerator >= n) return r;  // 1 (a stale index too)
     CircuitElement& g = s.elements[s.clockGenerator];
-    g.state = 1;                                       // 2
+    g.state = 1;  // 2
     g.stateChanges = 0;
-    r.merge(reference::settleCircuit(s, false, limit));           // 3
-    g.state = 0;                                       // 4
-    if (s.automatonType != 0) {                        // 5
+    r.merge(reference::settleCircuit(s, false, limit));  // 3
+    g.state = 0;                                         // 4
+    if (s.automatonType != 0) {                          // 5
         r.merge(reference::settleCircuit(s, false, limit));
         datapathStep(s);
     } else {
         datapathStep(s);
     }
-    r.merge(reference::settleCircuit(s, false, limit));           // 6
+    r.merge(reference::settleCircuit(s, false, limit));  // 6
     // 7, bounded so that a stale index with no pulse generator left cannot spin.
     std::int16_t next = s.clockGenerator;
     for (int tries = 0; tries < n; ++tries) {

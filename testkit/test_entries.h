@@ -7,8 +7,8 @@
 namespace test_circuit {
 
 // A plain body with named pins; names given as "A,B,C".
-inline LibraryElement entry(const std::string& name, const std::string& inputs, const std::string& outputs,
-                            int width, int height, bool memory = false) {
+inline LibraryElement entry(const std::string& name, const std::string& inputs, const std::string& outputs, int width,
+                            int height, bool memory = false) {
     LibraryElement e;
     e.name.assign(name);
     e.displayName.assign(name.substr(0, 3));

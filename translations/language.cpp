@@ -14,7 +14,9 @@ namespace {
 const QString kLanguageKey = QStringLiteral("interface/language");
 const QString kTranslationBaseName = QStringLiteral("rovelan");
 
-QString codeOf(Language language) { return language == Language::English ? QStringLiteral("en") : QStringLiteral("ru"); }
+QString codeOf(Language language) {
+    return language == Language::English ? QStringLiteral("en") : QStringLiteral("ru");
+}
 
 std::string utf8(const QString& s) {
     const QByteArray bytes = s.toUtf8();
@@ -66,7 +68,8 @@ Translator applicationTranslator() {
 QString translated(const Message& message) { return QString::fromStdString(message.str(applicationTranslator())); }
 
 Translator translatorOf(const QTranslator& translator) {
-    return [&translator](const char* context, const char* source) { return utf8(translator.translate(context, source)); };
+    return
+        [&translator](const char* context, const char* source) { return utf8(translator.translate(context, source)); };
 }
 
 namespace {

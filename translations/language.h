@@ -3,9 +3,9 @@
 // translation file rovelan_en.qm. The window and the tools choose it here, load its translator
 // in their main() and hand the core a Translator built on it.
 #include <QLocale>
-#include <QTranslator>
 #include <QString>
 #include <QStringList>
+#include <QTranslator>
 #include <optional>
 
 #include "model/message.h"

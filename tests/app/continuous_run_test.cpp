@@ -1,7 +1,7 @@
 // Many pulses in a row: "Выполнить тактов...", Пуск / Стоп, the stop conditions, and the
 // commands the window locks meanwhile.
-#include <QComboBox>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -84,10 +84,13 @@ TEST_F(Runs, WithoutAPulseGeneratorNoRunStartsAndTheStatusBarSaysWhy) {
     button("SpeedButton7")->click();
     for (bool batch : {false, true}) {
         window->statusBar()->clearMessage();
-        if (batch) run().runPulses(5);
-        else run().start();
+        if (batch)
+            run().runPulses(5);
+        else
+            run().start();
         EXPECT_FALSE(run().running()) << batch;
-        EXPECT_EQ(window->parts().statusHint(), QStringLiteral("В схеме нет генератора импульсов: такты ничего не изменят"))
+        EXPECT_EQ(window->parts().statusHint(),
+                  QStringLiteral("В схеме нет генератора импульсов: такты ничего не изменят"))
             << batch;
         EXPECT_TRUE(action("RunStart")->isEnabled()) << batch;
     }
@@ -147,12 +150,15 @@ TEST_F(Runs, ARunStopsWhenASettleHitsItsBound) {
     oscillator();
     button("SpeedButton7")->click();
     for (bool batch : {false, true}) {
-        if (batch) run().runPulses(50);
-        else run().start();
+        if (batch)
+            run().runPulses(50);
+        else
+            run().start();
         EXPECT_EQ(waitForTheEnd(), QString()) << batch;
         EXPECT_EQ(run().pulsesDone(), 1) << batch;
         // The status bar keeps naming the element, with no message over it.
-        EXPECT_EQ(window->parts().statusText(), QStringLiteral("Схема не устанавливается: D2 продолжает переключаться"));
+        EXPECT_EQ(window->parts().statusText(),
+                  QStringLiteral("Схема не устанавливается: D2 продолжает переключаться"));
         EXPECT_TRUE(window->parts().statusHint().isEmpty());
     }
 }
@@ -163,8 +169,7 @@ TEST_F(Runs, CommandsThatWouldChangeTheProjectAreLockedWhileRunning) {
     run().setRate(ContinuousRun::Rate::One);
     run().start();
     ASSERT_TRUE(run().running());
-    for (const char* name : {"SpeedButton7", "BitBtn1", "BitBtn2"})
-        EXPECT_FALSE(button(name)->isEnabled()) << name;
+    for (const char* name : {"SpeedButton7", "BitBtn1", "BitBtn2"}) EXPECT_FALSE(button(name)->isEnabled()) << name;
     for (const char* name :
          {"N2", "N3", "N7", "N8", "N10", "N11", "N14", "N16", "N17", "N18", "N19", "RunStart", "RunPulses", "ModeItem"})
         EXPECT_FALSE(action(name)->isEnabled()) << name;
@@ -236,10 +241,12 @@ TEST_F(Runs, TheFastestRateDrawsManyPulsesAtOnceAndCountsThem) {
     run().start();
     ASSERT_TRUE(QTest::qWaitFor([&] { return drawn.count() >= 3; }, 20000));
     EXPECT_GT(run().pulsesDone(), 2 * drawn.count());
-    EXPECT_TRUE(window->parts().statusHint().startsWith(QStringLiteral("Выполняется: тактов "))) << window->parts().statusHint().toStdString();
+    EXPECT_TRUE(window->parts().statusHint().startsWith(QStringLiteral("Выполняется: тактов ")))
+        << window->parts().statusHint().toStdString();
     run().stop();
     EXPECT_TRUE(datapathViewCurrent());
-    EXPECT_EQ(window->parts().statusHint(), QStringLiteral("Остановлено, выполнено тактов: %1").arg(run().pulsesDone()));
+    EXPECT_EQ(window->parts().statusHint(),
+              QStringLiteral("Остановлено, выполнено тактов: %1").arg(run().pulsesDone()));
 }
 
 // However run mode ends under a running series, the pulses stop and the commands come free.

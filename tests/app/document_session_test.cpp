@@ -52,12 +52,14 @@ TEST_F(Session, TitleFollowsTheFileAndTheSavedState) {
         {"undo to the save", [this] { action("UndoItem")->trigger(); }, "shift.kfq — Ровелан"},
         {"undo beyond it", [this] { action("UndoItem")->trigger(); }, "shift.kfq* — Ровелан"},
         {"redo back to it", [this] { action("RedoItem")->trigger(); }, "shift.kfq — Ровелан"},
-        {"reset and clock", [this] {
+        {"reset and clock",
+         [this] {
              clickTool("SpeedButton7");
              window->BitBtn2Click();
              window->BitBtn1Click();
              clickTool("SpeedButton7");
-         }, "shift.kfq — Ровелан"},
+         },
+         "shift.kfq — Ровелан"},
         {"open another", [this] { openFile(QStringLiteral("other.kfq")); }, "other.kfq — Ровелан"},
         {"undo the open", [this] { action("UndoItem")->trigger(); }, "shift.kfq* — Ровелан"},
         {"redo the open", [this] { action("RedoItem")->trigger(); }, "other.kfq — Ровелан"},
@@ -139,19 +141,19 @@ class WaysOut : public Session {
 public:
     void go(WayOut way) {
         switch (way) {
-        case WayOut::Exit: action("N5")->trigger(); break;
-        case WayOut::CloseWindow: window->close(); break;
-        case WayOut::New: window->N2Click(); break;
-        case WayOut::Open: openFile(QStringLiteral("other.kfq")); break;
+            case WayOut::Exit: action("N5")->trigger(); break;
+            case WayOut::CloseWindow: window->close(); break;
+            case WayOut::New: window->N2Click(); break;
+            case WayOut::Open: openFile(QStringLiteral("other.kfq")); break;
         }
     }
     // Whether the way out went through: the window closed, the project emptied or replaced.
     bool wentThrough(WayOut way) {
         switch (way) {
-        case WayOut::Exit:
-        case WayOut::CloseWindow: return !window->isVisible();
-        case WayOut::New: return state->elementCount == 0;
-        case WayOut::Open: return state->elementCount == 2;
+            case WayOut::Exit:
+            case WayOut::CloseWindow: return !window->isVisible();
+            case WayOut::New: return state->elementCount == 0;
+            case WayOut::Open: return state->elementCount == 2;
         }
         return false;
     }
@@ -250,7 +252,8 @@ TEST_F(Session, TheRealQuestionBoxHasItsThreeButtons) {
     EXPECT_FALSE(plain.mayDiscard());
     EXPECT_EQ(text, QStringLiteral("Сохранить изменения в новом проекте?"));
     buttons.sort();
-    EXPECT_EQ(buttons, (QStringList{QStringLiteral("Не сохранять"), QStringLiteral("Отмена"), QStringLiteral("Сохранить")}));
+    EXPECT_EQ(buttons,
+              (QStringList{QStringLiteral("Не сохранять"), QStringLiteral("Отмена"), QStringLiteral("Сохранить")}));
 }
 
 TEST_F(Session, RecentFilesKeepTheLastFiveNewestFirstAndOpenThem) {

@@ -100,7 +100,8 @@ void checkComboBox(QComboBox& c, QStringList& cut) {
     QStyleOptionComboBox opt;
     opt.initFrom(&c);
     opt.editable = c.isEditable();
-    const int field = c.style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, &c).width() - 2;
+    const int field =
+        c.style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, &c).width() - 2;
     const QFontMetrics fm(c.font());
     int widest = 0;
     for (int i = 0; i < c.count(); ++i) widest = std::max(widest, fm.horizontalAdvance(c.itemText(i)));
@@ -139,14 +140,22 @@ QStringList cutTexts(QWidget& form) {
     QStringList cut;
     for (QWidget* w : form.findChildren<QWidget*>()) {
         if (!w->isVisibleTo(&form)) continue;
-        if (auto* l = qobject_cast<QLabel*>(w)) checkLabel(*l, cut);
-        else if (auto* c = qobject_cast<QCheckBox*>(w)) checkIndicatorButton(*c, QStyle::SE_CheckBoxContents, cut);
-        else if (auto* r = qobject_cast<QRadioButton*>(w)) checkIndicatorButton(*r, QStyle::SE_RadioButtonContents, cut);
-        else if (auto* p = qobject_cast<QPushButton*>(w)) checkPushButton(*p, cut);
-        else if (auto* g = qobject_cast<QGroupBox*>(w)) checkGroupBox(*g, cut);
-        else if (auto* cb = qobject_cast<QComboBox*>(w)) checkComboBox(*cb, cut);
-        else if (auto* t = qobject_cast<QTabBar*>(w)) checkTabBar(*t, cut);
-        else if (auto* lw = qobject_cast<QListWidget*>(w)) checkList(*lw, cut);
+        if (auto* l = qobject_cast<QLabel*>(w))
+            checkLabel(*l, cut);
+        else if (auto* c = qobject_cast<QCheckBox*>(w))
+            checkIndicatorButton(*c, QStyle::SE_CheckBoxContents, cut);
+        else if (auto* r = qobject_cast<QRadioButton*>(w))
+            checkIndicatorButton(*r, QStyle::SE_RadioButtonContents, cut);
+        else if (auto* p = qobject_cast<QPushButton*>(w))
+            checkPushButton(*p, cut);
+        else if (auto* g = qobject_cast<QGroupBox*>(w))
+            checkGroupBox(*g, cut);
+        else if (auto* cb = qobject_cast<QComboBox*>(w))
+            checkComboBox(*cb, cut);
+        else if (auto* t = qobject_cast<QTabBar*>(w))
+            checkTabBar(*t, cut);
+        else if (auto* lw = qobject_cast<QListWidget*>(w))
+            checkList(*lw, cut);
     }
     form.hide();
     return cut;

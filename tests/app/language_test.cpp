@@ -62,8 +62,8 @@ TEST(Language, FollowsTheLocaleUntilTheUserChooses) {
         Language language;
     };
     const Case cases[] = {
-        {"ru_RU", Language::Russian}, {"C", Language::Russian},      {"en_US", Language::English},
-        {"en_GB", Language::English}, {"de_DE", Language::English},  {"ru_UA", Language::Russian},
+        {"ru_RU", Language::Russian}, {"C", Language::Russian},     {"en_US", Language::English},
+        {"en_GB", Language::English}, {"de_DE", Language::English}, {"ru_UA", Language::Russian},
     };
     for (const Case& c : cases)
         EXPECT_EQ(languageOfLocale(QLocale(QString::fromLatin1(c.locale))), c.language) << c.locale;
@@ -184,8 +184,10 @@ QStringList textsOfModal(const std::function<void()>& open) {
         if (!shown) return;
         poll.stop();
         texts = textsOf(shown);
-        if (auto* d = qobject_cast<QDialog*>(shown)) d->reject();
-        else shown->close();
+        if (auto* d = qobject_cast<QDialog*>(shown))
+            d->reject();
+        else
+            shown->close();
     });
     poll.start();
     open();
@@ -203,14 +205,16 @@ void addBenchTexts(FormsTexts& forms) {
         bench.showRecord(test_circuit::entry("T", "A,", "Q,R", 30, 20, memory));
         bench.show();
         QApplication::processEvents();
-        forms.push_back({memory ? QStringLiteral("ElementBench, sequence") : QStringLiteral("ElementBench, truth table"),
-                         textsOf(&bench) << bench.tableText()});
+        forms.push_back(
+            {memory ? QStringLiteral("ElementBench, sequence") : QStringLiteral("ElementBench, truth table"),
+             textsOf(&bench) << bench.tableText()});
         bench.hide();
     }
 }
 
 // The questions and boxes the window asks, each shown for real and closed unanswered.
-void addQuestionTexts(FormsTexts& forms, ProjectState& state, TForm1& form1, QSettings& settings, const QString& folder) {
+void addQuestionTexts(FormsTexts& forms, ProjectState& state, TForm1& form1, QSettings& settings,
+                      const QString& folder) {
     QStringList texts;
     texts << textsOfModal([] { askYesNo(nullptr, QStringLiteral("?")); });
     texts << textsOfModal([] { askToReplaceMissingTypes(nullptr, QStringLiteral("?")); });
@@ -238,8 +242,8 @@ void addQuestionTexts(FormsTexts& forms, ProjectState& state, TForm1& form1, QSe
 // Texts the window makes as the mouse goes: the status bar's reasons and the tooltips.
 QStringList feedbackTexts(ProjectState& state) {
     QStringList texts;
-    for (PlaceRefusal refusal : {PlaceRefusal::OutsideColumns, PlaceRefusal::AboveTopRow, PlaceRefusal::Occupied,
-                                 PlaceRefusal::Unreachable})
+    for (PlaceRefusal refusal :
+         {PlaceRefusal::OutsideColumns, PlaceRefusal::AboveTopRow, PlaceRefusal::Occupied, PlaceRefusal::Unreachable})
         texts << placeRefusalText(PlaceCheck{refusal, 0});
     texts << linkNotChosenText() << runModeText();
     for (int k = 0; k < state.microOperationCount; ++k) texts << microOperationLine(state, k);
@@ -276,8 +280,8 @@ FormsTexts everyFormsTexts() {
     QSettings settings(dir.filePath(QStringLiteral("s.ini")), QSettings::IniFormat);
     LanguageMenu menu(form1.parts().viewMenu(), settings, Language::Russian, kFolders, &form1);
     // The status bar: a missing library and a circuit that does not settle.
-    form1.parts().setLibraryStatusMessage(loadChosenLibrary(*state, LibraryChoice{LibrarySource::WorkingFolder,
-                                                                          dir.filePath(QStringLiteral("elements.lib")), {}}));
+    form1.parts().setLibraryStatusMessage(loadChosenLibrary(
+        *state, LibraryChoice{LibrarySource::WorkingFolder, dir.filePath(QStringLiteral("elements.lib")), {}}));
     SettleReport one, two;
     one.settled = two.settled = false;
     one.unstableElements = {1};

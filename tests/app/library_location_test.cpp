@@ -8,8 +8,8 @@
 
 #include "app/library_location.h"
 #include "model/byte_io.h"
-#include "tests/support/file_bytes.h"
 #include "testkit/test_entries.h"
+#include "tests/support/file_bytes.h"
 
 using test_circuit::inverter;
 
@@ -21,7 +21,8 @@ class LibraryLocation : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        for (const char* folder : {"work", "project", "share"}) ASSERT_TRUE(QDir(dir.path()).mkdir(QString::fromLatin1(folder)));
+        for (const char* folder : {"work", "project", "share"})
+            ASSERT_TRUE(QDir(dir.path()).mkdir(QString::fromLatin1(folder)));
         places = {at("work"), at("project"), at("data/Rovelan"), at("share/elements.lib")};
     }
     QString at(const char* relative) const { return dir.filePath(QString::fromLatin1(relative)); }
@@ -56,7 +57,8 @@ TEST_F(LibraryLocation, FirstLibraryFoundInOrderOfWorkingFolderProjectUserStarte
         ASSERT_TRUE(scratch.isValid());
         const auto folder = [&](const char* name) { return scratch.filePath(QString::fromLatin1(name)); };
         for (const char* name : {"work", "project", "share", "data/Rovelan"}) QDir().mkpath(folder(name));
-        const LibraryPlaces here{folder("work"), folder("project"), folder("data/Rovelan"), folder("share/elements.lib")};
+        const LibraryPlaces here{folder("work"), folder("project"), folder("data/Rovelan"),
+                                 folder("share/elements.lib")};
         if (c.working) writeFile(libraryIn(here.workingFolder), "work");
         if (c.project) writeFile(libraryIn(here.projectFolder), "project");
         if (c.user) writeFile(libraryIn(here.userDataFolder), "user");
@@ -75,7 +77,8 @@ TEST_F(LibraryLocation, FirstLibraryFoundInOrderOfWorkingFolderProjectUserStarte
 
 TEST_F(LibraryLocation, FirstStartCopiesTheStarterIntoANewDataFolderAndTheCopyStaysWritable) {
     writeFile(places.starterLibrary, QByteArray(494, '\x07'));
-    QFile::setPermissions(places.starterLibrary, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    QFile::setPermissions(places.starterLibrary,
+                          QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
     const LibraryChoice choice = chooseLibraryFile(places);
     ASSERT_EQ(choice.source, LibrarySource::UserData);
     EXPECT_EQ(readFile(choice.file), QByteArray(494, '\x07'));
@@ -112,7 +115,8 @@ TEST_F(LibraryLocation, DataFolderThatCannotBeMadeFallsBackToTheStarterAndSaysWh
 TEST_F(LibraryLocation, StatusBarNamesTheFileUnlessItIsTheWorkingFolders) {
     ByteWriter out;
     writeLibraryElement(out, inverter());
-    const QByteArray oneEntry(reinterpret_cast<const char*>(out.bytes().data()), static_cast<qsizetype>(out.bytes().size()));
+    const QByteArray oneEntry(reinterpret_cast<const char*>(out.bytes().data()),
+                              static_cast<qsizetype>(out.bytes().size()));
     const QString file = libraryIn(places.projectFolder);
     writeFile(file, oneEntry);
     struct Case {

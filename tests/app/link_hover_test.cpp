@@ -46,7 +46,8 @@ TEST_F(LinkHoverTest, APinOrARowLightsTheWholeLinkInBothPanes) {
     };
     const Case cases[] = {{false, 100, false}, {false, 200, true}, {true, 300, false}, {true, 150, true}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << (c.runMode ? "run " : "setup ") << c.percent << (c.fromDatapath ? " row" : " pin"));
+        SCOPED_TRACE(testing::Message() << (c.runMode ? "run " : "setup ") << c.percent
+                                        << (c.fromDatapath ? " row" : " pin"));
         if (button("SpeedButton7")->isChecked() != c.runMode) button("SpeedButton7")->click();
         window->parts().zoom().setPercent(ZoomController::Pane::Schematic, c.percent);
         window->parts().zoom().setPercent(ZoomController::Pane::RightPane, c.percent);

@@ -2,9 +2,9 @@
 // schematic and the right pane's view on two pages.
 #include <QDir>
 #include <QFile>
-#include <QSettings>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <vector>
 
@@ -79,7 +79,8 @@ TEST_F(Pictures, TheViewTheRightPaneDoesNotShowIsDrawnAfresh) {
     state->traces[0].index = 0;
     state->traceCount = 1;
     state->sampleCount = 6;
-    for (int i = 0; i < 6; ++i) state->traces[0].samples[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i % 2);
+    for (int i = 0; i < 6; ++i)
+        state->traces[0].samples[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i % 2);
 
     // With the datapath view shown: the datapath picture is the pane's, the diagrams are
     // drawn as the diagrams view would show them.
@@ -186,7 +187,8 @@ TEST_F(Pictures, TheHeaderNamesTheProjectFileAndTheDate) {
     TForm5 datapathForm(*state, window.get());
     ProjectFileCommands fileCommands(*state, datapathForm, window.get());
     QSettings sessionSettings(out.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
-    DocumentSession documentSession(window->parts(), fileCommands, sessionSettings, out.path());  // it keeps the open file's name
+    DocumentSession documentSession(window->parts(), fileCommands, sessionSettings,
+                                    out.path());  // it keeps the open file's name
     connectSession(*window, documentSession);
     const QString saved = out.filePath(QStringLiteral("lab1.kfq"));
     fileCommands.setSaveDialog([&] { return saved; });
@@ -201,5 +203,6 @@ TEST_F(Pictures, TheHeaderNamesTheProjectFileAndTheDate) {
     action("N3")->trigger();
     EXPECT_EQ(window->parts().projectFileName(), saved);
     commands().now = [&] { return when; };
-    EXPECT_EQ(printHeader(window->parts().projectFileName(), commands().now()), QStringLiteral("lab1.kfq — 05.03.2025 14:30"));
+    EXPECT_EQ(printHeader(window->parts().projectFileName(), commands().now()),
+              QStringLiteral("lab1.kfq — 05.03.2025 14:30"));
 }

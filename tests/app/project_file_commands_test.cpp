@@ -193,15 +193,20 @@ TEST_F(ProjectFiles, BadFilesAreRefusedAndLeaveTheProject) {
         {"zero.kfq", [] {}, "это не обычный файл", {}},
 #endif
         {"good.kfq", [this] { state->library[3].name.assign("NOR"); }, "", oneType},
-        {"good.kfq", [this] {
+        {"good.kfq",
+         [this] {
              state->library[3].name.assign("NOR");
              state->library[2].name.assign("NAND");
-         }, "", QStringLiteral("нет типов, которые использует проект:\n• тип «AND» (элемент D1)")},
+         },
+         "", QStringLiteral("нет типов, которые использует проект:\n• тип «AND» (элемент D1)")},
         // No entry at the stored index: nothing to offer, the file is refused.
-        {"good.kfq", [this] {
+        {"good.kfq",
+         [this] {
              state->library[3].name.assign("NOR");
              state->libraryCount = 3;
-         }, "по сохранённому номеру в библиотеке ничего нет", {}},
+         },
+         "по сохранённому номеру в библиотеке ничего нет",
+         {}},
     };
     for (const Case& c : cases) {
         const auto library = state->library;

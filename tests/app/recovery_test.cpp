@@ -31,8 +31,9 @@ public:
     QString ownLockName() const { return QFileInfo(ownRecovery()).completeBaseName() + QStringLiteral(".lock"); }
     // The file of `suffix` the run of process `pid` left.
     QString leftBy(qint64 pid, const char* suffix) const {
-        const QStringList found = QDir(recoveryFolder()).entryList(
-            {QStringLiteral("recovery-%1-*%2").arg(pid).arg(QLatin1String(suffix))}, QDir::Files);
+        const QStringList found =
+            QDir(recoveryFolder())
+                .entryList({QStringLiteral("recovery-%1-*%2").arg(pid).arg(QLatin1String(suffix))}, QDir::Files);
         EXPECT_EQ(found.size(), 1) << found.join(QLatin1Char(' ')).toStdString();
         return found.isEmpty() ? QString() : QDir(recoveryFolder()).filePath(found.first());
     }
@@ -179,7 +180,8 @@ TEST(YesNoQuestion, EnterAndEscapeGiveTheSafeAnswer) {
 TEST_F(Recovery, EnterOnTheRealQuestionBringsTheWorkBack) {
     killAnEditingProgram();
     restart();
-    session = std::make_unique<DocumentSession>(window->parts(), *files, *settings, recoveryFolder());  // its own question
+    session =
+        std::make_unique<DocumentSession>(window->parts(), *files, *settings, recoveryFolder());  // its own question
     QString asked;
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -324,17 +326,19 @@ TEST_F(Recovery, TheRecoveryFileIsReadAsAProjectFile) {
     struct Case {
         const char* what;
         std::function<void()> prepare;
-        bool answer;          // to the missing-types question
-        const char* error;    // part of the error box's text; none when empty
-        int questions;        // whether to restore, and the missing-types question
+        bool answer;        // to the missing-types question
+        const char* error;  // part of the error box's text; none when empty
+        int questions;      // whether to restore, and the missing-types question
         bool restored;
         const QString* left;  // the file kept when it is not restored
     };
     const Case cases[] = {
         // Damaged: said without asking, kept aside.
         {"too large", [&] { writeFile(crashed, tooLong); }, false, "слишком велик", 0, false, &damaged},
-        {"a type missing, taken", [&] { writeFile(crashed, edited), writeLibrary({renamed}); }, true, "", 2, true, nullptr},
-        {"a type missing, refused", [&] { writeFile(crashed, edited), writeLibrary({renamed}); }, false, "", 2, false, &crashed},
+        {"a type missing, taken", [&] { writeFile(crashed, edited), writeLibrary({renamed}); }, true, "", 2, true,
+         nullptr},
+        {"a type missing, refused", [&] { writeFile(crashed, edited), writeLibrary({renamed}); }, false, "", 2, false,
+         &crashed},
     };
     for (const Case& c : cases) {
         c.prepare();

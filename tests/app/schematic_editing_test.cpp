@@ -93,7 +93,8 @@ TEST_F(SchematicEditingTest, RightClickOnTheSchematicPressesProperties) {
     ASSERT_EQ(window->parts().currentTool(), EditingTool::AddElement);
     QTest::mouseMove(&window->parts().image1(), QPoint(170, 205));
     ASSERT_TRUE(editing->mouse().ghostShown());
-    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(170, 205), window->parts().image1().mapToGlobal(QPoint(170, 205)));
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(170, 205),
+                           window->parts().image1().mapToGlobal(QPoint(170, 205)));
     QApplication::sendEvent(&window->parts().image1(), &menu);
     EXPECT_FALSE(editing->mouse().ghostShown());
     EXPECT_EQ(window->parts().currentTool(), EditingTool::Properties);

@@ -16,8 +16,8 @@
 
 #include "app/keyboard_commands.h"
 #include "app/shortcuts.h"
-#include "model/cp1251.h"
 #include "editor/fragment_clipboard.h"
+#include "model/cp1251.h"
 #include "tests/app/clipboard_child.h"
 #include "tests/support/window_fixture.h"
 
@@ -114,7 +114,8 @@ TEST_F(Clipboard, DeleteRemovesTheSelectionAsOneStep) {
     const Bytes before = bytes();
     trigger("DeleteSelectionItem");
     EXPECT_EQ(bytes(), before) << "nothing selected";
-    EXPECT_EQ(window->parts().statusHint(), QStringLiteral("Ничего не выделено: выделите элементы инструментом «Свойства»"));
+    EXPECT_EQ(window->parts().statusHint(),
+              QStringLiteral("Ничего не выделено: выделите элементы инструментом «Свойства»"));
     trigger("SelectAllItem");
     trigger("DeleteSelectionItem");
     EXPECT_EQ(state->elementCount, 0);
@@ -136,7 +137,8 @@ TEST_F(Clipboard, WhatCannotBePastedIsRefusedWithTheReasonAndChangesNothing) {
     const std::vector<std::uint8_t> foreign = encodeFragment(*otherLibrary, std::vector<std::int16_t>{0});
     const Case cases[] = {
         {"a text", {}, QStringLiteral("В буфере обмена нет элементов схемы: сначала скопируйте их")},
-        {"a type this library lacks", QByteArray(reinterpret_cast<const char*>(foreign.data()), static_cast<qsizetype>(foreign.size())),
+        {"a type this library lacks",
+         QByteArray(reinterpret_cast<const char*>(foreign.data()), static_cast<qsizetype>(foreign.size())),
          QStringLiteral("Не вставлено: в этой библиотеке нет элемента «Триггер Q».")},
         {"damaged bytes", QByteArray("\x05\x00", 2), QString()},
     };
@@ -151,7 +153,9 @@ TEST_F(Clipboard, WhatCannotBePastedIsRefusedWithTheReasonAndChangesNothing) {
         if (!c.hint.isEmpty()) {
             EXPECT_EQ(window->parts().statusHint(), c.hint) << c.what;
         } else {
-            EXPECT_TRUE(window->parts().statusHint().startsWith(QStringLiteral("Не вставлено: в буфере обмена не схема"))) << c.what;
+            EXPECT_TRUE(
+                window->parts().statusHint().startsWith(QStringLiteral("Не вставлено: в буфере обмена не схема")))
+                << c.what;
         }
         EXPECT_EQ(bytes(), before) << c.what;
     }
@@ -170,7 +174,8 @@ TEST_F(Clipboard, EveryBoundKeyIsInTheTableAndTheHelpListsThem) {
     }
     for (QAction* a : window->findChildren<QAction*>())
         if (!a->shortcuts().isEmpty()) {
-            EXPECT_TRUE(rows.count(a->objectName())) << a->objectName().toStdString() << " binds a key outside the table";
+            EXPECT_TRUE(rows.count(a->objectName()))
+                << a->objectName().toStdString() << " binds a key outside the table";
         }
     KeysDialog* dialog = window->findChild<KeysDialog*>(QStringLiteral("KeysDialog"));
     ASSERT_NE(dialog, nullptr);
@@ -178,12 +183,14 @@ TEST_F(Clipboard, EveryBoundKeyIsInTheTableAndTheHelpListsThem) {
     auto* table = dialog->findChild<QTableWidget*>(QStringLiteral("KeysTable"));
     ASSERT_EQ(table->rowCount(), static_cast<int>(shortcutTable().size()));
     QStringList listed;
-    for (int r = 0; r < table->rowCount(); ++r) listed << table->item(r, 0)->text() + QStringLiteral(": ") + table->item(r, 1)->text();
-    for (const char* expected : {"Файл → Новый: Ctrl+N", "Файл → Открыть...: Ctrl+O", "Файл → Выход: Ctrl+Q",
-                                 "Файл → Сохранить...: Ctrl+Shift+S", "Автомат → Такт: F8", "Автомат → Режим: F9",
-                                 "Правка → Вставить: Ctrl+V", "Правка → Удалить выделенное: Del",
-                                 "Правка → Отменить: Ctrl+Z", "Вид → Масштаб → Обычный размер: Ctrl+0"})
-        EXPECT_TRUE(listed.contains(QString::fromUtf8(expected))) << expected << "\n" << listed.join(QLatin1Char('\n')).toStdString();
+    for (int r = 0; r < table->rowCount(); ++r)
+        listed << table->item(r, 0)->text() + QStringLiteral(": ") + table->item(r, 1)->text();
+    for (const char* expected :
+         {"Файл → Новый: Ctrl+N", "Файл → Открыть...: Ctrl+O", "Файл → Выход: Ctrl+Q",
+          "Файл → Сохранить...: Ctrl+Shift+S", "Автомат → Такт: F8", "Автомат → Режим: F9", "Правка → Вставить: Ctrl+V",
+          "Правка → Удалить выделенное: Del", "Правка → Отменить: Ctrl+Z", "Вид → Масштаб → Обычный размер: Ctrl+0"})
+        EXPECT_TRUE(listed.contains(QString::fromUtf8(expected))) << expected << "\n"
+                                                                  << listed.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(Clipboard, TheModeItemSwitchesAsTheButtonDoes) {
@@ -238,8 +245,9 @@ TEST_F(Clipboard, APieceCopiedInOneRunningProgramIsPastedInAnother) {
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     if (xvfb.isEmpty()) GTEST_SKIP() << "no Xvfb to share a clipboard through";
     QProcess server;
-    server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                        QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("800x600x24")});
+    server.start(xvfb,
+                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                  QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("800x600x24")});
     ASSERT_TRUE(server.waitForStarted());
     QByteArray display;
     while (!display.contains('\n') && server.waitForReadyRead(10000)) display += server.readAllStandardOutput();
@@ -256,7 +264,8 @@ TEST_F(Clipboard, APieceCopiedInOneRunningProgramIsPastedInAnother) {
     auto child = [&](QProcess& p, const char* mode, const QString& file) {
         p.setProcessEnvironment(environment);
         p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kChildFlag), folder(), QString::fromLatin1(mode), file});
+        p.start(QCoreApplication::applicationFilePath(),
+                {QString::fromLatin1(kChildFlag), folder(), QString::fromLatin1(mode), file});
         return p.waitForStarted();
     };
     QProcess copying;

@@ -15,8 +15,8 @@ TEST(StartArguments, ProjectFileAndQuitOption) {
         {{"shift_left.kfq"}, "shift_left.kfq", false},
         {{"--quit-after-start", "/tmp/a b.kfq"}, "/tmp/a b.kfq", true},
         {{"a.kfq", "--quit-after-start"}, "a.kfq", true},
-        {{"a.kfq", "b.kfq"}, "a.kfq", false},               // one project at a time: the first
-        {{"--no-such-option", "a.kfq"}, "a.kfq", false},    // unknown options are skipped
+        {{"a.kfq", "b.kfq"}, "a.kfq", false},                         // one project at a time: the first
+        {{"--no-such-option", "a.kfq"}, "a.kfq", false},              // unknown options are skipped
         {{"--", "--quit-after-start"}, "--quit-after-start", false},  // a file named like the option
         {{"-"}, "-", false},
     };

@@ -81,11 +81,20 @@ TEST_F(Window, StartsInSetupModeWithPropertiesToolAndDatapathView) {
 
 TEST_F(Window, ToolBarHintsGroupsAndGreyedGlyphs) {
     open();
-    const struct { const char* name; const char* hint; } hints[] = {
-        {"SpeedButton1", "Свойства"}, {"SpeedButton2", "Добавить элемент"}, {"SpeedButton3", "Удалить элемент"},
-        {"SpeedButton4", "Добавить связь"}, {"SpeedButton5", "Удалить связь"},
-        {"SpeedButton7", "Режим: Установка/Работа"}, {"BitBtn1", "Сброс автомата"}, {"BitBtn2", "Такт автомата"},
-        {"SpeedButton6", "Показать операционный автомат"}, {"SpeedButton8", "Показать временные диаграммы"},
+    const struct {
+        const char* name;
+        const char* hint;
+    } hints[] = {
+        {"SpeedButton1", "Свойства"},
+        {"SpeedButton2", "Добавить элемент"},
+        {"SpeedButton3", "Удалить элемент"},
+        {"SpeedButton4", "Добавить связь"},
+        {"SpeedButton5", "Удалить связь"},
+        {"SpeedButton7", "Режим: Установка/Работа"},
+        {"BitBtn1", "Сброс автомата"},
+        {"BitBtn2", "Такт автомата"},
+        {"SpeedButton6", "Показать операционный автомат"},
+        {"SpeedButton8", "Показать временные диаграммы"},
     };
     for (const auto& h : hints) {
         QAbstractButton* b = button(h.name);
@@ -131,9 +140,12 @@ TEST_F(Window, LayoutAtDesignSize) {
     EXPECT_EQ(find<QScrollArea>("ScrollBox2")->width(), 190);
     EXPECT_EQ(find<QSplitter>("Splitter1")->handleWidth(), 3);
     EXPECT_EQ(find<QScrollArea>("ScrollBox2")->mapTo(central, QPoint(0, 0)).x(), 800 - 190);
-    const struct { const char* name; int y; } rows[] = {
-        {"SpeedButton1", 8}, {"SpeedButton2", 40}, {"SpeedButton3", 72}, {"SpeedButton4", 104},
-        {"SpeedButton5", 136}, {"SpeedButton7", 184}, {"BitBtn1", 232}, {"BitBtn2", 264},
+    const struct {
+        const char* name;
+        int y;
+    } rows[] = {
+        {"SpeedButton1", 8},     {"SpeedButton2", 40},  {"SpeedButton3", 72},  {"SpeedButton4", 104},
+        {"SpeedButton5", 136},   {"SpeedButton7", 184}, {"BitBtn1", 232},      {"BitBtn2", 264},
         {"StepBackButton", 296}, {"SpeedButton6", 344}, {"SpeedButton8", 376},
     };
     for (const auto& r : rows) EXPECT_EQ(button(r.name)->geometry(), QRect(8, r.y, 33, 33)) << r.name;
@@ -146,13 +158,21 @@ TEST_F(Window, LayoutAtDesignSize) {
 
 TEST_F(Window, MenuHoldsEveryCommandInOrder) {
     TForm1& w = open();
-    const struct { const char* menu; const char* title; std::vector<const char*> items; } menus[] = {
-        {"N1", "Файл", {"N2", "N3", "RecentFilesMenu", "SaveItem", "N4", "-", "ExportPicture", "PrintPictures", "ExportPdf", "-", "N19", "N5"}},
+    const struct {
+        const char* menu;
+        const char* title;
+        std::vector<const char*> items;
+    } menus[] = {
+        {"N1",
+         "Файл",
+         {"N2", "N3", "RecentFilesMenu", "SaveItem", "N4", "-", "ExportPicture", "PrintPictures", "ExportPdf", "-",
+          "N19", "N5"}},
         {"N6", "Правка", {"UndoItem", "RedoItem", "-", "N7", "N8", "N10", "N11", "N20", "N21"}},
         {"ViewMenu", "Вид", {"ZoomMenu"}},
-        {"N15", "Автомат",
-         {"ModeItem", "N16", "N17", "StepBack", "-", "RunStart", "RunStop", "RunPulses", "RunRateMenu", "RunStopCondition", "-", "TestCheckItem",
-          "N18", "GraphItem"}},
+        {"N15",
+         "Автомат",
+         {"ModeItem", "N16", "N17", "StepBack", "-", "RunStart", "RunStop", "RunPulses", "RunRateMenu",
+          "RunStopCondition", "-", "TestCheckItem", "N18", "GraphItem"}},
         {"N12", "Диаграммы", {"N14", "N22", "DiagramFit", "DiagramCsvExport"}},  // N22: Экспорт в VCD...
         {"N9", "Помощь", {"KeysItem", "N13"}},
     };
@@ -289,7 +309,10 @@ TEST_F(Window, EditMenuPressesTheToolAndRunsItsAction) {
         EXPECT_EQ(transfer.chosenInitialState, 0);
         transfer.chosenLibraryIndex = 1;  // chosen
     });
-    setDialogRunner(TForm1::Dialog::AddLink, [&] { ++addLinkShown; transfer.chosenLink = -1; });
+    setDialogRunner(TForm1::Dialog::AddLink, [&] {
+        ++addLinkShown;
+        transfer.chosenLink = -1;
+    });
 
     transfer.chosenLibraryIndex = 5;
     transfer.propertiesMode = true;
@@ -337,7 +360,9 @@ TEST_F(Window, ToolButtonsPurgeOrphanLinks) {
     addLink("A");
     addLink("B");
     for (const char* name : kToolButtons) {
-        if (state->linkCount == 0) { addLink("A"); }
+        if (state->linkCount == 0) {
+            addLink("A");
+        }
         button(name)->click();
         EXPECT_EQ(state->linkCount, 0) << name;
     }
@@ -347,7 +372,10 @@ TEST_F(Window, CommandsEraseTheGhostFirst) {
     TForm1& w = open();
     int erased = 0;
     QObject::connect(&w, &TForm1::ghostEraseRequested, [&] { ++erased; });
-    struct Case { const char* what; std::function<void()> run; };
+    struct Case {
+        const char* what;
+        std::function<void()> run;
+    };
     const Case cases[] = {
         {"Свойства", [&] { button("SpeedButton1")->click(); }},
         {"Удалить элемент", [&] { button("SpeedButton3")->click(); }},
@@ -427,7 +455,7 @@ TEST_F(Window, TheRunFollowsTheLibraryEditorsChanges) {
 TEST_F(Window, StatusBarNamesTheElementsThatKeepSwitching) {
     TForm1& w = open();
     const std::int16_t loop = addLink("L");
-    placeInverter(0, 100);  // D1, settles
+    placeInverter(0, 100);                         // D1, settles
     CircuitElement& ring = placeInverter(1, 100);  // D2, its output feeds its own input
     ring.inputLinks[0] = loop;
     ring.outputLinks[0] = loop;
@@ -473,46 +501,68 @@ TEST_F(Window, TheSettleReportGoesWithTheCircuitItWasAbout) {
     const auto reported = [&] { return w.parts().statusText().startsWith(QStringLiteral("Схема не устанавливается")); };
     const auto runner = [&](TForm1::Dialog dialog, std::function<void()> edit) { setDialogRunner(dialog, edit); };
 
-    struct Case { const char* what; std::function<void()> act; bool stays; };
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        bool stays;
+    };
     const Case cases[] = {
-        {"a dialog closed without a change", [&] { runner(TForm1::Dialog::ControlSignals, [] {}); action("N18")->trigger(); },
+        {"a dialog closed without a change",
+         [&] {
+             runner(TForm1::Dialog::ControlSignals, [] {});
+             action("N18")->trigger();
+         },
          true},
-        {"traces chosen", [&] {
+        {"traces chosen",
+         [&] {
              runner(TForm1::Dialog::DiagramSettings, [&] { state->traces[0].index = loop, state->traceCount = 1; });
              action("N14")->trigger();
-         }, true},
-        {"the automaton type changed", [&] {
+         },
+         true},
+        {"the automaton type changed",
+         [&] {
              runner(TForm1::Dialog::ControlSignals, [&] { state->automatonType ^= 1; });
              action("N18")->trigger();
-         }, false},
-        {"a logic condition switched on", [&] {
+         },
+         false},
+        {"a logic condition switched on",
+         [&] {
              runner(TForm1::Dialog::ControlSignals, [&] { state->logicConditions[0].enabled ^= 1; });
              action("N18")->trigger();
-         }, false},
-        {"a micro-operation bound on the datapath view", [&] {
+         },
+         false},
+        {"a micro-operation bound on the datapath view",
+         [&] {
              runner(TForm1::Dialog::AddLink, [&] { transfer.chosenLink = loop; });
              action("N8")->trigger();
              w.parts().datapathView().mouseMove(20, 25);  // row y1, control side
              QTest::mouseClick(&w.parts().image2(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 25));
              ASSERT_EQ(state->microOperations[0].link, loop);
-         }, false},
-        {"a link created", [&] {
+         },
+         false},
+        {"a link created",
+         [&] {
              runner(TForm1::Dialog::AddLink, [&] { transfer.chosenLink = *createLink(*state, "NEW"); });
              action("N8")->trigger();
-         }, false},
-        {"a library entry rewritten", [&] {
+         },
+         false},
+        {"a library entry rewritten",
+         [&] {
              runner(TForm1::Dialog::LibraryEditor, [&] {
                  state->library[static_cast<std::size_t>(state->libraryCount - 1)].displayName.assign("ZZ");
              });
              w.parts().setLibraryEditorEnabled(true);
              action("N19")->trigger();
-         }, false},
+         },
+         false},
         {"a clock pulse with no pulse generator to drive", [&] { button("BitBtn2")->click(); }, true},
         {"setup mode entered", [&] { button("SpeedButton7")->click(); }, false},
     };
     for (const Case& c : cases) {
-        if (w.parts().runMode()) button("BitBtn1")->click();  // a fresh report
-        else button("SpeedButton7")->click();
+        if (w.parts().runMode())
+            button("BitBtn1")->click();  // a fresh report
+        else
+            button("SpeedButton7")->click();
         ASSERT_TRUE(reported()) << c.what;
         c.act();
         EXPECT_EQ(reported(), c.stays) << c.what;
@@ -540,7 +590,10 @@ TEST_F(Window, NoStatusTextChangesTheWindowsSize) {
     const QSize minimum = w.minimumSizeHint();
     const QSize size = w.size();
     const auto* label = find<ElidedLabel>("StatusText");
-    struct Case { QString text; bool shortened; };
+    struct Case {
+        QString text;
+        bool shortened;
+    };
     const Case cases[] = {
         {QStringLiteral("elements.lib: ") + QStringLiteral("запись 17 неполная; ").repeated(60), true},
         {QStringLiteral("Первая строка\nвторая строка\nтретья"), false},
@@ -561,7 +614,8 @@ TEST_F(Window, NoStatusTextChangesTheWindowsSize) {
 
 TEST_F(Window, LibraryLoadStatusIsShownAtStartUp) {
     TForm1& w = open();  // no elements.lib in the working folder
-    EXPECT_TRUE(w.parts().statusText().contains(QStringLiteral("elements.lib"))) << w.parts().statusText().toStdString();
+    EXPECT_TRUE(w.parts().statusText().contains(QStringLiteral("elements.lib")))
+        << w.parts().statusText().toStdString();
     EXPECT_EQ(state->libraryCount, 2);
 }
 
@@ -620,7 +674,8 @@ TEST_F(Window, SpecialLibraryFileDoesNotHoldUpTheStart) {
     ASSERT_EQ(::mkfifo("elements.lib", 0644), 0);
     TForm1& w = open();
     EXPECT_EQ(state->libraryCount, 2);
-    EXPECT_TRUE(w.parts().statusText().contains(QStringLiteral("это не обычный файл"))) << w.parts().statusText().toStdString();
+    EXPECT_TRUE(w.parts().statusText().contains(QStringLiteral("это не обычный файл")))
+        << w.parts().statusText().toStdString();
 #endif
 }
 

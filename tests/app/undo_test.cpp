@@ -25,7 +25,7 @@ struct StepCase {
     const char* name;
     std::function<void(WindowFixture&)> prepare;  // the project before, set up without steps
     std::function<void(WindowFixture&)> act;      // the step, as the student makes it
-    const char* text;                              // the step as the menu names it
+    const char* text;                             // the step as the menu names it
 };
 
 void PrintTo(const StepCase& c, std::ostream* out) { *out << c.name; }
@@ -38,8 +38,8 @@ void nothing(WindowFixture&) {}
 constexpr int kRowY4 = 70;
 
 const StepCase kSteps[] = {
-    {"PlaceElement", [](WindowFixture& f) { f.placeInverter(1, 100); },
-     [](WindowFixture& f) { f.place(2, 200); }, "размещение D2"},
+    {"PlaceElement", [](WindowFixture& f) { f.placeInverter(1, 100); }, [](WindowFixture& f) { f.place(2, 200); },
+     "размещение D2"},
     {"DeleteElementWithItsTracesAndLinks",
      [](WindowFixture& f) {
          auto& st = *f.state;
@@ -175,7 +175,7 @@ TEST_F(Undo, AnEditThatChangesNothingIsNoStep) {
     connectPin(*state, 0, PinKind::Output, 0, addLink("A"));
     clickTool("SpeedButton1");  // nothing to purge
     linkToChoose = [] { return std::int16_t{0}; };
-    clickPin("SpeedButton4", 1, true);  // A is driven by D1 already: refused
+    clickPin("SpeedButton4", 1, true);                          // A is driven by D1 already: refused
     properties = [this] { transfer.chosenLibraryIndex = -1; };  // cancelled
     clickBody("SpeedButton1", 0);
     properties = [] {};  // OK without a change
@@ -227,8 +227,8 @@ TEST_F(Undo, IsForSetupModeAndRunModeKeepsTheHistory) {
 
 TEST_F(Undo, TheKeysAreCtrlZAndCtrlYOrCtrlShiftZ) {
     EXPECT_EQ(action("UndoItem")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
-    EXPECT_EQ(action("RedoItem")->shortcuts(),
-              (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Y")), QKeySequence(QStringLiteral("Ctrl+Shift+Z"))}));
+    EXPECT_EQ(action("RedoItem")->shortcuts(), (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Y")),
+                                                                    QKeySequence(QStringLiteral("Ctrl+Shift+Z"))}));
     EXPECT_EQ(action("SaveItem")->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
     EXPECT_EQ(action("N4")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+S")));
 

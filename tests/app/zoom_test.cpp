@@ -19,7 +19,9 @@ protected:
         WindowFixture::SetUp();
         openWindow({.editing = true});
     }
-    ImageWidget& image(Pane pane) { return pane == Pane::Schematic ? window->parts().image1() : window->parts().image2(); }
+    ImageWidget& image(Pane pane) {
+        return pane == Pane::Schematic ? window->parts().image1() : window->parts().image2();
+    }
     QString checkedItem(const char* prefix) {
         for (int percent : ZoomController::kSteps) {
             QAction* a = action((std::string(prefix) + std::to_string(percent)).c_str());
@@ -68,15 +70,16 @@ TEST_F(Zoom, KeysStepThroughTheZoomsOfThePaneUnderTheMouse) {
         int percent;
     };
     const Step steps[] = {
-        {Qt::Key_Plus, Qt::ControlModifier, 150}, {Qt::Key_Equal, Qt::ControlModifier, 200},
-        {Qt::Key_Plus, Qt::ControlModifier, 300}, {Qt::Key_Plus, Qt::ControlModifier, 300},
+        {Qt::Key_Plus, Qt::ControlModifier, 150},  {Qt::Key_Equal, Qt::ControlModifier, 200},
+        {Qt::Key_Plus, Qt::ControlModifier, 300},  {Qt::Key_Plus, Qt::ControlModifier, 300},
         {Qt::Key_Minus, Qt::ControlModifier, 200}, {Qt::Key_0, Qt::ControlModifier, 100},
         {Qt::Key_Minus, Qt::ControlModifier, 100},
     };
     for (Pane pane : {Pane::Schematic, Pane::RightPane}) {
         QEvent enter(QEvent::Enter);
-        QApplication::sendEvent(pane == Pane::Schematic ? static_cast<QWidget*>(window->findChild<QScrollArea*>("ScrollBox1"))
-                                                        : &window->parts().scrollBox2(),
+        QApplication::sendEvent(pane == Pane::Schematic
+                                    ? static_cast<QWidget*>(window->findChild<QScrollArea*>("ScrollBox1"))
+                                    : &window->parts().scrollBox2(),
                                 &enter);
         ASSERT_EQ(window->parts().zoom().activePane(), pane);
         for (const Step& s : steps) {
@@ -106,8 +109,8 @@ TEST_F(Zoom, ControlWheelKeepsTheBitmapPointUnderTheMouse) {
     EXPECT_LE(std::abs(after.x() - before.x()), 1);
     EXPECT_LE(std::abs(after.y() - before.y()), 1);
     // Half a notch does nothing yet; the other half steps.
-    QWheelEvent half(widgetPos, img.mapToGlobal(widgetPos), QPoint(), QPoint(0, -60), Qt::NoButton,
-                     Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QWheelEvent half(widgetPos, img.mapToGlobal(widgetPos), QPoint(), QPoint(0, -60), Qt::NoButton, Qt::ControlModifier,
+                     Qt::NoScrollPhase, false);
     QApplication::sendEvent(&img, &half);
     EXPECT_EQ(window->parts().zoom().percent(Pane::Schematic), 200);
     QApplication::sendEvent(&img, &half);

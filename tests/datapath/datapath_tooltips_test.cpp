@@ -54,7 +54,8 @@ TEST_F(DatapathToolTips, RowsAndRegistersExplainThemselves) {
         {"unbound micro-operation", false, 40, 25, QStringLiteral("Y1) RGA:=RGC\nсвязь: не подключена")},
         {"between two rows", false, 20, 32, QString()},
         {"condition", false, 150, 40, QStringLiteral("x2 = 1, когда CT2 = 0000\nсвязь: z")},
-        {"condition's level in run mode", true, 150, 40, QStringLiteral("x2 = 1, когда CT2 = 0000\nсвязь: z, уровень 0")},
+        {"condition's level in run mode", true, 150, 40,
+         QStringLiteral("x2 = 1, когда CT2 = 0000\nсвязь: z, уровень 0")},
         {"disabled condition", false, 150, 25, QString()},
         {"register in run mode", true, 90, 50,
          QStringLiteral("CT2 = 0101 (двоичное), 5 (десятичное), 0x5 (шестнадцатеричное)")},
@@ -83,8 +84,10 @@ TEST_F(DatapathToolTips, ConditionDefinitions) {
         {{1, 0, -1, RegTP, 0x1F, 0x01, 0}, QStringLiteral("x1 = 1, когда TP = 0001, П = 0")},
         {{1, 0, -1, RegRGC, 0x81, 0x80, 0}, QStringLiteral("x1 = 1, когда RGC = 1******0 (* — любое значение)")},
         // An expected bit the mask leaves out can never match.
-        {{1, 0, -1, RegRGA, 0x0F, 0x10, 0}, QStringLiteral("x1 = 0 всегда: ожидаемое значение задаёт непроверяемые биты")},
-        {{1, 0, -1, RegRGA, 0x00, 0x01, 0}, QStringLiteral("x1 = 0 всегда: ожидаемое значение задаёт непроверяемые биты")},
+        {{1, 0, -1, RegRGA, 0x0F, 0x10, 0},
+         QStringLiteral("x1 = 0 всегда: ожидаемое значение задаёт непроверяемые биты")},
+        {{1, 0, -1, RegRGA, 0x00, 0x01, 0},
+         QStringLiteral("x1 = 0 всегда: ожидаемое значение задаёт непроверяемые биты")},
     };
     for (const Case& c : cases) {
         s.logicConditions[0] = c.condition;

@@ -81,12 +81,12 @@ TEST_F(DatapathViewTest, Y15AloneDrawsRgaRgcAndTpStacked) {
     EXPECT_EQ(state->registers[RegTP].boxTop, 200);
     EXPECT_EQ(state->registers[RegRGC].boxCenterX, 92);
     for (int top : {20, 110, 200}) {
-        EXPECT_EQ(px(67, top), kBlue) << top;   // frame corner
+        EXPECT_EQ(px(67, top), kBlue) << top;  // frame corner
         EXPECT_EQ(px(117, top + 1), kBlue) << top;
-        EXPECT_EQ(px(77, top + 20), kBlue) << top;  // name column separator
-        EXPECT_EQ(px(107, top + 20), kBlue) << top; // bit column separator
+        EXPECT_EQ(px(77, top + 20), kBlue) << top;   // name column separator
+        EXPECT_EQ(px(107, top + 20), kBlue) << top;  // bit column separator
     }
-    EXPECT_EQ(px(92, 234), kBlue);   // TP's bottom edge: box height 35
+    EXPECT_EQ(px(92, 234), kBlue);  // TP's bottom edge: box height 35
     EXPECT_FALSE(inked(60, 236, 125, 410));
     // The link name and its line on the left of y15.
     EXPECT_EQ(px(2, 235), kBlue);
@@ -128,7 +128,8 @@ TEST_F(DatapathViewTest, ChangedBitsPatchedAsAFullDrawingShowsThem) {
     EXPECT_FALSE(view.redrawChangedBits());  // nothing drawn yet
     window.run = true;
     view.draw();
-    const std::uint8_t values[][kRegisterCapacity] = {{1, 2, 3, 4, 1}, {1, 2, 3, 4, 1}, {0xF, 0, 0xA, 5, 0}, {0, 0xF, 0, 0, 1}};
+    const std::uint8_t values[][kRegisterCapacity] = {
+        {1, 2, 3, 4, 1}, {1, 2, 3, 4, 1}, {0xF, 0, 0xA, 5, 0}, {0, 0xF, 0, 0, 1}};
     for (const auto& v : values) {
         for (int r = 0; r < kRegisterCapacity; ++r) state->registers[r].value = v[r];
         ASSERT_TRUE(view.redrawChangedBits());
@@ -150,10 +151,10 @@ TEST_F(DatapathViewTest, ConditionSideShowsEnabledLabelsAndEveryBoundLink) {
     EXPECT_EQ(px(154, 25), kBlue);  // x1 line from d = 154 towards 128
     EXPECT_EQ(px(129, 25), kBlue);
     EXPECT_EQ(px(128, 25), kWhite);
-    EXPECT_TRUE(inked(131, 12, 150, 24));  // "x1"
-    EXPECT_EQ(px(154, 40), kWhite);        // x2 disabled: no x line
-    EXPECT_FALSE(inked(131, 27, 150, 39)); // nor label
-    EXPECT_EQ(px(182, 40), kBlue);         // but its link line and name
+    EXPECT_TRUE(inked(131, 12, 150, 24));   // "x1"
+    EXPECT_EQ(px(154, 40), kWhite);         // x2 disabled: no x line
+    EXPECT_FALSE(inked(131, 27, 150, 39));  // nor label
+    EXPECT_EQ(px(182, 40), kBlue);          // but its link line and name
     EXPECT_EQ(px(155, 40), kBlue);
     EXPECT_TRUE(inked(165, 27, 182, 40));
 }
@@ -182,8 +183,8 @@ struct Band {
 TEST_F(DatapathViewTest, RowBandsOnTheControlSide) {
     window.tool = EditingTool::AddLink;
     view.draw();
-    const Band bands[] = {{37, true, 1}, {38, true, 1}, {40, true, 1}, {43, true, 1}, {36, false, 0},
-                          {44, false, 0}, {32, false, 0}, {15, true, 0}, {11, true, 0}, {24, true, 0},
+    const Band bands[] = {{37, true, 1},  {38, true, 1},   {40, true, 1},  {43, true, 1}, {36, false, 0},
+                          {44, false, 0}, {32, false, 0},  {15, true, 0},  {11, true, 0}, {24, true, 0},
                           {10, false, 0}, {370, true, 23}, {385, false, 0}};
     for (const Band& b : bands) {
         view.mouseMove(20, b.y);
@@ -272,7 +273,7 @@ TEST_F(DatapathViewTest, BitHitBandsFollowTheTruncatingDivision) {
         int bit;
     };
     // Bit b answers for Y − top − 10 in 15b…15b + 14; bit 0 also for the nine rows above.
-    const Case cases[] = {{112, 21, true, 0},  {112, 44, true, 0},  {112, 45, true, 1}, {112, 89, true, 3},
+    const Case cases[] = {{112, 21, true, 0},  {112, 44, true, 0},  {112, 45, true, 1},  {112, 89, true, 3},
                           {112, 90, false, 0}, {112, 99, false, 0}, {112, 20, false, 0}, {107, 50, false, 0},
                           {108, 50, true, 1},  {116, 50, true, 1},  {117, 50, false, 0}};
     for (const Case& c : cases) {

@@ -54,8 +54,8 @@ TEST_F(TForm5Test, LayoutMatchesTheFixedDesign) {
         QRect geometry;
     };
     const Placed placed[] = {
-        {"GroupBox1", {8, 8, 297, 97}},    {"ComboBox1", {88, 24, 81, 21}}, {"ComboBox2", {88, 56, 81, 21}},
-        {"StaticText1", {8, 24, 81, 21}},  {"StaticText2", {8, 56, 81, 21}}, {"GroupBox3", {8, 112, 297, 105}},
+        {"GroupBox1", {8, 8, 297, 97}},     {"ComboBox1", {88, 24, 81, 21}},   {"ComboBox2", {88, 56, 81, 21}},
+        {"StaticText1", {8, 24, 81, 21}},   {"StaticText2", {8, 56, 81, 21}},  {"GroupBox3", {8, 112, 297, 105}},
         {"RadioGroup1", {8, 224, 297, 41}}, {"GroupBox2", {312, 8, 281, 257}}, {"ListBox1", {8, 16, 265, 233}},
         {"Button1", {240, 272, 137, 25}},
     };

@@ -78,7 +78,9 @@ TEST_F(DiagramHistory, TheCursorShowsWhatTheRunnerPrintsAtTheSamePulse) {
                         }
                     }
                     break;
-                case LaneKind::Register: EXPECT_EQ(v, std::to_string(line["registers"][lane.label].get<int>())) << lane.label; break;
+                case LaneKind::Register:
+                    EXPECT_EQ(v, std::to_string(line["registers"][lane.label].get<int>())) << lane.label;
+                    break;
                 case LaneKind::Fired: EXPECT_EQ(v, fired); break;
                 case LaneKind::AutomatonState: break;
             }
@@ -87,9 +89,11 @@ TEST_F(DiagramHistory, TheCursorShowsWhatTheRunnerPrintsAtTheSamePulse) {
             EXPECT_EQ(state->registers[static_cast<std::size_t>(r)].value,
                       line["registers"][std::string(kRegisterNames[static_cast<std::size_t>(r)])].get<int>());
         for (int e = 0; e < state->elementCount; ++e)
-            EXPECT_EQ(state->elements[static_cast<std::size_t>(e)].state, line["states"][static_cast<std::size_t>(e)].get<int>());
-        EXPECT_EQ(lookBackText(),
-                  p < kShiftExampleClocks ? QStringLiteral("Такт %1 из %2: просмотр").arg(p).arg(kShiftExampleClocks) : QString());
+            EXPECT_EQ(state->elements[static_cast<std::size_t>(e)].state,
+                      line["states"][static_cast<std::size_t>(e)].get<int>());
+        EXPECT_EQ(lookBackText(), p < kShiftExampleClocks
+                                      ? QStringLiteral("Такт %1 из %2: просмотр").arg(p).arg(kShiftExampleClocks)
+                                      : QString());
     }
 }
 
@@ -116,7 +120,8 @@ TEST_F(DiagramHistory, StepBackAndTheLookBackContinueTheRunExactly) {
     EXPECT_EQ(window->parts().run().run()->pulseCount(), 2);
     button("BitBtn2")->click();
     EXPECT_EQ(window->parts().run().run()->history()->newest(), 3);
-    EXPECT_TRUE(window->parts().statusHint().contains(QStringLiteral("(4)"))) << window->parts().statusHint().toStdString();
+    EXPECT_TRUE(window->parts().statusHint().contains(QStringLiteral("(4)")))
+        << window->parts().statusHint().toStdString();
     EXPECT_EQ(lookBackText(), QString());
     for (int i = 3; i < kShiftExampleClocks; ++i) button("BitBtn2")->click();
     EXPECT_EQ(bytes(), straight);
@@ -143,8 +148,8 @@ TEST_F(DiagramHistory, TheCsvExportHoldsEverySampleOfEveryLane) {
         EXPECT_EQ(cells[0].toInt(), t.pulseOfSample(j));
         for (int tr = 0; tr < state->traceCount; ++tr) {
             const int fromProject = j >= t.sampleCount() - used
-                                        ? state->traces[static_cast<std::size_t>(tr)].samples[static_cast<std::size_t>(
-                                              j - (t.sampleCount() - used))]
+                                        ? state->traces[static_cast<std::size_t>(tr)]
+                                              .samples[static_cast<std::size_t>(j - (t.sampleCount() - used))]
                                         : -1;
             if (fromProject >= 0) {
                 EXPECT_EQ(cells[2 + tr].toInt(), fromProject) << "sample " << j << " trace " << tr;

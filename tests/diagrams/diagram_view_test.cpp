@@ -25,7 +25,8 @@ std::unique_ptr<ProjectState> tracedLinks(const std::vector<std::vector<int>>& p
         DiagramTrace& trace = state->traces[t];
         trace.kind = TraceLink;
         trace.index = static_cast<std::int16_t>(t % 2);
-        for (std::size_t j = 0; j < patterns[t].size(); ++j) trace.samples[j] = static_cast<std::uint8_t>(patterns[t][j]);
+        for (std::size_t j = 0; j < patterns[t].size(); ++j)
+            trace.samples[j] = static_cast<std::uint8_t>(patterns[t][j]);
         state->sampleCount = static_cast<std::int16_t>(patterns[t].size());
     }
     state->traceCount = static_cast<std::int16_t>(patterns.size());
@@ -61,8 +62,8 @@ TEST(DiagramView, VisibleCyclesDecideWhetherAnythingIsDrawn) {
         bool draws;
     };
     // The window 2N is a signed 16-bit count of samples: beyond 16383 it would not hold.
-    const Case cases[] = {{0, false},     {-5, false},    {16384, false}, {16385, false},
-                          {32769, false}, {1, true},      {16383, true}};
+    const Case cases[] = {{0, false},     {-5, false}, {16384, false}, {16385, false},
+                          {32769, false}, {1, true},   {16383, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cycles);
         auto state = tracedLinks({{0, 1, 0, 1}});
@@ -90,12 +91,12 @@ TEST(DiagramView, GeometryOfOneRow) {
     };
     const Pixel expected[] = {
         {209, 119, canvas_colors::kWhite},  // cleared in full
-        {4, 44, canvas_colors::kWhite},     {5, 44, canvas_colors::kBlack},   {14, 44, canvas_colors::kBlack},
-        {15, 44, canvas_colors::kBlack},    {15, 109, canvas_colors::kBlack}, {16, 44, canvas_colors::kWhite},
-        {24, 110, canvas_colors::kBlack},   {25, 110, canvas_colors::kBlack}, {25, 45, canvas_colors::kBlack},
-        {34, 44, canvas_colors::kBlack},    {35, 44, canvas_colors::kWhite},  {35, 110, canvas_colors::kWhite},
-        {3, 14, canvas_colors::kWhite},     {3, 15, canvas_colors::kSilver},  {3, 111, canvas_colors::kSilver},
-        {3, 112, canvas_colors::kSilver},   {204, 112, canvas_colors::kSilver}, {205, 112, canvas_colors::kWhite},
+        {4, 44, canvas_colors::kWhite},    {5, 44, canvas_colors::kBlack},     {14, 44, canvas_colors::kBlack},
+        {15, 44, canvas_colors::kBlack},   {15, 109, canvas_colors::kBlack},   {16, 44, canvas_colors::kWhite},
+        {24, 110, canvas_colors::kBlack},  {25, 110, canvas_colors::kBlack},   {25, 45, canvas_colors::kBlack},
+        {34, 44, canvas_colors::kBlack},   {35, 44, canvas_colors::kWhite},    {35, 110, canvas_colors::kWhite},
+        {3, 14, canvas_colors::kWhite},    {3, 15, canvas_colors::kSilver},    {3, 111, canvas_colors::kSilver},
+        {3, 112, canvas_colors::kSilver},  {204, 112, canvas_colors::kSilver}, {205, 112, canvas_colors::kWhite},
         {3, 113, canvas_colors::kWhite},
     };
     for (const Pixel& p : expected) EXPECT_EQ(img.pixel(p.x, p.y), p.colour) << p.x << "," << p.y;
@@ -117,9 +118,9 @@ TEST(DiagramView, RowsShowTheLastTwoNSamples) {
         int samples, cycles, width;
     };
     const Case cases[] = {
-        {30, 10, 210},   // scrolled: samples 10…29
-        {20, 10, 210},   // exactly the window
-        {512, 256, 1034} // the whole history, 2 pixels per sample
+        {30, 10, 210},    // scrolled: samples 10…29
+        {20, 10, 210},    // exactly the window
+        {512, 256, 1034}  // the whole history, 2 pixels per sample
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.samples);

@@ -6,8 +6,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScrollArea>
-#include <QTemporaryDir>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -72,7 +72,8 @@ TEST_F(DiagramPane, ClockPulsesRedrawTheDiagrams) {
     window->parts().diagramSettings().visibleCycles = 4;
     button("BitBtn2")->click();
     const std::vector<int> all = test_circuit::samples(*state, 0);
-    EXPECT_EQ(drawnLevels(pane(), *state, window->parts().diagramSettings(), 0), std::vector<int>(all.end() - 8, all.end()));
+    EXPECT_EQ(drawnLevels(pane(), *state, window->parts().diagramSettings(), 0),
+              std::vector<int>(all.end() - 8, all.end()));
 }
 
 TEST_F(DiagramPane, ResizingTheBoxFitsImage2AndRedrawsOnlyTheDiagrams) {

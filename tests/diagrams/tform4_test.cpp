@@ -5,8 +5,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTabBar>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTest>
 #include <memory>
 

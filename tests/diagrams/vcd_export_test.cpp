@@ -100,7 +100,8 @@ protected:
     void expectSamples(const Dump& dump) const {
         ASSERT_TRUE(dump.ok);
         ASSERT_EQ(dump.names.size(), 3u);
-        for (int t = 0; t < 3; ++t) EXPECT_EQ(dump.levels.at(dump.names[static_cast<std::size_t>(t)]), expected(t)) << t;
+        for (int t = 0; t < 3; ++t)
+            EXPECT_EQ(dump.levels.at(dump.names[static_cast<std::size_t>(t)]), expected(t)) << t;
     }
 
     std::unique_ptr<ProjectState> state = std::make_unique<ProjectState>();

@@ -29,7 +29,8 @@ constexpr int kColumn1 = 165;
 constexpr int kColumn3 = 385;
 constexpr double kZooms[] = {1.0, 1.5, 2.0, 3.0};
 // The AND gate's body, 30 wide, would lie beyond the bitmap in the last column (centre 1045).
-const QString kUnreachable = QStringLiteral("Здесь элемент нельзя было бы потом выбрать: он скрыт соседями или краем схемы");
+const QString kUnreachable =
+    QStringLiteral("Здесь элемент нельзя было бы потом выбрать: он скрыт соседями или краем схемы");
 
 // A gate "AND" (30 × 35, inputs A, B, output C) as D1 at column 1, y = 100: input pins at
 // x 130, output at x 200, rows 110 and 125; its body around (165, 115).
@@ -149,7 +150,9 @@ TEST(SchematicDrag, ARefusedPlaceMovesNothingAndSaysWhy) {
         {"overlapping D2 from above", {kColumn3, 175}, QStringLiteral("Место занято элементом D2")},
         {"top row", {kColumn3, 20}, QStringLiteral("Здесь нельзя поставить элемент: слишком близко к верхнему краю")},
         {"left of the picture", {-30, 300}, QStringLiteral("Здесь нельзя поставить элемент: место вне столбцов схемы")},
-        {"below the picture", {kColumn3, 800}, QStringLiteral("Здесь нельзя поставить элемент: место вне столбцов схемы")},
+        {"below the picture",
+         {kColumn3, 800},
+         QStringLiteral("Здесь нельзя поставить элемент: место вне столбцов схемы")},
         {"the last, partial column", {1020, 300}, kUnreachable},
         {"back to its own place", {kColumn1, 117}, QString()},
     };
@@ -216,10 +219,14 @@ TEST(SchematicDrag, AClickWithinTheElementsOwnPlaceOpensTheProperties) {
 TEST(SchematicDrag, AWobbleWithinTheDragDistanceIsAClick) {
     const int saved = QApplication::startDragDistance();
     QApplication::setStartDragDistance(10);
-    struct Case { double zoom; int dx, dy; int top; };  // top 100: a click, else the drop
+    struct Case {
+        double zoom;
+        int dx, dy;
+        int top;
+    };  // top 100: a click, else the drop
     const Case cases[] = {
         {1.0, 0, 6, 100}, {1.0, 0, -6, 100}, {1.0, 3, 6, 100}, {1.0, 0, 10, 110}, {1.0, 4, 6, 110},
-        {1.5, 0, 6, 100}, {1.5, 0, 7, 110}, {2.0, 0, 5, 110}, {3.0, 0, 5, 110},
+        {1.5, 0, 6, 100}, {1.5, 0, 7, 110},  {2.0, 0, 5, 110}, {3.0, 0, 5, 110},
     };
     for (const Case& c : cases) {
         Feedback t;
@@ -378,8 +385,7 @@ TEST(SchematicToolTips, PinsAndBodiesNameThemselves) {
         {200, 110, true, QStringLiteral("D1.C — выход 1\nсвязь: не подключена\nуровень: 0")},
         {165, 300, false, QString()},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(schematicToolTip(t.state, c.run, c.x, c.y), c.text) << c.x << "," << c.y;
+    for (const Case& c : cases) EXPECT_EQ(schematicToolTip(t.state, c.run, c.x, c.y), c.text) << c.x << "," << c.y;
 }
 
 TEST(SchematicToolTips, ShownForTheBitmapPointUnderTheMouseAtEveryZoom) {

@@ -61,7 +61,7 @@ struct Crowd : test_circuit::Circuit {
 TEST(SchematicLevels, RedrawnBoxesMatchAFullDrawing) {
     struct Case {
         const char* what;
-        int flips;  // level bits changed before each redraw
+        int flips;   // level bits changed before each redraw
         bool whole;  // more than the redraw takes on: the window draws it all
     };
     const Case cases[] = {{"nothing", 0, false}, {"one box", 1, false}, {"a few", 5, false}, {"many", 120, true}};

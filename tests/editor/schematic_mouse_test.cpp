@@ -17,8 +17,8 @@
 #include "editor/schematic_mouse.h"
 #include "editor/schematic_render.h"
 #include "editor/tform2.h"
-#include "platform/image_widget.h"
 #include "platform/failure_box.h"
+#include "platform/image_widget.h"
 #include "tests/support/fake_window.h"
 #include "tests/support/schematic_picture.h"
 
@@ -57,7 +57,10 @@ struct Editing : Project {
 
 TEST(SchematicGhost, FreeTestAgainstAPulseGeneratorInTheColumn) {
     // A generator (height 35) at y = 100 claims 100..149; a new one claims y..y+49.
-    struct Case { int y; bool free; };
+    struct Case {
+        int y;
+        bool free;
+    };
     const Case cases[] = {{150, true}, {140, false}, {100, false}, {60, false}, {50, true}, {20, true}};
     for (const Case& c : cases) {
         Editing t;
@@ -81,7 +84,10 @@ TEST(SchematicGhost, OtherColumnsDoNotConflict) {
 }
 
 TEST(SchematicGhost, NoGhostAtTheTopRows) {
-    struct Case { int y; bool shown; };
+    struct Case {
+        int y;
+        bool shown;
+    };
     for (const Case c : {Case{0, false}, Case{10, false}, Case{19, false}, Case{20, true}}) {
         Editing t;
         t.hover(EditingTool::AddElement, 60, c.y);
@@ -128,7 +134,12 @@ TEST(SchematicGhost, OverAnOccupiedPlaceTheClickPlacesNothingAndSaysWhy) {
 // Where the body hit test could never find the new element, no ghost is shown and so
 // nothing is placed: the last column (centre 1045) lies mostly beyond the 1024-pixel bitmap.
 TEST(SchematicGhost, NoGhostWhereTheBodyCouldNotBeReachedAfterwards) {
-    struct Case { const char* what; int width, height; int x, y; bool shown; };
+    struct Case {
+        const char* what;
+        int width, height;
+        int x, y;
+        bool shown;
+    };
     const Case cases[] = {
         {"gate in a full column", 40, 35, 110 * 8 + 5, 100, true},
         {"gate in the last column", 40, 35, 1020, 100, false},
@@ -157,8 +168,14 @@ TEST(SchematicGhost, NoGhostWhereTheBodyCouldNotBeReachedAfterwards) {
 TEST(SchematicHit, ABodyUnderEarlierOnesIsUnreachable) {
     // New: 40 × 35 at (165, 120), body pixels 146..184 × 121..154. The wide neighbours are
     // 250 wide in columns 0 and 2: column 0's covers up to 179, column 2's from 151.
-    struct Neighbour { int x, y, height; };
-    struct Case { const char* what; std::vector<Neighbour> before; bool reachable; };
+    struct Neighbour {
+        int x, y, height;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Neighbour> before;
+        bool reachable;
+    };
     const Case cases[] = {
         {"alone", {}, true},
         {"beside one wide neighbour", {{55, 100, 100}}, true},
@@ -189,7 +206,8 @@ std::vector<std::string> unreachedElements(const ProjectState& state) {
     for (int e = 0; e < state.elementCount; ++e)
         if (!reached[static_cast<std::size_t>(e)]) {
             const CircuitElement& el = state.elements[static_cast<std::size_t>(e)];
-            unreached.push_back("D" + std::to_string(e + 1) + " at " + std::to_string(el.x) + "," + std::to_string(el.y));
+            unreached.push_back("D" + std::to_string(e + 1) + " at " + std::to_string(el.x) + "," +
+                                std::to_string(el.y));
         }
     return unreached;
 }
@@ -199,7 +217,8 @@ std::optional<QPoint> grip(const ProjectState& state, int element) {
     const CircuitElement& e = state.elements[static_cast<std::size_t>(element)];
     const LibraryElement& entry = state.library[static_cast<std::size_t>(e.libraryIndex)];
     for (int py = std::max(0, e.y + 1); py < std::min<int>(state.imageHeight, e.y + entry.height); ++py)
-        for (int px = std::max(0, e.x - entry.width / 2); px < std::min<int>(state.imageWidth, e.x + entry.width / 2); ++px)
+        for (int px = std::max(0, e.x - entry.width / 2); px < std::min<int>(state.imageWidth, e.x + entry.width / 2);
+             ++px)
             if (hitBody(state, px, py) == element) return QPoint(px, py);
     return std::nullopt;
 }
@@ -296,7 +315,8 @@ TEST(SchematicPlace, ASecondClickWithoutMovingPlacesNothing) {
 
 TEST(SchematicPlace, AFullElementTableRefusesWithAMessage) {
     Editing t;
-    for (int i = 0; i < kElementCapacity; ++i) t.place(kPulseGeneratorIndex, 55 + 110 * (i % 9), 20 + 50 * (i / 9 % 14));
+    for (int i = 0; i < kElementCapacity; ++i)
+        t.place(kPulseGeneratorIndex, 55 + 110 * (i % 9), 20 + 50 * (i / 9 % 14));
     QStringList messages;
     setErrorBoxHandler([&](const QString& m) { messages << m; });
     t.hover(EditingTool::AddElement, 1000, 700);
@@ -331,7 +351,8 @@ TEST(SchematicPlace, TheImageWidgetsOwnEventsDriveTheEditing) {
     ASSERT_EQ(t.state.elementCount, 1);
     QTest::mouseMove(&t.image1, QPoint(kColumn1, 304));
     ASSERT_TRUE(t.mouse.ghostShown());
-    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(kColumn1, 304), t.image1.mapToGlobal(QPoint(kColumn1, 304)));
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(kColumn1, 304),
+                           t.image1.mapToGlobal(QPoint(kColumn1, 304)));
     QApplication::sendEvent(&t.image1, &menu);
     EXPECT_FALSE(t.mouse.ghostShown());
     EXPECT_EQ(t.window.tool, EditingTool::Properties);
@@ -343,14 +364,18 @@ TEST(SchematicPlace, TheImageWidgetsOwnEventsDriveTheEditing) {
 TEST(SchematicHit, PinBandsAndPinsBelowTheBody) {
     // Width 30, height 35 at (165, 100): pins on rows 110, 125, 140; the third lies below
     // the body and cannot be hit. The strip runs from 5 to 54 pixels off the centre.
-    struct Case { int dx, dy; bool hit; bool output; int pin; };
+    struct Case {
+        int dx, dy;
+        bool hit;
+        bool output;
+        int pin;
+    };
     const Case cases[] = {
-        {-20, 0, false, false, 0},  {-20, 1, true, false, 0},   {-20, 13, true, false, 0},
-        {-20, 14, false, false, 0}, {-20, 21, false, false, 0}, {-20, 22, true, false, 1},
-        {-20, 28, true, false, 1},  {-20, 29, false, false, 0}, {-20, 34, false, false, 0},
-        {-20, 35, false, false, 0}, {-5, 10, false, false, 0},  {-6, 10, true, false, 0},
-        {-54, 10, true, false, 0},  {-55, 10, false, false, 0}, {20, 10, true, true, 0},
-        {20, 25, true, true, 1},    {54, 25, true, true, 1},    {5, 25, false, false, 0},
+        {-20, 0, false, false, 0},  {-20, 1, true, false, 0},   {-20, 13, true, false, 0}, {-20, 14, false, false, 0},
+        {-20, 21, false, false, 0}, {-20, 22, true, false, 1},  {-20, 28, true, false, 1}, {-20, 29, false, false, 0},
+        {-20, 34, false, false, 0}, {-20, 35, false, false, 0}, {-5, 10, false, false, 0}, {-6, 10, true, false, 0},
+        {-54, 10, true, false, 0},  {-55, 10, false, false, 0}, {20, 10, true, true, 0},   {20, 25, true, true, 1},
+        {54, 25, true, true, 1},    {5, 25, false, false, 0},
     };
     for (const Case& c : cases) {
         Editing t;
@@ -367,7 +392,10 @@ TEST(SchematicHit, PinBandsAndPinsBelowTheBody) {
 }
 
 TEST(SchematicHit, BodyUnderTheMouseGetsThePointingHand) {
-    struct Case { int dx, dy; bool hit; };
+    struct Case {
+        int dx, dy;
+        bool hit;
+    };
     for (const Case c : {Case{0, 1, true}, Case{24, 34, true}, Case{-24, 20, true}, Case{25, 20, false},
                          Case{0, 0, false}, Case{0, 35, false}}) {
         Editing t;

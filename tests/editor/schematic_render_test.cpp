@@ -41,8 +41,8 @@ struct Schematic : test_circuit::Circuit {
 };
 
 bool gridPixel(int x, int y) {
-    if (y <= 1) return true;                       // the 2-pixel top line, rows 0 and 1
-    for (int i = 0; i <= 9; ++i)                   // lines at 0, 110, …, 990, each reaching back one column
+    if (y <= 1) return true;      // the 2-pixel top line, rows 0 and 1
+    for (int i = 0; i <= 9; ++i)  // lines at 0, 110, …, 990, each reaching back one column
         if (x == i * 110 || x == i * 110 - 1) return true;
     return false;
 }
@@ -63,8 +63,7 @@ TEST(SchematicRender, EmptySchematicIsTheColumnGridAndTheTopLine) {
     s.image.fill(Qt::red);  // the redraw must clear everything
     s.redraw();
     for (int y = 0; y < 768; ++y)
-        for (int x = 0; x < 1024; ++x)
-            ASSERT_EQ(s.at(x, y), gridPixel(x, y) ? kBlack : kWhite) << x << "," << y;
+        for (int x = 0; x < 1024; ++x) ASSERT_EQ(s.at(x, y), gridPixel(x, y) ? kBlack : kWhite) << x << "," << y;
     // The resting state every later drawing relies on.
     EXPECT_EQ(s.canvas.penMode(), PenMode::NotXor);
     EXPECT_EQ(s.canvas.penColor(), kBlue);
@@ -105,7 +104,10 @@ TEST(SchematicRender, PulseGeneratorBodyFieldPinAndWaveform) {
     const auto text = pixelsOf(s.image, kBlack, left + 1, y + 1, left + 40, y + 16);
     ASSERT_FALSE(text.empty());
     int minX = 10000, maxX = -1;
-    for (auto [px, py] : text) { minX = std::min(minX, px); maxX = std::max(maxX, px); }
+    for (auto [px, py] : text) {
+        minX = std::min(minX, px);
+        maxX = std::max(maxX, px);
+    }
     EXPECT_GE(minX, kColumn1 - 8);
     EXPECT_LE(maxX, kColumn1 + 10);
     EXPECT_LE(std::abs((minX + maxX) / 2 - kColumn1), 3);
@@ -157,7 +159,11 @@ TEST(SchematicRender, EdgeMarksAreTrianglesAtTheBody) {
 // pin's end (but not the body) must leave the mark whole, exactly as on an unconnected pin.
 // Names of dashes keep their ink above the mark's rows: only the background can cover it.
 TEST(SchematicRender, AWideLinkNameLeavesThePinMarkWhole) {
-    struct Case { const char* what; bool output; std::uint8_t symbol; };
+    struct Case {
+        const char* what;
+        bool output;
+        std::uint8_t symbol;
+    };
     const Case cases[] = {
         {"input inversion", false, SymbolInversion},
         {"falling edge", false, SymbolFallingEdge},
@@ -202,13 +208,18 @@ TEST(SchematicRender, SixteenInputsRunPastAShortBody) {
         for (int col = left - 9; col <= left - 1; ++col) ASSERT_EQ(s.at(col, row), kBlue) << k << "," << col;
         EXPECT_EQ(s.at(left - 10, row), kWhite) << k;
     }
-    EXPECT_EQ(s.at(left - 5, 335), kBlue);         // the last pin, row y + 235
-    EXPECT_EQ(s.at(left, 129), kBlue);             // the body still ends at y + 30
+    EXPECT_EQ(s.at(left - 5, 335), kBlue);  // the last pin, row y + 235
+    EXPECT_EQ(s.at(left, 129), kBlue);      // the body still ends at y + 30
     EXPECT_EQ(s.at(left, 130), kWhite);
 }
 
 TEST(SchematicRender, LevelBoxesOnlyInRunModeForShownPinsAtOne) {
-    struct Case { bool runMode; bool show; bool level; bool box; };
+    struct Case {
+        bool runMode;
+        bool show;
+        bool level;
+        bool box;
+    };
     const Case cases[] = {
         {false, true, true, false},
         {true, true, true, true},

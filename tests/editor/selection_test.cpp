@@ -68,7 +68,7 @@ TEST(Selection, ABandOnEmptySheetSelectsWhatItTouches) {
     const Case cases[] = {
         {"around D1", {column(1) - 40, 80}, {column(1) + 40, 130}, {0}},
         {"down column 1", {column(1) - 50, 60}, {column(1) - 20, 260}, {0, 1}},  // the input pins' side
-        {"across both columns", {column(1), 60}, {column(2) + 5, 95}, {0, 2}},    // the "D" labels above the bodies
+        {"across both columns", {column(1), 60}, {column(2) + 5, 95}, {0, 2}},   // the "D" labels above the bodies
         {"upwards and leftwards, corners only", {column(2) + 40, 300}, {column(1) + 25, 120}, {0, 1, 2}},
         {"between the elements", {column(1) - 50, 140}, {column(2) + 50, 170}, {}},
     };
@@ -112,7 +112,8 @@ TEST(Selection, SelectedElementsAreFramedOverThePictureNotInIt) {
     EXPECT_NE(shown.pixel(frame.left(), frame.center().y()), picture.pixel(frame.left(), frame.center().y()));
     t.mouse.cancelOrClearSelection();  // Esc
     EXPECT_EQ(t.selected(), Group{});
-    EXPECT_EQ(t.image1.grab().toImage().pixel(frame.left(), frame.center().y()), picture.pixel(frame.left(), frame.center().y()));
+    EXPECT_EQ(t.image1.grab().toImage().pixel(frame.left(), frame.center().y()),
+              picture.pixel(frame.left(), frame.center().y()));
 }
 
 TEST(Selection, DraggingASelectedElementMovesTheGroupAsOneStep) {
@@ -144,8 +145,10 @@ TEST(Selection, AGroupMoveOneElementOfWhichIsRefusedMovesNothing) {
     };
     const Case cases[] = {
         {"D1 onto D2", 0, 100, QStringLiteral("Место занято элементом D2")},
-        {"D3 past the top row", 0, -90, QStringLiteral("Здесь нельзя поставить элемент: слишком близко к верхнему краю")},
-        {"D3 off the last column", 800, 0, QStringLiteral("Здесь элемент нельзя было бы потом выбрать: он скрыт соседями или краем схемы")},
+        {"D3 past the top row", 0, -90,
+         QStringLiteral("Здесь нельзя поставить элемент: слишком близко к верхнему краю")},
+        {"D3 off the last column", 800, 0,
+         QStringLiteral("Здесь элемент нельзя было бы потом выбрать: он скрыт соседями или краем схемы")},
     };
     for (const Case& c : cases) {
         Selecting t;
@@ -194,8 +197,10 @@ TEST(Selection, APasteWaitsUnderTheMouseUntilAClickPutsItWhereItMay) {
     EXPECT_NE(t.image1.image(), picture) << "the outline shows where it goes";
     image_mouse::click(t.image1, column(3) + 3, 305);
     ASSERT_EQ(t.state.elementCount, 5);
-    EXPECT_EQ((std::pair<int, int>{t.state.elements[3].x, t.state.elements[3].y}), (std::pair<int, int>{column(3), 300}));
-    EXPECT_EQ((std::pair<int, int>{t.state.elements[4].x, t.state.elements[4].y}), (std::pair<int, int>{column(3), 400}));
+    EXPECT_EQ((std::pair<int, int>{t.state.elements[3].x, t.state.elements[3].y}),
+              (std::pair<int, int>{column(3), 300}));
+    EXPECT_EQ((std::pair<int, int>{t.state.elements[4].x, t.state.elements[4].y}),
+              (std::pair<int, int>{column(3), 400}));
     EXPECT_EQ(t.window.steps, QStringList{QStringLiteral("вставка элементов: 2")});
     EXPECT_EQ(t.selected(), (Group{3, 4}));
     EXPECT_FALSE(t.mouse.pasteWaiting());
@@ -210,8 +215,10 @@ TEST(Selection, ARightClickOrEscGivesUpAWaitingPaste) {
         const QImage picture = t.image1.image().copy();
         t.mouse.startPaste(std::move(*fragment));
         image_mouse::send(t.image1, QEvent::MouseMove, column(4), 300);
-        if (esc) t.mouse.cancelOrClearSelection();
-        else t.mouse.contextMenu();
+        if (esc)
+            t.mouse.cancelOrClearSelection();
+        else
+            t.mouse.contextMenu();
         EXPECT_FALSE(t.mouse.pasteWaiting());
         EXPECT_EQ(t.image1.image(), picture);
         image_mouse::click(t.image1, column(4), 300);

@@ -101,7 +101,11 @@ TEST(AddElementDialog, CloseBoxLeavesTheValuesAsPreset) {
 }
 
 TEST(AddElementDialog, InitialStateTakesTheTildeDefault) {
-    struct Case { int which; std::uint16_t state; std::vector<bool> boxes; };
+    struct Case {
+        int which;
+        std::uint16_t state;
+        std::vector<bool> boxes;
+    };
     Dialog d;
     const Case cases[] = {
         {d.flipFlop, 0x2, {false, true}},
@@ -157,13 +161,15 @@ TEST(AddElementDialog, PreviewReactsOnlyToOutputsOfAnEntryWithMemory) {
     EXPECT_EQ(d.form.image1().image(), plain);
 
     d.list()->setCurrentRow(d.flipFlop);
-    struct Case { int dx, dy; bool hit; };
+    struct Case {
+        int dx, dy;
+        bool hit;
+    };
     // Right of the body only, from 10 pixels inside its edge out to half a column.
     for (const Case c : {Case{11, 10, true}, Case{10, 10, false}, Case{54, 10, true}, Case{55, 10, false},
                          Case{-11, 10, false}, Case{15, 19, false}, Case{15, 25, true}, Case{15, 40, false}}) {
         d.form.Image1MouseMove(kW / 2 + c.dx, d.top(d.flipFlop) + c.dy);
-        EXPECT_EQ(d.form.image1().cursor().shape(), c.hit ? Qt::CrossCursor : Qt::ArrowCursor)
-            << c.dx << "," << c.dy;
+        EXPECT_EQ(d.form.image1().cursor().shape(), c.hit ? Qt::CrossCursor : Qt::ArrowCursor) << c.dx << "," << c.dy;
     }
 }
 
@@ -208,7 +214,11 @@ TEST(AddElementDialog, ArrowKeysMoveTheChoice) {
     d.openForAdding();
     d.form.show();
     d.list()->setCurrentRow(d.flipFlop - 1);  // the last generator, just above the entries
-    struct Case { Qt::Key key; int row; std::uint16_t state; };
+    struct Case {
+        Qt::Key key;
+        int row;
+        std::uint16_t state;
+    };
     for (const Case c : {Case{Qt::Key_Down, d.flipFlop, 0x2}, Case{Qt::Key_Down, d.twins, 0x2},
                          Case{Qt::Key_Down, d.plain, 0x1}, Case{Qt::Key_Up, d.twins, 0x2}}) {
         QTest::keyClick(d.list(), c.key);
@@ -230,13 +240,16 @@ TEST(AddElementDialog, ADoubleClickOnARowIsOk) {
 
 TEST(AddElementDialog, LayoutMatchesTheDesign) {
     Dialog d;
-    struct Case { const char* name; QRect geometry; };
+    struct Case {
+        const char* name;
+        QRect geometry;
+    };
     const Case cases[] = {
         // The list is as wide as the right column: with more entries than it shows at once, its
         // scroll bar must leave room for the longest name, the set-signal generator's.
-        {"StaticText1", {8, 8, 185, 17}},   {"ListBox1", {8, 24, 185, 273}},  {"StaticText2", {200, 8, 185, 17}},
-        {"Panel1", {200, 24, 185, 225}},    {"CheckBox1", {200, 256, 177, 17}}, {"CheckBox2", {200, 280, 185, 17}},
-        {"BitBtn1", {8, 304, 185, 25}},     {"BitBtn2", {200, 304, 185, 25}},
+        {"StaticText1", {8, 8, 185, 17}}, {"ListBox1", {8, 24, 185, 273}},    {"StaticText2", {200, 8, 185, 17}},
+        {"Panel1", {200, 24, 185, 225}},  {"CheckBox1", {200, 256, 177, 17}}, {"CheckBox2", {200, 280, 185, 17}},
+        {"BitBtn1", {8, 304, 185, 25}},   {"BitBtn2", {200, 304, 185, 25}},
     };
     for (const Case& c : cases) {
         auto* w = d.form.findChild<QWidget*>(c.name);

@@ -74,7 +74,10 @@ TEST(AddLinkDialog, TypingSelectsOnlyAnExactlyEqualName) {
     LinkDialog d;
     for (const char* n : {"A", "B", "AB"}) d.link(n);
     d.form.activate();
-    struct Case { const char* typed; int selected; };
+    struct Case {
+        const char* typed;
+        int selected;
+    };
     for (const Case c : {Case{"B", 1}, Case{"AB", 2}, Case{"A", 0}, Case{"a", -1}, Case{"ABC", -1}, Case{"", -1}}) {
         d.retype(QString::fromUtf8(c.typed));
         EXPECT_EQ(d.selectedRow(), c.selected) << c.typed;
@@ -147,10 +150,13 @@ TEST(AddLinkDialog, CancelAndTheCloseBoxLeaveNoIndex) {
 TEST(AddLinkDialog, OnlyNamesWindows1251CanHoldCanBeTyped) {
     LinkDialog d;
     d.form.activate();
-    struct Case { QString typed; QString kept; };
+    struct Case {
+        QString typed;
+        QString kept;
+    };
     const Case cases[] = {
-        {QStringLiteral("aΩb"), QStringLiteral("ab")},   // Greek is not in Windows-1251
-        {QStringLiteral("abcd"), QStringLiteral("abc")}, // at most three characters
+        {QStringLiteral("aΩb"), QStringLiteral("ab")},    // Greek is not in Windows-1251
+        {QStringLiteral("abcd"), QStringLiteral("abc")},  // at most three characters
         {QStringLiteral("Ж№1"), QStringLiteral("Ж№1")},
     };
     for (const Case& c : cases) {
@@ -187,10 +193,17 @@ TEST(AddLinkDialog, AClickOnARowTakesThatLink) {
     connectPin(d.state, 0, PinKind::Output, 0, b);
     d.state.microOperations[4].link = c;
     d.form.show();
-    struct Case { int row; QString name; QStringList uses; };
+    struct Case {
+        int row;
+        QString name;
+        QStringList uses;
+    };
     const Case cases[] = {
-        {2, "C", {"y5"}}, {1, "B", {QStringLiteral("D1(ГИ).OUT")}}, {1, "B", {QStringLiteral("D1(ГИ).OUT")}},
-        {0, "A", {}},     {2, "C", {"y5"}},
+        {2, "C", {"y5"}},
+        {1, "B", {QStringLiteral("D1(ГИ).OUT")}},
+        {1, "B", {QStringLiteral("D1(ГИ).OUT")}},
+        {0, "A", {}},
+        {2, "C", {"y5"}},
     };
     for (const Case& k : cases) {
         clickRow(d.links(), k.row);
@@ -207,7 +220,11 @@ TEST(AddLinkDialog, ArrowKeysMoveTheChoice) {
     for (const char* n : {"A", "B", "C"}) d.link(n);
     d.form.show();
     clickRow(d.links(), 0);
-    struct Case { Qt::Key key; int row; const char* name; };
+    struct Case {
+        Qt::Key key;
+        int row;
+        const char* name;
+    };
     for (const Case c : {Case{Qt::Key_Down, 1, "B"}, Case{Qt::Key_Down, 2, "C"}, Case{Qt::Key_Up, 1, "B"}}) {
         QTest::keyClick(d.links(), c.key);
         EXPECT_EQ(d.selectedRow(), c.row);
@@ -245,9 +262,12 @@ TEST(AddLinkDialog, AControlClickLeavesTheNamedLinkSelected) {
 
 TEST(AddLinkDialog, LayoutMatchesTheDesign) {
     LinkDialog d;
-    struct Case { const char* name; QRect geometry; };
+    struct Case {
+        const char* name;
+        QRect geometry;
+    };
     const Case cases[] = {
-        {"StaticText1", {8, 8, 153, 17}}, {"ListBox1", {8, 24, 153, 169}},     {"Edit1", {8, 192, 153, 21}},
+        {"StaticText1", {8, 8, 153, 17}}, {"ListBox1", {8, 24, 153, 169}},    {"Edit1", {8, 192, 153, 21}},
         {"Button1", {8, 224, 153, 25}},   {"StaticText2", {168, 8, 153, 17}}, {"ListBox2", {168, 24, 153, 193}},
         {"Button2", {168, 224, 153, 25}},
     };

@@ -16,8 +16,8 @@
 #include "library_editor/tform8.h"
 #include "model/cp1251.h"
 #include "model/element_library.h"
-#include "platform/image_widget.h"
 #include "platform/failure_box.h"
+#include "platform/image_widget.h"
 #include "tests/support/named_child.h"
 #include "tests/support/result_assertions.h"
 #include "tests/support/typing.h"
@@ -55,8 +55,10 @@ protected:
         editor->setChooserRunner([this](TForm8& c) {
             ++chooserShown;
             c.activate();  // what showing it does
-            if (nextChoice) nextChoice(c);
-            else c.Button2Click();
+            if (nextChoice)
+                nextChoice(c);
+            else
+                c.Button2Click();
         });
         // Replacing and deleting are confirmed unless a test answers otherwise.
         editor->setQuestionRunner([this](const QString& q) {
@@ -68,7 +70,9 @@ protected:
     }
     void TearDown() override { setErrorBoxHandler({}); }
 
-    std::filesystem::path libraryFile() const { return std::filesystem::path(dir.path().toStdString()) / "elements.lib"; }
+    std::filesystem::path libraryFile() const {
+        return std::filesystem::path(dir.path().toStdString()) / "elements.lib";
+    }
 
     template <class W>
     W* widget(const char* name) {

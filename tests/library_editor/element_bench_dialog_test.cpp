@@ -11,8 +11,8 @@
 
 #include "editor_fixture.h"
 #include "library_editor/element_bench_dialog.h"
-#include "tests/support/named_child.h"
 #include "testkit/test_entries.h"
+#include "tests/support/named_child.h"
 
 namespace {
 
@@ -161,7 +161,8 @@ TEST_F(Bench, SequenceIsFilledByClickingTheInputCells) {
     EXPECT_EQ(bench->plan(), defaultSequence(dFlipFlop()));
 
     // Down to the reset and one step: D high, then C rising.
-    while (!bench->plan().steps.empty()) QTest::mouseClick(part<QPushButton>(*bench, "ButtonRemoveStep"), Qt::LeftButton);
+    while (!bench->plan().steps.empty())
+        QTest::mouseClick(part<QPushButton>(*bench, "ButtonRemoveStep"), Qt::LeftButton);
     ASSERT_EQ(t->rowCount(), 1);
     t->setCurrentCell(0, 0);
     QTest::mouseClick(part<QPushButton>(*bench, "ButtonAddStep"), Qt::LeftButton);
@@ -183,7 +184,8 @@ TEST_F(Bench, SequenceIsFilledByClickingTheInputCells) {
                                                  "1\t0\t1\t1\t1\t0\n"
                                                  "2\t1\t1\t1\t1\t0\n"));
     const QStringList flags = flagTexts(*bench);
-    EXPECT_TRUE(flags.contains(QStringLiteral("Выход Q не меняется: на всех шагах он равен 1."))) << flags.join('\n').toStdString();
+    EXPECT_TRUE(flags.contains(QStringLiteral("Выход Q не меняется: на всех шагах он равен 1.")))
+        << flags.join('\n').toStdString();
 
     // The filled sequence is there again at the next check of a record with as many inputs.
     bench->close();

@@ -2,8 +2,8 @@
 #include "editor_fixture.h"
 #include "model/byte_io.h"
 
-#include <QSignalSpy>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <fstream>
 
 namespace {
@@ -45,7 +45,10 @@ protected:
 TEST_F(LibraryCommands, ChooserListsFileEntriesAndPreselects) {
     addEntries({named("AND"), named("OR"), named("XOR")});
     EXPECT_EQ(chooser->windowTitle(), QStringLiteral("Выбор элемента"));
-    struct Case { int preset; int position; };
+    struct Case {
+        int preset;
+        int position;
+    };
     for (Case c : {Case{2, 0}, Case{4, 2}, Case{0, -1}, Case{1, -1}, Case{5, -1}, Case{-1, -1}}) {
         transfer.chosenEntry = static_cast<std::int16_t>(c.preset);
         chooser->activate();
@@ -275,7 +278,8 @@ TEST_F(LibraryCommands, ReadOnlyLibraryFileIsRefusedAndTheTableKept) {
     nextChoice = pickPosition(0);
     editor->Button3Click();
     ASSERT_EQ(errors.size(), 3);
-    for (const QString& e : errors) EXPECT_TRUE(e.contains(QStringLiteral("файл доступен только для чтения"))) << e.toStdString();
+    for (const QString& e : errors)
+        EXPECT_TRUE(e.contains(QStringLiteral("файл доступен только для чтения"))) << e.toStdString();
     EXPECT_TRUE(state->library == table);
     EXPECT_EQ(fileNames(), (QStringList{"AND", "OR"}));
     EXPECT_EQ(fileBytes(libraryFile()), file);
@@ -321,7 +325,8 @@ TEST_F(LibraryCommands, ReplacingAndDeletingAskFirstNamingTheEntry) {
         const QStringList asked = *step.question ? QStringList{QString::fromUtf8(step.question)} : QStringList{};
         EXPECT_EQ(questions, asked) << step.doing;
         EXPECT_EQ(fileNames(), step.namesAfter) << step.doing;
-        EXPECT_EQ(state->library[static_cast<std::size_t>(state->libraryCount - 1)].width, step.orWidthAfter) << step.doing;
+        EXPECT_EQ(state->library[static_cast<std::size_t>(state->libraryCount - 1)].width, step.orWidthAfter)
+            << step.doing;
         expectFileMatchesTable();
     }
 }

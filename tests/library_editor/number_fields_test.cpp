@@ -5,13 +5,30 @@
 #include "platform/int_conversion.h"
 
 TEST(ParseNumber, DigitsLettersAndSkippedCharacters) {
-    struct Case { const char* text; int value; };
+    struct Case {
+        const char* text;
+        int value;
+    };
     const Case cases[] = {
-        {"", 0},       {"1F", 31},   {"10h", 16},  {"h", 0},     {"a", 10},    {"-5", 5},
-        {"2-3", 23},   {"35", 35},   {"300", 300}, {"FFh", 255}, {"0h", 0},    {"1 2", 12},
-        {"xyz7", 7},   {"H10", 16},  {"ff", 255},
+        {"", 0},
+        {"1F", 31},
+        {"10h", 16},
+        {"h", 0},
+        {"a", 10},
+        {"-5", 5},
+        {"2-3", 23},
+        {"35", 35},
+        {"300", 300},
+        {"FFh", 255},
+        {"0h", 0},
+        {"1 2", 12},
+        {"xyz7", 7},
+        {"H10", 16},
+        {"ff", 255},
         // Hexadecimal digits go into 32 bits: eight F are −1, a ninth digit pushes the first out.
-        {"FFFFFFFFh", -1}, {"1FFFFFFFFh", -1}, {"8000h", 0x8000},
+        {"FFFFFFFFh", -1},
+        {"1FFFFFFFFh", -1},
+        {"8000h", 0x8000},
     };
     for (const Case& c : cases) EXPECT_EQ(parseNumber(QString::fromLatin1(c.text)), c.value) << c.text;
 }
@@ -28,10 +45,14 @@ TEST(ParseNumber, NoDigitToReadIsAConversionError) {
 }
 
 TEST(FormatNumber, HexadecimalWithTrailingHAndDecimal) {
-    struct Case { int value; bool hex; const char* text; };
+    struct Case {
+        int value;
+        bool hex;
+        const char* text;
+    };
     const Case cases[] = {
-        {0, true, "0h"}, {255, true, "FFh"}, {-1, true, "FFFFFFFFh"}, {std::int16_t(-32768), true, "FFFF8000h"},
-        {0x1234, true, "1234h"}, {35, false, "35"}, {0, false, "0"},
+        {0, true, "0h"},         {255, true, "FFh"}, {-1, true, "FFFFFFFFh"}, {std::int16_t(-32768), true, "FFFF8000h"},
+        {0x1234, true, "1234h"}, {35, false, "35"},  {0, false, "0"},
     };
     for (const Case& c : cases) EXPECT_EQ(formatNumber(c.value, c.hex), QString::fromLatin1(c.text)) << c.value;
 }

@@ -32,8 +32,10 @@ TEST_F(Editor, StartsWithABlankRecordAndEmptySelectors) {
     EXPECT_EQ(edit("Estartconstant")->text(), "0");
     EXPECT_FALSE(edit("Einputfield")->isEnabled());
     EXPECT_FALSE(edit("Eoutputfield")->isEnabled());
-    for (const char* name : {"CBinputnumber", "CBoutputnumber", "_CBinputnumber"}) EXPECT_EQ(list(name)->count(), 0) << name;
-    for (const char* name : {"CB0", "CB3", "CBprioritygroup", "CBpriority"}) EXPECT_EQ(list(name)->currentIndex(), -1) << name;
+    for (const char* name : {"CBinputnumber", "CBoutputnumber", "_CBinputnumber"})
+        EXPECT_EQ(list(name)->count(), 0) << name;
+    for (const char* name : {"CB0", "CB3", "CBprioritygroup", "CBpriority"})
+        EXPECT_EQ(list(name)->currentIndex(), -1) << name;
     EXPECT_EQ(list("CB0")->count(), 12);
     EXPECT_EQ(list("CB0")->itemText(10), QStringLiteral("ПЕРЕХОД В ДРУГУЮ ГРУППУ ПРИОРИТЕТОВ"));
 }
@@ -110,7 +112,8 @@ TEST_F(Editor, AnOperationListShowsItsWholeChoiceAsTooltip) {
     pick("CB0", 10);
     EXPECT_EQ(list("CB0")->toolTip(), QStringLiteral("ПЕРЕХОД В ДРУГУЮ ГРУППУ ПРИОРИТЕТОВ"));
     EXPECT_EQ(list("CB2")->toolTip(), QStringLiteral("ПЕРЕХОД В ДРУГУЮ ГРУППУ ПРИОРИТЕТОВ")) << "copied to the edge";
-    EXPECT_EQ(list("CB1")->itemData(10, Qt::ToolTipRole).toString(), list("CB1")->itemText(10)) << "in the drop-down too";
+    EXPECT_EQ(list("CB1")->itemData(10, Qt::ToolTipRole).toString(), list("CB1")->itemText(10))
+        << "in the drop-down too";
 }
 
 TEST_F(Editor, PriorityGroupAndLevelMakeOneByte) {
@@ -218,11 +221,11 @@ TEST_F(Editor, ForeignBytesStayUntilTheUserPicksSomethingElse) {
     // A record the editor did not write: every byte set, unknown codes and symbols included.
     std::vector<std::uint8_t> bytes(kLibraryElementSize);
     for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 7 + 3);
-    bytes[36] = 3;    // inputCount
-    bytes[37] = 2;    // outputCount
-    bytes[234] = 9;   // inputSymbols[0], beyond the list
-    bytes[250] = 3;   // outputSymbols[0], beyond its list
-    bytes[270] = 'Q'; // operations[0] of input 0, no such operation
+    bytes[36] = 3;     // inputCount
+    bytes[37] = 2;     // outputCount
+    bytes[234] = 9;    // inputSymbols[0], beyond the list
+    bytes[250] = 3;    // outputSymbols[0], beyond its list
+    bytes[270] = 'Q';  // operations[0] of input 0, no such operation
     ByteReader in(bytes);
     const LibraryElement foreign = readLibraryElement(in);
     addEntries({foreign});

@@ -8,8 +8,8 @@
 #endif
 
 #include "model/atomic_file.h"
-#include "tests/support/file_attributes.h"
 #include "model/file_read.h"
+#include "tests/support/file_attributes.h"
 #include "tests/support/result_assertions.h"
 #include "tests/support/temp_dir.h"
 #include "without_root.h"
@@ -44,7 +44,8 @@ TEST(AtomicFile, FailureKeepsTheOldFileAndLeavesNoTemporary) {
 
 #ifndef _WIN32
     if (geteuid() != 0) {  // root writes into read-only directories anyway
-        std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        std::filesystem::permissions(dir.path(),
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
         EXPECT_FALSE(writeFileAtomically(target, kNew));
         std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
     }
@@ -141,14 +142,11 @@ TEST(AtomicFile, SuccessfulSaveRemovesItsOwnStaleTemporaries) {
         bool removed;
     };
     const Leftover leftovers[] = {
-        {"p.kfq.tmp-123456", true, true},
-        {"p.kfq.tmp-9", true, true},
-        {"p.kfq.tmp-777", false, false},        // a save of the same target may be writing it now
-        {"p.kfq.tmp-12ab", true, false},        // not a name this program makes
-        {"p.kfq.tmp-", true, false},
-        {"q.kfq.tmp-123456", true, false},      // another target's
-        {"xp.kfq.tmp-123456", true, false},
-        {"p.kfq.tmp-123456.bak", true, false},
+        {"p.kfq.tmp-123456", true, true},   {"p.kfq.tmp-9", true, true},
+        {"p.kfq.tmp-777", false, false},  // a save of the same target may be writing it now
+        {"p.kfq.tmp-12ab", true, false},  // not a name this program makes
+        {"p.kfq.tmp-", true, false},        {"q.kfq.tmp-123456", true, false},  // another target's
+        {"xp.kfq.tmp-123456", true, false}, {"p.kfq.tmp-123456.bak", true, false},
     };
     // Both ways a file is saved: alone, and together with others as rovelan-run --save/--vcd does.
     struct Writer {

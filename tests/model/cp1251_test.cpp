@@ -13,7 +13,10 @@ TEST(Cp1251, RoundTripsEveryAssignedByte) {
 }
 
 TEST(Cp1251, KnownLetters) {
-    struct Case { const char* utf8; std::string bytes; };
+    struct Case {
+        const char* utf8;
+        std::string bytes;
+    };
     const Case cases[] = {
         {"ГИ", "\xC3\xC8"},
         {"Ёё", "\xA8\xB8"},

@@ -69,16 +69,15 @@ TEST(DatapathLayout, GeometryCountsEveryRegisterShownOrNot) {
     const Case cases[] = {
         // 20 + 4 × 90 + 45 = 425; c = ((185 − 50) div 2 − 15) div 2 = 26.
         {"start-up boxes", [](ProjectState&) {}, 425, 50, 26},
-        {"a hidden register's width counts", [](ProjectState& s) { s.registers[RegCT2].boxWidth = 90; }, 425, 90,
-         16},
+        {"a hidden register's width counts", [](ProjectState& s) { s.registers[RegCT2].boxWidth = 90; }, 425, 90, 16},
         {"an odd width rounds down twice", [](ProjectState& s) { s.registers[RegRGA].boxWidth = 51; }, 425, 51, 26},
         {"flat boxes keep the height of 24 signal rows",
          [](ProjectState& s) {
              for (DatapathRegister& reg : s.registers) reg.boxHeight = 0;
          },
          395, 50, 26},
-        {"a tall box makes the drawing taller", [](ProjectState& s) { s.registers[RegRGB].boxHeight = 200; }, 545,
-         50, 26},
+        {"a tall box makes the drawing taller", [](ProjectState& s) { s.registers[RegRGB].boxHeight = 200; }, 545, 50,
+         26},
     };
     for (const Case& c : cases) {
         auto state = freshState();

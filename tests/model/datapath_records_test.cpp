@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "tests/record_image.h"
 #include "model/datapath_records.h"
+#include "tests/record_image.h"
 
 TEST(DatapathRecords, RegisterLayoutAndRoundTrip) {
     auto b = patternedImage(kDatapathRegisterSize);

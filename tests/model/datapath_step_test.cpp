@@ -128,7 +128,7 @@ TEST_F(DatapathStep, NextStepCutsTheOverflowBits) {
 }
 
 TEST_F(DatapathStep, FiresOnAnyNonZeroValueAndIgnoresChanged) {
-    fire(4, 2);  // y5 on value 2
+    fire(4, 2);   // y5 on value 2
     fire(20, 0);  // y21 on value 0 with changed set
     state->links[state->microOperations[20].link].changed = 1;
     setRegs({0, 7, 0, 9, 0});
@@ -222,12 +222,9 @@ TEST(DatapathDefaults, RegistersAndMicroOperations) {
         std::array<std::uint8_t, 5> involves;
     };
     const Row rows[] = {
-        {1, "RGA:=RGC", {1, 0, 1, 0, 0}},
-        {3, "RGA:=RGA(2:0).1", {1, 0, 0, 0, 0}},
-        {13, "RGC:=RGA (+) RGB", {1, 1, 1, 0, 0}},
-        {16, "RGC:=RGA-RGB-1", {1, 1, 1, 0, 1}},
-        {18, "RGC:=RGA+RGA", {1, 0, 1, 0, 1}},
-        {22, "CT2:=const CT2", {0, 0, 0, 1, 0}},
+        {1, "RGA:=RGC", {1, 0, 1, 0, 0}},          {3, "RGA:=RGA(2:0).1", {1, 0, 0, 0, 0}},
+        {13, "RGC:=RGA (+) RGB", {1, 1, 1, 0, 0}}, {16, "RGC:=RGA-RGB-1", {1, 1, 1, 0, 1}},
+        {18, "RGC:=RGA+RGA", {1, 0, 1, 0, 1}},     {22, "CT2:=const CT2", {0, 0, 0, 1, 0}},
         {24, "CT2:=CT2-1", {0, 0, 0, 1, 0}},
     };
     for (const auto& row : rows) {

@@ -68,8 +68,7 @@ const OperationCase kOperations[] = {
 };
 
 TEST(ApplyOperation, Table) {
-    for (const auto& c : kOperations)
-        EXPECT_EQ(applyOperation(c.code, c.parameter, c.value), c.expected) << c.what;
+    for (const auto& c : kOperations) EXPECT_EQ(applyOperation(c.code, c.parameter, c.value), c.expected) << c.what;
 }
 
 // One input's block: its priority and the operation with operand for each condition
@@ -90,7 +89,8 @@ LibraryElement entryOf(const std::vector<Block>& blocks, std::uint8_t loadConsta
         InputAlgorithm& a = e.inputAlgorithms[k];
         a.priority = blocks[k].priority;
         for (int c = 0; c < 4; ++c) {
-            a.operations[c] = blocks[k].ops[c] == '.' ? std::uint8_t{OpNone} : static_cast<std::uint8_t>(blocks[k].ops[c]);
+            a.operations[c] =
+                blocks[k].ops[c] == '.' ? std::uint8_t{OpNone} : static_cast<std::uint8_t>(blocks[k].ops[c]);
             a.parameters[c] = c < static_cast<int>(blocks[k].params.size()) ? blocks[k].params[c] : 0;
         }
     }
@@ -110,26 +110,32 @@ struct EvaluationCase {
 const EvaluationCase kEvaluations[] = {
     {"same level: input 2 acts before input 5",
      {{9, "....", {}}, {9, "....", {}}, {7, ".=..", {0, 3}}, {9, "....", {}}, {9, "....", {}}, {7, ".<..", {0, 2}}},
-     0, 12},
+     0,
+     12},
     {"same level, other operations: input 2 before input 5",
      {{9, "....", {}}, {9, "....", {}}, {7, ".<..", {0, 2}}, {9, "....", {}}, {9, "....", {}}, {7, ".=..", {0, 3}}},
-     1, 3},
-    {"priority 3 acts before priority 17 whatever the inputs",
-     {{17, ".+..", {0, 1}}, {3, ".=..", {0, 5}}}, 0, 6},
+     1,
+     3},
+    {"priority 3 acts before priority 17 whatever the inputs", {{17, ".+..", {0, 1}}, {3, ".=..", {0, 5}}}, 0, 6},
     {"assign 3 and add 1 at level 5 give 4", {{5, ".=..", {0, 3}}, {5, ".+..", {0, 1}}}, 0x7777, 4},
     {"with the assign moved to level 6 the result is 3", {{6, ".=..", {0, 3}}, {5, ".+..", {0, 1}}}, 0x7777, 3},
     {"'B' at 18 skips 18 (later inputs), 19..31 and continues at 32",
-     {{18, ".B..", {}}, {18, ".=..", {0, 100}}, {19, ".=..", {0, 200}}, {31, ".=..", {0, 300}},
-      {32, ".+..", {0, 1}}},
-     5, 6},
+     {{18, ".B..", {}}, {18, ".=..", {0, 100}}, {19, ".=..", {0, 200}}, {31, ".=..", {0, 300}}, {32, ".+..", {0, 1}}},
+     5,
+     6},
     {"an earlier input at 18 still acts before the 'B'",
-     {{18, ".+..", {0, 10}}, {18, ".B..", {}}, {18, ".=..", {0, 100}}, {32, ".+..", {0, 1}}}, 5, 16},
+     {{18, ".+..", {0, 10}}, {18, ".B..", {}}, {18, ".=..", {0, 100}}, {32, ".+..", {0, 1}}},
+     5,
+     16},
     {"'B' from input 0 at 16 skips every input of 16..31; 32 still acts",
      {{16, ".B..", {}}, {16, ".=..", {0, 1}}, {17, ".=..", {0, 2}}, {31, ".=..", {0, 3}}, {32, ".|..", {0, 0x40}}},
-     0, 0x40},
+     0,
+     0x40},
     {"'B' leaves earlier groups' results alone", {{2, ".=..", {0, 9}}, {16, ".B..", {}}, {20, ".=..", {0, 1}}}, 0, 9},
     {"'B' in the last group ends the evaluation",
-     {{240, ".B..", {}}, {250, ".=..", {0, 1}}, {255, ".=..", {0, 2}}}, 7, 7},
+     {{240, ".B..", {}}, {250, ".=..", {0, 1}}, {255, ".=..", {0, 2}}},
+     7,
+     7},
     {"level 255 is reached", {{255, ".^..", {0, 1}}}, 6, 7},
 };
 

@@ -213,7 +213,8 @@ TEST(ElementBench, DefaultSequenceRaisesThenLowersEachInputInTurn) {
     EXPECT_EQ(std::vector<std::uint16_t>(plan.steps.begin(), plan.steps.begin() + 9), edges);
     // Then every combination followed by every other one.
     std::set<std::pair<int, int>> pairs;
-    for (std::size_t i = edges.size(); i + 1 < plan.steps.size(); i += 2) pairs.insert({plan.steps[i], plan.steps[i + 1]});
+    for (std::size_t i = edges.size(); i + 1 < plan.steps.size(); i += 2)
+        pairs.insert({plan.steps[i], plan.steps[i + 1]});
     EXPECT_EQ(pairs.size(), 12u);
     EXPECT_TRUE(defaultSequence(entry(0, 1)).steps.empty());
 }

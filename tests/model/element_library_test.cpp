@@ -129,7 +129,8 @@ TEST_F(ElementLibrary, BytesInMemoryLoadAsTheFileDoes) {
     EXPECT_EQ(other->libraryCount, 256);
     EXPECT_TRUE(other->libraryFileOverCapacity);
     EXPECT_EQ(encodeLibrary(*other), fromFileImage);
-    EXPECT_EQ(encodeLibrary(*other), std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 254 * kLibraryElementSize));
+    EXPECT_EQ(encodeLibrary(*other),
+              std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 254 * kLibraryElementSize));
 }
 
 TEST_F(ElementLibrary, MissingOrUnreadableLeavesTheBuiltIns) {
@@ -168,8 +169,8 @@ TEST_F(ElementLibrary, RewriteRefusedWhenTheFileHeldMoreThanTheTable) {
 
 TEST_F(ElementLibrary, LookupByNameFindsTheLowerIndex) {
     std::vector<std::uint8_t> file;
-    for (const auto& r : {record(0, "AND"), record(1, "OR"), record(2, "AND"),
-                          record(3, cp1251("Генератор Импульсов"))})
+    for (const auto& r :
+         {record(0, "AND"), record(1, "OR"), record(2, "AND"), record(3, cp1251("Генератор Импульсов"))})
         file.insert(file.end(), r.begin(), r.end());
     writeBytes(lib, file);
     loadLibrary(*state, lib);
@@ -211,14 +212,15 @@ TEST_F(ElementLibrary, ImplausiblePinCountsAreNamedAtStartAndAfterAWrite) {
     const LibraryLoadStatus status = loadLibrary(*state, lib);
     EXPECT_EQ(status.kind, LibraryLoadStatus::Kind::Loaded);
     EXPECT_EQ(status.oversizedCountEntries, (std::vector<int>{3, 4}));
-    for (const char* part : {"16 входов или выходов у элементов", "«WIDE» (входов 200)",
-                             "«Счётчик\\x1B[2J» (входов 17, выходов 40)"})
+    for (const char* part :
+         {"16 входов или выходов у элементов", "«WIDE» (входов 200)", "«Счётчик\\x1B[2J» (входов 17, выходов 40)"})
         EXPECT_NE(status.message.str().find(part), std::string::npos) << part << " in " << status.message.str();
     EXPECT_EQ(status.message.str().find("AND"), std::string::npos) << status.message.str();
     EXPECT_EQ(status.message.str().find('\x1B'), std::string::npos) << "control bytes are shown escaped";
 
     // After a write the file is the table: the counts are still said, nothing else.
-    EXPECT_EQ(libraryStatusAfterWrite(*state).message, status.message.str().substr(status.message.str().find("Больше")));
+    EXPECT_EQ(libraryStatusAfterWrite(*state).message,
+              status.message.str().substr(status.message.str().find("Больше")));
     state->library[3].inputCount = 2;
     state->library[4].inputCount = 2;
     state->library[4].outputCount = 2;
@@ -241,7 +243,8 @@ TEST_F(ElementLibrary, SpecialFilesAreRefusedWithoutWaiting) {
         EXPECT_EQ(status.kind, LibraryLoadStatus::Kind::Unreadable) << c.what;
         EXPECT_EQ(state->libraryCount, 2) << c.what;
         EXPECT_NE(status.message.str().find("это не обычный файл"), std::string::npos) << status.message.str();
-        EXPECT_NE(status.message.str().find("Доступны только встроенные генераторы"), std::string::npos) << status.message.str();
+        EXPECT_NE(status.message.str().find("Доступны только встроенные генераторы"), std::string::npos)
+            << status.message.str();
     }
 #endif
 }
@@ -254,8 +257,10 @@ TEST_F(ElementLibrary, EachRewriteKeepsThePreviousFileAsTheOneBackup) {
         state->library[static_cast<std::size_t>(state->libraryCount++)].name.assign("E" + std::to_string(generation));
         ASSERT_TRUE(writeLibraryFile(*state, lib));
         written.push_back(readBytes(lib));
-        if (generation == 0) EXPECT_FALSE(std::filesystem::exists(bak));  // nothing was there to keep
-        else EXPECT_EQ(readBytes(bak), written[static_cast<std::size_t>(generation - 1)]) << generation;
+        if (generation == 0)
+            EXPECT_FALSE(std::filesystem::exists(bak));  // nothing was there to keep
+        else
+            EXPECT_EQ(readBytes(bak), written[static_cast<std::size_t>(generation - 1)]) << generation;
     }
     for (const auto& name : dir.entries()) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
 }

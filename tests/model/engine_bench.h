@@ -9,8 +9,8 @@
 #include "model/element_library.h"
 #include "model/engine.h"
 #include "model/project_model.h"
-#include "tests/support/test_circuit.h"
 #include "testkit/test_entries.h"
+#include "tests/support/test_circuit.h"
 
 namespace engine_bench {
 
@@ -18,7 +18,8 @@ namespace engine_bench {
 inline InputAlgorithm block(std::uint8_t priority, const char (&ops)[5], std::array<std::int16_t, 4> params = {}) {
     InputAlgorithm a;
     a.priority = priority;
-    for (int c = 0; c < 4; ++c) a.operations[c] = ops[c] == '.' ? std::uint8_t{OpNone} : static_cast<std::uint8_t>(ops[c]);
+    for (int c = 0; c < 4; ++c)
+        a.operations[c] = ops[c] == '.' ? std::uint8_t{OpNone} : static_cast<std::uint8_t>(ops[c]);
     a.parameters = params;
     return a;
 }

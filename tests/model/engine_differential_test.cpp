@@ -8,12 +8,12 @@
 #include <random>
 #include <sstream>
 
+#include "model/compiled_circuit.h"
 #include "model/datapath_step.h"
 #include "model/element_library.h"
+#include "model/engine.h"
 #include "model/library_maintenance.h"
 #include "model/machine.h"
-#include "model/engine.h"
-#include "model/compiled_circuit.h"
 #include "model/project_model.h"
 #include "testkit/one_shot_commands.h"
 #include "testkit/reference_engine.h"
@@ -35,9 +35,9 @@ struct Random {
     std::int16_t word() { return static_cast<std::int16_t>(range(-32768, 32767)); }
 };
 
-constexpr std::uint8_t kCodes[] = {OpNone, OpNone,  OpAnd,    OpOr,       OpXor,       OpNot,   OpShiftLeft,
-                                   OpShiftRight,    OpAdd,    OpSubtract, OpAssign,    OpAssign, OpNextGroup,
-                                   OpNextGroup,     OpReset,  '?'};
+constexpr std::uint8_t kCodes[] = {OpNone,      OpNone,       OpAnd,   OpOr,       OpXor,    OpNot,
+                                   OpShiftLeft, OpShiftRight, OpAdd,   OpSubtract, OpAssign, OpAssign,
+                                   OpNextGroup, OpNextGroup,  OpReset, '?'};
 // Level conditions mostly do nothing or end the group, as in edge-triggered elements.
 constexpr std::uint8_t kLevelCodes[] = {OpNone, OpNone, OpNextGroup, OpNextGroup, OpAnd, OpOr, OpAssign};
 constexpr std::uint8_t kPriorities[] = {0, 1, 2, 5, 15, 16, 17, 18, 31, 32, 100, 239, 240, 241, 255};
@@ -341,7 +341,10 @@ void mutate(Random& r, Pair& p) {
             const bool initialising = r.chance(0.3);
             both([&](ProjectState& s) {
                 CircuitElement& el = s.elements[e];
-                (field == 0 ? el.state : field == 1 ? el.inputs : field == 2 ? el.inputChanges : el.stateChanges) = value;
+                (field == 0   ? el.state
+                 : field == 1 ? el.inputs
+                 : field == 2 ? el.inputChanges
+                              : el.stateChanges) = value;
             });
             p.startRun();
             const SettleReport a = reference::settleCircuit(*p.ref, initialising, kLimit);
@@ -378,7 +381,10 @@ void mutate(Random& r, Pair& p) {
             const auto value = static_cast<std::uint16_t>(r.word());
             both([&](ProjectState& s) {
                 CircuitElement& el = s.elements[e];
-                (field == 0 ? el.state : field == 1 ? el.inputs : field == 2 ? el.inputChanges : el.stateChanges) = value;
+                (field == 0   ? el.state
+                 : field == 1 ? el.inputs
+                 : field == 2 ? el.inputChanges
+                              : el.stateChanges) = value;
             });
             p.startRun();
             break;
@@ -398,11 +404,11 @@ TEST(EngineDifferential, RandomCircuitsMatchTheReference) {
         for (int step = 0; step <= clocks; ++step) {
             const bool reset = step == 0 || r.chance(0.1);
             if (step > 0 && r.chance(0.4)) mutate(r, p);
-            const SettleReport a = reset ? reference::resetAutomaton(*p.ref, kLimit)
-                                         : reference::clockAutomaton(*p.ref, kLimit);
+            const SettleReport a =
+                reset ? reference::resetAutomaton(*p.ref, kLimit) : reference::clockAutomaton(*p.ref, kLimit);
             const SettleReport b = reset ? p.run->reset(kLimit) : p.run->clock(kLimit);
-            const std::string where = "case " + std::to_string(c) + " step " + std::to_string(step) +
-                                      (reset ? " (reset)" : " (clock)");
+            const std::string where =
+                "case " + std::to_string(c) + " step " + std::to_string(step) + (reset ? " (reset)" : " (clock)");
             ASSERT_EQ(describe(a), describe(b)) << where;
             const std::string diff = difference(*p.ref, *p.real);
             ASSERT_TRUE(diff.empty()) << where << ": " << diff;
@@ -415,8 +421,8 @@ TEST(EngineDifferential, ClockedCircuitsMatchTheReference) {
         Random r(90000u + static_cast<unsigned>(c));
         Pair p(randomProject(r, Flavour::Clocked));
         for (int step = 0; step <= 8; ++step) {
-            const SettleReport a = step == 0 ? reference::resetAutomaton(*p.ref, kLimit)
-                                             : reference::clockAutomaton(*p.ref, kLimit);
+            const SettleReport a =
+                step == 0 ? reference::resetAutomaton(*p.ref, kLimit) : reference::clockAutomaton(*p.ref, kLimit);
             const SettleReport b = step == 0 ? p.run->reset(kLimit) : p.run->clock(kLimit);
             const std::string where = "case " + std::to_string(c) + " step " + std::to_string(step);
             ASSERT_EQ(describe(a), describe(b)) << where;
@@ -442,7 +448,8 @@ TEST(EngineDifferential, ClockLinesMatchTheReference) {
                 if (what == 5) p.ref->perDelaySampling = p.real->perDelaySampling = !p.real->perDelaySampling;
                 if (what == 6) p.ref->logicConditions[0].enabled = p.real->logicConditions[0].enabled ^= 1;
             }
-            const SettleReport a = reset ? reference::resetAutomaton(*p.ref, kLimit) : reference::clockAutomaton(*p.ref, kLimit);
+            const SettleReport a =
+                reset ? reference::resetAutomaton(*p.ref, kLimit) : reference::clockAutomaton(*p.ref, kLimit);
             const SettleReport b = reset ? p.run->reset(kLimit) : p.run->clock(kLimit);
             const std::string where = "case " + std::to_string(c) + " step " + std::to_string(step);
             ASSERT_EQ(describe(a), describe(b)) << where;
@@ -467,7 +474,8 @@ TEST(EngineDifferential, LongRunsMatchTheReference) {
             const bool edited = r.chance(0.1);
             if (edited) editLibrary(r, p);
             const bool reset = edited && r.chance(0.5);
-            const SettleReport a = reset ? reference::resetAutomaton(*p.ref, kLimit) : reference::clockAutomaton(*p.ref, kLimit);
+            const SettleReport a =
+                reset ? reference::resetAutomaton(*p.ref, kLimit) : reference::clockAutomaton(*p.ref, kLimit);
             const SettleReport b = reset ? p.run->reset(kLimit) : p.run->clock(kLimit);
             const std::string where = "case " + std::to_string(c) + " clock " + std::to_string(step) +
                                       (edited ? " after a library edit" : "");
@@ -486,7 +494,8 @@ TEST(EngineDifferential, OneCommandRunsMatchTheReference) {
         auto ref = randomProject(r);
         auto real = std::make_unique<ProjectState>(*ref);
         for (int step = 0; step <= 4; ++step) {
-            const SettleReport a = step == 0 ? reference::resetAutomaton(*ref, kLimit) : reference::clockAutomaton(*ref, kLimit);
+            const SettleReport a =
+                step == 0 ? reference::resetAutomaton(*ref, kLimit) : reference::clockAutomaton(*ref, kLimit);
             const SettleReport b = step == 0 ? resetAutomaton(*real, kLimit) : clockAutomaton(*real, kLimit);
             const std::string where = "case " + std::to_string(c) + " step " + std::to_string(step);
             ASSERT_EQ(describe(a), describe(b)) << where;

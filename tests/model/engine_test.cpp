@@ -5,8 +5,8 @@
 #include "model/datapath_step.h"
 #include "model/project_tables.h"
 #include "testkit/one_shot_commands.h"
-#include "tests/model/engine_bench.h"
 #include "testkit/reference_engine.h"
+#include "tests/model/engine_bench.h"
 
 using namespace engine_bench;
 
@@ -18,10 +18,10 @@ TEST(Engine, UnconnectedInputsReadSteadyHigh) {
     LibraryElement probe = entry(3, 16);
     probe.loadConstant = 1;
     for (int k = 0; k < 3; ++k)
-        probe.inputAlgorithms[k] = block(static_cast<std::uint8_t>(k), "||||",
-                                         {static_cast<std::int16_t>(0x10 << k), static_cast<std::int16_t>(1 << k),
-                                          static_cast<std::int16_t>(0x100 << k),
-                                          static_cast<std::int16_t>(0x1000 << k)});
+        probe.inputAlgorithms[k] =
+            block(static_cast<std::uint8_t>(k), "||||",
+                  {static_cast<std::int16_t>(0x10 << k), static_cast<std::int16_t>(1 << k),
+                   static_cast<std::int16_t>(0x100 << k), static_cast<std::int16_t>(0x1000 << k)});
     const std::int16_t e = b.place(b.addEntry(probe));
     b.element(e).inputs = 0;  // every input starts low: going high unconnected is no edge
 
@@ -66,8 +66,8 @@ TEST(Engine, DFlipFlopChangesOnlyOnTheRisingEdgeOfC) {
 
     struct Event {
         const char* what;
-        int d;        // level to give D first (-1: leave it)
-        bool clock;   // then one clock pulse
+        int d;       // level to give D first (-1: leave it)
+        bool clock;  // then one clock pulse
         std::uint16_t state;
     };
     const Event events[] = {
@@ -373,16 +373,12 @@ TEST(SampleTraces, KindsAndTheSlidingWindow) {
         std::uint8_t sample;  // 0xAA: nothing stored
     };
     const Case cases[] = {
-        {TraceLink, 0, l, 0x01},
-        {TraceElementInput, e, 1, 1},
-        {TraceElementInput, e, 0, 0},
-        {TraceElementOutput, e, 2, 1},
-        {TraceElementOutput, e, 1, 0},
-        {TraceLink, 0, 5, 0xAA},             // link out of range
-        {TraceElementInput, 3, 0, 0xAA},     // element out of range
-        {TraceElementOutput, e, 16, 0xAA},   // pin out of range
-        {TraceElementOutput, e, -1, 0xAA},
-        {7, e, 0, 0xAA},                     // unknown kind
+        {TraceLink, 0, l, 0x01},           {TraceElementInput, e, 1, 1},
+        {TraceElementInput, e, 0, 0},      {TraceElementOutput, e, 2, 1},
+        {TraceElementOutput, e, 1, 0},     {TraceLink, 0, 5, 0xAA},  // link out of range
+        {TraceElementInput, 3, 0, 0xAA},                             // element out of range
+        {TraceElementOutput, e, 16, 0xAA},                           // pin out of range
+        {TraceElementOutput, e, -1, 0xAA}, {7, e, 0, 0xAA},          // unknown kind
     };
     for (const Case& c : cases) {
         DiagramTrace& t = b.state.traces[b.state.traceCount++];
@@ -406,7 +402,8 @@ TEST(SampleTraces, KindsAndTheSlidingWindow) {
         b.state.sampleCount = kSampleCapacity;
         sampleTraces(b.state);
         EXPECT_EQ(b.state.sampleCount, kSampleCapacity);
-        for (int j = 0; j + 1 < kSampleCapacity; ++j) ASSERT_EQ(traceSample(b.state, b.state.traces[0], j), before[j + 1]) << j;
+        for (int j = 0; j + 1 < kSampleCapacity; ++j)
+            ASSERT_EQ(traceSample(b.state, b.state.traces[0], j), before[j + 1]) << j;
         EXPECT_EQ(traceSample(b.state, b.state.traces[0], kSampleCapacity - 1), 0x01);
     }
 }

@@ -33,21 +33,36 @@ TEST(FileRead, RefusesWhatIsNotARegularFileOfTheLimit) {
     };
     const Case cases[] = {
         {"exactly the limit", [&] { return dir / "ten"; }, 10, true, false, false, ""},
-        {"one byte over the limit", [&] { return dir / "ten"; }, 9, false, false, true, "слишком велик (10 байт, допустимо не больше 9)"},
-        {"empty file", [&] { writeBytes(dir / "empty", {}); return dir / "empty"; }, 10, true, false, false, ""},
+        {"one byte over the limit", [&] { return dir / "ten"; }, 9, false, false, true,
+         "слишком велик (10 байт, допустимо не больше 9)"},
+        {"empty file",
+         [&] {
+             writeBytes(dir / "empty", {});
+             return dir / "empty";
+         },
+         10, true, false, false, ""},
         {"missing", [&] { return dir / "none"; }, 10, false, true, false, "не найден"},
         {"missing folder on the way", [&] { return dir / "none" / "x"; }, 10, false, true, false, "не найден"},
         {"folder", [&] { return dir / "folder"; }, 10, false, false, false, "это папка"},
 #ifndef _WIN32
         {"a path through a file", [&] { return dir / "ten" / "x"; }, 10, false, false, false, "не является папкой"},
         // No writer: a blocking open would wait for ever.
-        {"FIFO", [&] { ::mkfifo((dir / "fifo").c_str(), 0644); return dir / "fifo"; }, 10, false, false, false,
-         "это не обычный файл"},
+        {"FIFO",
+         [&] {
+             ::mkfifo((dir / "fifo").c_str(), 0644);
+             return dir / "fifo";
+         },
+         10, false, false, false, "это не обычный файл"},
         // Endless: reading it would exhaust memory.
-        {"link to /dev/zero", [&] { fs::create_symlink("/dev/zero", dir / "zero"); return dir / "zero"; }, 10, false,
-         false, false, "это не обычный файл"},
+        {"link to /dev/zero",
+         [&] {
+             fs::create_symlink("/dev/zero", dir / "zero");
+             return dir / "zero";
+         },
+         10, false, false, false, "это не обычный файл"},
         {"/dev/null", [] { return fs::path("/dev/null"); }, 10, false, false, false, "это не обычный файл"},
-        {"socket", [&] {
+        {"socket",
+         [&] {
              const fs::path p = dir / "sock";
              const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
              sockaddr_un addr{};
@@ -56,7 +71,8 @@ TEST(FileRead, RefusesWhatIsNotARegularFileOfTheLimit) {
              EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
              ::close(fd);
              return p;
-         }, 10, false, false, false, "это не обычный файл"},
+         },
+         10, false, false, false, "это не обычный файл"},
 #endif
     };
     for (const Case& c : cases) {
@@ -70,7 +86,8 @@ TEST(FileRead, RefusesWhatIsNotARegularFileOfTheLimit) {
             continue;
         }
         EXPECT_NE(r.message().str().find(c.inMessage), std::string::npos) << c.what << ": " << r.message().str();
-        EXPECT_NE(r.message().str().find(file.filename().string()), std::string::npos) << c.what << ": " << r.message().str();
+        EXPECT_NE(r.message().str().find(file.filename().string()), std::string::npos)
+            << c.what << ": " << r.message().str();
     }
 }
 

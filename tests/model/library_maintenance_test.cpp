@@ -51,12 +51,15 @@ protected:
     // File entries AND, OR, XOR (2, 3, 4) and placed elements using 0, 2, 3, 4.
     void fillAndOrXor() {
         for (const char* n : {"AND", "OR", "XOR"}) insertLibraryEntry(*state, state->libraryCount, entryNamed(n, 10));
-        for (int ref : {0, 2, 3, 4}) state->elements[static_cast<std::size_t>(state->elementCount++)].libraryIndex = static_cast<std::int16_t>(ref);
+        for (int ref : {0, 2, 3, 4})
+            state->elements[static_cast<std::size_t>(state->elementCount++)].libraryIndex =
+                static_cast<std::int16_t>(ref);
         ASSERT_TRUE(succeeded(writeLibraryFile(*state, lib)));
     }
     std::vector<int> references() const {
         std::vector<int> r;
-        for (int e = 0; e < state->elementCount; ++e) r.push_back(state->elements[static_cast<std::size_t>(e)].libraryIndex);
+        for (int e = 0; e < state->elementCount; ++e)
+            r.push_back(state->elements[static_cast<std::size_t>(e)].libraryIndex);
         return r;
     }
 
@@ -68,12 +71,20 @@ protected:
 }  // namespace
 
 TEST(EntryNameOrder, UnsignedBytesThenLength) {
-    struct Case { std::string a, b; bool less; };
+    struct Case {
+        std::string a, b;
+        bool less;
+    };
     const Case cases[] = {
-        {"AND", "NOT", true},  {"NOT", "OR", true},     {"OR", "OR", false},
-        {"OR", "ORX", true},   {"ORX", "OR", false},    {"XOR", "and", true},
+        {"AND", "NOT", true},
+        {"NOT", "OR", true},
+        {"OR", "OR", false},
+        {"OR", "ORX", true},
+        {"ORX", "OR", false},
+        {"XOR", "and", true},
         {"and", cp1251("Счётчик"), true},  // bytes above 0x7F come after every Latin letter
-        {"Z", "a", true},      {"", "A", true},
+        {"Z", "a", true},
+        {"", "A", true},
     };
     for (const Case& c : cases) EXPECT_EQ(entryNameLess(c.a, c.b), c.less) << c.a << " < " << c.b;
 }
@@ -85,7 +96,12 @@ TEST(EntryName, OnlyTrailingBlanksGo) {
 }
 
 TEST_F(LibraryMaintenance, NewNamesGoInByteOrderAndReferencesFollow) {
-    struct Case { std::string name; int at; std::vector<std::string> names; std::vector<int> refs; };
+    struct Case {
+        std::string name;
+        int at;
+        std::vector<std::string> names;
+        std::vector<int> refs;
+    };
     const Case cases[] = {
         {"NOT", 3, {"AND", "NOT", "OR", "XOR"}, {0, 2, 4, 5}},
         {cp1251("Счётчик"), 5, {"AND", "OR", "XOR", cp1251("Счётчик")}, {0, 2, 3, 4}},
@@ -205,7 +221,8 @@ TEST_F(LibraryMaintenance, OverCapacityFileIsNotRewritten) {
     fillAndOrXor();
     state->libraryFileOverCapacity = true;
     const auto file = readBytes(lib);
-    for (const auto& r : {saveLibraryEntryAs(*state, entryNamed("", 1), "NOT", lib), deleteLibraryEntry(*state, 2, lib)}) {
+    for (const auto& r :
+         {saveLibraryEntryAs(*state, entryNamed("", 1), "NOT", lib), deleteLibraryEntry(*state, 2, lib)}) {
         EXPECT_FALSE(r);
         EXPECT_FALSE(r.message().empty());
     }
@@ -216,7 +233,7 @@ TEST_F(LibraryMaintenance, OverCapacityFileIsNotRewritten) {
 TEST_F(LibraryMaintenance, DeleteMovesLaterEntriesAndReferencesDown) {
     fillAndOrXor();
     insertLibraryEntry(*state, 5, entryNamed("ZZZ"));  // entries 2..5
-    state->elements[1].libraryIndex = 5;  // references 0, 5, 4, 5: OR (3) is unused, XOR (4) used once
+    state->elements[1].libraryIndex = 5;               // references 0, 5, 4, 5: OR (3) is unused, XOR (4) used once
     state->elements[2].libraryIndex = 4;
     state->elements[3].libraryIndex = 5;
 
@@ -256,7 +273,8 @@ TEST_F(LibraryMaintenance, DeletingTheOnlyEntryLeavesAnEmptyFile) {
 namespace {
 namespace fs = std::filesystem;
 constexpr fs::perms kReadOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
-constexpr fs::perms kFolderReadOnly = kReadOnly | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+constexpr fs::perms kFolderReadOnly =
+    kReadOnly | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
 }  // namespace
 
 // chmod a-w on the file, its folder writable: the rename would replace it, so nothing changes.
@@ -272,7 +290,8 @@ TEST_F(LibraryMaintenance, ReadOnlyFileIsRespected) {
     const Case cases[] = {
         {"save as a new name", [&] { return saveLibraryEntryAs(*state, entryNamed("", 1), "NOT", lib); }},
         {"save over a name", [&] { return saveLibraryEntryAs(*state, entryNamed("", 1), "OR", lib); }},
-        {"delete", [&] {
+        {"delete",
+         [&] {
              state->elementCount = 1;  // nothing uses OR then
              auto r = deleteLibraryEntry(*state, 3, lib);
              state->elementCount = 4;
@@ -282,7 +301,8 @@ TEST_F(LibraryMaintenance, ReadOnlyFileIsRespected) {
     for (const Case& c : cases) {
         const Result<LibraryChange> r = c.command();
         EXPECT_FALSE(r) << c.what;
-        EXPECT_NE(r.message().str().find("файл доступен только для чтения"), std::string::npos) << c.what << ": " << r.message().str();
+        EXPECT_NE(r.message().str().find("файл доступен только для чтения"), std::string::npos)
+            << c.what << ": " << r.message().str();
         EXPECT_NE(r.message().str().find("Библиотека осталась прежней"), std::string::npos) << r.message().str();
         EXPECT_EQ(state->libraryCount, 5) << c.what;
         EXPECT_TRUE(state->library == table) << c.what;
@@ -312,8 +332,10 @@ TEST_F(LibraryMaintenance, UnwritableFolderIsNamedAsTheCause) {
         const auto table = state->library;
         const Result<LibraryChange> r = saveLibraryEntryAs(*state, entryNamed("", 1), "NOT", lib);
         if (r) return "not refused";
-        if (r.message().str().find("нет прав на запись в папку") == std::string::npos) return "message: " + r.message().str();
-        if (r.message().str().find("только для чтения") != std::string::npos) return "blames the file: " + r.message().str();
+        if (r.message().str().find("нет прав на запись в папку") == std::string::npos)
+            return "message: " + r.message().str();
+        if (r.message().str().find("только для чтения") != std::string::npos)
+            return "blames the file: " + r.message().str();
         if (!(state->library == table) || state->libraryCount != 5) return "the table changed";
         return {};
     });

@@ -38,7 +38,8 @@ TEST(Message, RendersInRussianOrThroughTheTranslator) {
         {"no arguments", RV_TEXT("T", "это папка"), "это папка", "it is a folder"},
         {"a plain argument", message(RV_TEXT("T", "Файл %1 не найден."), "«a.kfq»"), "Файл «a.kfq» не найден.",
          "The file «a.kfq» was not found."},
-        {"a translated argument", message(RV_TEXT("T", "Не удалось прочитать файл %1: %2."), "«d»", RV_TEXT("T", "это папка")),
+        {"a translated argument",
+         message(RV_TEXT("T", "Не удалось прочитать файл %1: %2."), "«d»", RV_TEXT("T", "это папка")),
          "Не удалось прочитать файл «d»: это папка.", "Could not read the file «d»: it is a folder."},
         {"numbers", message(RV_TEXT("T", "%1 из %2"), 3, std::size_t{7}), "3 из 7", "3 из 7"},
         {"the order of the translation", message(RV_TEXT("T", "%2, затем %1"), "a", "b"), "b, затем a", "a after b"},
@@ -73,9 +74,11 @@ TEST(Message, CoreRefusalIsTranslatedPartByPart) {
     EXPECT_EQ(r.message(), "Файл проекта не открыт: файл короче заголовка (3 байт из 9).");
     const Translator english = knowing({
         {{"ProjectFile", "Файл проекта не открыт: %1"}, "The project file was not opened: %1"},
-        {{"ProjectFile", "файл короче заголовка (%1 байт из %2)."}, "the file is shorter than its header (%1 bytes of %2)."},
+        {{"ProjectFile", "файл короче заголовка (%1 байт из %2)."},
+         "the file is shorter than its header (%1 bytes of %2)."},
     });
-    EXPECT_EQ(r.message().str(english), "The project file was not opened: the file is shorter than its header (3 bytes of 9).");
+    EXPECT_EQ(r.message().str(english),
+              "The project file was not opened: the file is shorter than its header (3 bytes of 9).");
 }
 
 }  // namespace

@@ -17,18 +17,20 @@ TEST(MessageText, ControlBytesAreShownEscaped) {
         {"one\r\ntwo", "one\\x0D\\x0Atwo"},
         {std::string("a\0b", 3), "a\\x00b"},
         {"\t\x7F", "\\x09\\x7F"},
-        {"\xC2\x9B" "31m", "\\u009B31m"},  // the C1 control CSI
+        {"\xC2\x9B"
+         "31m",
+         "\\u009B31m"},  // the C1 control CSI
         {"Триггер D", "Триггер D"},
         {"\xC2\xA0\xC2\xAB", "\xC2\xA0\xC2\xAB"},  // no-break space and «: not controls
         {"back\\slash", "back\\slash"},
         // What is not UTF-8 (a file name's raw bytes) is shown byte by byte, so the text stays UTF-8.
-        {"\xC2", "\\xC2"},                        // cut off
-        {"a\xFF\xFE.kfq", "a\\xFF\\xFE.kfq"},        // not UTF-8 at all
-        {"\xE2\x82", "\\xE2\\x82"},                // cut before its last byte
-        {"\xC0\xAF", "\\xC0\\xAF"},                // an overlong '/'
-        {"\xED\xA0\x80", "\\xED\\xA0\\x80"},        // a surrogate
+        {"\xC2", "\\xC2"},                             // cut off
+        {"a\xFF\xFE.kfq", "a\\xFF\\xFE.kfq"},          // not UTF-8 at all
+        {"\xE2\x82", "\\xE2\\x82"},                    // cut before its last byte
+        {"\xC0\xAF", "\\xC0\\xAF"},                    // an overlong '/'
+        {"\xED\xA0\x80", "\\xED\\xA0\\x80"},           // a surrogate
         {"\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},  // past U+10FFFF
-        {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},  // outside the BMP, but text
+        {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},      // outside the BMP, but text
     };
     for (const Case& c : cases) EXPECT_EQ(escapeControlBytes(c.text), c.shown) << c.shown;
 }

@@ -151,7 +151,9 @@ TEST(ProjectFile, ElementsRebindByName) {
         {"new entry in front shifts the others", {"ADD", "AND", "NOR", "OR", "XOR"}, {3, 5, 6}},
         {"the same name twice binds the lower", {"OR", "AND", "OR", "XOR"}, {3, 2, 5}},
         {"a built-in's name binds the built-in", {"AND", cp1251("Генератор Импульсов"), "OR", "XOR"}, {2, 4, 5}},
-        {"a missing name takes its valid stored index when told to", {"AND", "OR", "NAND"}, {2, 3, 4},
+        {"a missing name takes its valid stored index when told to",
+         {"AND", "OR", "NAND"},
+         {2, 3, 4},
          MissingTypes::TakeStoredIndex},
     };
     for (const auto& c : cases) {
@@ -203,8 +205,7 @@ TEST(ProjectFile, RefusedFilesLeaveTheProjectAsItWas) {
         {"pin trace on pin -1", [&](Bytes& b) { put16(b, at.trace(1) + 4, -1); }, ""},
         {"a second output on link P", [&](Bytes& b) { put16(b, at.element(1) + 76, 0); },
          "связь «P» подключена к двум выходам: D1 (выход 1) и D2 (выход 1)"},
-        {"unknown type with an index outside the library",
-         [&](Bytes& b) { put16(b, at.element(0), 9); }, "Счётчик"},
+        {"unknown type with an index outside the library", [&](Bytes& b) { put16(b, at.element(0), 9); }, "Счётчик"},
     };
     for (const auto& c : cases) {
         auto target = withLibrary({"AND", "OR"});
@@ -219,7 +220,8 @@ TEST(ProjectFile, RefusedFilesLeaveTheProjectAsItWas) {
 
         EXPECT_FALSE(result) << c.what;
         EXPECT_FALSE(result.message().empty()) << c.what;
-        EXPECT_NE(result.message().str().find(c.mentions), std::string::npos) << c.what << ": " << result.message().str();
+        EXPECT_NE(result.message().str().find(c.mentions), std::string::npos)
+            << c.what << ": " << result.message().str();
         EXPECT_EQ(encodeProject(*target), before) << c.what;
         EXPECT_EQ(libraryImage(*target), libraryBefore) << c.what;
     }
@@ -309,7 +311,7 @@ TEST(ProjectFile, MissingTypesAreNeverReboundSilently) {
         const char* what;
         std::vector<std::string> library;
         std::vector<Missing> missing;
-        std::vector<std::string> says;            // parts of the refusal
+        std::vector<std::string> says;             // parts of the refusal
         std::vector<std::int16_t> boundWhenTaken;  // empty: refused even so
     };
     const Case cases[] = {
@@ -337,7 +339,8 @@ TEST(ProjectFile, MissingTypesAreNeverReboundSilently) {
         const Status refused = decodeProject(*t, saved);
         EXPECT_FALSE(refused) << c.what;
         for (const std::string& part : c.says)
-            EXPECT_NE(refused.message().str().find(part), std::string::npos) << c.what << ": " << part << " in " << refused.message().str();
+            EXPECT_NE(refused.message().str().find(part), std::string::npos)
+                << c.what << ": " << part << " in " << refused.message().str();
         const std::vector<MissingElementType> missing = missingElementTypes(*t, saved);
         ASSERT_EQ(missing.size(), c.missing.size()) << c.what;
         for (std::size_t k = 0; k < c.missing.size(); ++k) {
@@ -367,7 +370,8 @@ TEST(ProjectFile, MissingTypeNamesAreShownEscaped) {
     const Status r = decodeProject(*withLibrary({"AND", "OR"}), bytes);
     ASSERT_FALSE(r);
     EXPECT_NE(r.message().str().find("«A\\x1B[2J\\x0D\\x0AB»"), std::string::npos) << r.message().str();
-    for (char control : {'\x1B', '\r', '\n'}) EXPECT_EQ(r.message().str().find(control), std::string::npos) << r.message().str();
+    for (char control : {'\x1B', '\r', '\n'})
+        EXPECT_EQ(r.message().str().find(control), std::string::npos) << r.message().str();
 }
 
 TEST(ProjectFile, NoFileLongerThanTheFullestProjectIsRead) {

@@ -13,14 +13,10 @@ TEST(ProjectTables, CountsAreClampedToTheTable) {
         std::size_t links, elements, traces, library;
     };
     const Case cases[] = {
-        {0, 0, 0, 0, 0},
-        {3, 3, 3, 3, 3},
-        {-1, 0, 0, 0, 0},
-        {-32768, 0, 0, 0, 0},
-        {128, 128, 128, 128, 128},
-        {129, 129, 129, 128, 129},  // traces hold 128
-        {256, 256, 256, 128, 256},
-        {32767, 256, 256, 128, 256},
+        {0, 0, 0, 0, 0},           {3, 3, 3, 3, 3},
+        {-1, 0, 0, 0, 0},          {-32768, 0, 0, 0, 0},
+        {128, 128, 128, 128, 128}, {129, 129, 129, 128, 129},  // traces hold 128
+        {256, 256, 256, 128, 256}, {32767, 256, 256, 128, 256},
     };
     auto state = std::make_unique<ProjectState>();
     for (const Case& c : cases) {

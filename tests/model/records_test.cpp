@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "tests/record_image.h"
 #include "model/library_element.h"
 #include "model/project_state.h"
+#include "tests/record_image.h"
 
 TEST(Records, LibraryElementLayoutAndRoundTrip) {
     auto b = patternedImage(kLibraryElementSize);

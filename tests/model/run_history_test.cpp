@@ -10,8 +10,8 @@
 
 #include "model/datapath_step.h"
 #include "model/machine.h"
-#include "model/run.h"
 #include "model/project_file.h"
+#include "model/run.h"
 #include "tests/model/engine_bench.h"
 
 namespace {
@@ -47,10 +47,10 @@ struct Bench2 : Bench {
         input(gate, 0, q);
         input(gate, 1, x);
         output(gate, 0, y);
-        state.microOperations[22].link = q;   // CT2:=CT2+1
-        state.microOperations[1].link = nq;   // RGA:=L1(RGA)
-        state.microOperations[6].link = y;    // RGC:=RGA
-        state.microOperations[3].link = sl;   // RGA:=const A
+        state.microOperations[22].link = q;  // CT2:=CT2+1
+        state.microOperations[1].link = nq;  // RGA:=L1(RGA)
+        state.microOperations[6].link = y;   // RGC:=RGA
+        state.microOperations[3].link = sl;  // RGA:=const A
         state.registers[RegRGA].constant = 5;
         LogicCondition& x1 = state.logicConditions[0];
         x1.enabled = 1;

@@ -44,7 +44,13 @@ TEST(Run, ManyPulsesStopForTheirReason) {
         {"nothing to pulse", Circuit::NoGenerator, 5, {}, false, RunStop::NoPulseGenerator, 0},
         {"the first pulse does not settle", Circuit::Oscillating, 5, {}, false, RunStop::NotSettled, 1},
         {"a deadline already past still gives one", Circuit::PulseOnly, -1, {}, true, RunStop::OutOfTime, 1},
-        {"a condition switched off never stops", Circuit::CountingDown, 20, {false, RegCT2, 5}, false, RunStop::CountDone, 20},
+        {"a condition switched off never stops",
+         Circuit::CountingDown,
+         20,
+         {false, RegCT2, 5},
+         false,
+         RunStop::CountDone,
+         20},
     };
     for (const Case& c : cases) {
         Bench b;

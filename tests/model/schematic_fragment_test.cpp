@@ -18,7 +18,8 @@ using Group = std::vector<std::int16_t>;
 std::vector<std::string> pinLinks(const ProjectState& state, const CircuitElement& e) {
     std::vector<std::string> names;
     for (const auto* side : {&e.inputLinks, &e.outputLinks})
-        for (const std::int16_t l : *side) names.push_back(l < 0 ? "-" : state.links[static_cast<std::size_t>(l)].name.str());
+        for (const std::int16_t l : *side)
+            names.push_back(l < 0 ? "-" : state.links[static_cast<std::size_t>(l)].name.str());
     return names;
 }
 
@@ -120,7 +121,8 @@ TEST(SchematicFragment, WhatDoesNotFitIsRefusedAndTheProjectStays) {
         test_circuit::Circuit target;
         const std::int16_t inv = target.addEntry(test_circuit::inverter());
         for (int i = 0; i < c.elements; ++i) target.place(inv, 55, 20);
-        for (int i = 0; i < c.links; ++i) target.link(std::string{static_cast<char>('a' + i / 26), static_cast<char>('a' + i % 26)});
+        for (int i = 0; i < c.links; ++i)
+            target.link(std::string{static_cast<char>('a' + i / 26), static_cast<char>('a' + i % 26)});
         const std::vector<std::uint8_t> before = encodeProject(target.state);
         EXPECT_FALSE(pasteFragment(target.state, *piece, 0, 300)) << c.what;
         EXPECT_EQ(encodeProject(target.state), before) << c.what;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <functional>
@@ -52,7 +52,10 @@ TEST(Canvas, RectangleCoversLeftTopUpToRightBottomExclusive) {
 }
 
 TEST(Canvas, LineOmitsItsLastPoint) {
-    struct Case { int x1, y1, x2, y2; std::vector<QPoint> pixels; };
+    struct Case {
+        int x1, y1, x2, y2;
+        std::vector<QPoint> pixels;
+    };
     const Case cases[] = {
         {0, 0, 3, 0, {{0, 0}, {1, 0}, {2, 0}}},
         {1, 3, 1, 0, {{1, 1}, {1, 2}, {1, 3}}},
@@ -64,9 +67,11 @@ TEST(Canvas, LineOmitsItsLastPoint) {
         Canvas c(img);
         c.line(k.x1, k.y1, k.x2, k.y2);
         auto got = marked(img);
-        std::sort(got.begin(), got.end(), [](QPoint a, QPoint b) { return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x(); });
+        std::sort(got.begin(), got.end(),
+                  [](QPoint a, QPoint b) { return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x(); });
         auto want = k.pixels;
-        std::sort(want.begin(), want.end(), [](QPoint a, QPoint b) { return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x(); });
+        std::sort(want.begin(), want.end(),
+                  [](QPoint a, QPoint b) { return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x(); });
         EXPECT_EQ(got, want) << k.x1 << "," << k.y1 << " -> " << k.x2 << "," << k.y2;
     }
 }
@@ -78,15 +83,21 @@ TEST(Canvas, EveryShapeDrawnTwiceInNotXorRestoresThePicture) {
         {"fillRect", [](Canvas& c) { c.fillRect(5, 5, 12, 40); }},
         {"frameRect", [](Canvas& c) { c.frameRect(2, 2, 35, 35); }},
         {"ellipse", [](Canvas& c) { c.ellipse(10, 10, 16, 16); }},
-        {"polygon", [](Canvas& c) {
+        {"polygon",
+         [](Canvas& c) {
              const QPoint p[] = {{20, 20}, {26, 14}, {26, 26}};
              c.polygon(p);
          }},
-        {"polyline", [](Canvas& c) {
+        {"polyline",
+         [](Canvas& c) {
              const QPoint p[] = {{0, 25}, {5, 25}, {5, 20}, {10, 20}, {10, 25}, {15, 25}};
              c.polyline(p);
          }},
-        {"wide line", [](Canvas& c) { c.setPenWidth(2); c.line(0, 1, 39, 30); }},
+        {"wide line",
+         [](Canvas& c) {
+             c.setPenWidth(2);
+             c.line(0, 1, 39, 30);
+         }},
     };
     for (const auto& [name, draw] : shapes) {
         QImage img = blank(40, 40);
@@ -128,7 +139,7 @@ TEST(Canvas, FontHasTheLineHeightTheLayoutsAssume) {
 // draws them, wherever they land and in whatever colours.
 TEST(Canvas, TextsMatchThePainterAnywhereInAnyColours) {
     app();
-    const QString texts[] = {QStringLiteral("D1"), QStringLiteral("ГИ"), QStringLiteral("y24"),
+    const QString texts[] = {QStringLiteral("D1"),    QStringLiteral("ГИ"),  QStringLiteral("y24"),
                              QStringLiteral("Схема"), QStringLiteral("WWW"), QStringLiteral("1")};
     const QPoint places[] = {{0, 0}, {5, 3}, {-4, -5}, {35, 25}};
     const std::pair<QRgb, QRgb> colours[] = {{canvas_colors::kWhite, canvas_colors::kBlack},
@@ -160,12 +171,15 @@ TEST(Canvas, TextsMatchThePainterAnywhereInAnyColours) {
 }
 
 TEST(Canvas, WidePenAlongAnAxisCoversWidthByLengthPixels) {
-    struct Case { int x1, y1, x2, y2; QRect covered; };
+    struct Case {
+        int x1, y1, x2, y2;
+        QRect covered;
+    };
     const Case cases[] = {
-        {5, 0, 5, 10, QRect(4, -1, 2, 11)},   // down: rows −1..9, columns 4..5
-        {5, 10, 5, 0, QRect(4, 0, 2, 11)},    // up: rows 0..10
-        {0, 3, 8, 3, QRect(-1, 2, 9, 2)},     // right
-        {8, 3, 0, 3, QRect(0, 2, 9, 2)},      // left
+        {5, 0, 5, 10, QRect(4, -1, 2, 11)},  // down: rows −1..9, columns 4..5
+        {5, 10, 5, 0, QRect(4, 0, 2, 11)},   // up: rows 0..10
+        {0, 3, 8, 3, QRect(-1, 2, 9, 2)},    // right
+        {8, 3, 0, 3, QRect(0, 2, 9, 2)},     // left
     };
     for (const auto& k : cases) {
         QImage img = blank(12, 12);

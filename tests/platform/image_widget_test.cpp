@@ -91,8 +91,7 @@ TEST(ImageWidgetZoom, WholeFactorsShowEachBitmapPixelAsABlockAndLeaveTheBitmapAl
     for (int factor : {1, 2, 3}) {
         w.setZoom(factor);
         const QImage shown = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const QImage expected =
-            drawn.scaled(120 * factor, 90 * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        const QImage expected = drawn.scaled(120 * factor, 90 * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation);
         EXPECT_EQ(shown, expected) << factor;
         // A repaint of a part that cuts through bitmap pixels shows the same.
         const QRect part(31, 17, 40, 29);
@@ -138,7 +137,8 @@ TEST(ImageWidgetZoom, OnlyControlWheelAsksForZoom) {
     ImageWidget w;
     std::vector<int> asked;
     QObject::connect(&w, &ImageWidget::zoomWheel, [&](int angle, QPointF) { asked.push_back(angle); });
-    for (Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+    for (Qt::KeyboardModifiers mods :
+         {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
         QWheelEvent e(QPointF(10, 10), w.mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120), Qt::NoButton, mods,
                       Qt::NoScrollPhase, false);
         QApplication::sendEvent(&w, &e);

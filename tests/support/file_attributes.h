@@ -36,7 +36,8 @@ inline void setLastWriteTime(const std::filesystem::path& p, std::filesystem::fi
         fs::last_write_time(file, time);
         constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
         FILETIME written{};
-        HANDLE source = ::CreateFileW(file.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING, 0, nullptr);
+        HANDLE source =
+            ::CreateFileW(file.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING, 0, nullptr);
         ::GetFileTime(source, nullptr, nullptr, &written);
         ::CloseHandle(source);
         HANDLE folder = ::CreateFileW(p.c_str(), FILE_WRITE_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,

@@ -31,7 +31,8 @@ inline void drag(ImageWidget& image, int x0, int y0, int x1, int y1, Qt::Keyboar
     send(image, QEvent::MouseButtonPress, x0, y0, Qt::LeftButton, modifiers);
     constexpr int kSteps = 4;
     for (int k = 1; k <= kSteps; ++k)
-        send(image, QEvent::MouseMove, x0 + (x1 - x0) * k / kSteps, y0 + (y1 - y0) * k / kSteps, Qt::LeftButton, modifiers);
+        send(image, QEvent::MouseMove, x0 + (x1 - x0) * k / kSteps, y0 + (y1 - y0) * k / kSteps, Qt::LeftButton,
+             modifiers);
     send(image, QEvent::MouseButtonRelease, x1, y1, Qt::LeftButton, modifiers);
 }
 

@@ -33,10 +33,10 @@
 #include "model/project_model.h"
 #include "platform/failure_box.h"
 #include "platform/user_settings.h"
+#include "testkit/test_entries.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/named_child.h"
 #include "tests/support/qt_printing.h"
-#include "testkit/test_entries.h"
 
 // What openWindow builds around the window.
 struct WindowParts {
@@ -57,9 +57,11 @@ inline constexpr WindowParts kWholeWindow{
 
 // The window's requests to the document session, as main.cpp wires them.
 inline void connectSession(TForm1& window, DocumentSession& session) {
-    QObject::connect(&window, &TForm1::openRequested, &session, [&session](bool& chosen) { chosen = session.chooseAndOpen(); });
+    QObject::connect(&window, &TForm1::openRequested, &session,
+                     [&session](bool& chosen) { chosen = session.chooseAndOpen(); });
     QObject::connect(&window, &TForm1::saveAsRequested, &session, &DocumentSession::saveAs);
-    QObject::connect(&window, &TForm1::discardAsked, &session, [&session](bool& keep) { keep = !session.mayDiscard(); });
+    QObject::connect(&window, &TForm1::discardAsked, &session,
+                     [&session](bool& keep) { keep = !session.mayDiscard(); });
     QObject::connect(&window, &TForm1::runModeEntering, &session, &DocumentSession::keepRecovery);
 }
 
@@ -90,12 +92,13 @@ public:  // the step tables of table-driven suites reach the helpers from outsid
         QObject::connect(window.get(), &TForm1::dialogRequested, window.get(), [this](WindowDialog dialog) {
             if (const auto& run = dialogRunners_[static_cast<std::size_t>(dialog)]) run();
         });
-        window->parts().setLibraryStatusMessage(
-            loadChosenLibrary(*state, LibraryChoice{LibrarySource::WorkingFolder, path(QStringLiteral("elements.lib")), {}}));
+        window->parts().setLibraryStatusMessage(loadChosenLibrary(
+            *state, LibraryChoice{LibrarySource::WorkingFolder, path(QStringLiteral("elements.lib")), {}}));
         if (parts.editing) {
             editing = std::make_unique<SchematicEditing>(window->parts());
             // As main.cpp wires them: the real dialogs, unless the test answers them.
-            QObject::connect(window.get(), &TForm1::ghostEraseRequested, &editing->mouse(), &SchematicMouse::eraseGhost);
+            QObject::connect(window.get(), &TForm1::ghostEraseRequested, &editing->mouse(),
+                             &SchematicMouse::eraseGhost);
             setDialogRunner(WindowDialog::AddElement, [this] { editing->form2().exec(); });
             setDialogRunner(WindowDialog::AddLink, [this] { editing->form3().exec(); });
         }
@@ -246,9 +249,16 @@ private:
     void answerDialogs() {
         setDialogRunner(TForm1::Dialog::AddElement, [this] { transfer.chosenLibraryIndex = kInverter; });
         setDialogRunner(TForm1::Dialog::AddLink, [this] { transfer.chosenLink = linkToChoose ? linkToChoose() : -1; });
-        setDialogRunner(TForm1::Dialog::ControlSignals, [this] { if (controlSignals) controlSignals(); });
-        setDialogRunner(TForm1::Dialog::DiagramSettings, [this] { if (diagramSettings) diagramSettings(); });
-        if (editing) editing->mouse().setDialogRunner([this](TForm2&) { if (properties) properties(); });
+        setDialogRunner(TForm1::Dialog::ControlSignals, [this] {
+            if (controlSignals) controlSignals();
+        });
+        setDialogRunner(TForm1::Dialog::DiagramSettings, [this] {
+            if (diagramSettings) diagramSettings();
+        });
+        if (editing)
+            editing->mouse().setDialogRunner([this](TForm2&) {
+                if (properties) properties();
+            });
     }
     void openProjectFiles() {
         form5 = std::make_unique<TForm5>(*state, window.get());

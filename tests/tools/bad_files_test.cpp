@@ -9,10 +9,10 @@
 
 #include "model/cp1251.h"
 #include "model/project_file.h"
-#include "tools/libtool/library_text.h"
+#include "tool_test_support.h"
 #include "tools/example/circuit_builder.h"
 #include "tools/example/shift_example.h"
-#include "tool_test_support.h"
+#include "tools/libtool/library_text.h"
 
 using namespace tooltest;
 
@@ -78,9 +78,11 @@ TEST_F(BadFiles, RunnerRefusesEachWithItsReason) {
         {{"folder.kfq"}, {"«folder.kfq»: это папка"}},
         {{"big.kfq"}, {"слишком велик", std::to_string(kLargestProjectFile)}},
         {{"missing.kfq"},
-         {"нет типа, который использует проект", "тип «Инвертор» (элемент D2): по сохранённому номеру это теперь «НЕ»"}},
+         {"нет типа, который использует проект",
+          "тип «Инвертор» (элемент D2): по сохранённому номеру это теперь «НЕ»"}},
         {{"control.kfq"},
-         {"нет типов", "«Инвертор» (элемент D2)", "тип «Q\\x1B[2J\\x0D\\x0A» (элемент D3): по сохранённому номеру это теперь «Триггер D»"}},
+         {"нет типов", "«Инвертор» (элемент D2)",
+          "тип «Q\\x1B[2J\\x0D\\x0A» (элемент D3): по сохранённому номеру это теперь «Триггер D»"}},
         {{"--clocks", "2", "--save", "out.kfq", "missing.kfq"}, {"«Инвертор»"}},
     };
     for (const Case& c : cases) {

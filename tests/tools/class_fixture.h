@@ -6,12 +6,12 @@
 
 #include "model/cp1251.h"
 #include "model/project_model.h"
+#include "tool_test_support.h"
 #include "tools/example/circuit_builder.h"
 #include "tools/example/shift_example.h"
 #include "tools/runner/class_report.h"
 #include "tools/runner/run_session.h"
 #include "tools/runner/similarity.h"
-#include "tool_test_support.h"
 
 namespace tooltest {
 
@@ -52,13 +52,13 @@ constexpr int kClassClocks = kShiftExampleClocks + 2;
 // Their order on the command line.
 inline const std::vector<ClassStudent>& classStudents() {
     static const std::vector<ClassStudent> students = {
-        {"ivanov.kfq", "match"},         // the teacher's with other link names
-        {"petrova.kfq", "diverged"},     // ¬x1 taken from x1: RGA differs from pulse 2 on
-        {"sidorov.kfq", "refused"},      // truncated
-        {"smirnov.kfq", "diverged"},     // y5 also fires in the last state, from pulse 6
+        {"ivanov.kfq", "match"},            // the teacher's with other link names
+        {"petrova.kfq", "diverged"},        // ¬x1 taken from x1: RGA differs from pulse 2 on
+        {"sidorov.kfq", "refused"},         // truncated
+        {"smirnov.kfq", "diverged"},        // y5 also fires in the last state, from pulse 6
         {"kuznetsova.kfq", "not-settled"},  // an inverter feeding itself
-        {"popov.kfq", "diverged"},       // Mealy: the reset no longer loads the constants
-        {kMarkupName, "diverged"},       // petrova's, under a name that needs escaping
+        {"popov.kfq", "diverged"},          // Mealy: the reset no longer loads the constants
+        {kMarkupName, "diverged"},          // petrova's, under a name that needs escaping
     };
     return students;
 }
@@ -115,7 +115,8 @@ inline std::vector<std::string> classFiles() {
 inline ClassReport gradeClass(const fs::path& dir, bool everyStep) {
     const Result<LoadedLibrary> library = loadLibraryForRun(ROVELAN_STARTER_LIBRARY);
     EXPECT_TRUE(library) << library.message().str();
-    const Result<std::unique_ptr<ProjectState>> reference = openProjectForRun(*library->state, (dir / "teacher.kfq").string());
+    const Result<std::unique_ptr<ProjectState>> reference =
+        openProjectForRun(*library->state, (dir / "teacher.kfq").string());
     EXPECT_TRUE(reference) << reference.message().str();
     ClassReport report{"teacher.kfq", (*reference)->automatonType, kClassClocks, everyStep, {}, {}, {}};
     TeacherRun teacher(**reference);
@@ -123,8 +124,10 @@ inline ClassReport gradeClass(const fs::path& dir, bool everyStep) {
     for (const std::string& file : classFiles()) {
         const Result<std::unique_ptr<ProjectState>> student = openProjectForRun(*library->state, (dir / file).string());
         prints.push_back(student ? std::optional(circuitFingerprint(**student)) : std::nullopt);
-        report.entries.push_back({file, student ? gradeProject(teacher, **student, kClassClocks, reportGradeDetail(everyStep))
-                                                : refusedResult(student.message().str()), {}});
+        report.entries.push_back({file,
+                                  student ? gradeProject(teacher, **student, kClassClocks, reportGradeDetail(everyStep))
+                                          : refusedResult(student.message().str()),
+                                  {}});
     }
     report.similarGroups = similarGroups(prints);
     return report;

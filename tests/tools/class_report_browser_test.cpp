@@ -32,17 +32,25 @@ protected:
         if (std::string(ROVELAN_CHROMIUM).empty()) GTEST_SKIP() << "chromium is not installed";
         fs::copy_file(ROVELAN_STARTER_LIBRARY, dir / "elements.lib");
         writeClass(dir.path());
-        std::vector<std::string> args = {"--grade", "teacher.kfq", "--clocks", std::to_string(kClassClocks), "--report", "report"};
+        std::vector<std::string> args = {"--grade",  "teacher.kfq", "--clocks", std::to_string(kClassClocks),
+                                         "--report", "report"};
         for (const std::string& f : classFiles()) args.push_back(f);
         const ProcessResult r = runProgram(ROVELAN_RUN, args, dir.path());
         ASSERT_EQ(r.exitCode, 0) << r.err;
     }
 
     ProcessResult open(const fs::path& page, const std::vector<std::string>& what) {
-        std::vector<std::string> args = {"--headless", "--disable-gpu", "--no-first-run",
-                                         "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                                         "--host-resolver-rules=MAP * ~NOTFOUND", "--hide-scrollbars",
-                                         "--user-data-dir=" + (dir / "profile").string(), "--enable-logging=stderr", "--v=0"};
+        std::vector<std::string> args = {"--headless",
+                                         "--disable-gpu",
+                                         "--no-first-run",
+                                         "--disable-background-networking",
+                                         "--disable-component-update",
+                                         "--disable-sync",
+                                         "--host-resolver-rules=MAP * ~NOTFOUND",
+                                         "--hide-scrollbars",
+                                         "--user-data-dir=" + (dir / "profile").string(),
+                                         "--enable-logging=stderr",
+                                         "--v=0"};
 #if !defined(_WIN32)
         if (::geteuid() == 0) args.push_back("--no-sandbox");  // Chromium's sandbox refuses to run as root
 #endif
@@ -96,7 +104,8 @@ TEST_F(ClassReportBrowserTest, TheDivergencePageOfAKnownStudentLoads) {
     // Both automata's graphs, each with the edge a1 -> a2 under ¬x1 (its second) marked.
     const std::string graphs = dom.substr(dom.find("Граф автомата"));
     EXPECT_EQ(count(graphs, "<g id=\"graph0\" class=\"graph\""), 2u);
-    EXPECT_EQ(count(between(graphs, "<g id=\"transition_1\"", "</g>"), "stroke=\"#d02020\""), 2u) << "path and arrowhead";
+    EXPECT_EQ(count(between(graphs, "<g id=\"transition_1\"", "</g>"), "stroke=\"#d02020\""), 2u)
+        << "path and arrowhead";
     expectScreenshot(report(studentPageName(2)), "petrova.png");
 }
 
@@ -122,7 +131,8 @@ TEST_F(ClassReportBrowserTest, TheTableSortsByEachColumnBothWays) {
     const std::string name = "data-orders=\"";
     const auto from = dom.find(name);
     ASSERT_NE(from, std::string::npos);
-    const std::string attribute = dom.substr(from + name.size(), dom.find('"', from + name.size()) - from - name.size());
+    const std::string attribute =
+        dom.substr(from + name.size(), dom.find('"', from + name.size()) - from - name.size());
     std::vector<std::string> orders;
     std::istringstream in(attribute);
     for (std::string o; std::getline(in, o, ';');) orders.push_back(o);

@@ -7,11 +7,11 @@
 #include <set>
 
 #include "class_fixture.h"
-#include "tests/support/file_attributes.h"
 #include "model/atomic_file.h"
+#include "tests/support/file_attributes.h"
+#include "tools/html/html_text.h"
 #include "tools/runner/class_report.h"
 #include "tools/runner/csv.h"
-#include "tools/html/html_text.h"
 #include "tools/runner/report_folder.h"
 #include "tools/runner/run_options.h"
 
@@ -48,7 +48,8 @@ std::string tagProblem(const std::string& html) {
         if (name.empty() || end == std::string::npos) return "a bare '<' at " + std::to_string(i);
         i = end + 1;
         if (closing) {
-            if (open.empty() || open.back() != name) return "</" + name + "> closes <" + (open.empty() ? "" : open.back()) + ">";
+            if (open.empty() || open.back() != name)
+                return "</" + name + "> closes <" + (open.empty() ? "" : open.back()) + ">";
             open.pop_back();
         } else if (html[end - 1] != '/' && !voids.count(name)) {
             open.push_back(name);
@@ -66,7 +67,9 @@ protected:
         writeClass(dir.path());
     }
 
-    std::vector<ReportFile> pages(bool everyStep = false) { return classReportFiles(gradeClass(dir.path(), everyStep)); }
+    std::vector<ReportFile> pages(bool everyStep = false) {
+        return classReportFiles(gradeClass(dir.path(), everyStep));
+    }
 
     ProcessResult grade(const std::vector<std::string>& options) {
         std::vector<std::string> args = {"--grade", "teacher.kfq", "--clocks", std::to_string(kClassClocks)};
@@ -130,8 +133,9 @@ TEST_F(ClassReportTest, TheIndexHasOneRowPerFileInOrderWithCountsOnTop) {
     EXPECT_EQ(names, expectedPages);
 
     const std::string counts = between(index, "<ul class=\"counts\">", "</ul>");
-    for (const char* expected : {"совпадает</span><b>1</b>", "расходится</span><b>4</b>", "не установилась</span><b>1</b>",
-                                 "не принята</span><b>1</b>", "другой тип автомата</span><b>1</b>"})
+    for (const char* expected :
+         {"совпадает</span><b>1</b>", "расходится</span><b>4</b>", "не установилась</span><b>1</b>",
+          "не принята</span><b>1</b>", "другой тип автомата</span><b>1</b>"})
         EXPECT_NE(counts.find(expected), std::string::npos) << expected << " in " << counts;
     // The step column sorts by the step's number; steps and verdicts read as words.
     EXPECT_NE(index.find("data-sort=\"2\">такт 2</td>"), std::string::npos);
@@ -197,10 +201,10 @@ TEST_F(ClassReportTest, ADivergencePageShowsBothMachinesAroundTheFirstDifference
     EXPECT_NE(page.find("впервые на шаге «такт 2»"), std::string::npos);
 
     const std::string values = between(page, "<table class=\"values\">", "</table>");
-    for (const char* row : {"<td>RGA</td><td>6 (00000110)</td><td class=\"diff\">3 (00000011)</td>",
-                            "<td>CT2</td><td>1 (00000001)</td><td class=\"diff\">2 (00000010)</td>",
-                            "<td>y2</td><td>срабатывает</td><td class=\"diff\">не срабатывает</td>",
-                            "<td>y24</td><td>срабатывает</td>"})
+    for (const char* row :
+         {"<td>RGA</td><td>6 (00000110)</td><td class=\"diff\">3 (00000011)</td>",
+          "<td>CT2</td><td>1 (00000001)</td><td class=\"diff\">2 (00000010)</td>",
+          "<td>y2</td><td>срабатывает</td><td class=\"diff\">не срабатывает</td>", "<td>y24</td><td>срабатывает</td>"})
         EXPECT_NE(values.find(row), std::string::npos) << row << " in " << values;
     EXPECT_EQ(count(values, "<tr><td>"), 4u);
 
@@ -214,7 +218,8 @@ TEST_F(ClassReportTest, ADivergencePageShowsBothMachinesAroundTheFirstDifference
     // Marked in both machines: RGA and CT2 at pulses 2..5, y2 and y24 at pulses 2 and 4.
     EXPECT_EQ(count(svg, "class=\"diff\""), 2u * (2 * 4 + 2 * 2));
     // Lanes for what fires in the window, in either machine, and only those.
-    for (const char* lane : {">y2</text>", ">y4</text>", ">y22</text>", ">y24</text>"}) EXPECT_NE(svg.find(lane), std::string::npos) << lane;
+    for (const char* lane : {">y2</text>", ">y4</text>", ">y22</text>", ">y24</text>"})
+        EXPECT_NE(svg.find(lane), std::string::npos) << lane;
     EXPECT_EQ(svg.find(">y7</text>"), std::string::npos);
     EXPECT_EQ(svg.find(">y5</text>"), std::string::npos);
 }
@@ -282,7 +287,8 @@ TEST_F(ClassReportTest, AllGivesALineForEveryDifferenceFirstAsWithoutIt) {
     ASSERT_EQ(petrova.size(), 24u);
     // Every line of a student carries what the graphs say.
     const std::string graph =
-        ",\"переход в другое состояние: из a1 при x1=0 эталон переходит в a2 (код 0010), работа — в состояние с кодом 0000\"";
+        ",\"переход в другое состояние: из a1 при x1=0 эталон переходит в a2 (код 0010), работа — в состояние с кодом "
+        "0000\"";
     EXPECT_EQ(petrova[0], "petrova.kfq,diverged,2,RGA,6,3" + graph);
     EXPECT_EQ(petrova[1], "petrova.kfq,diverged,2,CT2,1,2" + graph);
     EXPECT_EQ(petrova.back(), "petrova.kfq,diverged,8,y7,1,0" + graph);
@@ -290,8 +296,8 @@ TEST_F(ClassReportTest, AllGivesALineForEveryDifferenceFirstAsWithoutIt) {
     const auto firstLines = first.lines();
     for (std::size_t i = 0; i < classFiles().size(); ++i) {
         const std::string prefix = csvField(classFiles()[i]) + ",";
-        const auto line =
-            std::find_if(allLines.begin(), allLines.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
+        const auto line = std::find_if(allLines.begin(), allLines.end(),
+                                       [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
         ASSERT_NE(line, allLines.end()) << prefix;
         EXPECT_EQ(*line, firstLines[i + 1]);
     }
@@ -311,7 +317,7 @@ TEST_F(ClassReportTest, TheReportFolderIsReplacedOnlyWhenItIsAnOlderReport) {
         std::string target;
         bool written;
     };
-    const Case cases[] = {{"old", true},    {"empty", true},     {"fresh/", true},         {"notes", false},
+    const Case cases[] = {{"old", true},    {"empty", true},      {"fresh/", true},         {"notes", false},
                           {"plain", false}, {"lookalike", false}, {"missing/report", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.target);
@@ -338,15 +344,16 @@ TEST_F(ClassReportTest, TheReportFolderIsReplacedOnlyWhenItIsAnOlderReport) {
 TEST_F(ClassReportTest, AFailedWriteLeavesTheOlderReportAsItWas) {
     const fs::path target = dir / "report";
     ASSERT_TRUE(writeReportFolder(target, {{kReportIndexName, std::string(kReportMarker) + "old"}}));
-    const Status failed =
-        writeReportFolder(target, {{kReportIndexName, std::string(kReportMarker) + "new"}, {"no-such-folder/x.html", "x"}});
+    const Status failed = writeReportFolder(
+        target, {{kReportIndexName, std::string(kReportMarker) + "new"}, {"no-such-folder/x.html", "x"}});
     EXPECT_FALSE(failed);
     const std::string said = failed.message().str();
     EXPECT_NE(said.find("«" + target.string() + "»"), std::string::npos) << "the report's own folder: " << said;
     EXPECT_EQ(said.find(".tmp-"), std::string::npos) << "not the hidden one it was built in: " << said;
     EXPECT_EQ(readText(target / kReportIndexName), std::string(kReportMarker) + "old");
     std::size_t entries = 0;
-    for (const auto& e : fs::directory_iterator(dir.path())) entries += e.path().filename().string().find("report") != std::string::npos;
+    for (const auto& e : fs::directory_iterator(dir.path()))
+        entries += e.path().filename().string().find("report") != std::string::npos;
     EXPECT_EQ(entries, 1u) << "no half-built folder beside it";
 }
 
@@ -424,11 +431,13 @@ TEST_F(ClassReportTest, AFolderNameIsShownWithItsControlBytesEscaped) {
 }
 
 TEST(RunOptions, ReportAndAllBelongToGrading) {
-    const Result<RunOptions> p = parseRunOptions({"--grade", "t.kfq", "--clocks", "3", "--all", "--report=out", "a.kfq"});
+    const Result<RunOptions> p =
+        parseRunOptions({"--grade", "t.kfq", "--clocks", "3", "--all", "--report=out", "a.kfq"});
     ASSERT_TRUE(p) << p.message().str();
     EXPECT_TRUE(p->everyStep);
     EXPECT_EQ(p->reportDir, "out");
-    for (const char* option : {"--report", "--all"}) EXPECT_NE(Message(kRunUsage).str().find(option), std::string::npos) << option;
+    for (const char* option : {"--report", "--all"})
+        EXPECT_NE(Message(kRunUsage).str().find(option), std::string::npos) << option;
     for (const std::vector<std::string>& args : {std::vector<std::string>{"--all", "p.kfq"},
                                                  {"--report", "out", "p.kfq"},
                                                  {"--grade", "t.kfq", "--clocks", "3", "a.kfq", "--report"},

@@ -126,28 +126,28 @@ TEST(StarterBench, TheDefaultSequenceShowsEveryInputOfAClockedJkFlipFlop) {
     auto state = starterState();
     const LibraryElement& starter = starterEntry(*state, "Триггер JK");
     for (const bool falling : {false, true})
-    for (std::array<std::size_t, 3> order = {1, 2, 3};  // J, C, K of the starter's five
-         ;) {
-        LibraryElement base = starter;
-        if (falling) {  // clocked by the falling edge of C
-            InputAlgorithm& c = base.inputAlgorithms[2];
-            std::swap(c.operations[2], c.operations[3]);
-            std::swap(c.parameters[2], c.parameters[3]);
+        for (std::array<std::size_t, 3> order = {1, 2, 3};  // J, C, K of the starter's five
+             ;) {
+            LibraryElement base = starter;
+            if (falling) {  // clocked by the falling edge of C
+                InputAlgorithm& c = base.inputAlgorithms[2];
+                std::swap(c.operations[2], c.operations[3]);
+                std::swap(c.parameters[2], c.parameters[3]);
+            }
+            LibraryElement jk = base;
+            for (std::size_t k = 0; k < order.size(); ++k) {
+                jk.inputAlgorithms[k] = base.inputAlgorithms[order[k]];
+                jk.inputNames[k] = starter.inputNames[order[k]];
+                jk.inputLabels[k] = starter.inputLabels[order[k]];
+                jk.inputSymbols[k] = starter.inputSymbols[order[k]];
+            }
+            jk.inputCount = 3;
+            SCOPED_TRACE(cp1251ToUtf8(jk.inputNames[0].str() + jk.inputNames[1].str() + jk.inputNames[2].str()) +
+                         (falling ? ", falling edge" : ""));
+            const BenchFlags flags = sequenceFlags(jk, defaultSequence(jk));
+            EXPECT_TRUE(flags.unreadInputs.empty()) << "input " << flags.unreadInputs.front() + 1;
+            EXPECT_TRUE(flags.unsettledRows.empty());
+            EXPECT_TRUE(flags.constantOutputs.empty());
+            if (!std::next_permutation(order.begin(), order.end())) break;
         }
-        LibraryElement jk = base;
-        for (std::size_t k = 0; k < order.size(); ++k) {
-            jk.inputAlgorithms[k] = base.inputAlgorithms[order[k]];
-            jk.inputNames[k] = starter.inputNames[order[k]];
-            jk.inputLabels[k] = starter.inputLabels[order[k]];
-            jk.inputSymbols[k] = starter.inputSymbols[order[k]];
-        }
-        jk.inputCount = 3;
-        SCOPED_TRACE(cp1251ToUtf8(jk.inputNames[0].str() + jk.inputNames[1].str() + jk.inputNames[2].str()) +
-                     (falling ? ", falling edge" : ""));
-        const BenchFlags flags = sequenceFlags(jk, defaultSequence(jk));
-        EXPECT_TRUE(flags.unreadInputs.empty()) << "input " << flags.unreadInputs.front() + 1;
-        EXPECT_TRUE(flags.unsettledRows.empty());
-        EXPECT_TRUE(flags.constantOutputs.empty());
-        if (!std::next_permutation(order.begin(), order.end())) break;
-    }
 }

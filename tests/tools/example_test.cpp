@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tools/example/shift_example.h"
 #include "tool_test_support.h"
+#include "tools/example/shift_example.h"
 
 using namespace tooltest;
 
@@ -19,11 +19,11 @@ TEST(Example, CommittedFileIsTheGeneratorsOutput) {
 
 TEST(Example, ShiftsRgaLeftCt2TimesAndCopiesItIntoRgc) {
     TempDir dir;
-    const ProcessResult r = runProgram(
-        ROVELAN_RUN,
-        {"--library", ROVELAN_STARTER_LIBRARY, "--clocks", std::to_string(kShiftExampleClocks), "--quiet",
-         (fs::path(ROVELAN_EXAMPLES_DIR) / "shift_left.kfq").string()},
-        dir.path());
+    const ProcessResult r =
+        runProgram(ROVELAN_RUN,
+                   {"--library", ROVELAN_STARTER_LIBRARY, "--clocks", std::to_string(kShiftExampleClocks), "--quiet",
+                    (fs::path(ROVELAN_EXAMPLES_DIR) / "shift_left.kfq").string()},
+                   dir.path());
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const auto last = nlohmann::json::parse(r.out);
     const int expected = (kShiftExampleA << kShiftExampleCount) & 0x0F;

@@ -7,11 +7,11 @@
 #include "model/cp1251.h"
 #include "model/message_text.h"
 #include "model/project_model.h"
+#include "tool_test_support.h"
 #include "tools/example/circuit_builder.h"
 #include "tools/example/shift_example.h"
 #include "tools/runner/csv.h"
 #include "tools/runner/grading.h"
-#include "tool_test_support.h"
 
 using namespace tooltest;
 
@@ -96,9 +96,12 @@ TEST_F(GradingTest, WhatTheMachineDoesDecides) {
 }
 
 TEST_F(GradingTest, TheByteOrderMarkComesFirstWhenAskedFor) {
-    const ProcessResult r = runProgram(ROVELAN_RUN, {"--grade", "teacher.kfq", "--clocks", "1", "--bom", "teacher.kfq"}, dir.path());
+    const ProcessResult r =
+        runProgram(ROVELAN_RUN, {"--grade", "teacher.kfq", "--clocks", "1", "--bom", "teacher.kfq"}, dir.path());
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out, "\xEF\xBB\xBF" "file,verdict,step,what,expected,actual,graph\nteacher.kfq,match,,,,,\n");
+    EXPECT_EQ(r.out,
+              "\xEF\xBB\xBF"
+              "file,verdict,step,what,expected,actual,graph\nteacher.kfq,match,,,,,\n");
 }
 
 TEST_F(GradingTest, GradingNeedsClockPulses) {
@@ -143,8 +146,9 @@ TEST_F(GradingTest, AStudentThatNeverSettlesIsNamedWithTheElementsStillChanging)
     const ProcessResult both =
         runProgram(ROVELAN_RUN, {"--grade", "ring.kfq", "--clocks", "1", "ring.kfq", "teacher.kfq"}, dir.path());
     EXPECT_EQ(both.exitCode, 3) << both.err;
-    EXPECT_EQ(both.out, "file,verdict,step,what,expected,actual,graph\nring.kfq,not-settled,reset,D11,,,\n"
-                        "teacher.kfq,match,,,,,\n")
+    EXPECT_EQ(both.out,
+              "file,verdict,step,what,expected,actual,graph\nring.kfq,not-settled,reset,D11,,,\n"
+              "teacher.kfq,match,,,,,\n")
         << both.out;
 }
 
@@ -152,7 +156,9 @@ TEST_F(GradingTest, AStudentThatNeverSettlesIsNamedWithTheElementsStillChanging)
 TEST_F(GradingTest, ControlBytesInFileNamesAreEscapedInTheCsvAndTheMessages) {
 #if defined(_WIN32)
     // Windows allows in a file name no control below 0x20 and no byte that is not text; DEL it does.
-    const std::string odd = "a\x7F" "b.kfq";
+    const std::string odd =
+        "a\x7F"
+        "b.kfq";
     const std::string shown = "a\\x7Fb.kfq";
 #else
     const std::string odd = "a\x1B[2J\r\nb\xFF.kfq";
@@ -164,7 +170,8 @@ TEST_F(GradingTest, ControlBytesInFileNamesAreEscapedInTheCsvAndTheMessages) {
         std::string out, err;
     } cases[] = {
         {{"--grade", "teacher.kfq", "--clocks", "1", odd, "gone\x07.kfq"},
-         "file,verdict,step,what,expected,actual,graph\n" + shown + ",match,,,,,\ngone\\x07.kfq,refused,,", ""},
+         "file,verdict,step,what,expected,actual,graph\n" + shown + ",match,,,,,\ngone\\x07.kfq,refused,,",
+         ""},
         {{"--grade", "gone\x1B.kfq", "--clocks", "1", "teacher.kfq"}, "", "rovelan-run: gone\\x1B.kfq: "},
         {{"--quiet", "gone\x1B\n.kfq"}, "", "«gone\\x1B\\x0A.kfq»"},
         {{"--bogus\x1B", "teacher.kfq"}, "", "«--bogus\\x1B»"},
@@ -192,7 +199,8 @@ TEST_F(GradingTest, ARefusedReferenceStopsEverything) {
 }
 
 TEST(Csv, QuotesFieldsThatNeedIt) {
-    EXPECT_EQ(csvLine({"a", "b,c", "say \"hi\"", "line\nbreak", ""}), "a,\"b,c\",\"say \"\"hi\"\"\",\"line\nbreak\",\n");
+    EXPECT_EQ(csvLine({"a", "b,c", "say \"hi\"", "line\nbreak", ""}),
+              "a,\"b,c\",\"say \"\"hi\"\"\",\"line\nbreak\",\n");
 }
 
 // The teacher's project runs once for the class; what a student is compared with at any step,
@@ -227,5 +235,6 @@ TEST(TeacherRun, EveryStepIsWhatTheTeachersMachineShows) {
         EXPECT_EQ(step.observation.values, shown[static_cast<std::size_t>(n)].values) << n;
     };
     for (long long n = 0; n <= last; ++n) expectStep(n);  // the first student, as far as it goes
-    for (const long long n : {0LL, 17LL, TeacherRun::kKeptSteps - 1, TeacherRun::kKeptSteps + 3, last, 5LL}) expectStep(n);
+    for (const long long n : {0LL, 17LL, TeacherRun::kKeptSteps - 1, TeacherRun::kKeptSteps + 3, last, 5LL})
+        expectStep(n);
 }

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "model/cp1251.h"
+#include "tool_test_support.h"
 #include "tools/libtool/library_doc.h"
 #include "tools/libtool/library_text.h"
-#include "tool_test_support.h"
 
 using namespace tooltest;
 
@@ -79,7 +79,8 @@ TEST_F(LibraryDoc, StarterLibraryPageHasASectionPerEntryInFileOrder) {
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const std::string name = cp1251ToUtf8(library.elements[i].name.str());
         EXPECT_EQ(between(parts[i], "<h2>", "</h2>"), name);
-        EXPECT_NE(page.find("<a href=\"#element-" + std::to_string(i + 1) + "\">" + name + "</a>"), std::string::npos) << name;
+        EXPECT_NE(page.find("<a href=\"#element-" + std::to_string(i + 1) + "\">" + name + "</a>"), std::string::npos)
+            << name;
         // The picture is a real PNG, shown at twice its size.
         const std::vector<std::uint8_t> png = fromBase64(between(parts[i], "base64,", "\""));
         ASSERT_GE(png.size(), 24u) << name;
@@ -101,8 +102,10 @@ TEST_F(LibraryDoc, KnownRowsOfTheStarterTables) {
         if (between(s, "<h2>", "</h2>") == "Триггер D") dFlipFlop = s;
     }
     ASSERT_FALSE(andGate.empty());
-    EXPECT_NE(andGate.find("<th colspan=\"2\">Входы</th><th colspan=\"1\">Выходы</th></tr>\n<tr><th>X1</th><th>X2</th><th>Y</th>"),
-              std::string::npos);
+    EXPECT_NE(
+        andGate.find(
+            "<th colspan=\"2\">Входы</th><th colspan=\"1\">Выходы</th></tr>\n<tr><th>X1</th><th>X2</th><th>Y</th>"),
+        std::string::npos);
     EXPECT_NE(andGate.find("<tbody>\n<tr><td>0<td>0<td>0</tr>\n<tr><td>1<td>0<td>0</tr>\n<tr><td>0<td>1<td>0</tr>\n"
                            "<tr><td>1<td>1<td>1</tr>\n</tbody>"),
               std::string::npos)
@@ -121,8 +124,9 @@ TEST_F(LibraryDoc, TheToolkitSaysNothingAboutTheSession) {
     // No env program there, and none of these variables is the session's on Windows.
     const ProcessResult r = runProgram(ROVELAN_LIBTOOL, {"doc", "elements.lib", "-o", "library.html"}, dir.path());
 #else
-    const ProcessResult r = runProgram("env", {"-u", "XDG_RUNTIME_DIR", "-u", "QT_QPA_PLATFORM", "-u", "DISPLAY",
-                                               ROVELAN_LIBTOOL, "doc", "elements.lib", "-o", "library.html"},
+    const ProcessResult r = runProgram("env",
+                                       {"-u", "XDG_RUNTIME_DIR", "-u", "QT_QPA_PLATFORM", "-u", "DISPLAY",
+                                        ROVELAN_LIBTOOL, "doc", "elements.lib", "-o", "library.html"},
                                        dir.path());
 #endif
     EXPECT_EQ(r.exitCode, 0);
@@ -143,8 +147,9 @@ TEST_F(LibraryDoc, ARefusedLibraryWritesNothing) {
     if (fs::exists("/dev/full")) {
         const ProcessResult full = runProgram(ROVELAN_LIBTOOL, {"doc", "elements.lib"}, dir.path(), {}, "/dev/full");
         EXPECT_EQ(full.exitCode, 2);
-        EXPECT_NE(full.err.find("rovelan-libtool: не удалось записать в стандартный вывод: на диске нет свободного места"),
-                  std::string::npos)
+        EXPECT_NE(
+            full.err.find("rovelan-libtool: не удалось записать в стандартный вывод: на диске нет свободного места"),
+            std::string::npos)
             << full.err;
     }
 }
@@ -162,7 +167,8 @@ TEST_F(LibraryDoc, SaysWhatTheProgramWouldNotTakeOfTheLibrary) {
     EXPECT_TRUE(fs::exists(dir / "library.html"));
     EXPECT_EQ(r.err.rfind("rovelan-libtool: ", 0), 0u) << r.err;
     EXPECT_EQ(r.err.find("rovelan-libtool: ", 1), std::string::npos) << "said once: " << r.err;
-    for (const char* part : {"100 байт", "«Wide» (выходов 17)"}) EXPECT_NE(r.err.find(part), std::string::npos) << r.err;
+    for (const char* part : {"100 байт", "«Wide» (выходов 17)"})
+        EXPECT_NE(r.err.find(part), std::string::npos) << r.err;
 }
 
 TEST(LibraryDocument, EscapesTextsAndSaysWhenAPictureIsMissing) {
@@ -194,7 +200,8 @@ TEST(LibraryDocument, ControlBytesInNamesBecomeReplacementCharacters) {
     EXPECT_NE(page.find("alt=\"A\xEF\xBF\xBD[2JB\""), std::string::npos);
     EXPECT_NE(page.find("<td>\xEF\xBF\xBDX"), std::string::npos);
     EXPECT_NE(page.find("«lib\xEF\xBF\xBD.lib»"), std::string::npos);
-    for (const char control : {'\x01', '\x07', '\x1B'}) EXPECT_EQ(page.find(control), std::string::npos) << int(control);
+    for (const char control : {'\x01', '\x07', '\x1B'})
+        EXPECT_EQ(page.find(control), std::string::npos) << int(control);
 }
 
 // A wide truth table shows its first 64 rows and says how many it leaves out, so that one
@@ -222,8 +229,9 @@ TEST(LibraryDocument, AWideTruthTableShowsItsFirstRowsAndCountsTheRest) {
             EXPECT_NE(page.find("Таблица истинности: все сочетания входов."), std::string::npos);
             EXPECT_EQ(page.find("left-out"), std::string::npos);
         } else {
-            EXPECT_NE(page.find("Таблица истинности: первые 64 из " + std::to_string(1 << c.inputs) + " сочетаний входов."),
-                      std::string::npos);
+            EXPECT_NE(
+                page.find("Таблица истинности: первые 64 из " + std::to_string(1 << c.inputs) + " сочетаний входов."),
+                std::string::npos);
             EXPECT_NE(page.find("<p class=\"left-out\">" + c.leftOut + "</p>"), std::string::npos);
         }
         EXPECT_LT(page.size(), 40000u);
@@ -232,8 +240,14 @@ TEST(LibraryDocument, AWideTruthTableShowsItsFirstRowsAndCountsTheRest) {
 
 TEST(LibraryDocument, Base64) {
     const std::pair<std::string, std::string> cases[] = {
-        {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="},
-        {"foobar", "Zm9vYmFy"}, {std::string("\xff\xfe\0", 3), "//4A"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
+        {std::string("\xff\xfe\0", 3), "//4A"},
     };
     for (const auto& [plain, encoded] : cases)
         EXPECT_EQ(base64(std::vector<std::uint8_t>(plain.begin(), plain.end())), encoded) << plain;

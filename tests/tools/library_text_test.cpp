@@ -9,8 +9,8 @@
 
 #include "model/cp1251.h"
 #include "model/project_state.h"
-#include "tools/libtool/library_text.h"
 #include "tool_test_support.h"
+#include "tools/libtool/library_text.h"
 
 using namespace tooltest;
 
@@ -64,7 +64,8 @@ TEST(LibraryText, ProgramsRoundTripAFileWithEveryByteSet) {
     const ProcessResult checked = runProgram(ROVELAN_LIBTOOL, {"build", "in.json", "-o", "out.lib"}, dir.path());
     EXPECT_EQ(checked.exitCode, 2) << "random bytes are no library the program takes";
     EXPECT_FALSE(fs::exists(dir / "out.lib"));
-    const ProcessResult build = runProgram(ROVELAN_LIBTOOL, {"build", "--as-is", "in.json", "-o", "out.lib"}, dir.path());
+    const ProcessResult build =
+        runProgram(ROVELAN_LIBTOOL, {"build", "--as-is", "in.json", "-o", "out.lib"}, dir.path());
     ASSERT_EQ(build.exitCode, 0) << build.err;
     EXPECT_EQ(readBytes(dir / "out.lib"), file);
 }
@@ -109,27 +110,36 @@ TEST(LibraryText, CheckedBuildRefusesWhatTheProgramWouldNotTake) {
     };
     const Case cases[] = {
         {"more records than the program loads", manyElements, {"библиотека", "255", "254"}},
-        {"two entries of one name", replaced("\"name\": \"OR\"", "\"name\": \"Триггер D\""),
+        {"two entries of one name",
+         replaced("\"name\": \"OR\"", "\"name\": \"Триггер D\""),
          {"элемент 2 («Триггер D»), name", "элемента 1"}},
-        {"a built-in generator's name", replaced("\"name\": \"OR\"", "\"name\": \"Генератор Импульсов\""),
+        {"a built-in generator's name",
+         replaced("\"name\": \"OR\"", "\"name\": \"Генератор Импульсов\""),
          {"элемент 2 («Генератор Импульсов»), name", "встроенный"}},
-        {"more inputs counted than listed", replaced("\"inputCount\": 2", "\"inputCount\": 3"),
+        {"more inputs counted than listed",
+         replaced("\"inputCount\": 2", "\"inputCount\": 3"),
          {"элемент 1 («Триггер D»), inputCount: 3", "inputs"}},
-        {"fewer outputs counted than listed", replaced("\"outputCount\": 2", "\"outputCount\": 1"),
+        {"fewer outputs counted than listed",
+         replaced("\"outputCount\": 2", "\"outputCount\": 1"),
          {"элемент 1 («Триггер D»), outputCount: 1", "outputs"}},
         {"a count beyond 16", replaced("\"inputCount\": 2", "\"inputCount\": 17"), {"inputCount: 17", "16"}},
-        {"an input mark out of range", replaced("{\"name\":\"C\"", "{\"name\":\"C\",\"symbol\":4"),
+        {"an input mark out of range",
+         replaced("{\"name\":\"C\"", "{\"name\":\"C\",\"symbol\":4"),
          {"элемент 1 («Триггер D»), вход 1, symbol: 4"}},
-        {"an output mark only inputs have", replaced("{\"name\":\"Q\"", "{\"name\":\"Q\",\"symbol\":3"),
+        {"an output mark only inputs have",
+         replaced("{\"name\":\"Q\"", "{\"name\":\"Q\",\"symbol\":3"),
          {"элемент 1 («Триггер D»), выход 0, symbol: 3"}},
-        {"an operation the program does not know", replaced("\"low\":\"= 2\"", "\"low\":\"0x41 2\""),
+        {"an operation the program does not know",
+         replaced("\"low\":\"= 2\"", "\"low\":\"0x41 2\""),
          {"элемент 1 («Триггер D»), вход 0, low", "0x41"}},
         {"an incomplete record", replaced("\n  ]\n}", "\n  ],\n  \"trailingBytes\": \"00ff\"\n}"), {"trailingBytes"}},
     };
     for (const Case& c : cases) {
         const Result<LibraryImage> checked = libraryFromText(c.text);
         EXPECT_FALSE(checked) << c.what;
-        for (const std::string& part : c.inMessage) EXPECT_NE(checked.message().str().find(part), std::string::npos) << c.what << ": " << checked.message().str();
+        for (const std::string& part : c.inMessage)
+            EXPECT_NE(checked.message().str().find(part), std::string::npos)
+                << c.what << ": " << checked.message().str();
         EXPECT_TRUE(succeeded(libraryFromText(c.text, SourceCheck::AsIs))) << c.what << ": readable, only not checked";
     }
 }
@@ -148,7 +158,8 @@ TEST(LibraryText, CheckedBuildNamesEveryProblemOnALineOfItsOwn) {
     // Two elements with two marks each, and the second one's name.
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 5) << r.err;
     std::istringstream lines(r.err);
-    for (std::string line; std::getline(lines, line);) EXPECT_EQ(line.rfind("rovelan-libtool: src.json: элемент ", 0), 0u) << line;
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_EQ(line.rfind("rovelan-libtool: src.json: элемент ", 0), 0u) << line;
 }
 
 TEST(LibraryText, PlainRecordReadsAsText) {

@@ -6,7 +6,7 @@
 
 TEST(RunOptions, ReadsEveryOption) {
     const Result<RunOptions> p = parseRunOptions({"--library", "lib/x.lib", "--clocks", "12", "--per-delay", "--quiet",
-                                             "--vcd=w.vcd", "--save", "out.kfq", "p.kfq"});
+                                                  "--vcd=w.vcd", "--save", "out.kfq", "p.kfq"});
     ASSERT_TRUE(succeeded(p));
     const RunOptions& o = *p;
     EXPECT_EQ(o.library, "lib/x.lib");
@@ -50,9 +50,9 @@ TEST(RunOptions, RefusesWhatMakesNoSense) {
         {"--quiet=yes", "p.kfq"},
         {"--grade", "ref.kfq", "--clocks", "1"},
         {"--grade", "ref.kfq", "--clocks", "1", "--vcd", "w.vcd", "a.kfq"},
-        {"--grade", "ref.kfq", "a.kfq"},                    // only the reset would be compared
+        {"--grade", "ref.kfq", "a.kfq"},  // only the reset would be compared
         {"--grade", "ref.kfq", "--clocks", "0", "a.kfq"},
-        {"--bom", "p.kfq"},                                 // the mark belongs to the CSV
+        {"--bom", "p.kfq"},  // the mark belongs to the CSV
         {"--grade", "ref.kfq", "--clocks", "1", "--bom=yes", "a.kfq"},
     };
     for (const auto& args : cases) {
@@ -70,7 +70,8 @@ TEST(RunOptions, SaysWhyACountIsRefused) {
         const char* value;
         const char* says;
     } cases[] = {
-        {"99999999999999999999", "--clocks: «99999999999999999999» больше наибольшего числа тактов (9223372036854775807)"},
+        {"99999999999999999999",
+         "--clocks: «99999999999999999999» больше наибольшего числа тактов (9223372036854775807)"},
         {"-99999999999999999999", "--clocks: «-99999999999999999999» не является неотрицательным целым числом"},
         {"12x", "--clocks: «12x» не является неотрицательным целым числом"},
     };

@@ -10,9 +10,9 @@
 #include <nlohmann/json.hpp>
 
 #include "model/cp1251.h"
+#include "tool_test_support.h"
 #include "tools/example/circuit_builder.h"
 #include "tools/example/shift_example.h"
-#include "tool_test_support.h"
 #include "vcd_test_parser.h"
 
 using namespace tooltest;
@@ -52,7 +52,8 @@ TEST_F(RunnerTest, PrintsTheResetAndEveryClockAsOneJsonLine) {
     EXPECT_EQ(lines[0],
               "{\"event\":\"reset\",\"clock\":0,\"registers\":{\"RGA\":3,\"RGB\":0,\"RGC\":0,\"CT2\":2,\"TP\":0},"
               "\"links\":[[\"C\",0],[\"N0\",0],[\"A0\",1],[\"N1\",1],[\"A1\",0],[\"N2\",0],[\"A2\",0],[\"N3\",0],"
-              "[\"A3\",0],[\"X1\",0],[\"NX1\",1],[\"E3\",0]],\"states\":[0,1,2,2,2,1,1,0,0,0],\"fired\":[\"y4\",\"y22\"],\"settled\":true}");
+              "[\"A3\",0],[\"X1\",0],[\"NX1\",1],[\"E3\",0]],\"states\":[0,1,2,2,2,1,1,0,0,0],\"fired\":[\"y4\","
+              "\"y22\"],\"settled\":true}");
     for (std::size_t n = 1; n < lines.size(); ++n) {
         const json j = parseLine(lines[n]);
         EXPECT_EQ(j["event"], "clock");
@@ -60,7 +61,8 @@ TEST_F(RunnerTest, PrintsTheResetAndEveryClockAsOneJsonLine) {
         EXPECT_EQ(j["settled"], true);
     }
     // The shift and the count down run together, on every second pulse; the copy at the end.
-    const char* const fired[] = {"[\"y4\",\"y22\"]", "[]", "[\"y2\",\"y24\"]", "[]", "[\"y2\",\"y24\"]", "[]", "[\"y7\"]"};
+    const char* const fired[] = {"[\"y4\",\"y22\"]", "[]", "[\"y2\",\"y24\"]", "[]",
+                                 "[\"y2\",\"y24\"]", "[]", "[\"y7\"]"};
     for (std::size_t n = 0; n < std::size(fired) && n < lines.size(); ++n)
         EXPECT_EQ(parseLine(lines[n])["fired"].dump(), fired[n]) << "step " << n;
     const json last = parseLine(lines.back());
@@ -159,24 +161,29 @@ TEST_F(RunnerTest, WithoutLibraryOptionTheWindowsLibraryIsReadAndNamed) {
         std::string said;                 // on standard error
     } cases[] = {
         {"the working folder's first", {dir / "elements.lib", dir / "project" / "elements.lib"}, ""},
-        {"then beside the project", {dir / "project" / "elements.lib", data / "Ровелан" / "elements.lib"},
+        {"then beside the project",
+         {dir / "project" / "elements.lib", data / "Ровелан" / "elements.lib"},
          "библиотека элементов: «" + (dir / "project" / "elements.lib").string() + "»"},
 #if !defined(_WIN32)  // Windows' user folder is %APPDATA%, which no variable moves
-        {"then the user's", {data / "Ровелан" / "elements.lib"},
+        {"then the user's",
+         {data / "Ровелан" / "elements.lib"},
          "библиотека элементов: «" + (data / "Ровелан" / "elements.lib").string() + "»"},
 #endif
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        for (const fs::path& lib : {dir / "elements.lib", dir / "project" / "elements.lib", data / "Ровелан" / "elements.lib"})
+        for (const fs::path& lib :
+             {dir / "elements.lib", dir / "project" / "elements.lib", data / "Ровелан" / "elements.lib"})
             fs::remove(lib);
         for (const fs::path& lib : c.libraries) fs::copy_file(ROVELAN_STARTER_LIBRARY, lib);
         const ProcessResult r = run({"--quiet", "project/shift.kfq"});
         EXPECT_EQ(r.exitCode, 0) << r.err;
         EXPECT_EQ(r.err, c.said.empty() ? "" : "rovelan-run: " + c.said + "\n");
     }
-    if (had) qputenv("XDG_DATA_HOME", kept);
-    else qunsetenv("XDG_DATA_HOME");
+    if (had)
+        qputenv("XDG_DATA_HOME", kept);
+    else
+        qunsetenv("XDG_DATA_HOME");
 }
 
 // Whatever the program would not take of a library is said, once, and the run goes on; what
@@ -217,8 +224,10 @@ TEST_F(RunnerTest, WhatALibraryLosesAtLoadIsSaidAndTheRunGoesOn) {
         EXPECT_EQ(r.lines().size(), c.lines) << c.what << ": " << r.out;
         EXPECT_EQ(r.err.rfind("rovelan-run: ", 0), 0u) << c.what << ": " << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.what << ": " << r.err;
-        for (const std::string& part : c.says) EXPECT_NE(r.err.find(part), std::string::npos) << c.what << ": " << r.err;
-        EXPECT_EQ(r.err.find("перезаписываться"), std::string::npos) << "the runner never rewrites the library: " << r.err;
+        for (const std::string& part : c.says)
+            EXPECT_NE(r.err.find(part), std::string::npos) << c.what << ": " << r.err;
+        EXPECT_EQ(r.err.find("перезаписываться"), std::string::npos)
+            << "the runner never rewrites the library: " << r.err;
     }
     EXPECT_EQ(run({"shift.kfq"}).err, "") << "the starter library has nothing to say";
 }
@@ -254,7 +263,8 @@ TEST_F(RunnerTest, OutputFilesAreAllWrittenOrNone) {
         EXPECT_EQ(readBytes(dir / "old.kfq"), oldProject) << c.what;
         EXPECT_TRUE(fs::is_empty(dir / "folder")) << c.what;
         for (const auto& entry : fs::directory_iterator(dir.path()))
-            EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << c.what << ": " << entry.path();
+            EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos)
+                << c.what << ": " << entry.path();
     }
 
     // Both written: the lines come out as without files.
@@ -342,10 +352,10 @@ TEST_F(RunnerTest, AReadOnlyOrFullFileSystemIsNamedAsSuch) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const fs::path err = dir / "err";
-        const std::string command = "unshare -rm sh -c " +
-                                    shellQuote("cd " + shellQuote(dir.path().string()) + " && mount -t tmpfs -o size=64k tmpfs " +
-                                               mount + " && " + c.setUp + run + c.args + " >/dev/null 2>" +
-                                               shellQuote(err.string()));
+        const std::string command =
+            "unshare -rm sh -c " +
+            shellQuote("cd " + shellQuote(dir.path().string()) + " && mount -t tmpfs -o size=64k tmpfs " + mount +
+                       " && " + c.setUp + run + c.args + " >/dev/null 2>" + shellQuote(err.string()));
         (void)std::system(command.c_str());
         const std::string said = readText(err);
         EXPECT_NE(said.find(c.said), std::string::npos) << said;
@@ -377,7 +387,8 @@ TEST_F(RunnerTest, AStandardOutputThatCannotBeWrittenIsRefused) {
 TEST_F(RunnerTest, HelpDescribesTheOptions) {
     const ProcessResult r = run({"--help"});
     EXPECT_EQ(r.exitCode, 0);
-    for (const char* option : {"--library", "--clocks", "--per-delay", "--quiet", "--vcd", "--save", "--grade", "--bom"})
+    for (const char* option :
+         {"--library", "--clocks", "--per-delay", "--quiet", "--vcd", "--save", "--grade", "--bom"})
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 
@@ -404,7 +415,8 @@ TEST_F(RunnerTest, VcdHoldsEveryTraceSample) {
     // 7 samples from the reset, 3 per Moore clock pulse.
     ASSERT_EQ(vcd.endTime, 7 + 3 * 6);
     // The clock is high in the first settle of each pulse only.
-    for (int j = 0; j < vcd.endTime; ++j) EXPECT_EQ(vcd.levels[0][static_cast<std::size_t>(j)], j >= 7 && (j - 7) % 3 == 0 ? '1' : '0') << j;
+    for (int j = 0; j < vcd.endTime; ++j)
+        EXPECT_EQ(vcd.levels[0][static_cast<std::size_t>(j)], j >= 7 && (j - 7) % 3 == 0 ? '1' : '0') << j;
     EXPECT_EQ(vcd.levels[4].back(), '1') << "halted in the last state";
 
     // GTKWave's own converters: into its FST format and back must keep every name and sample.
@@ -425,7 +437,8 @@ TEST_F(RunnerTest, PerDelayTakesASampleInEveryIteration) {
     const ProcessResult perDelay = run({"--clocks", "1", "--per-delay", "--vcd", "fine.vcd", "shift.kfq"});
     ASSERT_EQ(perDelay.exitCode, 0) << perDelay.err;
     EXPECT_EQ(plain.out, perDelay.out);
-    EXPECT_GT(parseVcdStrictly(readText(dir / "fine.vcd")).endTime, parseVcdStrictly(readText(dir / "plain.vcd")).endTime);
+    EXPECT_GT(parseVcdStrictly(readText(dir / "fine.vcd")).endTime,
+              parseVcdStrictly(readText(dir / "plain.vcd")).endTime);
 }
 
 TEST_F(RunnerTest, SaveWritesTheProjectAsItStandsAfterTheRun) {
@@ -443,8 +456,8 @@ TEST_F(RunnerTest, CyrillicFileNamesAreReadWrittenAndShown) {
     const fs::path folder = dir.path() / fs::path(u8"работы");
     fs::create_directory(folder);
     fs::copy_file(dir / "shift.kfq", folder / fs::path(u8"сдвиг.kfq"));
-    const ProcessResult r = run({"--clocks", "6", "--save", "работы/копия.kfq", "--vcd", "работы/диаграммы.vcd",
-                                 "работы/сдвиг.kfq"});
+    const ProcessResult r =
+        run({"--clocks", "6", "--save", "работы/копия.kfq", "--vcd", "работы/диаграммы.vcd", "работы/сдвиг.kfq"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_TRUE(fs::exists(folder / fs::path(u8"копия.kfq")));
     EXPECT_TRUE(fs::exists(folder / fs::path(u8"диаграммы.vcd")));

@@ -8,8 +8,8 @@
 #include "model/cp1251.h"
 #include "model/engine.h"
 #include "testkit/one_shot_commands.h"
-#include "tools/example/circuit_builder.h"
 #include "tool_test_support.h"
+#include "tools/example/circuit_builder.h"
 
 using namespace tooltest;
 
@@ -84,9 +84,11 @@ TEST(StarterLibrary, NamesAreUniqueAndInTheEditorsByteOrder) {
     ASSERT_GT(state->libraryCount, 2);
     std::set<std::string> designations;
     for (int i = 3; i < state->libraryCount; ++i)
-        EXPECT_LT(state->library[static_cast<std::size_t>(i - 1)].name.str(), state->library[static_cast<std::size_t>(i)].name.str())
+        EXPECT_LT(state->library[static_cast<std::size_t>(i - 1)].name.str(),
+                  state->library[static_cast<std::size_t>(i)].name.str())
             << cp1251ToUtf8(state->library[static_cast<std::size_t>(i)].name.str());
-    for (int i = 2; i < state->libraryCount; ++i) designations.insert(state->library[static_cast<std::size_t>(i)].displayName.str());
+    for (int i = 2; i < state->libraryCount; ++i)
+        designations.insert(state->library[static_cast<std::size_t>(i)].displayName.str());
     EXPECT_EQ(designations, (std::set<std::string>{"&", "0", "1", "=1", "TT", "CT", "DC", "MS"}));
 }
 
@@ -153,7 +155,8 @@ struct Row {
     unsigned outputs;
 };
 
-void runSequence(const char* name, std::uint16_t initialState, unsigned initialOutputs, std::initializer_list<Row> rows) {
+void runSequence(const char* name, std::uint16_t initialState, unsigned initialOutputs,
+                 std::initializer_list<Row> rows) {
     ElementBench bench(name, initialState);
     EXPECT_EQ(bench.outputs(), initialOutputs) << name << " after reset";
     int i = 0;
@@ -168,14 +171,14 @@ TEST(StarterLibrary, DFlipFlopTakesDOnTheRisingEdgeOfC) {
     constexpr unsigned D = 1, C = 2;
     runSequence("Триггер D", kQ0, kQ0,
                 {
-                    {D, kQ0},          // D alone changes nothing
-                    {D | C, kQ1},      // rising C takes D = 1
-                    {C, kQ1},          // D falls while C is high: held
-                    {0, kQ1},          // falling C: held
-                    {C, kQ0},          // rising C takes D = 0
-                    {D | C, kQ0},      //
-                    {D, kQ0},          //
-                    {D | C, kQ1},      //
+                    {D, kQ0},      // D alone changes nothing
+                    {D | C, kQ1},  // rising C takes D = 1
+                    {C, kQ1},      // D falls while C is high: held
+                    {0, kQ1},      // falling C: held
+                    {C, kQ0},      // rising C takes D = 0
+                    {D | C, kQ0},  //
+                    {D, kQ0},      //
+                    {D | C, kQ1},  //
                 });
     runSequence("Триггер D", kQ1, kQ1, {{C, kQ0}});
 }
@@ -186,8 +189,7 @@ TEST(StarterLibrary, TFlipFlopTogglesOnEveryRisingEdge) {
 
 TEST(StarterLibrary, RsFlipFlopSetsResetsAndHolds) {
     constexpr unsigned S = 1, R = 2;
-    runSequence("Триггер RS", kQ0, kQ0,
-                {{S, kQ1}, {0, kQ1}, {R, kQ0}, {0, kQ0}, {S, kQ1}, {S | R, kQ0}, {0, kQ0}});
+    runSequence("Триггер RS", kQ0, kQ0, {{S, kQ1}, {0, kQ1}, {R, kQ0}, {0, kQ0}, {S, kQ1}, {S | R, kQ0}, {0, kQ0}});
 }
 
 TEST(StarterLibrary, JkFlipFlopOnTheRisingEdgeOfCAndItsAsynchronousInputs) {
@@ -196,26 +198,26 @@ TEST(StarterLibrary, JkFlipFlopOnTheRisingEdgeOfCAndItsAsynchronousInputs) {
     runSequence("Триггер JK", kQ0, kQ0,
                 {
                     {idle, kQ0},
-                    {idle | C, kQ0},              // J = K = 0: hold Q = 0
+                    {idle | C, kQ0},  // J = K = 0: hold Q = 0
                     {idle | J, kQ0},
-                    {idle | J | C, kQ1},          // J: set
+                    {idle | J | C, kQ1},  // J: set
                     {idle | J, kQ1},
-                    {idle | J | C, kQ1},          // J again: stays set
+                    {idle | J | C, kQ1},  // J again: stays set
                     {idle, kQ1},
-                    {idle | C, kQ1},              // hold Q = 1
-                    {idle | J | K, kQ1},          // inputs alone change nothing
-                    {idle | J | K | C, kQ0},      // J = K = 1: toggle
+                    {idle | C, kQ1},          // hold Q = 1
+                    {idle | J | K, kQ1},      // inputs alone change nothing
+                    {idle | J | K | C, kQ0},  // J = K = 1: toggle
                     {idle | J | K, kQ0},
-                    {idle | J | K | C, kQ1},      // toggle back
+                    {idle | J | K | C, kQ1},  // toggle back
                     {idle | K, kQ1},
-                    {idle | K | C, kQ0},          // K: reset
+                    {idle | K | C, kQ0},  // K: reset
                     {idle | K, kQ0},
-                    {idle | K | C, kQ0},          // K again: stays reset
-                    {nR, kQ1},                    // ~S low: set at once, no clock
+                    {idle | K | C, kQ0},  // K again: stays reset
+                    {nR, kQ1},            // ~S low: set at once, no clock
                     {idle, kQ1},
-                    {nS, kQ0},                    // ~R low: reset at once
-                    {0, kQ0},                     // both low: reset wins
-                    {idle | J | C, kQ1},          // and the clock works again afterwards
+                    {nS, kQ0},            // ~R low: reset at once
+                    {0, kQ0},             // both low: reset wins
+                    {idle | J | C, kQ1},  // and the clock works again afterwards
                 });
 }
 

@@ -309,9 +309,10 @@ TEST_F(ClassOverTestSet, NamesTheFirstFailingCaseAndCountsThePassedOnes) {
         "sidorov.kfq,refused,,,\"Файл проекта не открыт: файл обрезан: 20 байт, а его заголовок требует 5180.\",,,,2,\n"
         "smirnov.kfq,diverged,CT23 (CT2=3),8,y5,0,1,0,2,0\n"
         "kuznetsova.kfq,not-settled,CT23 (CT2=3),reset,D11,,,0,2,0\n"
-        "popov.kfq,rule,,,\"нужен автомат Мура, а в работе автомат Мили\",,,,2,\n"
-        + kMarkupNameInCsv + ",diverged,CT23 (CT2=3),2,RGA,6,3,0,2,0\n"
-        "low.kfq,diverged,CT24 (CT2=4),2,RGA,6,3,1,2,1\n");
+        "popov.kfq,rule,,,\"нужен автомат Мура, а в работе автомат Мили\",,,,2,\n" +
+            kMarkupNameInCsv +
+            ",diverged,CT23 (CT2=3),2,RGA,6,3,0,2,0\n"
+            "low.kfq,diverged,CT24 (CT2=4),2,RGA,6,3,1,2,1\n");
 }
 
 TEST_F(ClassOverTestSet, OneThreadAndManyPrintTheSameBytes) {
@@ -347,7 +348,8 @@ TEST_F(ClassOverTestSet, TheReportCountsCasesAndGroupsSimilarSubmissions) {
     // ivanov's is the teacher's with other link names; petrova's two files are one circuit.
     const std::string similar = between(index, "<ul id=\"similar\">", "</ul>");
     EXPECT_EQ(count(similar, "<li>"), 1u) << similar;
-    EXPECT_NE(similar.find("petrova.kfq</span>, <span class=\"file\">" + kMarkupNameInHtml), std::string::npos) << similar;
+    EXPECT_NE(similar.find("petrova.kfq</span>, <span class=\"file\">" + kMarkupNameInHtml), std::string::npos)
+        << similar;
     const std::string low = readText(dir / "r" / studentPageName(classFiles().size() + 1));
     EXPECT_NE(low.find("<li>CT24 (CT2=4)</li>"), std::string::npos);
     EXPECT_NE(low.find("<svg"), std::string::npos);

@@ -28,23 +28,35 @@ TEST(ToolLanguage, MessagesFollowTheLocale) {
     const Case cases[] = {
         {ROVELAN_RUN, {"--bogus"}, "en_US.UTF-8", "rovelan-run: unknown option “--bogus” (help: rovelan-run --help)"},
         {ROVELAN_RUN, {"--bogus"}, "de_DE.UTF-8", "rovelan-run: unknown option “--bogus”"},
-        {ROVELAN_RUN, {"--bogus"}, "ru_RU.UTF-8", "rovelan-run: неизвестный параметр «--bogus» (справка: rovelan-run --help)"},
+        {ROVELAN_RUN,
+         {"--bogus"},
+         "ru_RU.UTF-8",
+         "rovelan-run: неизвестный параметр «--bogus» (справка: rovelan-run --help)"},
 #if !defined(_WIN32)  // Windows has no C locale: Wine makes it American English
         {ROVELAN_RUN, {"--bogus"}, "C", "rovelan-run: неизвестный параметр «--bogus»"},
 #endif
         // A core message with a core message inside: the missing library.
-        {ROVELAN_RUN, {"p.kfq"}, "en_US.UTF-8",
-         "rovelan-run: The element library file “elements.lib” was not found. Nothing is run without the element library"},
-        {ROVELAN_RUN, {"--library", ROVELAN_STARTER_LIBRARY, "none.kfq"}, "en_GB.UTF-8",
+        {ROVELAN_RUN,
+         {"p.kfq"},
+         "en_US.UTF-8",
+         "rovelan-run: The element library file “elements.lib” was not found. Nothing is run without the element "
+         "library"},
+        {ROVELAN_RUN,
+         {"--library", ROVELAN_STARTER_LIBRARY, "none.kfq"},
+         "en_GB.UTF-8",
          "rovelan-run: The file “none.kfq” was not found."},
         {ROVELAN_RUN, {"--help"}, "en_US.UTF-8", "Usage: rovelan-run [--library FILE]"},
         {ROVELAN_LIBTOOL, {}, "en_US.UTF-8", "rovelan-libtool: no command given (help: rovelan-libtool --help)"},
         {ROVELAN_LIBTOOL, {"--help"}, "en_US.UTF-8", "Usage:\n  rovelan-libtool build SOURCE.json"},
         {ROVELAN_LIBTOOL, {"--help"}, "ru_RU.UTF-8", "Использование:\n  rovelan-libtool build ИСХОДНИК.json"},
         // The source's own bytes stay escaped in either language.
-        {ROVELAN_LIBTOOL, {"build", "bad.json", "-o", "x.lib"}, "en_US.UTF-8",
+        {ROVELAN_LIBTOOL,
+         {"build", "bad.json", "-o", "x.lib"},
+         "en_US.UTF-8",
          "rovelan-libtool: bad.json: element 1 (“X\\x1B”): unknown field “bad”\n"},
-        {ROVELAN_LIBTOOL, {"build", "bad.json", "-o", "x.lib"}, "ru_RU.UTF-8",
+        {ROVELAN_LIBTOOL,
+         {"build", "bad.json", "-o", "x.lib"},
+         "ru_RU.UTF-8",
          "rovelan-libtool: bad.json: элемент 1 («X\\x1B»): неизвестное поле «bad»\n"},
     };
     TempDir dir;
@@ -64,9 +76,11 @@ TEST(ToolLanguage, MessagesFollowTheLocale) {
 TEST(ToolLanguage, ReportAndLibraryPageFollowTheLocale) {
     TempDir dir;
     tooltest::writeClass(dir.path());
-    std::vector<std::string> args = {"--library", ROVELAN_STARTER_LIBRARY, "--grade", "teacher.kfq", "--clocks",
-                                      std::to_string(tooltest::kClassClocks),
-                                      "--all", "--report", "report"};
+    std::vector<std::string> args = {"--library", ROVELAN_STARTER_LIBRARY,
+                                     "--grade",   "teacher.kfq",
+                                     "--clocks",  std::to_string(tooltest::kClassClocks),
+                                     "--all",     "--report",
+                                     "report"};
     for (const std::string& file : tooltest::classFiles()) args.push_back(file);
     const tooltest::ProcessResult graded = runProgram(ROVELAN_RUN, args, dir.path(), "en_US.UTF-8");
     ASSERT_EQ(graded.exitCode, 0) << graded.err;

@@ -32,7 +32,6 @@
 #include <thread>
 #endif
 
-
 namespace tooltest {
 
 namespace fs = std::filesystem;

@@ -10,8 +10,8 @@
 struct ParsedVcd {
     bool ok = false;
     std::string error;
-    std::vector<std::string> names;               // in declaration order
-    std::vector<std::vector<char>> levels;        // per variable: '0', '1' or 'x' per time unit
+    std::vector<std::string> names;         // in declaration order
+    std::vector<std::vector<char>> levels;  // per variable: '0', '1' or 'x' per time unit
     long long endTime = 0;
 };
 

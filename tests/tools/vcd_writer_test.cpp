@@ -4,12 +4,11 @@
 
 #include "model/cp1251.h"
 #include "model/vcd_writer.h"
-#include "tools/example/circuit_builder.h"
 #include "tool_test_support.h"
+#include "tools/example/circuit_builder.h"
 #include "vcd_test_parser.h"
 
 using namespace tooltest;
-
 
 TEST(VcdWriter, NamesAreTraceLabelsInUtf8MadeSafe) {
     EXPECT_EQ(vcdReferenceName(cp1251("Ж1")), "Ж1");
@@ -38,14 +37,16 @@ TEST(VcdWriter, ReplayGivesBackEverySample) {
     ASSERT_EQ(vcd.endTime, 300);
     for (std::size_t t = 0; t < 3; ++t)
         for (int j = 0; j < 300; ++j)
-            ASSERT_EQ(vcd.levels[t][static_cast<std::size_t>(j)], state->traces[t].samples[static_cast<std::size_t>(j)] ? '1' : '0')
+            ASSERT_EQ(vcd.levels[t][static_cast<std::size_t>(j)],
+                      state->traces[t].samples[static_cast<std::size_t>(j)] ? '1' : '0')
                 << "trace " << t << " sample " << j;
 }
 
 TEST(VcdWriter, ManyTracesGetDistinctCodes) {
     auto state = starterState();
     CircuitBuilder b(*state);
-    for (int t = 0; t < kTraceCapacity; ++t) b.traceLink(std::string{static_cast<char>('A' + t / 26), static_cast<char>('a' + t % 26)});
+    for (int t = 0; t < kTraceCapacity; ++t)
+        b.traceLink(std::string{static_cast<char>('A' + t / 26), static_cast<char>('a' + t % 26)});
     state->sampleCount = 2;
     const ParsedVcd vcd = parseVcdStrictly(writeVcd(*state));
     ASSERT_TRUE(vcd.ok) << vcd.error;

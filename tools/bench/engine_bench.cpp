@@ -18,9 +18,9 @@
 
 #include "model/element_library.h"
 #include "model/engine.h"
-#include "model/run.h"
 #include "model/project_file.h"
 #include "model/project_model.h"
+#include "model/run.h"
 #include "testkit/reference_engine.h"
 #include "tools/example/circuit_builder.h"
 #include "tools/example/shift_example.h"
@@ -115,7 +115,8 @@ void clockPulses(benchmark::State& bench, Build build, int stages) {
         const SettleReport& r = run.clock();
         if (!r.settled) bench.SkipWithError("a clock pulse did not settle");
     }
-    bench.counters["pulses/s"] = benchmark::Counter(static_cast<double>(bench.iterations()), benchmark::Counter::kIsRate);
+    bench.counters["pulses/s"] =
+        benchmark::Counter(static_cast<double>(bench.iterations()), benchmark::Counter::kIsRate);
 }
 
 std::unique_ptr<ProjectState> ring(int stages) { return johnsonRing(stages); }
@@ -136,7 +137,8 @@ void resets(benchmark::State& bench) {
     for (auto _ : bench) {
         if (!run.reset().settled) bench.SkipWithError("the reset did not settle");
     }
-    bench.counters["resets/s"] = benchmark::Counter(static_cast<double>(bench.iterations()), benchmark::Counter::kIsRate);
+    bench.counters["resets/s"] =
+        benchmark::Counter(static_cast<double>(bench.iterations()), benchmark::Counter::kIsRate);
 }
 
 void B1_JohnsonRing_Engine(benchmark::State& s) { clockPulses<EngineRun>(s, ring, kStages); }
@@ -198,8 +200,8 @@ void runnerPulses(benchmark::State& bench, const char* project, long long clocks
     for (auto _ : bench) {
         if (std::system(command.c_str()) != 0) bench.SkipWithError("rovelan-run failed");
     }
-    bench.counters["pulses/s"] = benchmark::Counter(static_cast<double>(bench.iterations()) * static_cast<double>(clocks),
-                                                    benchmark::Counter::kIsRate);
+    bench.counters["pulses/s"] = benchmark::Counter(
+        static_cast<double>(bench.iterations()) * static_cast<double>(clocks), benchmark::Counter::kIsRate);
 }
 
 void B1_JohnsonRing_Runner(benchmark::State& s) { runnerPulses(s, "b1.kfq", 1000000); }
@@ -235,7 +237,8 @@ void B4_Grade300_Engine(benchmark::State& bench) {
             });
         if (!allMatch) bench.SkipWithError("a copy of the teacher's project did not match");
     }
-    bench.counters["gradings/s"] = benchmark::Counter(static_cast<double>(bench.iterations()), benchmark::Counter::kIsRate);
+    bench.counters["gradings/s"] =
+        benchmark::Counter(static_cast<double>(bench.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(B4_Grade300_Engine)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
@@ -265,7 +268,8 @@ void B5_TestSet300x256(benchmark::State& bench) {
             });
         if (passed != 300 * 256) bench.SkipWithError("a copy of the reference failed a case");
     }
-    bench.counters["classes/s"] = benchmark::Counter(static_cast<double>(bench.iterations()), benchmark::Counter::kIsRate);
+    bench.counters["classes/s"] =
+        benchmark::Counter(static_cast<double>(bench.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(B5_TestSet300x256)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
@@ -338,8 +342,9 @@ void printSummary(const SummaryReporter& r) {
         std::printf("B4_Grade300: на всех ядрах (%d) %.2f с, %.2f времени одного потока; цель не более 0.25: %s\n",
                     defaultJobCount(), 1 / allCores, oneThread / allCores, verdict(oneThread / allCores <= 0.25));
     if (const double classes = rate("B5_TestSet300x256/0"); classes > 0)
-        std::printf("B5_TestSet300x256: 300 работ × 256 случаев × 40 тактов на всех ядрах за %.2f с (в один поток %.2f с)\n",
-                    1 / classes, rate("B5_TestSet300x256/1") > 0 ? 1 / rate("B5_TestSet300x256/1") : 0.0);
+        std::printf(
+            "B5_TestSet300x256: 300 работ × 256 случаев × 40 тактов на всех ядрах за %.2f с (в один поток %.2f с)\n",
+            1 / classes, rate("B5_TestSet300x256/1") > 0 ? 1 / rate("B5_TestSet300x256/1") : 0.0);
 }
 
 }  // namespace

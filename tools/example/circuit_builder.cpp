@@ -31,8 +31,8 @@ std::int16_t CircuitBuilder::placeIndex(std::int16_t libraryIndex, std::uint16_t
         nextY_ = 20;
     }
     const int x = state_.columnWidth * column_ + state_.columnWidth / 2;
-    const auto placed = placeElement(state_, libraryIndex, static_cast<std::int16_t>(x), static_cast<std::int16_t>(nextY_),
-                                     initialState, true, true);
+    const auto placed = placeElement(state_, libraryIndex, static_cast<std::int16_t>(x),
+                                     static_cast<std::int16_t>(nextY_), initialState, true, true);
     if (!placed) throw CircuitBuildError("на схеме уже 256 элементов");
     nextY_ += (height + 9) / 10 * 10;
     return *placed;

@@ -2,13 +2,13 @@
 // must survive the editor's rewrite: the table's image is the input's whole records, and
 // loading that image again gives the same entries. A file of more than 254 records must not
 // be rewritten at all.
+#include <unistd.h>
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "model/element_library.h"
@@ -55,6 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (decodeLibrary(*second, image).kind != LibraryLoadStatus::Kind::Loaded) __builtin_trap();
     if (second->libraryCount != first->libraryCount) __builtin_trap();
     for (int i = 0; i < first->libraryCount; ++i)
-        if (!(first->library[static_cast<std::size_t>(i)] == second->library[static_cast<std::size_t>(i)])) __builtin_trap();
+        if (!(first->library[static_cast<std::size_t>(i)] == second->library[static_cast<std::size_t>(i)]))
+            __builtin_trap();
     return 0;
 }

@@ -5,8 +5,8 @@
 // The inputs may be as long as the fullest project (every table full), so that mutations reach
 // whole projects, not only the small seeds: unless -max_len is given, that length is passed on.
 // "-rovelan_full_seed=DIR" writes such a project, valid, into DIR and fuzzes DIR as a corpus.
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <span>
 #include <string>
@@ -14,10 +14,10 @@
 
 #include "model/cp1251.h"
 #include "model/element_library.h"
-#include "model/run.h"
 #include "model/project_file.h"
 #include "model/project_model.h"
 #include "model/project_tables.h"
+#include "model/run.h"
 #include "model/trace_label.h"
 #include "model/vcd_writer.h"
 
@@ -73,7 +73,8 @@ std::vector<std::uint8_t> fullestProject() {
         s->traces[static_cast<std::size_t>(i)].kind = TraceLink;
         s->traces[static_cast<std::size_t>(i)].index = static_cast<std::int16_t>(i);
     }
-    for (int k = 0; k < s->microOperationCount; ++k) s->microOperations[static_cast<std::size_t>(k)].link = static_cast<std::int16_t>(k);
+    for (int k = 0; k < s->microOperationCount; ++k)
+        s->microOperations[static_cast<std::size_t>(k)].link = static_cast<std::int16_t>(k);
     for (int c = 0; c < s->logicConditionCount; ++c) {
         s->logicConditions[static_cast<std::size_t>(c)].enabled = 1;
         s->logicConditions[static_cast<std::size_t>(c)].link = static_cast<std::int16_t>(100 + c);
@@ -93,14 +94,17 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     for (int i = 0; i < *argc; ++i) {
         const std::string word = (*argv)[i];
         lengthGiven = lengthGiven || word.rfind("-max_len=", 0) == 0;
-        if (const std::string flag = "-rovelan_full_seed="; word.rfind(flag, 0) == 0) seedFolder = word.substr(flag.size());
-        else words.push_back(word);
+        if (const std::string flag = "-rovelan_full_seed="; word.rfind(flag, 0) == 0)
+            seedFolder = word.substr(flag.size());
+        else
+            words.push_back(word);
     }
     if (!lengthGiven) words.insert(words.begin() + 1, "-max_len=" + std::to_string(kLargestProjectFile));
     if (!seedFolder.empty()) {
         const std::vector<std::uint8_t> bytes = fullestProject();
         std::FILE* f = std::fopen((seedFolder + "/full.kfq").c_str(), "wb");
-        if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() || std::fclose(f) != 0) __builtin_trap();
+        if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() || std::fclose(f) != 0)
+            __builtin_trap();
         words.push_back(seedFolder);  // last: new inputs go to the first corpus folder given
     }
     for (std::string& w : words) pointers.push_back(w.data());

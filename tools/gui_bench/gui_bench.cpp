@@ -188,7 +188,8 @@ void BM_EventWaitDuringFastestRun(benchmark::State& bench) {
         QElapsedTimer waited;
         waited.start();
         bool handled = false;
-        QMetaObject::invokeMethod(&window, [&] { handled = true; }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &window, [&] { handled = true; }, Qt::QueuedConnection);
         while (!handled) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
         longestMs = std::max(longestMs, static_cast<double>(waited.nsecsElapsed()) / 1e6);
     }

@@ -23,8 +23,8 @@ int docCommand(const ProgramTranslation& text, const std::string& libraryFile, c
     if (!status.fileProblem.empty()) sayProblem(text, status.fileProblem);
 
     const ElementPictures pictures;
-    const std::string page =
-        libraryDocument(image.elements, utf8Path(std::filesystem::path(libraryFile).filename()),
-                        [&](const LibraryElement& e) { return pictures.draw(e); }, text.translator());
+    const std::string page = libraryDocument(
+        image.elements, utf8Path(std::filesystem::path(libraryFile).filename()),
+        [&](const LibraryElement& e) { return pictures.draw(e); }, text.translator());
     return writeResult(text, output, page);
 }

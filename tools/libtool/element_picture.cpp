@@ -42,7 +42,8 @@ ElementPictures::ElementPictures() : session_(std::make_unique<Session>()) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     // What the toolkit says while it starts is about a desktop session the tool does not use
     // ("XDG_RUNTIME_DIR not set"); the tool's own messages are its only output on standard error.
-    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     session_->app = std::make_unique<QGuiApplication>(session_->argc, session_->argv);
     qInstallMessageHandler(previous);
 }

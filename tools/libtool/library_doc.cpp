@@ -91,7 +91,8 @@ void writeBenchTable(std::string& out, const BenchTable& table, const PageText& 
     }
     out += "</tr>\n<tr>";
     for (const BenchColumn& c : columns)
-        if (c.kind == BenchColumnKind::Input || c.kind == BenchColumnKind::Output) out += "<th>" + text(c.title) + "</th>";
+        if (c.kind == BenchColumnKind::Input || c.kind == BenchColumnKind::Output)
+            out += "<th>" + text(c.title) + "</th>";
     out += "</tr></thead>\n<tbody>\n";
     for (int r = 0; r < shownRows; ++r) {
         out += table.rowSettled(r) ? "<tr>" : "<tr class=\"unsettled\">";
@@ -101,7 +102,8 @@ void writeBenchTable(std::string& out, const BenchTable& table, const PageText& 
     out += "</tbody></table>\n";
 }
 
-void writePicture(std::string& out, const LibraryElement& e, const ElementPictureSource& picture, const PageText& text) {
+void writePicture(std::string& out, const LibraryElement& e, const ElementPictureSource& picture,
+                  const PageText& text) {
     const std::optional<ElementPicture> p = picture ? picture(e) : std::nullopt;
     out += "<div class=\"look\">";
     if (p) {
@@ -120,25 +122,26 @@ void writeEntry(std::string& out, const LibraryElement& e, int number, const Ele
     out += "<section class=\"element\" id=\"element-" + std::to_string(number) + "\">\n";
     out += "<h2>" + entryTitle(e, text) + "</h2>\n";
     writePicture(out, e, picture, text);
-    const Message facts = message(RV_TEXT("LibraryDoc", "Обозначение: «%1». Входов: %2, выходов: %3. %4"),
-                                  cp1251ToUtf8(e.displayName.str()), e.usedInputCount(), e.usedOutputCount(),
-                                  memory ? RV_TEXT("LibraryDoc", "С внутренней памятью.")
-                                         : RV_TEXT("LibraryDoc", "Без внутренней памяти."));
+    const Message facts = message(
+        RV_TEXT("LibraryDoc", "Обозначение: «%1». Входов: %2, выходов: %3. %4"), cp1251ToUtf8(e.displayName.str()),
+        e.usedInputCount(), e.usedOutputCount(),
+        memory ? RV_TEXT("LibraryDoc", "С внутренней памятью.") : RV_TEXT("LibraryDoc", "Без внутренней памяти."));
     out += "<p class=\"facts\">" + text(facts) + "</p>\n";
     writePins(out, e, text);
     if (memory) {
         const SequencePlan plan = defaultSequence(e);
-        out += "<p>" +
-               text(message(RV_TEXT("LibraryDoc",
-                                    "Последовательность: сброс в состояние %1 при всех входах 0; затем каждый вход по "
-                                    "очереди поднимается до 1 и опускается; затем все входы ставятся в 1 и каждый по "
-                                    "очереди опускается до 0 и поднимается%2. Состояние — число, бит k которого есть "
-                                    "выход k."),
-                            plan.initialState,
-                            e.usedInputCount() <= kEveryPairInputs
-                                ? Message(RV_TEXT("LibraryDoc", "; затем из каждого сочетания входов — в каждое другое"))
-                                : Message())) +
-               "</p>\n";
+        out +=
+            "<p>" +
+            text(message(RV_TEXT("LibraryDoc",
+                                 "Последовательность: сброс в состояние %1 при всех входах 0; затем каждый вход по "
+                                 "очереди поднимается до 1 и опускается; затем все входы ставятся в 1 и каждый по "
+                                 "очереди опускается до 0 и поднимается%2. Состояние — число, бит k которого есть "
+                                 "выход k."),
+                         plan.initialState,
+                         e.usedInputCount() <= kEveryPairInputs
+                             ? Message(RV_TEXT("LibraryDoc", "; затем из каждого сочетания входов — в каждое другое"))
+                             : Message())) +
+            "</p>\n";
         const BenchTable table(e, runSequence(e, plan));
         writeBenchTable(out, table, text, table.rowCount());
     } else {
@@ -180,18 +183,20 @@ std::string libraryDocument(const std::vector<LibraryElement>& entries, const st
     const std::string title = text(RV_TEXT("LibraryDoc", "Библиотека элементов"));
     std::string out;
     // The page's language code is translated with its texts.
-    out += "<!DOCTYPE html>\n<html lang=\"" + text(RV_TEXT("LibraryDoc", "ru")) + "\">\n<head>\n<meta charset=\"utf-8\">\n<title>" +
-           title + "</title>\n<style>";
+    out += "<!DOCTYPE html>\n<html lang=\"" + text(RV_TEXT("LibraryDoc", "ru")) +
+           "\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + title + "</title>\n<style>";
     out += kStyle;
     out += "</style>\n</head>\n<body>\n<h1>" + title + "</h1>\n";
-    out += "<p>" + text(message(RV_TEXT("LibraryDoc", "Файл «%1», элементов: %2."), sourceName, entries.size())) + "</p>\n";
+    out += "<p>" + text(message(RV_TEXT("LibraryDoc", "Файл «%1», элементов: %2."), sourceName, entries.size())) +
+           "</p>\n";
     out += "<p>" + text(kUnconnectedInputRule) + "</p>\n";
     if (entries.empty()) out += "<p>" + text(RV_TEXT("LibraryDoc", "Библиотека пуста.")) + "</p>\n";
     out += "<nav><ol>\n";
     for (std::size_t i = 0; i < entries.size(); ++i)
         out += "<li><a href=\"#element-" + std::to_string(i + 1) + "\">" + entryTitle(entries[i], text) + "</a></li>\n";
     out += "</ol></nav>\n";
-    for (std::size_t i = 0; i < entries.size(); ++i) writeEntry(out, entries[i], static_cast<int>(i + 1), picture, text);
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        writeEntry(out, entries[i], static_cast<int>(i + 1), picture, text);
     out += "</body>\n</html>\n";
     return out;
 }

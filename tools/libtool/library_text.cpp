@@ -10,9 +10,9 @@
 
 #include "model/byte_io.h"
 #include "model/cp1251.h"
+#include "model/element_library.h"
 #include "model/message.h"
 #include "model/message_text.h"
-#include "model/element_library.h"
 
 // Ordered, so the fields come out in the order a reader expects them.
 using json = nlohmann::ordered_json;
@@ -23,8 +23,8 @@ namespace {
 
 constexpr std::array<const char*, 4> kConditionKeys = {"low", "high", "fall", "rise"};
 
-constexpr std::array<std::uint8_t, 8> kParametricCodes = {OpAnd, OpOr, OpXor, OpShiftLeft, OpShiftRight,
-                                                          OpAdd, OpSubtract, OpAssign};
+constexpr std::array<std::uint8_t, 8> kParametricCodes = {OpAnd,        OpOr,  OpXor,      OpShiftLeft,
+                                                          OpShiftRight, OpAdd, OpSubtract, OpAssign};
 constexpr std::array<std::uint8_t, 3> kPlainCodes = {OpNot, OpNextGroup, OpReset};
 
 bool isParametric(std::uint8_t code) {
@@ -46,9 +46,12 @@ std::string hexOf(std::span<const std::uint8_t> bytes) {
 // "= 1", "B", "none", "0x41 7": the operation code as it is stored, then the operand.
 std::string operationText(std::uint8_t code, std::int16_t parameter) {
     std::string s;
-    if (code == OpNone) s = "none";
-    else if (isParametric(code) || isPlain(code)) s = std::string(1, static_cast<char>(code));
-    else s = std::string("0x") + kHexDigits[code >> 4] + kHexDigits[code & 15];
+    if (code == OpNone)
+        s = "none";
+    else if (isParametric(code) || isPlain(code))
+        s = std::string(1, static_cast<char>(code));
+    else
+        s = std::string("0x") + kHexDigits[code >> 4] + kHexDigits[code & 15];
     if (isParametric(code) || parameter != 0) s += " " + std::to_string(parameter);
     return s;
 }
@@ -65,7 +68,9 @@ Message source(const std::string& text) { return Message::plain(escapeControlByt
 // The place one field further in: "элемент 3, вход 1, name".
 Message field(const Message& where, const std::string& key) { return Message::joined("%1, %2", {where, source(key)}); }
 
-[[noreturn]] void fail(const Message& where, const Message& what) { throw TextError{Message::joined("%1: %2", {where, what})}; }
+[[noreturn]] void fail(const Message& where, const Message& what) {
+    throw TextError{Message::joined("%1: %2", {where, what})};
+}
 
 // The parser's own messages are English; the place and the common faults are said here.
 Message syntaxErrorText(std::string_view text, const json::parse_error& e) {
@@ -76,9 +81,10 @@ Message syntaxErrorText(std::string_view text, const json::parse_error& e) {
     const std::size_t lineStart = before.rfind('\n') == std::string_view::npos ? 0 : before.rfind('\n') + 1;
     // Counted in characters, as an editor shows them: UTF-8 continuation bytes do not count.
     const std::string_view lineBefore = before.substr(lineStart);
-    const std::size_t column = 1 + static_cast<std::size_t>(std::count_if(lineBefore.begin(), lineBefore.end(), [](char c) {
-                                   return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-                               }));
+    const std::size_t column =
+        1 + static_cast<std::size_t>(std::count_if(lineBefore.begin(), lineBefore.end(), [](char c) {
+            return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        }));
 
     const std::string parser = e.what();
     const struct {
@@ -87,7 +93,8 @@ Message syntaxErrorText(std::string_view text, const json::parse_error& e) {
     } faults[] = {
         {"unexpected end of input", RV_TEXT("rovelan-libtool", "текст обрывается")},
         {"expected end of input", RV_TEXT("rovelan-libtool", "после конца документа идёт ещё текст")},
-        {"invalid string", RV_TEXT("rovelan-libtool", "недопустимая строка (управляющий знак или неверная запись UTF-8)")},
+        {"invalid string",
+         RV_TEXT("rovelan-libtool", "недопустимая строка (управляющий знак или неверная запись UTF-8)")},
         {"invalid number", RV_TEXT("rovelan-libtool", "недопустимое число")},
         {"invalid literal", RV_TEXT("rovelan-libtool", "недопустимое значение")},
     };
@@ -97,7 +104,8 @@ Message syntaxErrorText(std::string_view text, const json::parse_error& e) {
             fault = f.means;
             break;
         }
-    return message(RV_TEXT("rovelan-libtool", "синтаксическая ошибка JSON в строке %1, столбце %2: %3"), line, column, fault);
+    return message(RV_TEXT("rovelan-libtool", "синтаксическая ошибка JSON в строке %1, столбце %2: %3"), line, column,
+                   fault);
 }
 
 std::optional<int> parseInt(std::string_view s) {
@@ -114,11 +122,13 @@ void parseOperation(const Message& where, const std::string& text, std::uint8_t&
     std::optional<int> param = 0;
     if (space != std::string::npos) param = parseInt(std::string_view(text).substr(space + 1));
     if (!param || *param < -32768 || *param > 32767)
-        fail(where, message(RV_TEXT("rovelan-libtool", "операнд «%1» должен быть целым числом от -32768 до 32767"), source(text)));
+        fail(where, message(RV_TEXT("rovelan-libtool", "операнд «%1» должен быть целым числом от -32768 до 32767"),
+                            source(text)));
     parameter = static_cast<std::int16_t>(*param);
     if (op == "none") {
         code = OpNone;
-    } else if (op.size() == 1 && (isParametric(static_cast<std::uint8_t>(op[0])) || isPlain(static_cast<std::uint8_t>(op[0])))) {
+    } else if (op.size() == 1 &&
+               (isParametric(static_cast<std::uint8_t>(op[0])) || isPlain(static_cast<std::uint8_t>(op[0])))) {
         code = static_cast<std::uint8_t>(op[0]);
     } else if (op.size() == 4 && op[0] == '0' && op[1] == 'x') {
         auto hex = [](char c) { return static_cast<int>(std::string_view(kHexDigits).find(c)); };
@@ -126,8 +136,10 @@ void parseOperation(const Message& where, const std::string& text, std::uint8_t&
         if (hi < 0 || lo < 0) fail(where, message(RV_TEXT("rovelan-libtool", "неизвестная операция «%1»"), source(op)));
         code = static_cast<std::uint8_t>(hi * 16 + lo);
     } else {
-        fail(where, message(RV_TEXT("rovelan-libtool", "неизвестная операция «%1» (ожидается одна из & | ^ ~ < > + - = B R none или 0xNN)"),
-                           source(op)));
+        fail(where,
+             message(RV_TEXT("rovelan-libtool",
+                             "неизвестная операция «%1» (ожидается одна из & | ^ ~ < > + - = B R none или 0xNN)"),
+                     source(op)));
     }
 }
 
@@ -152,7 +164,8 @@ bool isEmptyText(const FixedText<N>& t) {
 }
 
 std::vector<std::uint8_t> parseHex(const Message& where, const std::string& s) {
-    if (s.size() % 2 != 0) fail(where, RV_TEXT("rovelan-libtool", "шестнадцатеричная запись должна иметь чётное число цифр"));
+    if (s.size() % 2 != 0)
+        fail(where, RV_TEXT("rovelan-libtool", "шестнадцатеричная запись должна иметь чётное число цифр"));
     std::vector<std::uint8_t> bytes;
     for (std::size_t i = 0; i < s.size(); i += 2) {
         const auto hi = std::string_view(kHexDigits).find(static_cast<char>(std::tolower(s[i])));
@@ -168,16 +181,19 @@ template <std::size_t N>
 void readText(const Message& where, const json& v, FixedText<N>& t) {
     if (v.is_string()) {
         const auto bytes = utf8ToCp1251(v.get<std::string>());
-        if (!bytes) fail(where, RV_TEXT("rovelan-libtool", "текст содержит символы, которых нет в кодировке Windows-1251"));
+        if (!bytes)
+            fail(where, RV_TEXT("rovelan-libtool", "текст содержит символы, которых нет в кодировке Windows-1251"));
         if (bytes->size() > FixedText<N>::capacity)
             fail(where, message(RV_TEXT("rovelan-libtool", "текст длиннее %1 символов"), FixedText<N>::capacity));
-        if (bytes->find('\0') != std::string::npos) fail(where, RV_TEXT("rovelan-libtool", "текст содержит нулевой символ"));
+        if (bytes->find('\0') != std::string::npos)
+            fail(where, RV_TEXT("rovelan-libtool", "текст содержит нулевой символ"));
         t.assign(*bytes);
         return;
     }
     if (v.is_object() && v.size() == 1 && v.contains("hex") && v["hex"].is_string()) {
         const auto bytes = parseHex(where, v["hex"].get<std::string>());
-        if (bytes.size() != N) fail(where, message(RV_TEXT("rovelan-libtool", "ожидается ровно %1 байт в записи hex"), N));
+        if (bytes.size() != N)
+            fail(where, message(RV_TEXT("rovelan-libtool", "ожидается ровно %1 байт в записи hex"), N));
         std::copy(bytes.begin(), bytes.end(), t.bytes.begin());
         return;
     }
@@ -296,13 +312,16 @@ void readInputs(const Message& where, const json& pins, int first, LibraryElemen
         const Message at = message(RV_TEXT("rovelan-libtool", "%1, вход %2"), where, k);
         const json& pin = pins[n];
         checkKeys(at, pin, {"name", "label", "symbol", "priority", "low", "high", "fall", "rise", "reserved"});
-        if (!pin.contains("name") || !pin.contains("priority")) fail(at, RV_TEXT("rovelan-libtool", "нужны поля «name» и «priority»"));
+        if (!pin.contains("name") || !pin.contains("priority"))
+            fail(at, RV_TEXT("rovelan-libtool", "нужны поля «name» и «priority»"));
         readText(field(at, "name"), pin["name"], e.inputNames[k]);
         if (pin.contains("label")) readText(field(at, "label"), pin["label"], e.inputLabels[k]);
-        if (pin.contains("symbol")) e.inputSymbols[k] = static_cast<std::uint8_t>(readInt(field(at, "symbol"), pin["symbol"], 0, 255));
+        if (pin.contains("symbol"))
+            e.inputSymbols[k] = static_cast<std::uint8_t>(readInt(field(at, "symbol"), pin["symbol"], 0, 255));
         InputAlgorithm& a = e.inputAlgorithms[k];
         a.priority = static_cast<std::uint8_t>(readInt(field(at, "priority"), pin["priority"], 0, 255));
-        if (pin.contains("reserved")) a.reserved = static_cast<std::uint8_t>(readInt(field(at, "reserved"), pin["reserved"], 0, 255));
+        if (pin.contains("reserved"))
+            a.reserved = static_cast<std::uint8_t>(readInt(field(at, "reserved"), pin["reserved"], 0, 255));
         for (std::size_t c = 0; c < 4; ++c) {
             if (!pin.contains(kConditionKeys[c])) continue;
             const json& op = pin[kConditionKeys[c]];
@@ -322,19 +341,22 @@ void readOutputs(const Message& where, const json& pins, int first, LibraryEleme
         if (!pin.contains("name")) fail(at, RV_TEXT("rovelan-libtool", "нужно поле «name»"));
         readText(field(at, "name"), pin["name"], e.outputNames[k]);
         if (pin.contains("label")) readText(field(at, "label"), pin["label"], e.outputLabels[k]);
-        if (pin.contains("symbol")) e.outputSymbols[k] = static_cast<std::uint8_t>(readInt(field(at, "symbol"), pin["symbol"], 0, 255));
+        if (pin.contains("symbol"))
+            e.outputSymbols[k] = static_cast<std::uint8_t>(readInt(field(at, "symbol"), pin["symbol"], 0, 255));
     }
 }
 
 // A pin list and the spare slots behind it: together at most 16 slots.
-std::pair<const json*, const json*> pinLists(const Message& where, const json& v, const char* key,
-                                             const char* spareKey, MessageTemplate what) {
+std::pair<const json*, const json*> pinLists(const Message& where, const json& v, const char* key, const char* spareKey,
+                                             MessageTemplate what) {
     if (!v.contains(key)) fail(where, message(RV_TEXT("rovelan-libtool", "нет поля «%1»"), key));
     const json& pins = v[key];
     static const json kNone = json::array();
     const json& spare = v.contains(spareKey) ? v[spareKey] : kNone;
     if (!pins.is_array() || !spare.is_array() || pins.size() + spare.size() > kMaxPins)
-        fail(field(where, key), message(RV_TEXT("rovelan-libtool", "ожидается список, вместе с «%1» не более чем из 16 %2"), spareKey, what));
+        fail(field(where, key),
+             message(RV_TEXT("rovelan-libtool", "ожидается список, вместе с «%1» не более чем из 16 %2"), spareKey,
+                     what));
     return {&pins, &spare};
 }
 
@@ -346,7 +368,8 @@ void checkElement(const Message& where, const LibraryElement& e, std::size_t lis
         problems.push_back(Message::joined("%1, %2: %3", {where, place, what}));
     };
     auto count = [&](const char* field, int value, std::size_t listed, const char* list) {
-        if (value > kMaxPins) problem(source(field), message(RV_TEXT("rovelan-libtool", "%1, а выводов может быть не больше 16"), value));
+        if (value > kMaxPins)
+            problem(source(field), message(RV_TEXT("rovelan-libtool", "%1, а выводов может быть не больше 16"), value));
         else if (static_cast<std::size_t>(value) != listed)
             problem(source(field), message(RV_TEXT("rovelan-libtool", "%1, а в списке «%2» %3"), value, list, listed));
     };
@@ -356,18 +379,21 @@ void checkElement(const Message& where, const LibraryElement& e, std::size_t lis
         const auto i = static_cast<std::size_t>(k);
         const Message at = message(RV_TEXT("rovelan-libtool", "вход %1"), k);
         if (e.inputSymbols[i] > SymbolRisingEdge)
-            problem(field(at, "symbol"), message(RV_TEXT("rovelan-libtool", "%1, а у входа бывают 0..3"), e.inputSymbols[i]));
+            problem(field(at, "symbol"),
+                    message(RV_TEXT("rovelan-libtool", "%1, а у входа бывают 0..3"), e.inputSymbols[i]));
         for (std::size_t c = 0; c < 4; ++c) {
             const std::uint8_t code = e.inputAlgorithms[i].operations[c];
             if (code != OpNone && !isParametric(code) && !isPlain(code))
                 problem(field(at, kConditionKeys[c]),
-                        message(RV_TEXT("rovelan-libtool", "операция %1 не из списка & | ^ ~ < > + - = B R"), operationText(code, 0)));
+                        message(RV_TEXT("rovelan-libtool", "операция %1 не из списка & | ^ ~ < > + - = B R"),
+                                operationText(code, 0)));
         }
     }
     for (int k = 0; k < e.usedOutputCount(); ++k) {
         const auto i = static_cast<std::size_t>(k);
         if (e.outputSymbols[i] > SymbolInversion)
-            problem(field(message(RV_TEXT("rovelan-libtool", "выход %1"), k), "symbol"), message(RV_TEXT("rovelan-libtool", "%1, а у выхода бывают 0..1"), e.outputSymbols[i]));
+            problem(field(message(RV_TEXT("rovelan-libtool", "выход %1"), k), "symbol"),
+                    message(RV_TEXT("rovelan-libtool", "%1, а у выхода бывают 0..1"), e.outputSymbols[i]));
     }
 }
 
@@ -388,7 +414,8 @@ void readElementFields(const Message& where, const json& v, LibraryElement& e) {
     e.height = byteField("height");
     e.leftField = byteField("leftField");
     e.rightField = byteField("rightField");
-    e.startConstant = static_cast<std::int16_t>(readInt(::field(where, "startConstant"), field("startConstant"), -32768, 32767));
+    e.startConstant =
+        static_cast<std::int16_t>(readInt(::field(where, "startConstant"), field("startConstant"), -32768, 32767));
     e.loadConstant = byteField("loadConstant");
     e.hasMemory = byteField("hasMemory");
 }
@@ -399,10 +426,12 @@ struct ListedPins {
 
 // The pins and the spare slots behind them; returns how many pins the two main lists name.
 ListedPins readElementPins(const Message& where, const json& v, LibraryElement& e) {
-    const auto [inputs, spareInputs] = pinLists(where, v, "inputs", "spareInputs", RV_TEXT("rovelan-libtool", "входов"));
+    const auto [inputs, spareInputs] =
+        pinLists(where, v, "inputs", "spareInputs", RV_TEXT("rovelan-libtool", "входов"));
     readInputs(where, *inputs, 0, e);
     readInputs(where, *spareInputs, static_cast<int>(inputs->size()), e);
-    const auto [outputs, spareOutputs] = pinLists(where, v, "outputs", "spareOutputs", RV_TEXT("rovelan-libtool", "выходов"));
+    const auto [outputs, spareOutputs] =
+        pinLists(where, v, "outputs", "spareOutputs", RV_TEXT("rovelan-libtool", "выходов"));
     readOutputs(where, *outputs, 0, e);
     readOutputs(where, *spareOutputs, static_cast<int>(outputs->size()), e);
     return {inputs->size(), outputs->size()};
@@ -422,22 +451,29 @@ LibraryElement elementFromJson(const Message& where, const json& v, std::vector<
 // A library the program takes whole, each of whose entries a project can find by its name.
 void checkLibrary(const LibraryImage& image, const std::vector<Message>& places, std::vector<Message>& problems) {
     if (image.elements.size() > static_cast<std::size_t>(kFileEntryCapacity))
-        problems.push_back(message(RV_TEXT("rovelan-libtool", "библиотека: %1 элементов, а программа загружает не больше %2"), image.elements.size(), kFileEntryCapacity));
+        problems.push_back(
+            message(RV_TEXT("rovelan-libtool", "библиотека: %1 элементов, а программа загружает не больше %2"),
+                    image.elements.size(), kFileEntryCapacity));
     const LibraryElement builtIns[] = {builtInPulseGenerator(), builtInSetSignalGenerator()};
     for (std::size_t i = 0; i < image.elements.size(); ++i) {
         const LibraryElement& e = image.elements[i];
         for (const LibraryElement& b : builtIns)
             if (e.name.textEquals(b.name))
-                problems.push_back(message(RV_TEXT("rovelan-libtool", "%1, name: так называется встроенный генератор, проекты нашли бы его, а не этот элемент"),
-                                           places[i]));
+                problems.push_back(message(
+                    RV_TEXT("rovelan-libtool",
+                            "%1, name: так называется встроенный генератор, проекты нашли бы его, а не этот элемент"),
+                    places[i]));
         for (std::size_t j = 0; j < i; ++j)
             if (e.name.textEquals(image.elements[j].name)) {
-                problems.push_back(message(RV_TEXT("rovelan-libtool", "%1, name: то же имя, что у элемента %2; проекты нашли бы только тот"), places[i], j + 1));
+                problems.push_back(message(
+                    RV_TEXT("rovelan-libtool", "%1, name: то же имя, что у элемента %2; проекты нашли бы только тот"),
+                    places[i], j + 1));
                 break;
             }
     }
     if (!image.trailingBytes.empty())
-        problems.push_back(RV_TEXT("rovelan-libtool", "trailingBytes: неполная запись в конце файла, программа её пропускает"));
+        problems.push_back(
+            RV_TEXT("rovelan-libtool", "trailingBytes: неполная запись в конце файла, программа её пропускает"));
 }
 
 }  // namespace
@@ -486,19 +522,22 @@ Result<LibraryImage> libraryFromText(std::string_view text, SourceCheck check) {
         const json doc = json::parse(text.begin(), text.end());
         const MessageTemplate library = RV_TEXT("rovelan-libtool", "библиотека");
         checkKeys(library, doc, {"elements", "trailingBytes"});
-        if (!doc.contains("elements") || !doc["elements"].is_array()) fail(library, RV_TEXT("rovelan-libtool", "нет списка «elements»"));
+        if (!doc.contains("elements") || !doc["elements"].is_array())
+            fail(library, RV_TEXT("rovelan-libtool", "нет списка «elements»"));
         std::vector<Message> places;
         for (std::size_t i = 0; i < doc["elements"].size(); ++i) {
             const json& v = doc["elements"][i];
             const bool named = v.is_object() && v.contains("name") && v["name"].is_string();
-            const Message where = named ? message(RV_TEXT("rovelan-libtool", "элемент %1 («%2»)"), i + 1, source(v["name"].get<std::string>()))
+            const Message where = named ? message(RV_TEXT("rovelan-libtool", "элемент %1 («%2»)"), i + 1,
+                                                  source(v["name"].get<std::string>()))
                                         : message(RV_TEXT("rovelan-libtool", "элемент %1"), i + 1);
             image.elements.push_back(elementFromJson(where, v, checked));
             places.push_back(where);
         }
         if (doc.contains("trailingBytes")) {
             const Message trailing = Message::plain("trailingBytes");
-            if (!doc["trailingBytes"].is_string()) fail(trailing, RV_TEXT("rovelan-libtool", "ожидается строка шестнадцатеричных цифр"));
+            if (!doc["trailingBytes"].is_string())
+                fail(trailing, RV_TEXT("rovelan-libtool", "ожидается строка шестнадцатеричных цифр"));
             image.trailingBytes = parseHex(trailing, doc["trailingBytes"].get<std::string>());
             if (image.trailingBytes.size() >= kLibraryElementSize)
                 fail(trailing, RV_TEXT("rovelan-libtool", "хвост должен быть короче одной записи (494 байта)"));

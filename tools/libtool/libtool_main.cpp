@@ -18,14 +18,15 @@
 
 namespace {
 
-constexpr MessageTemplate kUsage = RV_TEXT("rovelan-libtool",
-    "Использование:\n"
-    "  rovelan-libtool build ИСХОДНИК.json -o elements.lib   собрать файл библиотеки\n"
-    "  rovelan-libtool build --as-is ИСХОДНИК.json -o elements.lib\n"
-    "                                                        собрать без проверок (восстановить\n"
-    "                                                        файл из dump байт в байт)\n"
-    "  rovelan-libtool dump elements.lib [-o ИСХОДНИК.json]  записать библиотеку текстом\n"
-    "  rovelan-libtool doc elements.lib [-o library.html]    страница библиотеки для занятий\n");
+constexpr MessageTemplate kUsage =
+    RV_TEXT("rovelan-libtool",
+            "Использование:\n"
+            "  rovelan-libtool build ИСХОДНИК.json -o elements.lib   собрать файл библиотеки\n"
+            "  rovelan-libtool build --as-is ИСХОДНИК.json -o elements.lib\n"
+            "                                                        собрать без проверок (восстановить\n"
+            "                                                        файл из dump байт в байт)\n"
+            "  rovelan-libtool dump elements.lib [-o ИСХОДНИК.json]  записать библиотеку текстом\n"
+            "  rovelan-libtool doc elements.lib [-o library.html]    страница библиотеки для занятий\n");
 
 // The most the tool reads of a file. A source of the most records the program loads, every
 // field spelled out in hex, stays far below it; and a library file many times larger than the
@@ -67,7 +68,8 @@ struct LibtoolCall {
 };
 
 // Reads the words after the command; an exit code when they are off.
-std::optional<int> readArguments(const ProgramTranslation& text, const std::vector<std::string>& args, LibtoolCall& call) {
+std::optional<int> readArguments(const ProgramTranslation& text, const std::vector<std::string>& args,
+                                 LibtoolCall& call) {
     for (std::size_t i = 1; i < args.size(); ++i) {
         if (args[i] == "--as-is" && call.command == "build") {
             call.check = SourceCheck::AsIs;
@@ -76,13 +78,16 @@ std::optional<int> readArguments(const ProgramTranslation& text, const std::vect
             call.output = args[++i];
         } else if (args[i].size() > 1 && args[i][0] == '-') {
             if (args[i] == "--as-is")
-                return usageError(text, message(RV_TEXT("rovelan-libtool", "неизвестный параметр «%1» у %2: он только для build"),
-                                                escapeControlBytes(args[i]), call.command));
-            return usageError(text, message(RV_TEXT("rovelan-libtool", "неизвестный параметр «%1»"), escapeControlBytes(args[i])));
+                return usageError(
+                    text, message(RV_TEXT("rovelan-libtool", "неизвестный параметр «%1» у %2: он только для build"),
+                                  escapeControlBytes(args[i]), call.command));
+            return usageError(
+                text, message(RV_TEXT("rovelan-libtool", "неизвестный параметр «%1»"), escapeControlBytes(args[i])));
         } else if (call.input.empty()) {
             call.input = args[i];
         } else {
-            return usageError(text, message(RV_TEXT("rovelan-libtool", "лишний аргумент «%1»"), escapeControlBytes(args[i])));
+            return usageError(text,
+                              message(RV_TEXT("rovelan-libtool", "лишний аргумент «%1»"), escapeControlBytes(args[i])));
         }
     }
     if (call.input.empty()) return usageError(text, RV_TEXT("rovelan-libtool", "не указан входной файл"));
@@ -106,7 +111,8 @@ int main(int argc, char** argv) {
     // Named before any argument is looked at: "frobnicate" alone is a wrong command, not a
     // missing file.
     if (call.command != "build" && call.command != "dump" && call.command != "doc")
-        return usageError(text, message(RV_TEXT("rovelan-libtool", "неизвестная команда «%1»"), escapeControlBytes(call.command)));
+        return usageError(
+            text, message(RV_TEXT("rovelan-libtool", "неизвестная команда «%1»"), escapeControlBytes(call.command)));
     if (const std::optional<int> refused = readArguments(text, args, call)) return *refused;
     // Written over its own input, the command would destroy what it was asked to read.
     if (!call.output.empty())

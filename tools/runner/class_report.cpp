@@ -122,7 +122,8 @@ Message registerValue(int value) {
     // A step leaves the whole byte: above the four bits of the register sits the carry, borrow
     // or shifted-out bit, which the next step cuts away (24 in RGA is 8 with a carry).
     if (value > 15)
-        return message(RV_TEXT("ClassReport", "%1 (%2: %3 в разрядах 0–3 и перенос в старших)"), value, bits, value & 15);
+        return message(RV_TEXT("ClassReport", "%1 (%2: %3 в разрядах 0–3 и перенос в старших)"), value, bits,
+                       value & 15);
     return Message::plain(std::to_string(value) + " (" + bits + ")");
 }
 
@@ -136,25 +137,30 @@ Message valueText(int index, int value) {
 // "RGA = 3, у эталона 6", "y5 срабатывает, у эталона нет": the student's value first.
 Message differenceSentence(const Difference& d) {
     if (d.value < 0)
-        return message(RV_TEXT("ClassReport", "случай кончился на шаге %1, а должен был на шаге %2"), d.actual, d.expected);
+        return message(RV_TEXT("ClassReport", "случай кончился на шаге %1, а должен был на шаге %2"), d.actual,
+                       d.expected);
     const std::string name = observedName(d.value);
     if (d.value >= kRegisterCapacity)
         return d.actual != 0 ? message(RV_TEXT("ClassReport", "%1 срабатывает, у эталона нет"), name)
                              : message(RV_TEXT("ClassReport", "%1 не срабатывает, у эталона срабатывает"), name);
     const auto value = [](int v) {
-        return v == kAbsent ? Message(RV_TEXT("ClassReport", "нет такого регистра")) : Message::plain(std::to_string(v));
+        return v == kAbsent ? Message(RV_TEXT("ClassReport", "нет такого регистра"))
+                            : Message::plain(std::to_string(v));
     };
-    if (d.actual == kAbsent) return message(RV_TEXT("ClassReport", "%1: нет в файле, у эталона %2"), name, value(d.expected));
+    if (d.actual == kAbsent)
+        return message(RV_TEXT("ClassReport", "%1: нет в файле, у эталона %2"), name, value(d.expected));
     return message(RV_TEXT("ClassReport", "%1 = %2, у эталона %3"), name, d.actual, value(d.expected));
 }
 
 Message unsettledSentence(const GradeResult& r) {
     if (r.unsettledElements.empty())
-        return message(RV_TEXT("ClassReport",
-                               "Схема работы не установилась на шаге «%1» за %2 итераций. Дальше работа не сравнивалась."),
-                       reportStepName(r.unsettledStep), kSettleIterationLimit);
-    return message(RV_TEXT("ClassReport", "Схема работы не установилась на шаге «%1» за %2 итераций; всё ещё меняются: "
-                                          "%3. Дальше работа не сравнивалась."),
+        return message(
+            RV_TEXT("ClassReport",
+                    "Схема работы не установилась на шаге «%1» за %2 итераций. Дальше работа не сравнивалась."),
+            reportStepName(r.unsettledStep), kSettleIterationLimit);
+    return message(RV_TEXT("ClassReport",
+                           "Схема работы не установилась на шаге «%1» за %2 итераций; всё ещё меняются: "
+                           "%3. Дальше работа не сравнивалась."),
                    reportStepName(r.unsettledStep), kSettleIterationLimit, r.unsettledElements);
 }
 
@@ -180,7 +186,8 @@ std::string sortableHead(const std::vector<std::pair<MessageTemplate, bool>>& co
     std::string out = "<thead><tr>";
     for (std::size_t c = 0; c < columns.size(); ++c)
         out += std::string("<th") + (columns[c].second ? " data-type=\"number\"" : "") + " aria-sort=\"" +
-               (c == 0 ? "ascending" : "none") + "\"><button type=\"button\">" + text(columns[c].first) + "</button></th>";
+               (c == 0 ? "ascending" : "none") + "\"><button type=\"button\">" + text(columns[c].first) +
+               "</button></th>";
     return out + "</tr></thead>\n";
 }
 
@@ -206,14 +213,14 @@ std::size_t differingSteps(const GradeResult& r) {
 
 std::string whatCell(const GradeResult& r, bool everyStep, const PageText& text) {
     switch (r.verdict) {
-    case Verdict::Match: return {};
-    case Verdict::Refused:
-    case Verdict::Rule: return htmlText(r.reason);
-    case Verdict::NotSettled:
-        return text(r.unsettledElements.empty()
-                        ? Message(RV_TEXT("ClassReport", "схема не установилась"))
-                        : message(RV_TEXT("ClassReport", "всё ещё меняются: %1"), r.unsettledElements));
-    case Verdict::Diverged: break;
+        case Verdict::Match: return {};
+        case Verdict::Refused:
+        case Verdict::Rule: return htmlText(r.reason);
+        case Verdict::NotSettled:
+            return text(r.unsettledElements.empty()
+                            ? Message(RV_TEXT("ClassReport", "схема не установилась"))
+                            : message(RV_TEXT("ClassReport", "всё ещё меняются: %1"), r.unsettledElements));
+        case Verdict::Diverged: break;
     }
     std::vector<Message> named;
     std::size_t atFirst = 0;
@@ -255,8 +262,8 @@ std::string classRow(const ClassReport& report, std::size_t i, const PageText& t
     const long long step = r.firstStep();
     std::string row = "<tr class=\"" + verdictClass(r.verdict) + "\" data-verdict=\"" + verdictName(r.verdict) + "\">";
     row += "<td class=\"num\" data-sort=\"" + std::to_string(i + 1) + "\">" + std::to_string(i + 1) + "</td>";
-    row += "<td class=\"file\">" +
-           (hasPage(r) ? "<a href=\"" + studentPageName(i + 1) + "\">" + file + "</a>" : file) + "</td>";
+    row += "<td class=\"file\">" + (hasPage(r) ? "<a href=\"" + studentPageName(i + 1) + "\">" + file + "</a>" : file) +
+           "</td>";
     row += "<td data-sort=\"" + std::to_string(v.rank) + "\"><span class=\"verdict\">" + text(v.label) + "</span>";
     if (r.verdict != Verdict::Refused && r.automatonTypesDiffer())
         row += "<br><span class=\"flag\">" + text(automatonFlag(r)) + "</span>";
@@ -274,8 +281,9 @@ std::string classRow(const ClassReport& report, std::size_t i, const PageText& t
 std::string similarSection(const ClassReport& report, const PageText& text) {
     if (report.similarGroups.empty()) return {};
     std::string out = "<h2>" + text(RV_TEXT("ClassReport", "Похожие работы")) + "</h2>\n<p>" +
-                      text(RV_TEXT("ClassReport", "Одна и та же схема с точностью до имён связей, порядка и расположения "
-                                                  "элементов. Это не итог проверки: работы стоит посмотреть самому.")) +
+                      text(RV_TEXT("ClassReport",
+                                   "Одна и та же схема с точностью до имён связей, порядка и расположения "
+                                   "элементов. Это не итог проверки: работы стоит посмотреть самому.")) +
                       "</p>\n<ul id=\"similar\">\n";
     for (const auto& group : report.similarGroups) {
         out += "<li>";
@@ -291,16 +299,18 @@ std::string similarSection(const ClassReport& report, const PageText& text) {
 // What was compared, under the title.
 std::string indexHeader(const ClassReport& report, const PageText& text) {
     const Message compared =
-        message(RV_TEXT("ClassReport", "(автомат %1). Сброс и %2 тактов; после каждого шага сравниваются регистры и то, "
-                                       "какие микрооперации срабатывают. %3"),
+        message(RV_TEXT("ClassReport",
+                        "(автомат %1). Сброс и %2 тактов; после каждого шага сравниваются регистры и то, "
+                        "какие микрооперации срабатывают. %3"),
                 automatonName(report.referenceAutomaton), report.clocks,
                 report.everyStep ? RV_TEXT("ClassReport", "Перечислены все шаги с различиями.")
                                  : RV_TEXT("ClassReport", "Указан первый шаг с различиями."));
-    const Message overTests =
-        report.tests ? message(RV_TEXT("ClassReport", "— случаев: %1, в каждом сброс и до %2 тактов; проверяется то, что "
-                                                      "задано в случаях. Указан первый непройденный случай."),
-                               report.tests->caseCount, report.clocks)
-                     : Message();
+    const Message overTests = report.tests
+                                  ? message(RV_TEXT("ClassReport",
+                                                    "— случаев: %1, в каждом сброс и до %2 тактов; проверяется то, что "
+                                                    "задано в случаях. Указан первый непройденный случай."),
+                                            report.tests->caseCount, report.clocks)
+                                  : Message();
     return "<header>\n<h1>" + text(RV_TEXT("ClassReport", "Проверка работ")) + "</h1>\n<p class=\"meta\">" +
            text(report.tests ? RV_TEXT("ClassReport", "Набор тестов:") : RV_TEXT("ClassReport", "Эталон:")) +
            " <span class=\"file\">" + htmlText(report.referenceFile) + "</span> " +
@@ -321,8 +331,9 @@ std::string indexPage(const ClassReport& report, const PageText& text) {
     std::string body = indexHeader(report, text);
     if (!referenceSettled)
         body += "<p class=\"warning\">" +
-                text(message(RV_TEXT("ClassReport", "Схема эталона не установилась за %1 итераций: сравнение с ней "
-                                                    "ненадёжно."),
+                text(message(RV_TEXT("ClassReport",
+                                     "Схема эталона не установилась за %1 итераций: сравнение с ней "
+                                     "ненадёжно."),
                              kSettleIterationLimit)) +
                 "</p>\n";
 
@@ -346,8 +357,8 @@ std::string indexPage(const ClassReport& report, const PageText& text) {
     for (std::size_t i = 0; i < report.entries.size(); ++i) body += classRow(report, i, text);
     body += "</tbody>\n</table>\n";
     body += similarSection(report, text);
-    return page(message(RV_TEXT("ClassReport", "Проверка работ: %1"), report.referenceFile).str(text.translator()), body,
-                text);
+    return page(message(RV_TEXT("ClassReport", "Проверка работ: %1"), report.referenceFile).str(text.translator()),
+                body, text);
 }
 
 std::string valuesTable(const GradeResult& r, long long step, const PageText& text) {
@@ -392,10 +403,12 @@ std::string timelineFigure(const GradeResult& r, bool overTests, const PageText&
         differs = differs || (s.studentSettled && s.expected.values != s.actual.values);
     }
     if (overTests)
-        caption.push_back(RV_TEXT("ClassReport", "Слева здесь — то, что требует случай; где случаю всё равно, там "
-                                                 "значение работы."));
+        caption.push_back(RV_TEXT("ClassReport",
+                                  "Слева здесь — то, что требует случай; где случаю всё равно, там "
+                                  "значение работы."));
     if (differs) caption.push_back(RV_TEXT("ClassReport", "Значения, которые различаются, обведены красным."));
-    if (unsettled) caption.push_back(RV_TEXT("ClassReport", "Штриховка — шаг, на котором схема работы не установилась."));
+    if (unsettled)
+        caption.push_back(RV_TEXT("ClassReport", "Штриховка — шаг, на котором схема работы не установилась."));
     return "<figure>\n" + timelineSvg(r.timeline, marked, text.translator()) + "\n<figcaption>" +
            text(Message::list(std::move(caption), " ")) + "</figcaption>\n</figure>\n";
 }
@@ -411,23 +424,25 @@ std::string studentPage(const ClassReport& report, const ClassReportEntry& entry
             text(message(RV_TEXT("ClassReport", "; сброс и %1 тактов."), report.clocks)) + "</p>\n";
     const std::string verdict = "<p class=\"verdict " + verdictClass(r.verdict) + "\">";
     switch (r.verdict) {
-    case Verdict::Refused:
-        body += verdict + text(RV_TEXT("ClassReport", "Файл не принят.")) + "</p>\n<p>" + htmlText(r.reason) + "</p>\n";
-        return page(entry.file, body, text);
-    case Verdict::Rule:
-        body += verdict + text(RV_TEXT("ClassReport", "Нарушены правила набора тестов; случаи не выполнялись.")) +
-                "</p>\n<p>" + htmlText(r.reason) + "</p>\n";
-        return page(entry.file, body, text);
-    case Verdict::NotSettled: body += verdict + text(unsettledSentence(r)) + "</p>\n"; break;
-    case Verdict::Diverged:
-        body += verdict +
-                text(entry.tests ? message(RV_TEXT("ClassReport", "Не пройден случай %1; первое различие на шаге «%2»."),
-                                           entry.tests->failedCases.front(), reportStepName(r.firstStep()))
-                                 : message(RV_TEXT("ClassReport", "Расходится с эталоном; впервые на шаге «%1»."),
-                                           reportStepName(r.firstStep()))) +
-                "</p>\n";
-        break;
-    case Verdict::Match: body += verdict + text(RV_TEXT("ClassReport", "Совпадает с эталоном.")) + "</p>\n"; break;
+        case Verdict::Refused:
+            body +=
+                verdict + text(RV_TEXT("ClassReport", "Файл не принят.")) + "</p>\n<p>" + htmlText(r.reason) + "</p>\n";
+            return page(entry.file, body, text);
+        case Verdict::Rule:
+            body += verdict + text(RV_TEXT("ClassReport", "Нарушены правила набора тестов; случаи не выполнялись.")) +
+                    "</p>\n<p>" + htmlText(r.reason) + "</p>\n";
+            return page(entry.file, body, text);
+        case Verdict::NotSettled: body += verdict + text(unsettledSentence(r)) + "</p>\n"; break;
+        case Verdict::Diverged:
+            body += verdict +
+                    text(entry.tests
+                             ? message(RV_TEXT("ClassReport", "Не пройден случай %1; первое различие на шаге «%2»."),
+                                       entry.tests->failedCases.front(), reportStepName(r.firstStep()))
+                             : message(RV_TEXT("ClassReport", "Расходится с эталоном; впервые на шаге «%1»."),
+                                       reportStepName(r.firstStep()))) +
+                    "</p>\n";
+            break;
+        case Verdict::Match: body += verdict + text(RV_TEXT("ClassReport", "Совпадает с эталоном.")) + "</p>\n"; break;
     }
     if (entry.tests && !entry.tests->failedCases.empty()) {
         body += "<h2>" +
@@ -439,7 +454,8 @@ std::string studentPage(const ClassReport& report, const ClassReportEntry& entry
     }
     if (r.automatonTypesDiffer())
         body += "<p><span class=\"flag\">" + text(automatonFlag(r)) + "</span> " +
-                text(RV_TEXT("ClassReport", "Это не считается расхождением: сравнивается только то, что делают автоматы.")) +
+                text(RV_TEXT("ClassReport",
+                             "Это не считается расхождением: сравнивается только то, что делают автоматы.")) +
                 "</p>\n";
 
     if (r.verdict == Verdict::Diverged) {
@@ -455,7 +471,8 @@ std::string studentPage(const ClassReport& report, const ClassReportEntry& entry
                 "</h2>\n" + timelineFigure(r, entry.tests.has_value(), text);
     if (r.verdict == Verdict::Diverged && r.unsettledStep >= 0) body += "<p>" + text(unsettledSentence(r)) + "</p>\n";
     if (r.verdict == Verdict::Diverged && report.everyStep) {
-        body += "<h2>" + text(message(RV_TEXT("ClassReport", "Все различия (шагов: %1)"), differingSteps(r))) + "</h2>\n";
+        body +=
+            "<h2>" + text(message(RV_TEXT("ClassReport", "Все различия (шагов: %1)"), differingSteps(r))) + "</h2>\n";
         body += everyDifferenceTable(r, text);
     }
     body += entry.graphSection;

@@ -31,7 +31,7 @@ struct ClassReportEntry {
     std::string file;  // as given on the command line
     GradeResult result;
     std::optional<TestReportEntry> tests{};  // graded over a test set
-    std::string graphSection{};  // HTML: both automata's graphs, when grading compared them
+    std::string graphSection{};              // HTML: both automata's graphs, when grading compared them
 };
 
 // Grading over a test set instead of one run.

@@ -1,6 +1,7 @@
 #include "tools/runner/grade_record.h"
 
-bool GradeRecord::compared(GradeResult& result, long long step, const Observation& expected, const Observation& actual) {
+bool GradeRecord::compared(GradeResult& result, long long step, const Observation& expected,
+                           const Observation& actual) {
     const bool before = firstStep_ < 0;
     bool differs = false;
     for (int i = 0; i < kGradedValues; ++i) {
@@ -18,7 +19,8 @@ bool GradeRecord::compared(GradeResult& result, long long step, const Observatio
     return detail_.everyStep || step < firstStep_ + detail_.stepsAfter;
 }
 
-void GradeRecord::unsettled(GradeResult& result, long long step, const Observation& expected, const std::string& elements) {
+void GradeRecord::unsettled(GradeResult& result, long long step, const Observation& expected,
+                            const std::string& elements) {
     if (firstStep_ < 0) {
         result.verdict = Verdict::NotSettled;
         firstStep_ = step;

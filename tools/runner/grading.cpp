@@ -9,11 +9,11 @@
 
 const char* verdictName(Verdict verdict) {
     switch (verdict) {
-    case Verdict::Match: return "match";
-    case Verdict::Diverged: return "diverged";
-    case Verdict::Refused: return "refused";
-    case Verdict::NotSettled: return "not-settled";
-    case Verdict::Rule: return "rule";
+        case Verdict::Match: return "match";
+        case Verdict::Diverged: return "diverged";
+        case Verdict::Refused: return "refused";
+        case Verdict::NotSettled: return "not-settled";
+        case Verdict::Rule: return "rule";
     }
     return "";
 }
@@ -88,11 +88,11 @@ std::string gradeCsvLines(const std::string& fileName, const GradeResult& r, boo
     std::string unsettled =
         csvLine({file, verdictName(Verdict::NotSettled), gradeStepText(r.unsettledStep), r.unsettledElements, "", ""});
     switch (r.verdict) {
-    case Verdict::Match: return csvLine({file, verdict, "", "", "", ""});
-    case Verdict::Refused:
-    case Verdict::Rule: return csvLine({file, verdict, "", r.reason, "", ""});
-    case Verdict::NotSettled: return unsettled;
-    case Verdict::Diverged: break;
+        case Verdict::Match: return csvLine({file, verdict, "", "", "", ""});
+        case Verdict::Refused:
+        case Verdict::Rule: return csvLine({file, verdict, "", r.reason, "", ""});
+        case Verdict::NotSettled: return unsettled;
+        case Verdict::Diverged: break;
     }
     std::string lines;
     for (const Difference& d : r.differences) {

@@ -94,7 +94,8 @@ private:
 
 // Runs the student's project in place (it is left as its last step left it) against the
 // teacher's steps. Each step runs once: what the report shows of it is recorded as it goes.
-GradeResult gradeProject(TeacherRun& reference, ProjectState& student, long long clocks, const GradeDetail& detail = {});
+GradeResult gradeProject(TeacherRun& reference, ProjectState& student, long long clocks,
+                         const GradeDetail& detail = {});
 GradeResult refusedResult(const std::string& reason);
 
 // The CSV's first line, "file,verdict,step,what,expected,actual", and the lines of one student:

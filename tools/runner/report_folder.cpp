@@ -21,7 +21,8 @@ const char* const kReportMarker = "<meta name=\"generator\" content=\"rovelan-ru
 std::string studentPageName(std::size_t number) { return "student-" + std::to_string(number) + ".html"; }
 
 Message reportFolderFailure(const fs::path& dir, Message reason) {
-    return message(RV_TEXT("rovelan-run", "Не удалось записать отчёт в каталог %1: %2"), quotedPath(dir), std::move(reason));
+    return message(RV_TEXT("rovelan-run", "Не удалось записать отчёт в каталог %1: %2"), quotedPath(dir),
+                   std::move(reason));
 }
 
 namespace {
@@ -33,7 +34,8 @@ Failure failure(const fs::path& dir, Message reason) { return Failure{reportFold
 bool isReportFileName(const std::string& name) {
     if (name == kReportIndexName) return true;
     const std::string prefix = "student-", suffix = ".html";
-    if (name.size() <= prefix.size() + suffix.size() || !name.starts_with(prefix) || !name.ends_with(suffix)) return false;
+    if (name.size() <= prefix.size() + suffix.size() || !name.starts_with(prefix) || !name.ends_with(suffix))
+        return false;
     return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()),
                        name.end() - static_cast<std::ptrdiff_t>(suffix.size()),
                        [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
@@ -50,7 +52,8 @@ bool holdsMarker(const fs::path& index) {
 // A temporary file a page's atomic write leaves when the writer is killed: "index.html.tmp-N".
 bool isPageTemporaryName(const std::string& name) {
     const std::size_t infix = name.rfind(".tmp-");
-    if (infix == std::string::npos || infix + 5 == name.size() || !isReportFileName(name.substr(0, infix))) return false;
+    if (infix == std::string::npos || infix + 5 == name.size() || !isReportFileName(name.substr(0, infix)))
+        return false;
     return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(infix + 5), name.end(),
                        [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
 }
@@ -71,8 +74,10 @@ Contents contentsOf(const fs::path& dir) {
         const std::string name = utf8Path(it->path().filename());
         std::error_code statError;
         const bool plainFile = fs::is_regular_file(it->symlink_status(statError)) && !statError;
-        if (!plainFile || !isReportFileName(name)) c.foreign.push_back(name);
-        else if (name == kReportIndexName) c.olderReport = holdsMarker(it->path());
+        if (!plainFile || !isReportFileName(name))
+            c.foreign.push_back(name);
+        else if (name == kReportIndexName)
+            c.olderReport = holdsMarker(it->path());
     }
     c.readable = !ec;
     std::sort(c.foreign.begin(), c.foreign.end());
@@ -90,8 +95,9 @@ Message namedFiles(const std::vector<std::string>& names) {
 }
 
 Message foreignFilesRefusal(const std::vector<std::string>& names) {
-    return message(RV_TEXT("rovelan-run", "в нём, кроме прежнего отчёта, есть файлы, которых отчёт не писал: %1. Они не "
-                                          "удаляются; уберите их или выберите другой каталог."),
+    return message(RV_TEXT("rovelan-run",
+                           "в нём, кроме прежнего отчёта, есть файлы, которых отчёт не писал: %1. Они не "
+                           "удаляются; уберите их или выберите другой каталог."),
                    namedFiles(names));
 }
 
@@ -179,8 +185,9 @@ Message targetRefusal(const fs::path& target) {
     const fs::file_status link = fs::symlink_status(target, ec);
     if (fs::is_symlink(link)) {
         const fs::path to = fs::read_symlink(target, ec);
-        return message(RV_TEXT("rovelan-run", "это символическая ссылка на %1; отчёт пишется только в настоящий каталог, "
-                                              "укажите его самого."),
+        return message(RV_TEXT("rovelan-run",
+                               "это символическая ссылка на %1; отчёт пишется только в настоящий каталог, "
+                               "укажите его самого."),
                        quotedPath(to));
     }
     // Swapping the working folder away would leave the shell that started us in the older report.
@@ -189,8 +196,9 @@ Message targetRefusal(const fs::path& target) {
     if (!ec && !here.empty()) {
         const auto [t, h] = std::mismatch(there.begin(), there.end(), here.begin(), here.end());
         if (t == there.end())
-            return RV_TEXT("rovelan-run", "это текущий каталог или каталог, в котором он находится; отчёт пишется в "
-                                          "отдельный каталог.");
+            return RV_TEXT("rovelan-run",
+                           "это текущий каталог или каталог, в котором он находится; отчёт пишется в "
+                           "отдельный каталог.");
     }
     const fs::file_status st = fs::status(target, ec);
     if (!fs::exists(st)) {
@@ -203,8 +211,9 @@ Message targetRefusal(const fs::path& target) {
     if (held.empty && held.readable) return {};
     if (held.readable && held.olderReport && !held.foreign.empty()) return foreignFilesRefusal(held.foreign);
     if (held.readable && held.olderReport) return {};
-    return RV_TEXT("rovelan-run", "он не пуст и не содержит прежнего отчёта. Отчёт пишется в новый или пустой каталог "
-                                  "либо на место прежнего отчёта.");
+    return RV_TEXT("rovelan-run",
+                   "он не пуст и не содержит прежнего отчёта. Отчёт пишется в новый или пустой каталог "
+                   "либо на место прежнего отчёта.");
 }
 
 fs::path targetOf(const fs::path& dir) {
@@ -214,7 +223,8 @@ fs::path targetOf(const fs::path& dir) {
     return target;
 }
 
-Status placeReportFolder(const fs::path& dir, const std::vector<ReportFile>& files, const std::function<void()>& beforePlacing) {
+Status placeReportFolder(const fs::path& dir, const std::vector<ReportFile>& files,
+                         const std::function<void()>& beforePlacing) {
     std::error_code ec;
     const fs::path target = targetOf(dir);
     if (Message refusal = targetRefusal(target); !refusal.empty()) return failure(dir, std::move(refusal));
@@ -227,7 +237,8 @@ Status placeReportFolder(const fs::path& dir, const std::vector<ReportFile>& fil
     for (const ReportFile& file : files) {
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(file.text.data());
         // Named by the report's folder: the hidden one it is built in means nothing to the user.
-        Message unwritten = atomicWriteReason(built / file.name, std::span<const std::uint8_t>(bytes, file.text.size()));
+        Message unwritten =
+            atomicWriteReason(built / file.name, std::span<const std::uint8_t>(bytes, file.text.size()));
         if (!unwritten.empty()) {
             fs::remove_all(built, ec);  // only our pages: nobody else knows the folder's name
             return failure(dir, message(RV_TEXT("rovelan-run", "страница %1 не записана: %2."), quotedPath(file.name),
@@ -246,13 +257,14 @@ Status placeReportFolder(const fs::path& dir, const std::vector<ReportFile>& fil
     Contents old = contentsOf(built);
     if (old.foreign.empty()) {
         if (removeOwnFolder(built)) return {};
-        old = contentsOf(built);  // something may have arrived while the pages went
+        old = contentsOf(built);             // something may have arrived while the pages went
         if (old.foreign.empty()) return {};  // only the folder stayed: the next report takes it
     }
     if (Message back = placeFolder(built, target, true); !back.empty()) {
         // Cannot happen short of the disk failing under us; both folders stay, nothing is lost.
-        return failure(dir, message(RV_TEXT("rovelan-run", "прежний отчёт с добавленными в него файлами остался в %1: %2."),
-                                    quotedPath(built), back));
+        return failure(dir,
+                       message(RV_TEXT("rovelan-run", "прежний отчёт с добавленными в него файлами остался в %1: %2."),
+                               quotedPath(built), back));
     }
     removeOwnFolder(built);
     return failure(dir, foreignFilesRefusal(old.foreign));
@@ -265,6 +277,7 @@ Status reportFolderRefusal(const fs::path& dir) {
     return {};
 }
 
-Status writeReportFolder(const fs::path& dir, const std::vector<ReportFile>& files, const std::function<void()>& beforePlacing) {
+Status writeReportFolder(const fs::path& dir, const std::vector<ReportFile>& files,
+                         const std::function<void()>& beforePlacing) {
     return placeReportFolder(dir, files, beforePlacing);
 }

@@ -38,7 +38,8 @@ int valueOf(const ObservedStep& s, bool student, int index) {
     return (student ? s.actual : s.expected).values[static_cast<std::size_t>(index)];
 }
 bool differs(const ObservedStep& s, int index) {
-    return s.studentSettled && s.expected.values[static_cast<std::size_t>(index)] != s.actual.values[static_cast<std::size_t>(index)];
+    return s.studentSettled &&
+           s.expected.values[static_cast<std::size_t>(index)] != s.actual.values[static_cast<std::size_t>(index)];
 }
 
 std::string rect(int x, int y, int w, int h, const std::string& attributes) {
@@ -78,7 +79,8 @@ void drawCell(std::string& out, const ObservedStep& s, const Panel& p, int colum
     const bool marked = differs(s, index);
     out += "<g><title>" + htmlText(cellTitle(s, p.student, index).str(translate)) + "</title>";
     if (!settledValues(s, p.student)) {
-        out += rect(x, top, kCellWidth, height, "fill=\"url(#unsettled)\" stroke=\"" + std::string(kGrid) + "\" stroke-width=\"0.5\"");
+        out += rect(x, top, kCellWidth, height,
+                    "fill=\"url(#unsettled)\" stroke=\"" + std::string(kGrid) + "\" stroke-width=\"0.5\"");
         out += "</g>";
         return;
     }
@@ -130,13 +132,14 @@ std::string timelineSvg(const std::vector<ObservedStep>& timeline, long long mar
     const int height = lanesTop + static_cast<int>(lanes.size()) * kLaneHeight + kBottomMargin;
     const int width = kLabelWidth + 2 * panelWidth + kPanelGap + 4;
 
-    std::string out = "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"timeline\" role=\"img\" width=\"" + num(width) +
-                      "\" height=\"" + num(height) + "\" viewBox=\"0 0 " + num(width) + " " + num(height) +
+    std::string out = "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"timeline\" role=\"img\" width=\"" +
+                      num(width) + "\" height=\"" + num(height) + "\" viewBox=\"0 0 " + num(width) + " " + num(height) +
                       "\" font-family=\"DejaVu Sans, Arial, sans-serif\" font-size=\"12\">";
     out += "<title>" + htmlText(say(RV_TEXT("ClassReport", "Эталон и работа по шагам"))) + "</title>";
-    out += "<defs><pattern id=\"unsettled\" width=\"6\" height=\"6\" patternUnits=\"userSpaceOnUse\" "
-           "patternTransform=\"rotate(45)\"><rect width=\"6\" height=\"6\" fill=\"#f4f4f4\"/>"
-           "<line x1=\"0\" y1=\"0\" x2=\"0\" y2=\"6\" stroke=\"#8a4b00\" stroke-width=\"2\"/></pattern></defs>";
+    out +=
+        "<defs><pattern id=\"unsettled\" width=\"6\" height=\"6\" patternUnits=\"userSpaceOnUse\" "
+        "patternTransform=\"rotate(45)\"><rect width=\"6\" height=\"6\" fill=\"#f4f4f4\"/>"
+        "<line x1=\"0\" y1=\"0\" x2=\"0\" y2=\"6\" stroke=\"#8a4b00\" stroke-width=\"2\"/></pattern></defs>";
 
     for (const Panel& p : panels) {
         out += text(p.left + panelWidth / 2, kTitleY, "middle",
@@ -161,7 +164,8 @@ std::string timelineSvg(const std::vector<ObservedStep>& timeline, long long mar
     for (const Panel& p : panels) {
         for (int c = 0; c < columns; ++c) {
             const ObservedStep& s = timeline[static_cast<std::size_t>(c)];
-            for (int r = 0; r < kRegisterCapacity; ++r) drawCell(out, s, p, c, kRowsTop + r * kRowHeight, kRowHeight, r, translate);
+            for (int r = 0; r < kRegisterCapacity; ++r)
+                drawCell(out, s, p, c, kRowsTop + r * kRowHeight, kRowHeight, r, translate);
             for (std::size_t l = 0; l < lanes.size(); ++l)
                 drawCell(out, s, p, c, lanesTop + static_cast<int>(l) * kLaneHeight, kLaneHeight, lanes[l], translate);
         }

@@ -11,6 +11,7 @@
 #include "tools/runner/grading.h"
 
 // Its texts (titles, hover texts) in the translator's language, Russian without one.
-std::string timelineSvg(const std::vector<ObservedStep>& timeline, long long markedStep, const Translator& translate = {});
+std::string timelineSvg(const std::vector<ObservedStep>& timeline, long long markedStep,
+                        const Translator& translate = {});
 // "сброс" or "такт N".
 Message reportStepName(long long step);

@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 #include <span>
 
-#include "model/datapath_step.h"
 #include "model/cp1251.h"
+#include "model/datapath_step.h"
 #include "model/element_library.h"
 #include "model/project_file.h"
 #include "model/project_model.h"
@@ -16,15 +16,17 @@ Result<LoadedLibrary> loadLibraryForRun(const std::filesystem::path& libraryFile
     initProjectState(*state);
     const LibraryLoadStatus status = loadLibrary(*state, libraryFile);
     if (status.kind != LibraryLoadStatus::Kind::Loaded)
-        return Failure{message(RV_TEXT("rovelan-run", "%1 Без библиотеки элементов прогон не выполняется; файл задаётся "
-                                                      "параметром --library."),
+        return Failure{message(RV_TEXT("rovelan-run",
+                                       "%1 Без библиотеки элементов прогон не выполняется; файл задаётся "
+                                       "параметром --library."),
                                status.fileProblem)};
     out.warning = status.fileProblem;  // records beyond the table, a partial last one, pin counts over 16
     out.state = std::move(state);
     return out;
 }
 
-Result<std::unique_ptr<ProjectState>> openProjectForRun(const ProjectState& withLibrary, const std::string& projectFile) {
+Result<std::unique_ptr<ProjectState>> openProjectForRun(const ProjectState& withLibrary,
+                                                        const std::string& projectFile) {
     auto state = std::make_unique<ProjectState>(withLibrary);
     if (const Status opened = openProjectFile(*state, projectFile); !opened) return opened.failure();
     return state;
@@ -73,7 +75,8 @@ std::string stepJson(const ProjectState& state, const StepResult& step) {
 }
 
 Message stepName(const StepResult& step) {
-    return step.reset ? Message(RV_TEXT("rovelan-run", "сброс")) : message(RV_TEXT("rovelan-run", "такт %1"), step.clock);
+    return step.reset ? Message(RV_TEXT("rovelan-run", "сброс"))
+                      : message(RV_TEXT("rovelan-run", "такт %1"), step.clock);
 }
 
 std::string unstableElementList(const SettleReport& report) {

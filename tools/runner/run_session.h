@@ -5,12 +5,12 @@
 #include <memory>
 #include <string>
 
-#include "model/settle_report.h"
 #include "model/message.h"
 #include "model/observation.h"
-#include "model/run.h"
 #include "model/project_state.h"
 #include "model/result.h"
+#include "model/run.h"
+#include "model/settle_report.h"
 
 struct LoadedLibrary {
     std::unique_ptr<ProjectState> state;
@@ -21,7 +21,8 @@ struct LoadedLibrary {
 // refused, since every element of a project would then bind to the wrong entry or to none.
 Result<LoadedLibrary> loadLibraryForRun(const std::filesystem::path& libraryFile);
 // A copy of the library state with the project opened into it.
-Result<std::unique_ptr<ProjectState>> openProjectForRun(const ProjectState& withLibrary, const std::string& projectFile);
+Result<std::unique_ptr<ProjectState>> openProjectForRun(const ProjectState& withLibrary,
+                                                        const std::string& projectFile);
 
 struct StepResult {
     bool reset = true;

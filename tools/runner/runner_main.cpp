@@ -22,14 +22,14 @@
 #include "model/vcd_writer.h"
 #include "tools/runner/class_report.h"
 #include "tools/runner/grading.h"
-#include "tools/runner/make_tests.h"
-#include "tools/runner/ordered_jobs.h"
-#include "tools/runner/similarity.h"
-#include "tools/runner/test_grading.h"
 #include "tools/runner/graph_grading.h"
 #include "tools/runner/graph_output.h"
+#include "tools/runner/make_tests.h"
+#include "tools/runner/ordered_jobs.h"
 #include "tools/runner/run_options.h"
 #include "tools/runner/run_session.h"
+#include "tools/runner/similarity.h"
+#include "tools/runner/test_grading.h"
 #include "translations/language.h"
 
 namespace {
@@ -47,7 +47,8 @@ int refuse(const ProgramTranslation& text, const Message& message) {
 // write, while errno still holds the reason: a full disk shows only when a buffer goes out.
 Status standardOutputState() {
     if (std::cout) return {};
-    return Failure{message(RV_TEXT("rovelan-run", "не удалось записать в стандартный вывод: %1"), systemErrorText(errno))};
+    return Failure{
+        message(RV_TEXT("rovelan-run", "не удалось записать в стандартный вывод: %1"), systemErrorText(errno))};
 }
 
 Status flushedStandardOutput() {
@@ -151,11 +152,11 @@ Status outputRefusal(const std::string& output, const std::vector<std::filesyste
 
 void reportUnsettled(const ProgramTranslation& text, const StepResult& step) {
     const std::string list = unstableElementList(step.report);
-    const Message said =
-        list.empty() ? message(RV_TEXT("rovelan-run", "%1: схема не установилась за %2 итераций"), stepName(step),
-                               kSettleIterationLimit)
-                     : message(RV_TEXT("rovelan-run", "%1: схема не установилась за %2 итераций; меняются %3"),
-                               stepName(step), kSettleIterationLimit, list);
+    const Message said = list.empty()
+                             ? message(RV_TEXT("rovelan-run", "%1: схема не установилась за %2 итераций"),
+                                       stepName(step), kSettleIterationLimit)
+                             : message(RV_TEXT("rovelan-run", "%1: схема не установилась за %2 итераций; меняются %3"),
+                                       stepName(step), kSettleIterationLimit, list);
     std::cerr << "rovelan-run: " << text(said) << "\n";
 }
 
@@ -246,8 +247,8 @@ int grade(const RunOptions& o, const ProgramTranslation& text) {
     if (!library->warning.empty()) std::cerr << "rovelan-run: " << text(library->warning) << "\n";
     const Result<std::unique_ptr<ProjectState>> reference = openProjectForRun(*library->state, o.gradeReference);
     if (!reference)
-        return refuse(text,
-                      Message::joined("%1: %2", {Message::plain(escapeControlBytes(shownName(o.gradeReference))), reference.message()}));
+        return refuse(text, Message::joined("%1: %2", {Message::plain(escapeControlBytes(shownName(o.gradeReference))),
+                                                       reference.message()}));
 
     // With a report the CSV waits until the report is in place, so that a report that cannot
     // be written leaves nothing printed.
@@ -255,7 +256,8 @@ int grade(const RunOptions& o, const ProgramTranslation& text) {
     if (const Status refused = reportRefusal(o, libraryFile); !refused) return refuse(text, refused.message());
     GradeDetail detail = report ? reportGradeDetail(o.everyStep) : GradeDetail{};
     detail.everyStep = o.everyStep;
-    ClassReport classReport{shownName(o.gradeReference), (*reference)->automatonType, o.clocks, o.everyStep, {}, {}, {}};
+    ClassReport classReport{
+        shownName(o.gradeReference), (*reference)->automatonType, o.clocks, o.everyStep, {}, {}, {}};
     std::ostringstream held;
     std::ostream& csv = report ? held : std::cout;
     if (o.bom) csv << "\xEF\xBB\xBF";
@@ -284,19 +286,23 @@ int grade(const RunOptions& o, const ProgramTranslation& text) {
             return GradedStudent{std::move(result), {}, print, std::move(byGraph)};
         },
         [&](std::size_t i, GradedStudent&& graded) {
-            GradeResult result = graded.refusal.empty() ? std::move(graded.result) : refusedResult(text(graded.refusal));
+            GradeResult result =
+                graded.refusal.empty() ? std::move(graded.result) : refusedResult(text(graded.refusal));
             const std::string file = shownName(o.projects[i]);
             referenceSettled = referenceSettled && result.referenceSettled;
             prints.push_back(graded.fingerprint);
             csv << withGraphColumn(gradeCsvLines(file, result, o.everyStep), text(graded.byGraph.text));
-            if (report) classReport.entries.push_back({file, std::move(result), {}, graded.byGraph.reportSection});
-            else written = standardOutputState();
+            if (report)
+                classReport.entries.push_back({file, std::move(result), {}, graded.byGraph.reportSection});
+            else
+                written = standardOutputState();
             return bool(written);
         });
     if (!written) return refuse(text, written.message());
     if (report) {
         classReport.similarGroups = similarGroups(prints);
-        if (const Status saved = writeReportFolder(o.reportDir, classReportFiles(classReport, text.translator())); !saved)
+        if (const Status saved = writeReportFolder(o.reportDir, classReportFiles(classReport, text.translator()));
+            !saved)
             return refuse(text, saved.message());
         std::cout << held.str();
     }
@@ -304,7 +310,7 @@ int grade(const RunOptions& o, const ProgramTranslation& text) {
     if (!referenceSettled) {
         std::cerr << "rovelan-run: "
                   << text(message(RV_TEXT("rovelan-run", "%1: эталонная схема не установилась за %2 итераций"),
-                                     escapeControlBytes(shownName(o.gradeReference)), kSettleIterationLimit))
+                                  escapeControlBytes(shownName(o.gradeReference)), kSettleIterationLimit))
                   << "\n";
         return kExitNotSettled;
     }
@@ -317,7 +323,8 @@ Result<TestSet> loadOrMakeTestSet(const RunOptions& o, const ProjectState& withL
     const std::string& file = !o.testSet.empty() ? o.testSet : o.gradeReference;
     if (isTestSetFile(file)) return readTestSetFile(file);
     const Result<std::unique_ptr<ProjectState>> reference = openProjectForRun(withLibrary, file);
-    if (!reference) return Failure{Message::joined("%1: %2", {Message::plain(escapeControlBytes(file)), reference.message()})};
+    if (!reference)
+        return Failure{Message::joined("%1: %2", {Message::plain(escapeControlBytes(file)), reference.message()})};
     Result<std::vector<TestCase>> cases = parseConstantCombinations(o.constants);
     if (!cases) return cases.failure();
     return makeTestSet(**reference, std::move(*cases), {o.clocks, {}, CheckMode::Steps});
@@ -345,7 +352,8 @@ void gradeStudentsOnTestSet(const RunOptions& o, const ProjectState& withLibrary
 }
 
 // What the class report shows of a student graded over a test set.
-ClassReportEntry reportEntry(const std::string& file, const TestSet& set, TestGradeResult&& r, const Translator& translate) {
+ClassReportEntry reportEntry(const std::string& file, const TestSet& set, TestGradeResult&& r,
+                             const Translator& translate) {
     ClassReportEntry entry;
     entry.file = file;
     GradeResult& g = entry.result;
@@ -390,14 +398,18 @@ int gradeOverTestSet(const RunOptions& o, const ProgramTranslation& text) {
     gradeStudentsOnTestSet(o, *library->state, *set, report, [&](std::size_t i, TestedStudent&& s) {
         csv << testGradeCsvLine(shownName(o.projects[i]), *set, s.result, text.translator());
         prints.push_back(s.fingerprint);
-        if (report) classReport.entries.push_back(reportEntry(shownName(o.projects[i]), *set, std::move(s.result), text.translator()));
-        else written = standardOutputState();
+        if (report)
+            classReport.entries.push_back(
+                reportEntry(shownName(o.projects[i]), *set, std::move(s.result), text.translator()));
+        else
+            written = standardOutputState();
         return bool(written);
     });
     if (!written) return refuse(text, written.message());
     if (report) {
         classReport.similarGroups = similarGroups(prints);
-        if (const Status saved = writeReportFolder(o.reportDir, classReportFiles(classReport, text.translator())); !saved)
+        if (const Status saved = writeReportFolder(o.reportDir, classReportFiles(classReport, text.translator()));
+            !saved)
             return refuse(text, saved.message());
         std::cout << held.str();
     }
@@ -418,9 +430,11 @@ int checkOnTestSet(const RunOptions& o, const ProgramTranslation& text) {
     Status written;
     gradeStudentsOnTestSet(o, *library->state, *set, false, [&](std::size_t i, TestedStudent&& s) {
         if (s.result.verdict == Verdict::Refused && refused.empty())
-            refused = Message::joined("%1: %2", {Message::plain(escapeControlBytes(shownName(o.projects[i]))), s.result.refusal});
+            refused = Message::joined("%1: %2",
+                                      {Message::plain(escapeControlBytes(shownName(o.projects[i]))), s.result.refusal});
         allPassed = allPassed && s.result.verdict == Verdict::Match;
-        for (const std::string& line : testCheckLines(shownName(o.projects[i]), *set, s.result, o.json, text.translator()))
+        for (const std::string& line :
+             testCheckLines(shownName(o.projects[i]), *set, s.result, o.json, text.translator()))
             std::cout << line;
         written = standardOutputState();
         return bool(written);
@@ -438,7 +452,8 @@ int makeTests(const RunOptions& o, const ProgramTranslation& text) {
     if (!library->warning.empty()) std::cerr << "rovelan-run: " << text(library->warning) << "\n";
     const Result<std::unique_ptr<ProjectState>> reference = openProjectForRun(*library->state, o.makeTestsReference);
     if (!reference)
-        return refuse(text, Message::joined("%1: %2", {Message::plain(escapeControlBytes(o.makeTestsReference)), reference.message()}));
+        return refuse(text, Message::joined("%1: %2", {Message::plain(escapeControlBytes(o.makeTestsReference)),
+                                                       reference.message()}));
     // The set must not take the place of the project or the library it was made from.
     if (const Status refused = outputRefusal(o.output, {libraryFile, o.makeTestsReference}); !refused)
         return refuse(text, refused.message());
@@ -454,10 +469,13 @@ int makeTests(const RunOptions& o, const ProgramTranslation& text) {
     if (!check) return refuse(text, check.message());
     options.check = *check;
     const Result<TestSet> set = makeTestSet(**reference, std::move(*cases), options);
-    if (!set) return refuse(text, Message::joined("%1: %2", {Message::plain(escapeControlBytes(o.makeTestsReference)), set.message()}));
+    if (!set)
+        return refuse(
+            text, Message::joined("%1: %2", {Message::plain(escapeControlBytes(o.makeTestsReference)), set.message()}));
     const std::string written = writeTestSet(*set);
     StagedFiles outputs;
-    if (const Status staged = outputs.stage(o.output, std::vector<std::uint8_t>(written.begin(), written.end())); !staged)
+    if (const Status staged = outputs.stage(o.output, std::vector<std::uint8_t>(written.begin(), written.end()));
+        !staged)
         return refuse(text, staged.message());
     if (const Status committed = outputs.commit(); !committed) return refuse(text, committed.message());
     return 0;
@@ -479,7 +497,8 @@ int graph(const RunOptions& o, const ProgramTranslation& text) {
         const Result<std::string> contents = automatonGraphFile(**project, automaton, o.output, text.translator());
         if (!contents) return refuse(text, contents.message());
         const std::vector<std::uint8_t> bytes(contents->begin(), contents->end());
-        if (const Status written = writeFileAtomically(o.output, bytes); !written) return refuse(text, written.message());
+        if (const Status written = writeFileAtomically(o.output, bytes); !written)
+            return refuse(text, written.message());
     }
     if (const Status written = flushedStandardOutput(); !written) return refuse(text, written.message());
     // As a run that hit the iteration bound: the graph is written all the same.
