@@ -17,11 +17,15 @@ echo "== warning policy"
 tools/check_warning_policy.sh
 echo "== include rooms"
 tools/check_include_rooms.sh
+echo "== layout (clang-format)"
+tools/check_format.sh
 echo "== build (release with debug info, g++)"
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROVELAN_WERROR=ON >/dev/null
 cmake --build build/release -j "$jobs"
 echo "== tests"
 ctest --test-dir build/release --output-on-failure -j "$jobs" | tee build/release-ctest.log
+echo "== clang-tidy over the product's sources"
+tools/check_tidy.sh build/release "$jobs"
 
 echo "== build (address and undefined-behaviour sanitizers, clang)"
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DROVELAN_SANITIZE=ON -DROVELAN_BENCHMARKS=OFF \

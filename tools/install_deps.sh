@@ -6,7 +6,7 @@ ROVELAN_PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
   fonts-dejavu-core fonts-liberation qt6-translations-l10n
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format clang-tidy
   gtkwave chromium
   nlohmann-json3-dev
   libgraphviz-dev qt6-svg-dev
