@@ -20,6 +20,7 @@
 #include "app/run_adapter.h"
 #include "app/undo_history.h"
 #include "datapath/datapath_view.h"
+#include "model/run_history.h"
 #include "model/test_rules.h"
 #include "platform/failure_box.h"
 #include "platform/file_path.h"
@@ -290,6 +291,11 @@ void TestCheckDialog::showCase(int row) {
         run.endSeries(RunStop::CountDone);
     }
     if (r.verdict == CaseVerdict::Failed) markOnDatapathView(window_, r.difference.value);
+    // The diagrams put their cursor on the pulse shown: every lane's value there, beside the line.
+    if (const RunHistory* history = window_.diagramSettings().window.history; history && !history->empty()) {
+        window_.diagramSettings().window.cursor = history->newest();
+        if (!window_.datapathViewShown()) window_.drawDiagramsView();
+    }
     QString what;
     if (r.verdict == CaseVerdict::NotSettled)
         what = tr("схема не устанавливается");

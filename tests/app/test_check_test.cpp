@@ -102,6 +102,8 @@ TEST_F(TestCheck, ADoubleClickShowsTheFailedCaseUpToTheStepBeforeItsDifference) 
     EXPECT_EQ(state->registers[RegRGA].value & 0x0F, 6);
     EXPECT_NE(window->parts().statusHint().indexOf(QStringLiteral("RGA = 12, ожидалось 6")), -1)
         << window->parts().statusHint().toStdString();
+    // The diagrams' cursor stands on the pulse shown.
+    EXPECT_EQ(window->parts().diagramSettings().window.cursor, 3);
     // RGA's box is framed: the frame's left edge stands 3 pixels left of the box.
     const DatapathRegister& rga = state->registers[RegRGA];
     EXPECT_GT(markedPixels(window->parts().image2().image()), 0);
