@@ -3209,8 +3209,7 @@ The unsaved project of %1 was not restored; the file is kept: %2</translation>
         <source>Использование: rovelan-run [--library ФАЙЛ] [--clocks N] [--per-delay] [--quiet] [--vcd ФАЙЛ] [--save ФАЙЛ] ПРОЕКТ.kfq
   или:  rovelan-run --grade ЭТАЛОН.kfq --clocks N [--library ФАЙЛ] [--bom] [--all] [--report КАТАЛОГ] РАБОТА.kfq...
   или:  rovelan-run --grade НАБОР.rvt [--jobs N] [--report КАТАЛОГ] РАБОТА.kfq...
-  или:  rovelan-run --make-tests ЭТАЛОН.kfq --clocks N [--constants &quot;A=0..15 B=all&quot;] [--until CT2=0]
-               [--check steps|end] -o НАБОР.rvt
+  или:  rovelan-run --make-tests ЭТАЛОН.kfq --clocks N [--constants &quot;A=0..15 B=all&quot;] [--until CT2=0] [--check steps|end] -o НАБОР.rvt
   или:  rovelan-run --test НАБОР.rvt [--json] [--jobs N] ПРОЕКТ.kfq...
   или:  rovelan-run --graph [--library ФАЙЛ] [-o ФАЙЛ.svg|.dot|.json] ПРОЕКТ.kfq
 
@@ -3277,8 +3276,7 @@ refused и not-settled); 2 - отвергнуты эталон или библи
         <translation>Usage: rovelan-run [--library FILE] [--clocks N] [--per-delay] [--quiet] [--vcd FILE] [--save FILE] PROJECT.kfq
   or:  rovelan-run --grade REFERENCE.kfq --clocks N [--library FILE] [--bom] [--all] [--report FOLDER] SUBMISSION.kfq...
   or:  rovelan-run --grade SET.rvt [--jobs N] [--report FOLDER] SUBMISSION.kfq...
-  or:  rovelan-run --make-tests REFERENCE.kfq --clocks N [--constants &quot;A=0..15 B=all&quot;] [--until CT2=0]
-               [--check steps|end] -o SET.rvt
+  or:  rovelan-run --make-tests REFERENCE.kfq --clocks N [--constants &quot;A=0..15 B=all&quot;] [--until CT2=0] [--check steps|end] -o SET.rvt
   or:  rovelan-run --test SET.rvt [--json] [--jobs N] PROJECT.kfq...
   or:  rovelan-run --graph [--library FILE] [-o FILE.svg|.dot|.json] PROJECT.kfq
 
