@@ -240,6 +240,19 @@ struct GradedStudent {
 // the command line is in the system's code page.
 std::string shownName(const std::string& file) { return utf8Path(std::filesystem::path(file)); }
 
+// The end of grading either way: with a report, the similar groups found and the report put in
+// place before the CSV held back for it is printed; then standard output is flushed.
+Status finishGrading(const RunOptions& o, const ProgramTranslation& text, ClassReport& classReport,
+                     const std::vector<std::optional<std::uint64_t>>& prints, const std::ostringstream& held) {
+    if (!o.reportDir.empty()) {
+        classReport.similarGroups = similarGroups(prints);
+        if (Status saved = writeReportFolder(o.reportDir, classReportFiles(classReport, text.translator())); !saved)
+            return saved;
+        std::cout << held.str();
+    }
+    return flushedStandardOutput();
+}
+
 int grade(const RunOptions& o, const ProgramTranslation& text) {
     std::filesystem::path libraryFile;
     const Result<LoadedLibrary> library = loadRunLibrary(o, text, libraryFile);
@@ -299,14 +312,8 @@ int grade(const RunOptions& o, const ProgramTranslation& text) {
             return bool(written);
         });
     if (!written) return refuse(text, written.message());
-    if (report) {
-        classReport.similarGroups = similarGroups(prints);
-        if (const Status saved = writeReportFolder(o.reportDir, classReportFiles(classReport, text.translator()));
-            !saved)
-            return refuse(text, saved.message());
-        std::cout << held.str();
-    }
-    if (const Status flushed = flushedStandardOutput(); !flushed) return refuse(text, flushed.message());
+    if (const Status finished = finishGrading(o, text, classReport, prints, held); !finished)
+        return refuse(text, finished.message());
     if (!referenceSettled) {
         std::cerr << "rovelan-run: "
                   << text(message(RV_TEXT("rovelan-run", "%1: эталонная схема не установилась за %2 итераций"),
@@ -406,14 +413,8 @@ int gradeOverTestSet(const RunOptions& o, const ProgramTranslation& text) {
         return bool(written);
     });
     if (!written) return refuse(text, written.message());
-    if (report) {
-        classReport.similarGroups = similarGroups(prints);
-        if (const Status saved = writeReportFolder(o.reportDir, classReportFiles(classReport, text.translator()));
-            !saved)
-            return refuse(text, saved.message());
-        std::cout << held.str();
-    }
-    if (const Status flushed = flushedStandardOutput(); !flushed) return refuse(text, flushed.message());
+    if (const Status finished = finishGrading(o, text, classReport, prints, held); !finished)
+        return refuse(text, finished.message());
     return 0;
 }
 
