@@ -25,8 +25,7 @@ struct Command {
     SettleReport& report;  // the command's own, returned by name
 
     void settle(bool initialising, bool last = false) {
-        const SettleReport r = engine_detail::settle(state, circuit, activity, initialising, iterationLimit, last);
-        if (!r.settled) report.merge(r);  // a settled report adds nothing
+        engine_detail::settle(state, circuit, activity, initialising, iterationLimit, last, report);
     }
 };
 
@@ -48,7 +47,8 @@ void Machine::restart() {
 
 SettleReport Machine::settle(bool initialising, int iterationLimit) {
     activity_->traces.refresh(state_);
-    SettleReport report = engine_detail::settle(state_, *circuit_, *activity_, initialising, iterationLimit, true);
+    SettleReport report;
+    engine_detail::settle(state_, *circuit_, *activity_, initialising, iterationLimit, true, report);
     writeBackHeldLines(state_, *circuit_, *activity_);
     publishMasks(state_, *activity_);
     return report;
@@ -101,8 +101,7 @@ SettleReport Machine::reset(int iterationLimit) {
     settleNow(false);                                                                                  // 18
     clearRegisters(state);                                                                             // 19
     if (moore) {                                                                                       // 20
-        lastFired_ = firedMicroOperations(state);
-        runDatapathStep(state, activity);
+        lastFired_ = runDatapathStep(state, activity);
     }
     settleNow(false, true);                                                                         // 21
     state.clockGenerator = circuit.pulseGenerators.empty() ? -1 : circuit.pulseGenerators.front();  // 22
@@ -127,8 +126,7 @@ SettleReport Machine::clock(int iterationLimit) {
     settleNow();                                 // 3
     setStateFromOutside(state, activity, g, 0);  // 4: its link still holds 1 until the next settle
     if (state.automatonType != kAutomatonMealy) settleNow();  // 5: Moore lets the pulse settle first
-    lastFired_ = firedMicroOperations(state);
-    runDatapathStep(state, activity);
+    lastFired_ = runDatapathStep(state, activity);
     settleNow(true);  // 6
     writeBackHeldLines(state, circuit, activity);
     publishMasks(state, activity);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <span>
 
 #include "model/datapath_step.h"
 #include "model/project_tables.h"
@@ -83,6 +84,9 @@ void TracePlan::refresh(ProjectState& state) {
 
 namespace {
 
+// Element or link indices handed to an iteration; empty where nothing was written.
+using Indices = std::span<const std::int16_t>;
+
 void writeBackHeldLine(CircuitElement* elements, const CompiledCircuit& circuit, HeldLine& line, int h) {
     if (line.storedHigh == line.toldHigh) return;
     const std::int16_t link = circuit.heldLines[static_cast<std::size_t>(h)];
@@ -121,22 +125,21 @@ public:
           initialising_(initialising),
           recordMasks_(recordMasks) {}
 
-    SettleReport run(int limit) {
+    // A settle that does not settle is merged into `report`; one that settles adds nothing.
+    void run(int limit, SettleReport& report) {
         const bool startFull = initialising_ || activity_.needFullIteration;
         if (!startFull && nothingWritten()) {
             // Its one iteration would find nothing to do and end the settle: only the sample
             // (per delay or at the end, one either way) and the empty masks are left.
             sample();
             if (recordMasks_) activity_.latestMasks.count = 0;
-            return {};
+            return;
         }
         if (!startFull) takeOutsideWrites();
         int iterations = 0;
-        SettleReport report;
-        report.settled = iterate(startFull, limit, iterations);
+        const bool settled = iterate(startFull, limit, iterations);
         finish(iterations);
-        if (!report.settled) report.unstableElements = unstableElements();
-        return report;
+        if (!settled) report.merge(SettleReport{false, unstableElements()});
     }
 
 private:
@@ -167,8 +170,8 @@ private:
     // only to a first iteration that is not full.
     bool iterate(bool full, int limit, int& iterations) {
         SettleActivity& a = activity_;
-        const std::vector<std::int16_t>* fresh = full ? &none_ : &a.externalElements;
-        const std::vector<std::int16_t>* flagged = full ? &none_ : &a.externalLinks;
+        Indices fresh = full ? Indices{} : Indices{a.externalElements};
+        Indices flagged = full ? Indices{} : Indices{a.externalLinks};
         for (bool repeat = true; repeat;) {
             if (iterations >= limit) return false;
             ++iterations;
@@ -176,8 +179,8 @@ private:
             if (full) {
                 repeat = fullIteration();
             } else {
-                repeat = activeIteration(*fresh, *flagged);
-                fresh = flagged = &none_;
+                repeat = activeIteration(fresh, flagged);
+                fresh = flagged = Indices{};
                 a.mustWrite.clear();
             }
             full = initialising_;
@@ -437,7 +440,7 @@ private:
     // from the links; the readers of touchLinks take the changed levels; `pending` are
     // evaluated again. Every other element keeps its state, and its masks are 0. mustWrite
     // write all their outputs; `flagged` are links whose `changed` flag was set outside the loop.
-    bool activeIteration(const std::vector<std::int16_t>& fresh, const std::vector<std::int16_t>& flagged) {
+    bool activeIteration(Indices fresh, Indices flagged) {
         return recordMasks_ ? ActiveIteration<true>(*this).run(fresh, flagged)
                             : ActiveIteration<false>(*this).run(fresh, flagged);
     }
@@ -459,7 +462,7 @@ private:
               nextItems_(a_.next.items.data()),
               masks_(a_.latestMasks.items.data()) {}
 
-        bool run(const std::vector<std::int16_t>& fresh, const std::vector<std::int16_t>& flagged) {
+        bool run(Indices fresh, Indices flagged) {
             a_.writtenLinks.clear();
             if (nothingToDo(fresh, flagged)) {
                 a_.next.count = 0;
@@ -491,7 +494,7 @@ private:
     private:
         // No element to gather, tell or evaluate, no output to write, no flag to clear, no
         // sample to take: the iteration changes nothing (a settle after one that settled).
-        bool nothingToDo(const std::vector<std::int16_t>& fresh, const std::vector<std::int16_t>& flagged) const {
+        bool nothingToDo(Indices fresh, Indices flagged) const {
             return fresh.empty() && flagged.empty() && a_.touchLinks.empty() && a_.pending.count == 0 &&
                    a_.mustWrite.empty() && circuit_.multiDrivenLinks.empty() && !s_.state_.perDelaySampling;
         }
@@ -598,7 +601,7 @@ private:
         }
 
         // Steps 1-2 for the elements written from outside: all their inputs from the links.
-        void joinFresh(const std::vector<std::int16_t>& fresh) {
+        void joinFresh(Indices fresh) {
             for (std::int16_t e : fresh) {
                 if (joined_[e] == st_) continue;
                 // Its held line's bits must hold the told level before the gather compares them.
@@ -661,14 +664,13 @@ private:
     const bool recordMasks_;  // the command's last settle: its last iteration's masks are the result
     bool track_ = false;      // collecting the elements still changing (last iterations before the limit)
     std::vector<std::int16_t> unstable_;
-    const std::vector<std::int16_t> none_;
 };
 
 }  // namespace
 
-SettleReport settle(ProjectState& state, const CompiledCircuit& circuit, SettleActivity& activity, bool initialising,
-                    int iterationLimit, bool lastOfCommand) {
-    return Settler(state, circuit, activity, initialising, lastOfCommand).run(iterationLimit);
+void settle(ProjectState& state, const CompiledCircuit& circuit, SettleActivity& activity, bool initialising,
+            int iterationLimit, bool lastOfCommand, SettleReport& report) {
+    Settler(state, circuit, activity, initialising, lastOfCommand).run(iterationLimit, report);
 }
 
 void setStateFromOutside(ProjectState& state, SettleActivity& activity, std::int16_t element, std::uint16_t value) {
@@ -677,7 +679,9 @@ void setStateFromOutside(ProjectState& state, SettleActivity& activity, std::int
     activity.noteStale(element);
 }
 
-void runDatapathStep(ProjectState& state, SettleActivity& activity) { datapathStep(state, activity.externalLinks); }
+std::uint32_t runDatapathStep(ProjectState& state, SettleActivity& activity) {
+    return datapathStep(state, activity.externalLinks);
+}
 
 void writeBackHeldLines(ProjectState& state, const CompiledCircuit& circuit, SettleActivity& activity) {
     if (!activity.heldLinesKnown) return;
