@@ -66,7 +66,7 @@ SettleReport Machine::reset(int iterationLimit) {
     auto setGenerators = [&](std::int16_t libraryIndex, std::uint16_t value) {
         for (int e = 0; e < circuit.elementCount; ++e)
             if (state.elements[static_cast<std::size_t>(e)].libraryIndex == libraryIndex)
-                setStateFromOutside(state, activity, static_cast<std::int16_t>(e), value);
+                setStateFromOutside(state, circuit, activity, static_cast<std::int16_t>(e), value);
     };
     const bool moore = state.automatonType != kAutomatonMealy;
     activity.traces.refresh(state);
@@ -122,9 +122,9 @@ SettleReport Machine::clock(int iterationLimit) {
     if (g < 0 || g >= circuit.elementCount) return report;  // 1
     auto settleNow = [&](bool last = false) { command.settle(false, last); };
 
-    setStateFromOutside(state, activity, g, 1);  // 2 (its stateChanges come from the settle's first iteration)
-    settleNow();                                 // 3
-    setStateFromOutside(state, activity, g, 0);  // 4: its link still holds 1 until the next settle
+    setStateFromOutside(state, circuit, activity, g, 1);  // 2 (its stateChanges come from the settle's first iteration)
+    settleNow();                                          // 3
+    setStateFromOutside(state, circuit, activity, g, 0);  // 4: its link still holds 1 until the next settle
     if (state.automatonType != kAutomatonMealy) settleNow();  // 5: Moore lets the pulse settle first
     lastFired_ = runDatapathStep(state, activity);
     settleNow(true);  // 6

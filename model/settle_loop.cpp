@@ -222,25 +222,25 @@ private:
         if (heldLineOf(e) >= 0) activity_.noteStale(e);
     }
 
-    // Whether an edge of its held line to each level would change the reader's state.
+    // Whether an edge of its held line to each level would change the reader's state. Its held
+    // pin is masked off whatever its stored bit says, so the stored inputs serve as they are.
     void rearm(std::int16_t e) {
         const int h = heldLineOf(e);
         if (h < 0) return;
         const CompiledEntry& entry =
             *circuit_.sharedTabulatedEntry[static_cast<std::size_t>(circuit_.heldLines[static_cast<std::size_t>(h)])];
-        const std::uint16_t bit = circuit_.heldBit[static_cast<std::size_t>(e)];
-        const auto others = static_cast<unsigned>(inputsOf(e) & ~bit);
+        const unsigned bit = circuit_.heldBit[static_cast<std::size_t>(e)];
+        const std::uint32_t* const row = entry.table.data() + (bit << kTabulatedInputs);
+        const unsigned others = elements_[e].inputs & ~bit & entry.tableInputs;
         const std::uint16_t old = elements_[e].state;
-        for (int level = 0; level < 2; ++level) {
-            const std::uint32_t t =
-                entry.table[((others | (level ? bit : 0u)) & entry.tableInputs) | (unsigned{bit} << kTabulatedInputs)];
-            std::uint64_t& word = held_[h].armed[static_cast<std::size_t>(level)][static_cast<std::size_t>(e) / 64];
-            const std::uint64_t mask = std::uint64_t{1} << (e % 64);
-            if (static_cast<std::uint16_t>((old & t) ^ (t >> 16)) != old)
-                word |= mask;
-            else
-                word &= ~mask;
-        }
+        const std::uint32_t toLow = row[others], toHigh = row[others | (bit & entry.tableInputs)];
+        const std::uint64_t mask = std::uint64_t{1} << (e % 64);
+        const auto word = static_cast<std::size_t>(e) / 64;
+        auto& armed = held_[h].armed;
+        const bool lowChanges = static_cast<std::uint16_t>((old & toLow) ^ (toLow >> 16)) != old;
+        const bool highChanges = static_cast<std::uint16_t>((old & toHigh) ^ (toHigh >> 16)) != old;
+        armed[0][word] = (armed[0][word] & ~mask) | (lowChanges ? mask : 0);
+        armed[1][word] = (armed[1][word] & ~mask) | (highChanges ? mask : 0);
     }
 
     void rearmStale() {
@@ -248,10 +248,13 @@ private:
         if (a.allStale) {
             for (int e = 0; e < circuit_.elementCount; ++e) rearm(static_cast<std::int16_t>(e));
             a.allStale = false;
+            for (std::int16_t e : a.stale) a.isStale[static_cast<std::size_t>(e)] = false;
         } else {
-            for (std::int16_t e : a.stale) rearm(e);
+            for (std::int16_t e : a.stale) {
+                rearm(e);
+                a.isStale[static_cast<std::size_t>(e)] = false;
+            }
         }
-        for (std::int16_t e : a.stale) a.isStale[static_cast<std::size_t>(e)] = false;
         a.stale.clear();
     }
 
@@ -464,6 +467,26 @@ private:
 
         bool run(Indices fresh, Indices flagged) {
             a_.writtenLinks.clear();
+            if (onlyOneLinkTold(fresh, flagged)) {
+                // The common iteration of a clocked circuit: the steps below, without the ones
+                // that would find their lists empty.
+                tellOneLink<false>(a_.touchLinks.front());
+                a_.next.count = nextCount_;
+                if constexpr (kRecordMasks) a_.latestMasks.count = maskCount_;
+                for (std::int16_t l : a_.writtenLinks) repeat_ |= s_.consumeFlag(l);
+                return repeat_;
+            }
+            if (onlyOneElementWritten(fresh, flagged)) {
+                // A generator set between settles: the steps below for it alone.
+                const std::int16_t e = fresh.front();
+                mustWriteNow_[e] = st_;
+                evaluate(e, gatherFresh(e));
+                a_.next.count = nextCount_;
+                if constexpr (kRecordMasks) a_.latestMasks.count = maskCount_;
+                s_.writeAllOutputs(e);
+                for (std::int16_t l : a_.writtenLinks) repeat_ |= s_.consumeFlag(l);
+                return repeat_;
+            }
             if (nothingToDo(fresh, flagged)) {
                 a_.next.count = 0;
                 if constexpr (kRecordMasks) a_.latestMasks.count = 0;
@@ -492,6 +515,20 @@ private:
         }
 
     private:
+        // One link changed in the last iteration, and nothing else to gather, evaluate, write or
+        // clear.
+        bool onlyOneLinkTold(Indices fresh, Indices flagged) const {
+            return a_.touchLinks.size() == 1 && a_.pending.count == 0 && fresh.empty() && flagged.empty() &&
+                   a_.mustWrite.empty() && circuit_.multiDrivenLinks.empty() && !s_.state_.perDelaySampling;
+        }
+
+        // One element written from outside, to gather, evaluate and write, and nothing else.
+        bool onlyOneElementWritten(Indices fresh, Indices flagged) const {
+            return fresh.size() == 1 && a_.mustWrite.size() == 1 && a_.mustWrite.front() == fresh.front() &&
+                   a_.touchLinks.empty() && a_.pending.count == 0 && flagged.empty() &&
+                   circuit_.multiDrivenLinks.empty() && !s_.state_.perDelaySampling;
+        }
+
         // No element to gather, tell or evaluate, no output to write, no flag to clear, no
         // sample to take: the iteration changes nothing (a settle after one that settled).
         bool nothingToDo(Indices fresh, Indices flagged) const {
@@ -602,15 +639,18 @@ private:
 
         // Steps 1-2 for the elements written from outside: all their inputs from the links.
         void joinFresh(Indices fresh) {
-            for (std::int16_t e : fresh) {
-                if (joined_[e] == st_) continue;
-                // Its held line's bits must hold the told level before the gather compares them.
-                if (const int h = s_.heldLineOf(e); h >= 0) {
-                    writeBackHeldLine(s_.elements_, circuit_, s_.held_[h], h);
-                    a_.noteStale(e);
-                }
-                join(e, s_.gather(e));
+            for (std::int16_t e : fresh)
+                if (joined_[e] != st_) join(e, gatherFresh(e));
+        }
+
+        // Steps 1-2 for one of them.
+        std::uint16_t gatherFresh(std::int16_t e) {
+            // Its held line's bits must hold the told level before the gather compares them.
+            if (const int h = s_.heldLineOf(e); h >= 0) {
+                writeBackHeldLine(s_.elements_, circuit_, s_.held_[h], h);
+                a_.noteStale(e);
             }
+            return s_.gather(e);
         }
 
         // Step 2 for the readers of the links changed in the last iteration; an element's edge
@@ -673,10 +713,12 @@ void settle(ProjectState& state, const CompiledCircuit& circuit, SettleActivity&
     Settler(state, circuit, activity, initialising, lastOfCommand).run(iterationLimit, report);
 }
 
-void setStateFromOutside(ProjectState& state, SettleActivity& activity, std::int16_t element, std::uint16_t value) {
+void setStateFromOutside(ProjectState& state, const CompiledCircuit& circuit, SettleActivity& activity,
+                         std::int16_t element, std::uint16_t value) {
     state.elements[static_cast<std::size_t>(element)].state = value;
     activity.externalElements.push_back(element);
-    activity.noteStale(element);
+    // Only a held line's readers keep a list entry that their state changes.
+    if (circuit.heldLineOfElement[static_cast<std::size_t>(element)] >= 0) activity.noteStale(element);
 }
 
 std::uint32_t runDatapathStep(ProjectState& state, SettleActivity& activity) {

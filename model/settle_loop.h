@@ -154,7 +154,8 @@ void settle(ProjectState& state, const CompiledCircuit& circuit, SettleActivity&
             int iterationLimit, bool lastOfCommand, SettleReport& report);
 
 // Sets an element's state between settles.
-void setStateFromOutside(ProjectState& state, SettleActivity& activity, std::int16_t element, std::uint16_t value);
+void setStateFromOutside(ProjectState& state, const CompiledCircuit& circuit, SettleActivity& activity,
+                         std::int16_t element, std::uint16_t value);
 // datapathStep, with the links it may have written (those of the enabled logic conditions)
 // handed to the next settle; returns the micro-operations it ran.
 std::uint32_t runDatapathStep(ProjectState& state, SettleActivity& activity);
