@@ -310,6 +310,10 @@ void markHeldLines(CompiledCircuit& circuit) {
         for (const PinOfElement* r = circuit.readersBegin(l); r != circuit.readersEnd(l); ++r) {
             circuit.heldLineOfElement[static_cast<std::size_t>(r->element)] = line;
             circuit.heldBit[static_cast<std::size_t>(r->element)] = r->bit;
+            circuit.heldReaders[static_cast<std::size_t>(r->element)] = {
+                shared->table.data() + (unsigned{r->bit} << kTabulatedInputs),
+                static_cast<std::uint16_t>(~r->bit & shared->tableInputs),
+                static_cast<std::uint16_t>(r->bit & shared->tableInputs)};
         }
     }
     for (int l = 0; l < circuit.linkCount; ++l)

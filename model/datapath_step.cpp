@@ -118,6 +118,7 @@ std::uint32_t firedMicroOperations(const ProjectState& state) {
     const auto operations = microOperations(state);
     const auto links = static_cast<unsigned>(std::max<int>(state.linkCount, 0));
     std::uint32_t fired = 0;
+#pragma GCC unroll 8
     for (std::size_t k = 0; k < operations.size(); ++k) {
         const std::int16_t link = operations[k].link;
         if (static_cast<unsigned>(link) < links && state.links[static_cast<std::size_t>(link)].value != 0)

@@ -227,20 +227,17 @@ private:
     void rearm(std::int16_t e) {
         const int h = heldLineOf(e);
         if (h < 0) return;
-        const CompiledEntry& entry =
-            *circuit_.sharedTabulatedEntry[static_cast<std::size_t>(circuit_.heldLines[static_cast<std::size_t>(h)])];
-        const unsigned bit = circuit_.heldBit[static_cast<std::size_t>(e)];
-        const std::uint32_t* const row = entry.table.data() + (bit << kTabulatedInputs);
-        const unsigned others = elements_[e].inputs & ~bit & entry.tableInputs;
+        const HeldReader& reader = circuit_.heldReaders[static_cast<std::size_t>(e)];
+        const unsigned others = elements_[e].inputs & reader.others;
         const std::uint16_t old = elements_[e].state;
-        const std::uint32_t toLow = row[others], toHigh = row[others | (bit & entry.tableInputs)];
-        const std::uint64_t mask = std::uint64_t{1} << (e % 64);
-        const auto word = static_cast<std::size_t>(e) / 64;
+        const std::uint32_t toLow = reader.row[others], toHigh = reader.row[others | reader.pin];
+        const auto index = static_cast<unsigned>(e);
+        const std::uint64_t mask = std::uint64_t{1} << (index % 64);
         auto& armed = held_[h].armed;
-        const bool lowChanges = static_cast<std::uint16_t>((old & toLow) ^ (toLow >> 16)) != old;
-        const bool highChanges = static_cast<std::uint16_t>((old & toHigh) ^ (toHigh >> 16)) != old;
-        armed[0][word] = (armed[0][word] & ~mask) | (lowChanges ? mask : 0);
-        armed[1][word] = (armed[1][word] & ~mask) | (highChanges ? mask : 0);
+        std::uint64_t& low = armed[0][index / 64];
+        std::uint64_t& high = armed[1][index / 64];
+        low = (low & ~mask) | (static_cast<std::uint16_t>((old & toLow) ^ (toLow >> 16)) != old ? mask : 0);
+        high = (high & ~mask) | (static_cast<std::uint16_t>((old & toHigh) ^ (toHigh >> 16)) != old ? mask : 0);
     }
 
     void rearmStale() {
