@@ -245,7 +245,10 @@ struct CompiledCircuit {
     // Per link: a reader that reads a held line elsewhere: its other inputs change here.
     std::vector<std::uint8_t> feedsHeldReaders;
     std::vector<std::int16_t> pulseGenerators;  // elements with library index 0, ascending
-    std::vector<std::int16_t> memoryElements;   // elements whose entry has hasMemory, ascending
+    // Per element: the first pulse generator after it, or the first of all after the last; -1
+    // without any. The clock pulse's choice of the next generator in turn.
+    std::vector<std::int16_t> pulseGeneratorAfter;
+    std::vector<std::int16_t> memoryElements;  // elements whose entry has hasMemory, ascending
 
     const PinOfElement* readersBegin(int link) const {
         return readers.data() + readerBegin[static_cast<std::size_t>(link)];

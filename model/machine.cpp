@@ -1,7 +1,5 @@
 #include "model/machine.h"
 
-#include <algorithm>
-
 #include "model/compiled_circuit.h"
 #include "model/datapath_step.h"
 #include "model/project_tables.h"
@@ -131,12 +129,6 @@ SettleReport Machine::clock(int iterationLimit) {
     writeBackHeldLines(state, circuit, activity);
     publishMasks(state, activity);
 
-    // 7: the next pulse generator in turn; none left (the index was stale) means none.
-    const auto& generators = circuit.pulseGenerators;
-    const auto after = std::upper_bound(generators.begin(), generators.end(), g);
-    if (after != generators.end())
-        state.clockGenerator = *after;
-    else
-        state.clockGenerator = generators.empty() ? -1 : generators.front();
+    state.clockGenerator = circuit.pulseGeneratorAfter[static_cast<std::size_t>(g)];  // 7: the next in turn
     return report;
 }

@@ -123,7 +123,8 @@ public:
           links_(state.links.data()),
           held_(activity.heldLines.data()),
           initialising_(initialising),
-          recordMasks_(recordMasks) {}
+          recordMasks_(recordMasks),
+          plain_(circuit.multiDrivenLinks.empty() && !state.perDelaySampling) {}
 
     // A settle that does not settle is merged into `report`; one that settles adds nothing.
     void run(int limit, SettleReport& report) {
@@ -158,11 +159,16 @@ private:
         // The pending list is made anew at the end of this settle: taken over, not copied.
         a.touchLinks.swap(a.pendingLinks);
         for (std::int16_t link : a.externalLinks) a.touchLinks.push_back(link);
+        if (a.externalLinks.empty()) {
+            mustWrite_ = a.externalElements;  // read where it stands: nothing adds to it during the settle
+            return;
+        }
         a.mustWrite.clear();
         for (std::int16_t e : a.externalElements) a.mustWrite.push_back(e);
         for (std::int16_t link : a.externalLinks)
             if (circuit_.driverCount(link) == 1)
                 a.mustWrite.push_back(circuit_.drivers[circuit_.driverBegin[static_cast<std::size_t>(link)]].element);
+        mustWrite_ = a.mustWrite;
     }
 
     // Iterations until one ends with its repeat mark clear (true), or `limit` of them (false).
@@ -181,7 +187,7 @@ private:
             } else {
                 repeat = activeIteration(fresh, flagged);
                 fresh = flagged = Indices{};
-                a.mustWrite.clear();
+                mustWrite_ = Indices{};
             }
             full = initialising_;
             swap(a.pending, a.next);
@@ -438,7 +444,7 @@ private:
 
     // Steps 1-7 for the elements that can compute anything new: `fresh` gather all their inputs
     // from the links; the readers of touchLinks take the changed levels; `pending` are
-    // evaluated again. Every other element keeps its state, and its masks are 0. mustWrite
+    // evaluated again. Every other element keeps its state, and its masks are 0. mustWrite_
     // write all their outputs; `flagged` are links whose `changed` flag was set outside the loop.
     bool activeIteration(Indices fresh, Indices flagged) {
         return recordMasks_ ? ActiveIteration<true>(*this).run(fresh, flagged)
@@ -489,7 +495,7 @@ private:
                 if constexpr (kRecordMasks) a_.latestMasks.count = 0;
                 return false;
             }
-            for (std::int16_t e : a_.mustWrite) mustWriteNow_[e] = st_;
+            for (std::int16_t e : s_.mustWrite_) mustWriteNow_[e] = st_;
             if (fresh.empty() && a_.touchLinks.size() == 1 && !s_.state_.perDelaySampling) {
                 if (a_.pending.count != 0)
                     tellOneLink<true>(a_.touchLinks.front());
@@ -515,22 +521,22 @@ private:
         // One link changed in the last iteration, and nothing else to gather, evaluate, write or
         // clear.
         bool onlyOneLinkTold(Indices fresh, Indices flagged) const {
-            return a_.touchLinks.size() == 1 && a_.pending.count == 0 && fresh.empty() && flagged.empty() &&
-                   a_.mustWrite.empty() && circuit_.multiDrivenLinks.empty() && !s_.state_.perDelaySampling;
+            return s_.plain_ && a_.touchLinks.size() == 1 && a_.pending.count == 0 && fresh.empty() &&
+                   flagged.empty() && s_.mustWrite_.empty();
         }
 
         // One element written from outside, to gather, evaluate and write, and nothing else.
         bool onlyOneElementWritten(Indices fresh, Indices flagged) const {
-            return fresh.size() == 1 && a_.mustWrite.size() == 1 && a_.mustWrite.front() == fresh.front() &&
-                   a_.touchLinks.empty() && a_.pending.count == 0 && flagged.empty() &&
-                   circuit_.multiDrivenLinks.empty() && !s_.state_.perDelaySampling;
+            return s_.plain_ && fresh.size() == 1 && s_.mustWrite_.size() == 1 &&
+                   s_.mustWrite_.front() == fresh.front() && a_.touchLinks.empty() && a_.pending.count == 0 &&
+                   flagged.empty();
         }
 
         // No element to gather, tell or evaluate, no output to write, no flag to clear, no
         // sample to take: the iteration changes nothing (a settle after one that settled).
         bool nothingToDo(Indices fresh, Indices flagged) const {
             return fresh.empty() && flagged.empty() && a_.touchLinks.empty() && a_.pending.count == 0 &&
-                   a_.mustWrite.empty() && circuit_.multiDrivenLinks.empty() && !s_.state_.perDelaySampling;
+                   s_.mustWrite_.empty() && circuit_.multiDrivenLinks.empty() && !s_.state_.perDelaySampling;
         }
 
         // Step 4 and, since evaluations read no link, step 5 for one element right away.
@@ -670,7 +676,7 @@ private:
         }
 
         void writeAllOutputsOfMustWrite() {
-            for (std::int16_t e : a_.mustWrite) {
+            for (std::int16_t e : s_.mustWrite_) {
                 if (mustWriteNow_[e] != st_) continue;
                 mustWriteNow_[e] = st_ - 1;  // once, even when listed twice
                 s_.writeAllOutputs(e);
@@ -699,6 +705,8 @@ private:
     HeldLine* const held_;
     const bool initialising_;
     const bool recordMasks_;  // the command's last settle: its last iteration's masks are the result
+    const bool plain_;        // no links with several drivers, no sample per delay
+    Indices mustWrite_;       // write all their outputs in the next iteration
     bool track_ = false;      // collecting the elements still changing (last iterations before the limit)
     std::vector<std::int16_t> unstable_;
 };

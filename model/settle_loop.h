@@ -135,8 +135,9 @@ struct SettleActivity {
 
     // Scratch of the settle loop.
     ElementList current, next;
-    MaskList changedReaders;  // readers a table lookup found changing, with their input changes
-    std::vector<std::int16_t> mustWrite, touchLinks, writtenLinks;
+    MaskList changedReaders;              // readers a table lookup found changing, with their input changes
+    std::vector<std::int16_t> mustWrite;  // the elements set and the drivers of links written from outside
+    std::vector<std::int16_t> touchLinks, writtenLinks;
     std::array<std::uint16_t, kElementCapacity> joinedChanges{};  // input changes of the elements joined
     std::array<std::uint32_t, kElementCapacity> currentStamp{};
     std::array<std::uint32_t, kElementCapacity> writeStamp{};
