@@ -238,10 +238,10 @@ struct CompiledCircuit {
     // readers were last told (see SettleActivity), and an edge evaluates only the readers it
     // would change.
     std::vector<std::int16_t> heldLines;
-    std::vector<std::int16_t> heldLineOfLink;                        // index into heldLines, or -1
-    std::array<std::int16_t, kElementCapacity> heldLineOfElement{};  // the held line it reads, or -1
-    std::array<std::uint16_t, kElementCapacity> heldBit{};           // its pin on that line
-    std::array<engine_detail::HeldReader, kElementCapacity> heldReaders{};
+    std::vector<std::int16_t> heldLineOfLink;                               // index into heldLines, or -1
+    std::array<std::int16_t, kElementCapacity> heldLineOfElement{};         // the held line it reads, or -1
+    std::array<std::uint16_t, kElementCapacity> heldBit{};                  // its pin on that line
+    std::array<engine_detail::HeldReader, kElementCapacity> heldReaders{};  // by element, for its held line
     // Per link: a reader that reads a held line elsewhere: its other inputs change here.
     std::vector<std::uint8_t> feedsHeldReaders;
     std::vector<std::int16_t> pulseGenerators;  // elements with library index 0, ascending

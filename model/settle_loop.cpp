@@ -470,26 +470,8 @@ private:
 
         bool run(Indices fresh, Indices flagged) {
             a_.writtenLinks.clear();
-            if (onlyOneLinkTold(fresh, flagged)) {
-                // The common iteration of a clocked circuit: the steps below, without the ones
-                // that would find their lists empty.
-                tellOneLink<false>(a_.touchLinks.front());
-                a_.next.count = nextCount_;
-                if constexpr (kRecordMasks) a_.latestMasks.count = maskCount_;
-                for (std::int16_t l : a_.writtenLinks) repeat_ |= s_.consumeFlag(l);
-                return repeat_;
-            }
-            if (onlyOneElementWritten(fresh, flagged)) {
-                // A generator set between settles: the steps below for it alone.
-                const std::int16_t e = fresh.front();
-                mustWriteNow_[e] = st_;
-                evaluate(e, gatherFresh(e));
-                a_.next.count = nextCount_;
-                if constexpr (kRecordMasks) a_.latestMasks.count = maskCount_;
-                s_.writeAllOutputs(e);
-                for (std::int16_t l : a_.writtenLinks) repeat_ |= s_.consumeFlag(l);
-                return repeat_;
-            }
+            if (onlyOneLinkTold(fresh, flagged)) return tellTheOneLink();
+            if (onlyOneElementWritten(fresh, flagged)) return writeTheOneElement(fresh.front());
             if (nothingToDo(fresh, flagged)) {
                 a_.next.count = 0;
                 if constexpr (kRecordMasks) a_.latestMasks.count = 0;
@@ -508,11 +490,10 @@ private:
             joinPending();
             if (s_.state_.perDelaySampling) s_.sample();
             for (int i = 0; i < joinedCount_; ++i) evaluate(joinedItems_[i], joinedChanges_[joinedItems_[i]]);
-            a_.next.count = nextCount_;
-            if constexpr (kRecordMasks) a_.latestMasks.count = maskCount_;
+            keepLists();
             writeAllOutputsOfMustWrite();
             if (!circuit_.multiDrivenLinks.empty()) s_.replayMultiDriven();
-            for (std::int16_t l : a_.writtenLinks) repeat_ |= s_.consumeFlag(l);
+            consumeWrittenFlags();
             for (std::int16_t l : flagged) repeat_ |= s_.consumeFlag(l);
             return repeat_;
         }
@@ -530,6 +511,36 @@ private:
             return s_.plain_ && fresh.size() == 1 && s_.mustWrite_.size() == 1 &&
                    s_.mustWrite_.front() == fresh.front() && a_.touchLinks.empty() && a_.pending.count == 0 &&
                    flagged.empty();
+        }
+
+        // The common iteration of a clocked circuit: the steps of run() without the ones that
+        // would find their lists empty.
+        ROVELAN_ALWAYS_INLINE bool tellTheOneLink() {
+            tellOneLink<false>(a_.touchLinks.front());
+            keepLists();
+            consumeWrittenFlags();
+            return repeat_;
+        }
+
+        // A generator set between settles: the steps of run() for it alone.
+        ROVELAN_ALWAYS_INLINE bool writeTheOneElement(std::int16_t e) {
+            mustWriteNow_[e] = st_;
+            evaluate(e, gatherFresh(e));
+            keepLists();
+            s_.writeAllOutputs(e);
+            consumeWrittenFlags();
+            return repeat_;
+        }
+
+        // The elements to evaluate again and the masks, as this iteration leaves them.
+        ROVELAN_ALWAYS_INLINE void keepLists() {
+            a_.next.count = nextCount_;
+            if constexpr (kRecordMasks) a_.latestMasks.count = maskCount_;
+        }
+
+        // Steps 6-7 for the links this iteration wrote.
+        ROVELAN_ALWAYS_INLINE void consumeWrittenFlags() {
+            for (std::int16_t l : a_.writtenLinks) repeat_ |= s_.consumeFlag(l);
         }
 
         // No element to gather, tell or evaluate, no output to write, no flag to clear, no
