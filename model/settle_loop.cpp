@@ -350,8 +350,9 @@ private:
         return true;
     }
 
-    // Steps 1-7 over every element and link.
-    bool fullIteration() {
+    // Steps 1-7 over every element and link. A function of its own, so that its loops and the
+    // short iterations of a pulse do not share one frame's registers.
+    ROVELAN_NOINLINE bool fullIteration() {
         SettleActivity& a = activity_;
         const int n = circuit_.elementCount;
         writeBackHeldLines(state_, circuit_, a);
