@@ -16,8 +16,10 @@ void sampleTraces(ProjectState& state) {
     }
     const std::span<const CircuitElement> placed = elements(state);
     const std::span<const Link> connections = links(state);
-    for (DiagramTrace& trace : traced) {
-        std::uint8_t& sample = trace.samples[static_cast<std::size_t>(slot)];
+    SampleRow& row = state.sampleRows[static_cast<std::size_t>(slot)];
+    for (std::size_t t = 0; t < traced.size(); ++t) {
+        const DiagramTrace& trace = traced[t];
+        std::uint8_t& sample = row[t];
         const bool pin = trace.element >= 0 && static_cast<std::size_t>(trace.element) < placed.size() &&
                          trace.index >= 0 && trace.index < kMaxPins;
         const CircuitElement* element = pin ? &placed[static_cast<std::size_t>(trace.element)] : nullptr;

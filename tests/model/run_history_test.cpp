@@ -64,7 +64,7 @@ struct Bench2 : Bench {
             trace(TraceElementOutput, ff, 0);
             trace(TraceElementInput, gate, 1);
             trace(TraceLink, 0, y);
-            if (s.strayByte) state.traces[0].samples[kSampleCapacity - 1] = 0x5A;
+            if (s.strayByte) state.sampleRows[kSampleCapacity - 1][0] = 0x5A;
         }
     }
 };
