@@ -62,10 +62,19 @@ private:
 // Sample bytes (each 0 or 1) as bits, row after row: eight at a time the product gathers the
 // low bits into the top byte, byte i's at bit 56 + i.
 void packBits(std::span<const SampleRow, kSampleCapacity> rows, int traces, std::uint8_t* out) {
+    auto gather = [](const std::uint8_t* eight) {
+        return static_cast<std::uint8_t>((eightBytes(eight) * 0x0102040810204080ull) >> 56);
+    };
+    if (traces % 8 == 0) {  // whole bytes a row
+        forEachRowPart(rows, traces, [&](std::span<const std::uint8_t> part) {
+            for (std::size_t t = 0; t < part.size(); t += 8) *out++ = gather(part.data() + t);
+        });
+        return;
+    }
     BitWriter bits(out);
     forEachRowPart(rows, traces, [&](std::span<const std::uint8_t> part) {
         std::size_t t = 0;
-        for (; t + 8 <= part.size(); t += 8) bits.put((eightBytes(part.data() + t) * 0x0102040810204080ull) >> 56, 8);
+        for (; t + 8 <= part.size(); t += 8) bits.put(gather(part.data() + t), 8);
         for (; t < part.size(); ++t) bits.put(part[t], 1);
     });
     bits.flush();
