@@ -7,13 +7,7 @@
 
 void sampleTraces(ProjectState& state) {
     const std::span<DiagramTrace> traced = traces(state);
-    if (state.sampleCount < 0) state.sampleCount = 0;
-    // A full ring drops its oldest sample: the new one takes its slot.
-    const int slot = (state.sampleStart + std::min<int>(state.sampleCount, kSampleCapacity)) & (kSampleCapacity - 1);
-    if (state.sampleCount >= kSampleCapacity) {
-        state.sampleStart = static_cast<std::int16_t>((state.sampleStart + 1) & (kSampleCapacity - 1));
-        state.sampleCount = kSampleCapacity - 1;
-    }
+    const int slot = appendSampleSlot(state);
     const std::span<const CircuitElement> placed = elements(state);
     const std::span<const Link> connections = links(state);
     SampleRow& row = state.sampleRows[static_cast<std::size_t>(slot)];
@@ -37,6 +31,5 @@ void sampleTraces(ProjectState& state) {
             default: break;
         }
     }
-    ++state.sampleCount;
     ++state.samplesTaken;
 }

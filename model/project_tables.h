@@ -75,6 +75,18 @@ inline const SampleRow& sampleRow(const ProjectState& state, int j) {
 inline SampleRow& sampleRow(ProjectState& state, int j) {
     return state.sampleRows[static_cast<std::size_t>((state.sampleStart + j) & (kSampleCapacity - 1))];
 }
+// Makes room for one more sample of every trace and gives the slot of its row. A full ring
+// drops its oldest sample: the new one takes its slot.
+inline int appendSampleSlot(ProjectState& state) {
+    if (state.sampleCount < 0) state.sampleCount = 0;
+    const int slot = (state.sampleStart + std::min<int>(state.sampleCount, kSampleCapacity)) & (kSampleCapacity - 1);
+    if (state.sampleCount >= kSampleCapacity) {
+        state.sampleStart = static_cast<std::int16_t>((state.sampleStart + 1) & (kSampleCapacity - 1));
+        state.sampleCount = kSampleCapacity - 1;
+    }
+    ++state.sampleCount;
+    return slot;
+}
 inline std::uint8_t traceSample(const ProjectState& state, int trace, int j) {
     return sampleRow(state, j)[static_cast<std::size_t>(trace)];
 }

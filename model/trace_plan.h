@@ -6,11 +6,11 @@
 // element pin. The row is taken in full where the previous one may not hold the links' levels:
 // the first sample after a reset or a change of the traces, or after samples taken by anything
 // else (the ring's count of samples tells).
-#include <algorithm>
 #include <array>
 #include <cstdint>
 
 #include "model/project_state.h"
+#include "model/project_tables.h"
 
 namespace engine_detail {
 
@@ -36,7 +36,7 @@ public:
     // Appends one sample of every trace, as sampleTraces does.
     void sample(ProjectState& state) {
         const bool hasPrevious = state.sampleCount > 0;
-        const int slot = advanceRing(state);
+        const int slot = appendSampleSlot(state);
         if (madeFromCount_ > 0) takeRow(state, slot, hasPrevious);
         lastTaken_ = ++state.samplesTaken;
         rowKnown_ = true;
@@ -44,19 +44,6 @@ public:
     bool readsInputs() const { return readsInputs_; }
 
 private:
-    // Makes room for one more sample and gives its slot. A full ring drops its oldest sample:
-    // the new one takes its slot.
-    static int advanceRing(ProjectState& state) {
-        if (state.sampleCount < 0) state.sampleCount = 0;
-        const int slot =
-            (state.sampleStart + std::min<int>(state.sampleCount, kSampleCapacity)) & (kSampleCapacity - 1);
-        if (state.sampleCount >= kSampleCapacity) {
-            state.sampleStart = static_cast<std::int16_t>((state.sampleStart + 1) & (kSampleCapacity - 1));
-            state.sampleCount = kSampleCapacity - 1;
-        }
-        ++state.sampleCount;
-        return slot;
-    }
     void takeRow(ProjectState& state, int slot, bool hasPrevious);
     void takeInFull(const ProjectState& state, SampleRow& row) const;
     void patch(const ProjectState& state, const SampleRow& previous, SampleRow& row) const;
