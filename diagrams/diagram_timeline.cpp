@@ -56,8 +56,7 @@ DiagramTimeline::DiagramTimeline(const ProjectState& state, const DiagramLanes& 
         for (int t = 0; t < traceCount; ++t) {
             auto& lane = samples_[static_cast<std::size_t>(t)];
             lane.resize(static_cast<std::size_t>(sampleCount_));
-            for (int j = 0; j < sampleCount_; ++j)
-                lane[static_cast<std::size_t>(j)] = traceSample(state, traced[static_cast<std::size_t>(t)], j);
+            for (int j = 0; j < sampleCount_; ++j) lane[static_cast<std::size_t>(j)] = traceSample(state, t, j);
         }
     }
 

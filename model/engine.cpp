@@ -7,17 +7,13 @@
 
 void sampleTraces(ProjectState& state) {
     const std::span<DiagramTrace> traced = traces(state);
-    if (state.sampleCount < 0) state.sampleCount = 0;
-    // A full ring drops its oldest sample: the new one takes its slot.
-    const int slot = (state.sampleStart + std::min<int>(state.sampleCount, kSampleCapacity)) & (kSampleCapacity - 1);
-    if (state.sampleCount >= kSampleCapacity) {
-        state.sampleStart = static_cast<std::int16_t>((state.sampleStart + 1) & (kSampleCapacity - 1));
-        state.sampleCount = kSampleCapacity - 1;
-    }
+    const int slot = appendSampleSlot(state);
     const std::span<const CircuitElement> placed = elements(state);
     const std::span<const Link> connections = links(state);
-    for (DiagramTrace& trace : traced) {
-        std::uint8_t& sample = trace.samples[static_cast<std::size_t>(slot)];
+    SampleRow& row = state.sampleRows[static_cast<std::size_t>(slot)];
+    for (std::size_t t = 0; t < traced.size(); ++t) {
+        const DiagramTrace& trace = traced[t];
+        std::uint8_t& sample = row[t];
         const bool pin = trace.element >= 0 && static_cast<std::size_t>(trace.element) < placed.size() &&
                          trace.index >= 0 && trace.index < kMaxPins;
         const CircuitElement* element = pin ? &placed[static_cast<std::size_t>(trace.element)] : nullptr;
@@ -35,6 +31,5 @@ void sampleTraces(ProjectState& state) {
             default: break;
         }
     }
-    ++state.sampleCount;
     ++state.samplesTaken;
 }

@@ -23,7 +23,7 @@ struct ProjectImage {
     int registerCount = 0, microOperationCount = 0, logicConditionCount = 0;
     std::array<Link, kLinkCapacity> links{};
     std::array<CircuitElement, kElementCapacity> elements{};
-    std::array<DiagramTrace, kTraceCapacity> traces{};
+    std::array<DiagramTraceRecord, kTraceCapacity> traces{};
     std::array<DatapathRegister, kRegisterCapacity> registers{};
     std::array<MicroOperation, kMicroOperationCapacity> microOperations{};
     std::array<LogicCondition, kLogicConditionCapacity> logicConditions{};
@@ -141,7 +141,7 @@ Status checkDatapathReferences(const ProjectImage& p) {
 
 Status checkTraceReferences(const ProjectImage& p) {
     for (int t = 0; t < p.traceCount; ++t) {
-        const DiagramTrace& tr = p.traces[t];
+        const DiagramTrace& tr = p.traces[t].trace;
         const int which = t + 1;
         switch (tr.kind) {
             case TraceLink:
@@ -287,8 +287,8 @@ bool missingTypesReplaceable(const std::vector<MissingElementType>& missing) {
 namespace {
 
 // The trace as the file holds it: its ring of samples from the oldest on.
-DiagramTrace oldestFirst(const ProjectState& state, const DiagramTrace& trace) {
-    DiagramTrace t = trace;
+DiagramTraceRecord oldestFirst(const ProjectState& state, int trace) {
+    DiagramTraceRecord t{state.traces[static_cast<std::size_t>(trace)], {}};
     for (int j = 0; j < kSampleCapacity; ++j) t.samples[static_cast<std::size_t>(j)] = traceSample(state, trace, j);
     return t;
 }
@@ -309,7 +309,7 @@ std::vector<std::uint8_t> encodeProject(ProjectState& state) {
             copyName(e.typeName, state.library[e.libraryIndex].name);
         writeCircuitElement(out, e);
     }
-    for (const DiagramTrace& t : traces(state)) writeDiagramTrace(out, oldestFirst(state, t));
+    for (int t = 0; t < std::ssize(traces(state)); ++t) writeDiagramTrace(out, oldestFirst(state, t));
     for (const DatapathRegister& r : registers(state)) writeDatapathRegister(out, r);
     for (const MicroOperation& m : microOperations(state)) writeMicroOperation(out, m);
     for (const LogicCondition& c : logicConditions(state)) writeLogicCondition(out, c);
@@ -341,8 +341,11 @@ Status decodeProject(ProjectState& state, std::span<const std::uint8_t> bytes, M
         state.elements[e] = p.elements[e];
         state.elements[e].libraryIndex = p.boundLibraryIndex[e];
     }
-    std::copy_n(p.traces.begin(), p.traceCount, state.traces.begin());
     state.sampleStart = 0;  // the file holds them oldest first
+    for (int t = 0; t < p.traceCount; ++t) {
+        state.traces[static_cast<std::size_t>(t)] = p.traces[t].trace;
+        for (int j = 0; j < kSampleCapacity; ++j) setTraceSample(state, t, j, p.traces[t].samples[j]);
+    }
     std::copy_n(p.registers.begin(), p.registerCount, state.registers.begin());
     std::copy_n(p.microOperations.begin(), p.microOperationCount, state.microOperations.begin());
     std::copy_n(p.logicConditions.begin(), p.logicConditionCount, state.logicConditions.begin());

@@ -21,9 +21,10 @@ std::array<std::int16_t, kMaxPins>& slots(CircuitElement& e, PinKind kind) {
     return kind == PinKind::Input ? e.inputLinks : e.outputLinks;
 }
 
-// Removes trace t, shifting the later ones down.
+// Removes trace t, shifting the later ones and their samples down.
 void eraseTrace(ProjectState& s, int t) {
     std::copy(s.traces.begin() + t + 1, s.traces.begin() + s.traceCount, s.traces.begin() + t);
+    for (SampleRow& row : s.sampleRows) std::copy(row.begin() + t + 1, row.begin() + s.traceCount, row.begin() + t);
     --s.traceCount;
 }
 
@@ -197,11 +198,12 @@ bool addTrace(ProjectState& state, std::uint8_t kind, std::int16_t element, std:
             break;
         default: return false;
     }
-    // Only the reference is set; the samples are filled from the next reset on.
+    // The samples are filled from the next reset on; until then the trace shows 0.
     DiagramTrace& t = state.traces[state.traceCount];
     t.kind = kind;
     t.element = element;
     t.index = index;
+    for (SampleRow& row : state.sampleRows) row[static_cast<std::size_t>(state.traceCount)] = 0;
     ++state.traceCount;
     return true;
 }

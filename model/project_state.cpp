@@ -28,12 +28,12 @@ void linkFields(IO& io, LinkRecord& l) {
     io.field(l.reserved);
 }
 
-template <class IO, class Trace>
-void traceFields(IO& io, Trace& t) {
-    io.field(t.kind);
-    io.field(t.reserved);
-    io.field(t.element);
-    io.field(t.index);
+template <class IO, class Record>
+void traceFields(IO& io, Record& t) {
+    io.field(t.trace.kind);
+    io.field(t.trace.reserved);
+    io.field(t.trace.element);
+    io.field(t.trace.index);
     io.field(t.samples);
 }
 
@@ -55,10 +55,10 @@ Link readLink(ByteReader& in) {
     return l;
 }
 
-void writeDiagramTrace(ByteWriter& out, const DiagramTrace& t) { traceFields(out, t); }
+void writeDiagramTrace(ByteWriter& out, const DiagramTraceRecord& t) { traceFields(out, t); }
 
-DiagramTrace readDiagramTrace(ByteReader& in) {
-    DiagramTrace t;
+DiagramTraceRecord readDiagramTrace(ByteReader& in) {
+    DiagramTraceRecord t;
     traceFields(in, t);
     return t;
 }

@@ -58,22 +58,34 @@ struct Link {
     bool operator==(const Link&) const = default;
 };
 
+// What a trace shows. Its samples are kept apart, in ProjectState::sampleRows.
 struct DiagramTrace {
     std::uint8_t kind = TraceLink;
     std::uint8_t reserved = 0;
     std::int16_t element = 0;
     std::int16_t index = 0;
-    std::array<std::uint8_t, kSampleCapacity> samples{};
 
     bool operator==(const DiagramTrace&) const = default;
 };
+
+// A trace as the file holds it: what it shows and its samples, oldest first.
+struct DiagramTraceRecord {
+    DiagramTrace trace;
+    std::array<std::uint8_t, kSampleCapacity> samples{};
+
+    bool operator==(const DiagramTraceRecord&) const = default;
+};
+
+// One sample of every trace, trace t at [t]: a sample of all the traces is one row, so that
+// taking it copies the previous row and writes only the traces whose signal changed.
+using SampleRow = std::array<std::uint8_t, kTraceCapacity>;
 
 void writeCircuitElement(ByteWriter& out, const CircuitElement& e);
 CircuitElement readCircuitElement(ByteReader& in);
 void writeLink(ByteWriter& out, const Link& l);
 Link readLink(ByteReader& in);
-void writeDiagramTrace(ByteWriter& out, const DiagramTrace& t);
-DiagramTrace readDiagramTrace(ByteReader& in);
+void writeDiagramTrace(ByteWriter& out, const DiagramTraceRecord& t);
+DiagramTraceRecord readDiagramTrace(ByteReader& in);
 
 struct ProjectState {
     // Element library: entries 0 and 1 are the built-in generators, 2.. come from elements.lib.
@@ -102,9 +114,10 @@ struct ProjectState {
     // samples a pulse took once the window of 512 slides.
     std::uint32_t samplesTaken = 0;
     // The traces' samples form a ring, so that a sample is appended in constant time: sample j
-    // (0 the oldest) of every trace is at (sampleStart + j) mod 512. Read through traceSample;
-    // the file holds them oldest first.
+    // (0 the oldest) of every trace is in row (sampleStart + j) mod 512. Read through
+    // traceSample; the file holds them trace by trace, oldest first.
     std::int16_t sampleStart = 0;
+    std::array<SampleRow, kSampleCapacity> sampleRows{};
 
     std::uint8_t automatonType = kAutomatonMoore;
     std::int16_t clockGenerator = -1;

@@ -69,6 +69,27 @@ inline const LibraryElement* libraryEntryOf(const ProjectState& state, const Cir
 // How many samples every trace holds, and sample j of one trace (0 the oldest).
 inline int usedSampleCount(const ProjectState& state) { return std::clamp<int>(state.sampleCount, 0, kSampleCapacity); }
 static_assert((kSampleCapacity & (kSampleCapacity - 1)) == 0, "the sample ring wraps by a mask");
-inline std::uint8_t traceSample(const ProjectState& state, const DiagramTrace& trace, int j) {
-    return trace.samples[static_cast<std::size_t>((state.sampleStart + j) & (kSampleCapacity - 1))];
+inline const SampleRow& sampleRow(const ProjectState& state, int j) {
+    return state.sampleRows[static_cast<std::size_t>((state.sampleStart + j) & (kSampleCapacity - 1))];
+}
+inline SampleRow& sampleRow(ProjectState& state, int j) {
+    return state.sampleRows[static_cast<std::size_t>((state.sampleStart + j) & (kSampleCapacity - 1))];
+}
+// Makes room for one more sample of every trace and gives the slot of its row. A full ring
+// drops its oldest sample: the new one takes its slot.
+inline int appendSampleSlot(ProjectState& state) {
+    if (state.sampleCount < 0) state.sampleCount = 0;
+    const int slot = (state.sampleStart + std::min<int>(state.sampleCount, kSampleCapacity)) & (kSampleCapacity - 1);
+    if (state.sampleCount >= kSampleCapacity) {
+        state.sampleStart = static_cast<std::int16_t>((state.sampleStart + 1) & (kSampleCapacity - 1));
+        state.sampleCount = kSampleCapacity - 1;
+    }
+    ++state.sampleCount;
+    return slot;
+}
+inline std::uint8_t traceSample(const ProjectState& state, int trace, int j) {
+    return sampleRow(state, j)[static_cast<std::size_t>(trace)];
+}
+inline void setTraceSample(ProjectState& state, int trace, int j, std::uint8_t sample) {
+    sampleRow(state, j)[static_cast<std::size_t>(trace)] = sample;
 }

@@ -9,15 +9,11 @@
 
 namespace {
 
-// The traces' sample storage is read and written here alone.
-std::span<const std::uint8_t> sampleWindow(const ProjectState& state, int trace) {
-    return state.traces[static_cast<std::size_t>(trace)].samples;
+// The first `traces` bytes of every row of the sample ring, in slot order.
+template <class Row, class Visit>
+void forEachRowPart(std::span<Row, kSampleCapacity> rows, int traces, Visit visit) {
+    for (Row& row : rows) visit(std::span(row.data(), static_cast<std::size_t>(traces)));
 }
-std::span<std::uint8_t> sampleWindow(ProjectState& state, int trace) {
-    return state.traces[static_cast<std::size_t>(trace)].samples;
-}
-
-constexpr std::size_t kPackedWindow = kSampleCapacity / 8;
 
 // Eight sample bytes at a time: a pulse of a project with many traces packs every window.
 std::uint64_t eightBytes(const std::uint8_t* bytes) {
@@ -30,17 +26,63 @@ std::uint64_t eightBytes(const std::uint8_t* bytes) {
     return w;  // byte i in bits 8i…8i+7
 }
 
-bool allBits(std::span<const std::uint8_t> window) {
+bool allBits(std::span<const SampleRow, kSampleCapacity> rows, int traces) {
     std::uint64_t high = 0;
-    for (std::size_t j = 0; j < window.size(); j += 8) high |= eightBytes(window.data() + j);
+    forEachRowPart(rows, traces, [&](std::span<const std::uint8_t> part) {
+        std::size_t t = 0;
+        for (; t + 8 <= part.size(); t += 8) high |= eightBytes(part.data() + t);
+        for (; t < part.size(); ++t) high |= part[t];
+    });
     return (high & 0xFEFEFEFEFEFEFEFEull) == 0;
 }
 
-// Sample j becomes bit j % 8 of byte j / 8. With every byte 0 or 1 the product gathers the
-// eight low bits into the top byte, byte i's at bit 56 + i.
-void packBits(std::span<const std::uint8_t> window, std::uint8_t* out) {
-    for (std::size_t j = 0; j < window.size(); j += 8)
-        out[j / 8] = static_cast<std::uint8_t>((eightBytes(window.data() + j) * 0x0102040810204080ull) >> 56);
+// Appends bits to a byte vector, the first bit of each byte its lowest.
+class BitWriter {
+public:
+    explicit BitWriter(std::uint8_t* out) : out_(out) {}
+    void put(std::uint64_t bits, int count) {
+        pending_ |= bits << used_;
+        used_ += count;
+        while (used_ >= 8) {
+            *out_++ = static_cast<std::uint8_t>(pending_);
+            pending_ >>= 8;
+            used_ -= 8;
+        }
+    }
+    void flush() {
+        if (used_ > 0) *out_ = static_cast<std::uint8_t>(pending_);
+    }
+
+private:
+    std::uint8_t* out_;
+    std::uint64_t pending_ = 0;
+    int used_ = 0;
+};
+
+// Sample bytes (each 0 or 1) as bits, row after row: eight at a time the product gathers the
+// low bits into the top byte, byte i's at bit 56 + i.
+void packBits(std::span<const SampleRow, kSampleCapacity> rows, int traces, std::uint8_t* out) {
+    auto gather = [](const std::uint8_t* eight) {
+        return static_cast<std::uint8_t>((eightBytes(eight) * 0x0102040810204080ull) >> 56);
+    };
+    if (traces % 8 == 0) {  // whole bytes a row
+        forEachRowPart(rows, traces, [&](std::span<const std::uint8_t> part) {
+            for (std::size_t t = 0; t < part.size(); t += 8) *out++ = gather(part.data() + t);
+        });
+        return;
+    }
+    BitWriter bits(out);
+    forEachRowPart(rows, traces, [&](std::span<const std::uint8_t> part) {
+        std::size_t t = 0;
+        for (; t + 8 <= part.size(); t += 8) bits.put(gather(part.data() + t), 8);
+        for (; t < part.size(); ++t) bits.put(part[t], 1);
+    });
+    bits.flush();
+}
+
+std::size_t windowBytes(int traces, bool packed) {
+    const std::size_t samples = static_cast<std::size_t>(traces) * kSampleCapacity;
+    return packed ? (samples + 7) / 8 : samples;
 }
 
 }  // namespace
@@ -110,16 +152,15 @@ void RunHistory::capture(PulseFrame& f, const ProjectState& state, std::uint32_t
     f.settled = settled;
 
     const int traceCount = static_cast<int>(traces(state).size());
-    f.packed = true;
-    for (int t = 0; t < traceCount && f.packed; ++t) f.packed = allBits(sampleWindow(state, t));
-    f.windows.resize(static_cast<std::size_t>(traceCount) * (f.packed ? kPackedWindow : kSampleCapacity));
-    for (int t = 0; t < traceCount; ++t) {
-        const auto window = sampleWindow(state, t);
-        if (f.packed)
-            packBits(window, f.windows.data() + static_cast<std::size_t>(t) * kPackedWindow);
-        else
-            std::copy(window.begin(), window.end(),
-                      f.windows.begin() + static_cast<std::ptrdiff_t>(t) * kSampleCapacity);
+    const std::span<const SampleRow, kSampleCapacity> rows(state.sampleRows);
+    f.packed = allBits(rows, traceCount);
+    f.windows.resize(windowBytes(traceCount, f.packed));
+    if (f.packed) {
+        packBits(rows, traceCount, f.windows.data());
+    } else {
+        auto out = f.windows.begin();
+        forEachRowPart(rows, traceCount,
+                       [&](std::span<const std::uint8_t> part) { out = std::copy(part.begin(), part.end(), out); });
     }
 
     // The samples taken since the previous pulse are the newest of the window.
@@ -129,9 +170,8 @@ void RunHistory::capture(PulseFrame& f, const ProjectState& state, std::uint32_t
     f.newSamples = static_cast<int>(std::min<std::uint32_t>(since, static_cast<std::uint32_t>(used)));
     f.taken.resize(static_cast<std::size_t>(traceCount) * static_cast<std::size_t>(f.newSamples));
     for (int t = 0; t < traceCount; ++t) {
-        const DiagramTrace& trace = state.traces[static_cast<std::size_t>(t)];
         auto out = f.taken.begin() + static_cast<std::ptrdiff_t>(t) * f.newSamples;
-        for (int j = used - f.newSamples; j < used; ++j) *out++ = traceSample(state, trace, j);
+        for (int j = used - f.newSamples; j < used; ++j) *out++ = traceSample(state, t, j);
     }
 }
 
@@ -159,14 +199,15 @@ void RunHistory::restore(ProjectState& state, int pulse) const {
     state.samplesTaken = f.samplesTaken;
 
     const int traceCount = static_cast<int>(traces(state).size());
-    const std::size_t stride = f.packed ? kPackedWindow : kSampleCapacity;
-    for (int t = 0; t < traceCount && (static_cast<std::size_t>(t) + 1) * stride <= f.windows.size(); ++t) {
-        const auto window = sampleWindow(state, t);
-        const std::uint8_t* in = f.windows.data() + static_cast<std::size_t>(t) * stride;
-        for (int j = 0; j < kSampleCapacity; ++j)
-            window[static_cast<std::size_t>(j)] =
-                f.packed ? static_cast<std::uint8_t>((in[j / 8] >> (j % 8)) & 1) : in[j];
-    }
+    if (f.windows.size() != windowBytes(traceCount, f.packed)) return;  // the traces changed since
+    std::size_t k = 0;                                                  // the sample's place in the frame: row by row
+    forEachRowPart(
+        std::span<SampleRow, kSampleCapacity>(state.sampleRows), traceCount, [&](std::span<std::uint8_t> part) {
+            for (std::uint8_t& sample : part) {
+                sample = f.packed ? static_cast<std::uint8_t>((f.windows[k / 8] >> (k % 8)) & 1) : f.windows[k];
+                ++k;
+            }
+        });
 }
 
 std::size_t RunHistory::memoryBytes() const {

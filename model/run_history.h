@@ -38,7 +38,8 @@ struct PulseFrame {
     std::uint32_t samplesTaken = 0;
     std::uint32_t fired = 0;  // bit k: y(k+1) ran in this pulse's datapath step
     bool settled = true;
-    // Every trace's 512 sample bytes: one bit each when they are all 0 or 1, else raw.
+    // The sample ring as stored, row after row, each row the traces in order: one bit a
+    // sample when every one is 0 or 1, else a byte.
     bool packed = true;
     std::vector<std::uint8_t> windows;
     // The samples this pulse took (at most a window's worth), trace after trace.

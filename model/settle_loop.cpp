@@ -41,47 +41,6 @@ std::uint32_t SettleActivity::nextStamp() {
     return stamp;
 }
 
-void TracePlan::refresh(ProjectState& state) {
-    const int n = std::clamp<int>(state.traceCount, 0, kTraceCapacity);
-    bool same = n == madeFromCount;
-    for (int t = 0; t < n && same; ++t) {
-        const DiagramTrace& d = state.traces[static_cast<std::size_t>(t)];
-        same = madeFrom[static_cast<std::size_t>(t)] == std::array<std::int16_t, 3>{d.kind, d.element, d.index};
-    }
-    if (same) return;
-    madeFromCount = n;
-    count = 0;
-    linkCount = 0;
-    readsInputs = false;
-    const int elementCount = std::clamp<int>(state.elementCount, 0, kElementCapacity);
-    const int links = std::clamp<int>(state.linkCount, 0, kLinkCapacity);
-    for (int t = 0; t < n; ++t) {
-        DiagramTrace& d = state.traces[static_cast<std::size_t>(t)];
-        madeFrom[static_cast<std::size_t>(t)] = {d.kind, d.element, d.index};
-        const bool pin = d.element >= 0 && d.element < elementCount && d.index >= 0 && d.index < kMaxPins;
-        const CircuitElement* element = pin ? &state.elements[static_cast<std::size_t>(d.element)] : nullptr;
-        TraceSource source{nullptr, d.samples.data(), 0, 1};
-        switch (d.kind) {
-            case TraceLink:
-                if (d.index >= 0 && d.index < links) {
-                    linkValues[static_cast<std::size_t>(linkCount)] =
-                        &state.links[static_cast<std::size_t>(d.index)].value;
-                    linkSamples[static_cast<std::size_t>(linkCount++)] = d.samples.data();
-                }
-                break;
-            case TraceElementInput:
-                if (element) source = {&element->inputs, d.samples.data(), static_cast<std::uint8_t>(d.index), 1};
-                readsInputs = readsInputs || element;
-                break;
-            case TraceElementOutput:
-                if (element) source = {&element->state, d.samples.data(), static_cast<std::uint8_t>(d.index), 1};
-                break;
-            default: break;
-        }
-        if (source.source) sources[static_cast<std::size_t>(count++)] = source;
-    }
-}
-
 namespace {
 
 // Element or link indices handed to an iteration; empty where nothing was written.
@@ -288,6 +247,7 @@ private:
             l.changed = initialising_ ? 0 : 1;
             l.value = v;
             activity_.writtenLinks.push_back(link);
+            activity_.traces.noteWritten(link);
         } else {
             l.changed = 0;
         }
@@ -305,7 +265,10 @@ private:
                 l.changed = (initialising_ || l.value == v) ? 0 : 1;
                 l.value = v;
             }
-            if (l.value != before || l.changed) activity_.writtenLinks.push_back(link);
+            if (l.value != before || l.changed) {
+                activity_.writtenLinks.push_back(link);
+                activity_.traces.noteWritten(link);
+            }
         }
     }
 
@@ -739,7 +702,9 @@ void setStateFromOutside(ProjectState& state, const CompiledCircuit& circuit, Se
 }
 
 std::uint32_t runDatapathStep(ProjectState& state, SettleActivity& activity) {
-    return datapathStep(state, activity.externalLinks);
+    const std::uint32_t fired = datapathStep(state, activity.externalLinks);
+    for (std::int16_t link : activity.externalLinks) activity.traces.noteWritten(link);
+    return fired;
 }
 
 void writeBackHeldLines(ProjectState& state, const CompiledCircuit& circuit, SettleActivity& activity) {
@@ -749,7 +714,7 @@ void writeBackHeldLines(ProjectState& state, const CompiledCircuit& circuit, Set
 }
 
 void sampleTracesNow(ProjectState& state, const CompiledCircuit& circuit, SettleActivity& activity) {
-    if (activity.traces.readsInputs) writeBackHeldLines(state, circuit, activity);
+    if (activity.traces.readsInputs()) writeBackHeldLines(state, circuit, activity);
     activity.traces.sample(state);
 }
 

@@ -32,6 +32,7 @@
 #include "model/compiled_circuit.h"
 #include "model/engine.h"
 #include "model/settle_report.h"
+#include "model/trace_plan.h"
 
 namespace engine_detail {
 
@@ -45,53 +46,6 @@ struct ElementMasks {
 struct MaskList {
     std::vector<ElementMasks> items = std::vector<ElementMasks>(kElementCapacity);
     int count = 0;
-};
-
-// What sampleTraces reads for each trace, resolved once: sample = (*source >> shift) & mask,
-// into samples[slot]. Traces that name nothing are left out (their samples stay as they are).
-struct TraceSource {
-    const std::uint16_t* source;
-    std::uint8_t* samples;
-    std::uint8_t shift;
-    std::uint8_t mask;
-};
-
-// Every trace's source, resolved when a run starts or resets (and made again only if the traces
-// differ then). Traces of links, the common kind, take the link level's low byte and are
-// sampled by a loop of their own.
-struct TracePlan {
-    std::array<TraceSource, kTraceCapacity> sources{};  // traces of element pins
-    int count = 0;
-    std::array<const std::int16_t*, kTraceCapacity> linkValues{};
-    std::array<std::uint8_t*, kTraceCapacity> linkSamples{};
-    int linkCount = 0;
-    std::array<std::array<std::int16_t, 3>, kTraceCapacity> madeFrom{};
-    int madeFromCount = -1;
-    bool readsInputs = false;  // a trace on an element's input
-
-    void refresh(ProjectState& state);
-    // Appends one sample of every trace, as sampleTraces does.
-    void sample(ProjectState& state) const {
-        if (state.sampleCount < 0) state.sampleCount = 0;
-        // A full ring drops its oldest sample: the new one takes its slot.
-        const int slot =
-            (state.sampleStart + std::min<int>(state.sampleCount, kSampleCapacity)) & (kSampleCapacity - 1);
-        if (state.sampleCount >= kSampleCapacity) {
-            state.sampleStart = static_cast<std::int16_t>((state.sampleStart + 1) & (kSampleCapacity - 1));
-            state.sampleCount = kSampleCapacity - 1;
-        }
-        // Locals: a byte store might alias the plan's own fields, which would be read again.
-        const std::int16_t* const* const values = linkValues.data();
-        std::uint8_t* const* const samples = linkSamples.data();
-        const int links = linkCount;
-        for (int t = 0; t < links; ++t) samples[t][slot] = static_cast<std::uint8_t>(*values[t]);
-        for (int t = 0; t < count; ++t) {
-            const TraceSource& s = sources[static_cast<std::size_t>(t)];
-            s.samples[slot] = static_cast<std::uint8_t>((*s.source >> s.shift) & s.mask);
-        }
-        ++state.sampleCount;
-        ++state.samplesTaken;
-    }
 };
 
 // The readers of each held line (CompiledCircuit::heldLines) hold the line's pin bit as the

@@ -59,7 +59,7 @@ std::string writeVcd(const ProjectState& state) {
     out += "$upscope $end\n";
     out += "$enddefinitions $end\n";
 
-    auto level = [&](int t, int j) { return traceSample(state, traced[t], j) != 0 ? '1' : '0'; };
+    auto level = [&](int t, int j) { return traceSample(state, t, j) != 0 ? '1' : '0'; };
     out += "#0\n$dumpvars\n";
     for (int t = 0; t < traceCount; ++t)
         out += (samples > 0 ? std::string(1, level(t, 0)) : std::string("x")) + codes[t] + "\n";

@@ -79,8 +79,7 @@ TEST_F(Pictures, TheViewTheRightPaneDoesNotShowIsDrawnAfresh) {
     state->traces[0].index = 0;
     state->traceCount = 1;
     state->sampleCount = 6;
-    for (int i = 0; i < 6; ++i)
-        state->traces[0].samples[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i % 2);
+    for (int i = 0; i < 6; ++i) state->sampleRows[static_cast<std::size_t>(i)][0] = static_cast<std::uint8_t>(i % 2);
 
     // With the datapath view shown: the datapath picture is the pane's, the diagrams are
     // drawn as the diagrams view would show them.

@@ -280,7 +280,7 @@ void fillToCapacity(ProjectState& s) {
     for (int t = 0; t < kTraceCapacity; ++t) {
         s.traces[t].kind = TraceLink;
         s.traces[t].index = static_cast<std::int16_t>(t);
-        for (auto& sample : s.traces[t].samples) sample = static_cast<std::uint8_t>(random.generate() & 1);
+        for (SampleRow& row : s.sampleRows) row[t] = static_cast<std::uint8_t>(random.generate() & 1);
     }
     s.traceCount = kTraceCapacity;
 }
@@ -299,7 +299,7 @@ TEST(UndoHistoryAlone, KeepsAtLeastAHundredStepsOfAFullProjectWithinAFewMegabyte
     for (int i = 0; i < steps; ++i) {
         history.aboutToChange(QStringLiteral("изменение свойств D%1").arg(i % kElementCapacity + 1));
         state->elements[i % kElementCapacity].initialState ^= 1;
-        if (i % 10 == 0) state->traces[i % kTraceCapacity].samples[0] ^= 1;  // a run's samples between steps
+        if (i % 10 == 0) state->sampleRows[0][i % kTraceCapacity] ^= 1;  // a run's samples between steps
         history.closeStep();
         contents.push_back(encodeProject(*state));
     }

@@ -148,8 +148,8 @@ TEST_F(DiagramHistory, TheCsvExportHoldsEverySampleOfEveryLane) {
         EXPECT_EQ(cells[0].toInt(), t.pulseOfSample(j));
         for (int tr = 0; tr < state->traceCount; ++tr) {
             const int fromProject = j >= t.sampleCount() - used
-                                        ? state->traces[static_cast<std::size_t>(tr)]
-                                              .samples[static_cast<std::size_t>(j - (t.sampleCount() - used))]
+                                        ? state->sampleRows[static_cast<std::size_t>(j - (t.sampleCount() - used))]
+                                                           [static_cast<std::size_t>(tr)]
                                         : -1;
             if (fromProject >= 0) {
                 EXPECT_EQ(cells[2 + tr].toInt(), fromProject) << "sample " << j << " trace " << tr;

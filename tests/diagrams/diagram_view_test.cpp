@@ -26,7 +26,7 @@ std::unique_ptr<ProjectState> tracedLinks(const std::vector<std::vector<int>>& p
         trace.kind = TraceLink;
         trace.index = static_cast<std::int16_t>(t % 2);
         for (std::size_t j = 0; j < patterns[t].size(); ++j)
-            trace.samples[j] = static_cast<std::uint8_t>(patterns[t][j]);
+            state->sampleRows[j][t] = static_cast<std::uint8_t>(patterns[t][j]);
         state->sampleCount = static_cast<std::int16_t>(patterns[t].size());
     }
     state->traceCount = static_cast<std::int16_t>(patterns.size());

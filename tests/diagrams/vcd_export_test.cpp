@@ -87,7 +87,7 @@ protected:
             state->traces[static_cast<std::size_t>(t)].kind = TraceLink;
             state->traces[static_cast<std::size_t>(t)].index = static_cast<std::int16_t>(indices[t]);
             for (int j = 0; j < 40; ++j)
-                state->traces[static_cast<std::size_t>(t)].samples[static_cast<std::size_t>(j)] =
+                state->sampleRows[static_cast<std::size_t>(j)][static_cast<std::size_t>(t)] =
                     static_cast<std::uint8_t>(probeBit(100 * t + j));
         }
         state->traceCount = 3;

@@ -274,6 +274,14 @@ std::string difference(const ProjectState& a, const ProjectState& b) {
     }
     for (int t = 0; t < a.traceCount; ++t)
         if (a.traces[t] != b.traces[t]) return "trace " + std::to_string(t);
+    if (a.sampleStart != b.sampleStart) return "sampleStart";
+    for (int j = 0; j < kSampleCapacity; ++j)
+        for (int t = 0; t < a.traceCount; ++t)
+            if (a.sampleRows[j][t] != b.sampleRows[j][t]) {
+                out << "slot " << j << " of trace " << t << ": " << int(a.sampleRows[j][t]) << '/'
+                    << int(b.sampleRows[j][t]);
+                return out.str();
+            }
     if (a.clockGenerator != b.clockGenerator) return "clockGenerator";
     return {};
 }

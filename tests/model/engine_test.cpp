@@ -385,26 +385,25 @@ TEST(SampleTraces, KindsAndTheSlidingWindow) {
         t.kind = c.kind;
         t.element = c.element;
         t.index = c.index;
-        t.samples.fill(0xAA);
+        for (SampleRow& row : b.state.sampleRows) row[static_cast<std::size_t>(b.state.traceCount - 1)] = 0xAA;
     }
     b.state.sampleCount = 10;
     sampleTraces(b.state);
     EXPECT_EQ(b.state.sampleCount, 11);
-    for (int t = 0; t < b.state.traceCount; ++t) EXPECT_EQ(b.state.traces[t].samples[10], cases[t].sample) << t;
+    for (int t = 0; t < b.state.traceCount; ++t) EXPECT_EQ(b.state.sampleRows[10][t], cases[t].sample) << t;
 
     // A full window drops the oldest sample, wherever the ring starts, also on wrapping round.
     for (const int start : {0, 1, 300, kSampleCapacity - 1}) {
         SCOPED_TRACE(start);
         b.state.sampleStart = static_cast<std::int16_t>(start);
-        for (int i = 0; i < kSampleCapacity; ++i) b.state.traces[0].samples[i] = static_cast<std::uint8_t>(i % 7 == 0);
+        for (int i = 0; i < kSampleCapacity; ++i) b.state.sampleRows[i][0] = static_cast<std::uint8_t>(i % 7 == 0);
         std::array<std::uint8_t, kSampleCapacity> before{};
-        for (int j = 0; j < kSampleCapacity; ++j) before[j] = traceSample(b.state, b.state.traces[0], j);
+        for (int j = 0; j < kSampleCapacity; ++j) before[j] = traceSample(b.state, 0, j);
         b.state.sampleCount = kSampleCapacity;
         sampleTraces(b.state);
         EXPECT_EQ(b.state.sampleCount, kSampleCapacity);
-        for (int j = 0; j + 1 < kSampleCapacity; ++j)
-            ASSERT_EQ(traceSample(b.state, b.state.traces[0], j), before[j + 1]) << j;
-        EXPECT_EQ(traceSample(b.state, b.state.traces[0], kSampleCapacity - 1), 0x01);
+        for (int j = 0; j + 1 < kSampleCapacity; ++j) ASSERT_EQ(traceSample(b.state, 0, j), before[j + 1]) << j;
+        EXPECT_EQ(traceSample(b.state, 0, kSampleCapacity - 1), 0x01);
     }
 }
 

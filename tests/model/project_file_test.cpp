@@ -49,7 +49,7 @@ void buildProject(ProjectState& s) {
     s.elements[b].inputChanges = 0x0102;
     addTrace(s, TraceLink, 0, q);
     addTrace(s, TraceElementOutput, b, 1);
-    for (int i = 0; i < kSampleCapacity; ++i) s.traces[0].samples[i] = static_cast<std::uint8_t>(i & 1);
+    for (int i = 0; i < kSampleCapacity; ++i) s.sampleRows[i][0] = static_cast<std::uint8_t>(i & 1);
     s.traces[1].reserved = 0x33;
     s.microOperations[14].link = p;
     s.logicConditions[2] = {1, 0, q, RegRGC, 0x10, 0x10, 0};
@@ -118,7 +118,7 @@ TEST(ProjectFile, WrappedSamplesAreSavedOldestFirst) {
         r->sampleStart = static_cast<std::int16_t>(start);
         for (int t = 0; t < r->traceCount; ++t)
             for (int j = 0; j < kSampleCapacity; ++j)
-                r->traces[t].samples[(start + j) % kSampleCapacity] = s->traces[t].samples[j];
+                r->sampleRows[(start + j) % kSampleCapacity][t] = s->sampleRows[j][t];
         EXPECT_EQ(encodeProject(*r), straight);
         ASSERT_TRUE(succeeded(decodeProject(*r, straight)));
         EXPECT_EQ(r->sampleStart, 0);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/project_model.h"
+#include "model/project_tables.h"
 
 namespace {
 
@@ -190,16 +191,27 @@ TEST_F(ProjectModel, DisconnectThenPurge) {
     EXPECT_EQ(state->linkCount, 0);
 }
 
-TEST_F(ProjectModel, RemoveTraceShiftsTheLaterOnes) {
+TEST_F(ProjectModel, RemoveTraceShiftsTheLaterOnesWithTheirSamples) {
     std::int16_t e = place();
     ASSERT_TRUE(addTrace(*state, TraceElementInput, e, 0));
     ASSERT_TRUE(addTrace(*state, TraceElementInput, e, 1));
     ASSERT_TRUE(addTrace(*state, TraceElementOutput, e, 1));
+    state->sampleStart = 7;
+    for (int t = 0; t < 3; ++t)
+        for (int j = 0; j < kSampleCapacity; ++j)
+            setTraceSample(*state, t, j, static_cast<std::uint8_t>(10 * t + j % 3));
     removeTrace(*state, 1);
     ASSERT_EQ(state->traceCount, 2);
     EXPECT_EQ(state->traces[1].kind, TraceElementOutput);
+    for (int j = 0; j < kSampleCapacity; ++j) {
+        ASSERT_EQ(traceSample(*state, 0, j), j % 3) << j;
+        ASSERT_EQ(traceSample(*state, 1, j), 20 + j % 3) << j;
+    }
     removeTrace(*state, 5);
     EXPECT_EQ(state->traceCount, 2);
+    // A trace added in place of a removed one does not show the samples it left behind.
+    ASSERT_TRUE(addTrace(*state, TraceElementOutput, e, 0));
+    for (int j = 0; j < kSampleCapacity; ++j) ASSERT_EQ(traceSample(*state, 2, j), 0) << j;
 }
 
 TEST_F(ProjectModel, NewProjectEmptiesTheWiringOnly) {

@@ -49,10 +49,10 @@ TEST(ProjectTables, DatapathTablesAndSamples) {
         EXPECT_EQ(usedSampleCount(*state), used) << count;
     }
     // Sample j of the ring lies j slots behind its start, modulo the capacity.
-    for (int i = 0; i < kSampleCapacity; ++i) state->traces[0].samples[i] = static_cast<std::uint8_t>(i & 0xFF);
+    for (int i = 0; i < kSampleCapacity; ++i) state->sampleRows[i][0] = static_cast<std::uint8_t>(i & 0xFF);
     for (const auto& [start, j, slot] : {std::tuple{0, 0, 0}, {0, 511, 511}, {5, 0, 5}, {5, 507, 0}, {511, 1, 0}}) {
         state->sampleStart = static_cast<std::int16_t>(start);
-        EXPECT_EQ(traceSample(*state, state->traces[0], j), slot & 0xFF) << start << ' ' << j;
+        EXPECT_EQ(traceSample(*state, 0, j), slot & 0xFF) << start << ' ' << j;
     }
 }
 

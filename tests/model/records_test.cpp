@@ -66,11 +66,11 @@ TEST(Records, LinkLayoutAndRoundTrip) {
 
 TEST(Records, DiagramTraceLayoutAndRoundTrip) {
     auto b = patternedImage(kDiagramTraceSize);
-    auto t = roundTrip<DiagramTrace>(b, readDiagramTrace, writeDiagramTrace);
-    EXPECT_EQ(t.kind, b[0]);
-    EXPECT_EQ(t.reserved, b[1]);
-    EXPECT_EQ(t.element, i16At(b, 2));
-    EXPECT_EQ(t.index, i16At(b, 4));
+    auto t = roundTrip<DiagramTraceRecord>(b, readDiagramTrace, writeDiagramTrace);
+    EXPECT_EQ(t.trace.kind, b[0]);
+    EXPECT_EQ(t.trace.reserved, b[1]);
+    EXPECT_EQ(t.trace.element, i16At(b, 2));
+    EXPECT_EQ(t.trace.index, i16At(b, 4));
     EXPECT_EQ(t.samples[0], b[6]);
     EXPECT_EQ(t.samples[511], b[517]);
 }

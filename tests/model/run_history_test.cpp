@@ -24,6 +24,7 @@ struct RunSetup {
     bool perDelay = false;
     bool oscillating = false;  // an element that never settles: every settle hits the bound
     bool strayByte = false;    // a window byte other than 0 or 1 beyond the samples, as a file may hold
+    int moreTraces = 0;        // on top of the four: rows of whole bytes (8) or not (13)
 };
 
 // A divider by two on the pulse generator, whose Q counts CT2 up and whose ~Q shifts RGA;
@@ -64,7 +65,8 @@ struct Bench2 : Bench {
             trace(TraceElementOutput, ff, 0);
             trace(TraceElementInput, gate, 1);
             trace(TraceLink, 0, y);
-            if (s.strayByte) state.traces[0].samples[kSampleCapacity - 1] = 0x5A;
+            for (int i = 0; i < s.moreTraces; ++i) trace(TraceLink, 0, i % 2 ? q : nq);
+            if (s.strayByte) state.sampleRows[kSampleCapacity - 1][0] = 0x5A;
         }
     }
 };
@@ -102,6 +104,9 @@ TEST(RunHistory, StepsBackAndRunsAgainToTheSameBytes) {
         {"settle bound hit", {kAutomatonMoore, true, false, true}, 12, 5},
         {"window slid past 512 samples", {kAutomatonMoore}, 300, 120},
         {"a stray byte in a window", {kAutomatonMealy, true, false, false, true}, 40, 15},
+        {"eight traces", {kAutomatonMoore, true, false, false, false, 4}, 30, 12},
+        {"thirteen traces", {kAutomatonMealy, true, false, false, false, 9}, 30, 12},
+        {"thirteen traces, a stray byte", {kAutomatonMoore, true, false, false, true, 9}, 30, 12},
         {"back to the reset", {kAutomatonMealy}, 6, 6},
         {"ring wrapped, back its whole depth", {kAutomatonMoore}, 30, 8, 8},
         {"a thousand pulses back", {kAutomatonMealy}, 1100, 1000},

@@ -18,8 +18,7 @@ namespace test_circuit {
 // The samples a trace holds, oldest first.
 inline std::vector<int> samples(const ProjectState& state, int trace) {
     std::vector<int> out;
-    for (int j = 0; j < usedSampleCount(state); ++j)
-        out.push_back(traceSample(state, state.traces[static_cast<std::size_t>(trace)], j));
+    for (int j = 0; j < usedSampleCount(state); ++j) out.push_back(traceSample(state, trace, j));
     return out;
 }
 

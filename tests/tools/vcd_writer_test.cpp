@@ -27,9 +27,9 @@ TEST(VcdWriter, ReplayGivesBackEverySample) {
     b.traceLink("Жк");
     state->sampleCount = 300;
     for (int j = 0; j < 300; ++j) {
-        state->traces[0].samples[static_cast<std::size_t>(j)] = static_cast<std::uint8_t>((j / 3) % 2);
-        state->traces[1].samples[static_cast<std::size_t>(j)] = j % 7 == 0;
-        state->traces[2].samples[static_cast<std::size_t>(j)] = 1;
+        state->sampleRows[static_cast<std::size_t>(j)][0] = static_cast<std::uint8_t>((j / 3) % 2);
+        state->sampleRows[static_cast<std::size_t>(j)][1] = j % 7 == 0;
+        state->sampleRows[static_cast<std::size_t>(j)][2] = 1;
     }
     const ParsedVcd vcd = parseVcdStrictly(writeVcd(*state));
     ASSERT_TRUE(vcd.ok) << vcd.error;
@@ -38,7 +38,7 @@ TEST(VcdWriter, ReplayGivesBackEverySample) {
     for (std::size_t t = 0; t < 3; ++t)
         for (int j = 0; j < 300; ++j)
             ASSERT_EQ(vcd.levels[t][static_cast<std::size_t>(j)],
-                      state->traces[t].samples[static_cast<std::size_t>(j)] ? '1' : '0')
+                      state->sampleRows[static_cast<std::size_t>(j)][t] ? '1' : '0')
                 << "trace " << t << " sample " << j;
 }
 
