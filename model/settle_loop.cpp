@@ -134,21 +134,31 @@ private:
     // A full iteration reads everything afresh, so what was written from outside is handed
     // only to a first iteration that is not full.
     bool iterate(bool full, int limit, int& iterations) {
+        return full ? iterateFromFull(limit, iterations) : iterateFrom<false>(limit, iterations);
+    }
+
+    // The settles that start in full (the reset's, the first of a run) apart from those of the
+    // pulses, so that neither shares the other's registers.
+    ROVELAN_NOINLINE bool iterateFromFull(int limit, int& iterations) { return iterateFrom<true>(limit, iterations); }
+
+    template <bool kStartFull>
+    bool iterateFrom(int limit, int& iterations) {
         SettleActivity& a = activity_;
+        bool full = kStartFull;
         Indices fresh = full ? Indices{} : Indices{a.externalElements};
         Indices flagged = full ? Indices{} : Indices{a.externalLinks};
         for (bool repeat = true; repeat;) {
             if (iterations >= limit) return false;
             ++iterations;
             track_ = iterations > limit - 2;
-            if (full) {
+            if (kStartFull && full) {
                 repeat = fullIteration();
             } else {
                 repeat = activeIteration(fresh, flagged);
                 fresh = flagged = Indices{};
                 mustWrite_ = Indices{};
             }
-            full = initialising_;
+            full = kStartFull && initialising_;
             swap(a.pending, a.next);
             a.touchLinks.swap(a.writtenLinks);
         }
@@ -313,9 +323,8 @@ private:
         return true;
     }
 
-    // Steps 1-7 over every element and link. A function of its own, so that its loops and the
-    // short iterations of a pulse do not share one frame's registers.
-    ROVELAN_NOINLINE bool fullIteration() {
+    // Steps 1-7 over every element and link.
+    bool fullIteration() {
         SettleActivity& a = activity_;
         const int n = circuit_.elementCount;
         writeBackHeldLines(state_, circuit_, a);
