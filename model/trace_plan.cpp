@@ -1,7 +1,6 @@
 #include "model/trace_plan.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace engine_detail {
 
@@ -64,7 +63,7 @@ void TracePlan::patch(const ProjectState& state, const SampleRow& previous, Samp
     std::array<std::uint8_t, kTraceCapacity> kept;  // NOLINT(cppcoreguidelines-pro-type-member-init): read as written
     for (int i = 0; i < idleCount_; ++i)
         kept[static_cast<std::size_t>(i)] = row[static_cast<std::size_t>(idle_[static_cast<std::size_t>(i)])];
-    std::memcpy(row.data(), previous.data(), static_cast<std::size_t>(madeFromCount_));
+    row = previous;  // the whole row, a fixed copy: the columns past the traces are never read
     for (int i = 0; i < idleCount_; ++i)
         row[static_cast<std::size_t>(idle_[static_cast<std::size_t>(i)])] = kept[static_cast<std::size_t>(i)];
     for (int i = 0; i < writtenCount_; ++i) {
