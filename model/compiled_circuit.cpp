@@ -1,5 +1,6 @@
 #include "model/compiled_circuit.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "model/project_tables.h"
@@ -310,6 +311,10 @@ void markHeldLines(CompiledCircuit& circuit) {
         for (const PinOfElement* r = circuit.readersBegin(l); r != circuit.readersEnd(l); ++r) {
             circuit.heldLineOfElement[static_cast<std::size_t>(r->element)] = line;
             circuit.heldBit[static_cast<std::size_t>(r->element)] = r->bit;
+            circuit.heldReaders[static_cast<std::size_t>(r->element)] = {
+                shared->table.data() + (unsigned{r->bit} << kTabulatedInputs),
+                static_cast<std::uint16_t>(~r->bit & shared->tableInputs),
+                static_cast<std::uint16_t>(r->bit & shared->tableInputs)};
         }
     }
     for (int l = 0; l < circuit.linkCount; ++l)
@@ -329,6 +334,13 @@ void listSpecialElements(const ProjectState& state, CompiledCircuit& circuit) {
         if (el.libraryIndex == kPulseGeneratorIndex) circuit.pulseGenerators.push_back(static_cast<std::int16_t>(e));
         const LibraryElement* entry = libraryEntryOf(state, el);
         if (entry && entry->hasMemory != 0) circuit.memoryElements.push_back(static_cast<std::int16_t>(e));
+    }
+    const std::vector<std::int16_t>& generators = circuit.pulseGenerators;
+    for (int e = 0; e < circuit.elementCount; ++e) {
+        const auto after = std::upper_bound(generators.begin(), generators.end(), e);
+        circuit.pulseGeneratorAfter.push_back(after != generators.end() ? *after
+                                              : generators.empty()      ? std::int16_t{-1}
+                                                                        : generators.front());
     }
 }
 

@@ -170,6 +170,15 @@ struct ElementWiring {
     std::uint16_t allOutputBegin = 0, allOutputEnd = 0;  // into allOutputPins: every valid link
 };
 
+// A held line's reader as an edge of the line looks it up: the row of its entry's table for a
+// change of the held pin, and the masks that pick its other inputs and the pin out of its input
+// bits (both within the table's inputs).
+struct HeldReader {
+    const std::uint32_t* row = nullptr;
+    std::uint16_t others = 0;
+    std::uint16_t pin = 0;
+};
+
 // A list of element indices without allocation in the loop: each element at most once.
 struct ElementList {
     std::vector<std::int16_t> items = std::vector<std::int16_t>(kElementCapacity);
@@ -229,13 +238,17 @@ struct CompiledCircuit {
     // readers were last told (see SettleActivity), and an edge evaluates only the readers it
     // would change.
     std::vector<std::int16_t> heldLines;
-    std::vector<std::int16_t> heldLineOfLink;                        // index into heldLines, or -1
-    std::array<std::int16_t, kElementCapacity> heldLineOfElement{};  // the held line it reads, or -1
-    std::array<std::uint16_t, kElementCapacity> heldBit{};           // its pin on that line
+    std::vector<std::int16_t> heldLineOfLink;                               // index into heldLines, or -1
+    std::array<std::int16_t, kElementCapacity> heldLineOfElement{};         // the held line it reads, or -1
+    std::array<std::uint16_t, kElementCapacity> heldBit{};                  // its pin on that line
+    std::array<engine_detail::HeldReader, kElementCapacity> heldReaders{};  // by element, for its held line
     // Per link: a reader that reads a held line elsewhere: its other inputs change here.
     std::vector<std::uint8_t> feedsHeldReaders;
     std::vector<std::int16_t> pulseGenerators;  // elements with library index 0, ascending
-    std::vector<std::int16_t> memoryElements;   // elements whose entry has hasMemory, ascending
+    // Per element: the first pulse generator after it, or the first of all after the last; -1
+    // without any. The clock pulse's choice of the next generator in turn.
+    std::vector<std::int16_t> pulseGeneratorAfter;
+    std::vector<std::int16_t> memoryElements;  // elements whose entry has hasMemory, ascending
 
     const PinOfElement* readersBegin(int link) const {
         return readers.data() + readerBegin[static_cast<std::size_t>(link)];

@@ -1,6 +1,7 @@
 #include "model/datapath_step.h"
 
 #include <algorithm>
+#include <bit>
 #include <string_view>
 
 #include "model/project_tables.h"
@@ -67,7 +68,7 @@ void applyEffect(std::array<DatapathRegister, kRegisterCapacity>& r, int k) {
 
 bool validLink(const ProjectState& state, std::int16_t link) { return link >= 0 && link < state.linkCount; }
 
-// Whether micro-operation k, an index within the table, fires: every pulse asks for each.
+// Whether micro-operation k, an index within the table, fires.
 inline bool boundLinkHigh(const ProjectState& state, int k) {
     const std::int16_t link = state.microOperations[k].link;
     return validLink(state, link) && state.links[link].value != 0;
@@ -113,23 +114,30 @@ bool microOperationFires(const ProjectState& state, int k) {
 }
 
 std::uint32_t firedMicroOperations(const ProjectState& state) {
+    // Every pulse asks this of all 24 rows: one compare per row for the link's range.
+    const auto operations = microOperations(state);
+    const auto links = static_cast<unsigned>(std::max<int>(state.linkCount, 0));
     std::uint32_t fired = 0;
-    for (int k = 0; k < static_cast<int>(microOperations(state).size()); ++k)
-        if (microOperationFires(state, k)) fired |= 1u << k;
+#pragma GCC unroll 8
+    for (std::size_t k = 0; k < operations.size(); ++k) {
+        const std::int16_t link = operations[k].link;
+        if (static_cast<unsigned>(link) < links && state.links[static_cast<std::size_t>(link)].value != 0)
+            fired |= 1u << k;
+    }
     return fired;
 }
 
 namespace {
 
-// The step; `wrote(link)` hears of each logic condition's link as it is written.
+// The step, running the micro-operations in `fired` (as firedMicroOperations finds them: no
+// effect writes a link); `wrote(link)` hears of each logic condition's link as it is written.
 template <class Wrote>
-void step(ProjectState& state, Wrote wrote) {
+void step(ProjectState& state, std::uint32_t fired, Wrote wrote) {
     for (DatapathRegister& r : registers(state)) r.value &= 0x0F;
 
     std::uint8_t carry = 0;
-    const int operations = static_cast<int>(std::ssize(microOperations(state)));
-    for (int k = 0; k < operations; ++k) {
-        if (!boundLinkHigh(state, k)) continue;
+    for (std::uint32_t bits = fired; bits != 0; bits &= bits - 1) {
+        const int k = std::countr_zero(bits);
         applyEffect(state.registers, k);
         if (k >= kFirstCarryOperation && k <= kLastCarryOperation)
             carry = static_cast<std::uint8_t>(carry | (state.registers[RegRGC].value & kCarryBit));
@@ -149,9 +157,11 @@ void step(ProjectState& state, Wrote wrote) {
 }  // namespace
 
 void datapathStep(ProjectState& state) {
-    step(state, [](std::int16_t) {});
+    step(state, firedMicroOperations(state), [](std::int16_t) {});
 }
 
-void datapathStep(ProjectState& state, std::vector<std::int16_t>& written) {
-    step(state, [&written](std::int16_t link) { written.push_back(link); });
+std::uint32_t datapathStep(ProjectState& state, std::vector<std::int16_t>& written) {
+    const std::uint32_t fired = firedMicroOperations(state);
+    step(state, fired, [&written](std::int16_t link) { written.push_back(link); });
+    return fired;
 }

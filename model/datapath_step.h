@@ -11,8 +11,9 @@ void initDatapathDefaults(ProjectState& state);
 // Cut the registers to 4 bits, run every micro-operation whose link is non-zero, set TP from
 // the carries, write every enabled logic condition into its link.
 void datapathStep(ProjectState& state);
-// The same, appending the link of each logic condition it writes to `written`.
-void datapathStep(ProjectState& state, std::vector<std::int16_t>& written);
+// The same, appending the link of each logic condition it writes to `written`; returns the
+// micro-operations it ran (as firedMicroOperations).
+std::uint32_t datapathStep(ProjectState& state, std::vector<std::int16_t>& written);
 // Whether micro-operation k (0..23) runs at a datapath step as the links stand: its row is bound
 // to a link whose value is not 0. An unbound row never runs.
 bool microOperationFires(const ProjectState& state, int k);

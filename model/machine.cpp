@@ -1,7 +1,5 @@
 #include "model/machine.h"
 
-#include <algorithm>
-
 #include "model/compiled_circuit.h"
 #include "model/datapath_step.h"
 #include "model/project_tables.h"
@@ -25,8 +23,7 @@ struct Command {
     SettleReport& report;  // the command's own, returned by name
 
     void settle(bool initialising, bool last = false) {
-        const SettleReport r = engine_detail::settle(state, circuit, activity, initialising, iterationLimit, last);
-        if (!r.settled) report.merge(r);  // a settled report adds nothing
+        engine_detail::settle(state, circuit, activity, initialising, iterationLimit, last, report);
     }
 };
 
@@ -48,7 +45,8 @@ void Machine::restart() {
 
 SettleReport Machine::settle(bool initialising, int iterationLimit) {
     activity_->traces.refresh(state_);
-    SettleReport report = engine_detail::settle(state_, *circuit_, *activity_, initialising, iterationLimit, true);
+    SettleReport report;
+    engine_detail::settle(state_, *circuit_, *activity_, initialising, iterationLimit, true, report);
     writeBackHeldLines(state_, *circuit_, *activity_);
     publishMasks(state_, *activity_);
     return report;
@@ -66,7 +64,7 @@ SettleReport Machine::reset(int iterationLimit) {
     auto setGenerators = [&](std::int16_t libraryIndex, std::uint16_t value) {
         for (int e = 0; e < circuit.elementCount; ++e)
             if (state.elements[static_cast<std::size_t>(e)].libraryIndex == libraryIndex)
-                setStateFromOutside(state, activity, static_cast<std::int16_t>(e), value);
+                setStateFromOutside(state, circuit, activity, static_cast<std::int16_t>(e), value);
     };
     const bool moore = state.automatonType != kAutomatonMealy;
     activity.traces.refresh(state);
@@ -101,8 +99,7 @@ SettleReport Machine::reset(int iterationLimit) {
     settleNow(false);                                                                                  // 18
     clearRegisters(state);                                                                             // 19
     if (moore) {                                                                                       // 20
-        lastFired_ = firedMicroOperations(state);
-        runDatapathStep(state, activity);
+        lastFired_ = runDatapathStep(state, activity);
     }
     settleNow(false, true);                                                                         // 21
     state.clockGenerator = circuit.pulseGenerators.empty() ? -1 : circuit.pulseGenerators.front();  // 22
@@ -123,22 +120,15 @@ SettleReport Machine::clock(int iterationLimit) {
     if (g < 0 || g >= circuit.elementCount) return report;  // 1
     auto settleNow = [&](bool last = false) { command.settle(false, last); };
 
-    setStateFromOutside(state, activity, g, 1);  // 2 (its stateChanges come from the settle's first iteration)
-    settleNow();                                 // 3
-    setStateFromOutside(state, activity, g, 0);  // 4: its link still holds 1 until the next settle
+    setStateFromOutside(state, circuit, activity, g, 1);  // 2 (its stateChanges come from the settle's first iteration)
+    settleNow();                                          // 3
+    setStateFromOutside(state, circuit, activity, g, 0);  // 4: its link still holds 1 until the next settle
     if (state.automatonType != kAutomatonMealy) settleNow();  // 5: Moore lets the pulse settle first
-    lastFired_ = firedMicroOperations(state);
-    runDatapathStep(state, activity);
+    lastFired_ = runDatapathStep(state, activity);
     settleNow(true);  // 6
     writeBackHeldLines(state, circuit, activity);
     publishMasks(state, activity);
 
-    // 7: the next pulse generator in turn; none left (the index was stale) means none.
-    const auto& generators = circuit.pulseGenerators;
-    const auto after = std::upper_bound(generators.begin(), generators.end(), g);
-    if (after != generators.end())
-        state.clockGenerator = *after;
-    else
-        state.clockGenerator = generators.empty() ? -1 : generators.front();
+    state.clockGenerator = circuit.pulseGeneratorAfter[static_cast<std::size_t>(g)];  // 7: the next in turn
     return report;
 }

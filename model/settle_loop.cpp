@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <span>
 
 #include "model/datapath_step.h"
 #include "model/project_tables.h"
@@ -42,6 +43,9 @@ std::uint32_t SettleActivity::nextStamp() {
 
 namespace {
 
+// Element or link indices handed to an iteration; empty where nothing was written.
+using Indices = std::span<const std::int16_t>;
+
 void writeBackHeldLine(CircuitElement* elements, const CompiledCircuit& circuit, HeldLine& line, int h) {
     if (line.storedHigh == line.toldHigh) return;
     const std::int16_t link = circuit.heldLines[static_cast<std::size_t>(h)];
@@ -78,24 +82,24 @@ public:
           links_(state.links.data()),
           held_(activity.heldLines.data()),
           initialising_(initialising),
-          recordMasks_(recordMasks) {}
+          recordMasks_(recordMasks),
+          plain_(circuit.multiDrivenLinks.empty() && !state.perDelaySampling) {}
 
-    SettleReport run(int limit) {
+    // A settle that does not settle is merged into `report`; one that settles adds nothing.
+    void run(int limit, SettleReport& report) {
         const bool startFull = initialising_ || activity_.needFullIteration;
         if (!startFull && nothingWritten()) {
             // Its one iteration would find nothing to do and end the settle: only the sample
             // (per delay or at the end, one either way) and the empty masks are left.
             sample();
             if (recordMasks_) activity_.latestMasks.count = 0;
-            return {};
+            return;
         }
         if (!startFull) takeOutsideWrites();
         int iterations = 0;
-        SettleReport report;
-        report.settled = iterate(startFull, limit, iterations);
+        const bool settled = iterate(startFull, limit, iterations);
         finish(iterations);
-        if (!report.settled) report.unstableElements = unstableElements();
-        return report;
+        if (!settled) report.merge(SettleReport{false, unstableElements()});
     }
 
 private:
@@ -114,32 +118,47 @@ private:
         // The pending list is made anew at the end of this settle: taken over, not copied.
         a.touchLinks.swap(a.pendingLinks);
         for (std::int16_t link : a.externalLinks) a.touchLinks.push_back(link);
+        if (a.externalLinks.empty()) {
+            mustWrite_ = a.externalElements;  // read where it stands: nothing adds to it during the settle
+            return;
+        }
         a.mustWrite.clear();
         for (std::int16_t e : a.externalElements) a.mustWrite.push_back(e);
         for (std::int16_t link : a.externalLinks)
             if (circuit_.driverCount(link) == 1)
                 a.mustWrite.push_back(circuit_.drivers[circuit_.driverBegin[static_cast<std::size_t>(link)]].element);
+        mustWrite_ = a.mustWrite;
     }
 
     // Iterations until one ends with its repeat mark clear (true), or `limit` of them (false).
     // A full iteration reads everything afresh, so what was written from outside is handed
     // only to a first iteration that is not full.
     bool iterate(bool full, int limit, int& iterations) {
+        return full ? iterateFromFull(limit, iterations) : iterateFrom<false>(limit, iterations);
+    }
+
+    // The settles that start in full (the reset's, the first of a run) apart from those of the
+    // pulses, so that neither shares the other's registers.
+    ROVELAN_NOINLINE bool iterateFromFull(int limit, int& iterations) { return iterateFrom<true>(limit, iterations); }
+
+    template <bool kStartFull>
+    bool iterateFrom(int limit, int& iterations) {
         SettleActivity& a = activity_;
-        const std::vector<std::int16_t>* fresh = full ? &none_ : &a.externalElements;
-        const std::vector<std::int16_t>* flagged = full ? &none_ : &a.externalLinks;
+        bool full = kStartFull;
+        Indices fresh = full ? Indices{} : Indices{a.externalElements};
+        Indices flagged = full ? Indices{} : Indices{a.externalLinks};
         for (bool repeat = true; repeat;) {
             if (iterations >= limit) return false;
             ++iterations;
             track_ = iterations > limit - 2;
-            if (full) {
+            if (kStartFull && full) {
                 repeat = fullIteration();
             } else {
-                repeat = activeIteration(*fresh, *flagged);
-                fresh = flagged = &none_;
-                a.mustWrite.clear();
+                repeat = activeIteration(fresh, flagged);
+                fresh = flagged = Indices{};
+                mustWrite_ = Indices{};
             }
-            full = initialising_;
+            full = kStartFull && initialising_;
             swap(a.pending, a.next);
             a.touchLinks.swap(a.writtenLinks);
         }
@@ -178,25 +197,22 @@ private:
         if (heldLineOf(e) >= 0) activity_.noteStale(e);
     }
 
-    // Whether an edge of its held line to each level would change the reader's state.
+    // Whether an edge of its held line to each level would change the reader's state. Its held
+    // pin is masked off whatever its stored bit says, so the stored inputs serve as they are.
     void rearm(std::int16_t e) {
         const int h = heldLineOf(e);
         if (h < 0) return;
-        const CompiledEntry& entry =
-            *circuit_.sharedTabulatedEntry[static_cast<std::size_t>(circuit_.heldLines[static_cast<std::size_t>(h)])];
-        const std::uint16_t bit = circuit_.heldBit[static_cast<std::size_t>(e)];
-        const auto others = static_cast<unsigned>(inputsOf(e) & ~bit);
+        const HeldReader& reader = circuit_.heldReaders[static_cast<std::size_t>(e)];
+        const unsigned others = elements_[e].inputs & reader.others;
         const std::uint16_t old = elements_[e].state;
-        for (int level = 0; level < 2; ++level) {
-            const std::uint32_t t =
-                entry.table[((others | (level ? bit : 0u)) & entry.tableInputs) | (unsigned{bit} << kTabulatedInputs)];
-            std::uint64_t& word = held_[h].armed[static_cast<std::size_t>(level)][static_cast<std::size_t>(e) / 64];
-            const std::uint64_t mask = std::uint64_t{1} << (e % 64);
-            if (static_cast<std::uint16_t>((old & t) ^ (t >> 16)) != old)
-                word |= mask;
-            else
-                word &= ~mask;
-        }
+        const std::uint32_t toLow = reader.row[others], toHigh = reader.row[others | reader.pin];
+        const auto index = static_cast<unsigned>(e);
+        const std::uint64_t mask = std::uint64_t{1} << (index % 64);
+        auto& armed = held_[h].armed;
+        std::uint64_t& low = armed[0][index / 64];
+        std::uint64_t& high = armed[1][index / 64];
+        low = (low & ~mask) | (static_cast<std::uint16_t>((old & toLow) ^ (toLow >> 16)) != old ? mask : 0);
+        high = (high & ~mask) | (static_cast<std::uint16_t>((old & toHigh) ^ (toHigh >> 16)) != old ? mask : 0);
     }
 
     void rearmStale() {
@@ -204,10 +220,13 @@ private:
         if (a.allStale) {
             for (int e = 0; e < circuit_.elementCount; ++e) rearm(static_cast<std::int16_t>(e));
             a.allStale = false;
+            for (std::int16_t e : a.stale) a.isStale[static_cast<std::size_t>(e)] = false;
         } else {
-            for (std::int16_t e : a.stale) rearm(e);
+            for (std::int16_t e : a.stale) {
+                rearm(e);
+                a.isStale[static_cast<std::size_t>(e)] = false;
+            }
         }
-        for (std::int16_t e : a.stale) a.isStale[static_cast<std::size_t>(e)] = false;
         a.stale.clear();
     }
 
@@ -398,9 +417,9 @@ private:
 
     // Steps 1-7 for the elements that can compute anything new: `fresh` gather all their inputs
     // from the links; the readers of touchLinks take the changed levels; `pending` are
-    // evaluated again. Every other element keeps its state, and its masks are 0. mustWrite
+    // evaluated again. Every other element keeps its state, and its masks are 0. mustWrite_
     // write all their outputs; `flagged` are links whose `changed` flag was set outside the loop.
-    bool activeIteration(const std::vector<std::int16_t>& fresh, const std::vector<std::int16_t>& flagged) {
+    bool activeIteration(Indices fresh, Indices flagged) {
         return recordMasks_ ? ActiveIteration<true>(*this).run(fresh, flagged)
                             : ActiveIteration<false>(*this).run(fresh, flagged);
     }
@@ -422,14 +441,16 @@ private:
               nextItems_(a_.next.items.data()),
               masks_(a_.latestMasks.items.data()) {}
 
-        bool run(const std::vector<std::int16_t>& fresh, const std::vector<std::int16_t>& flagged) {
+        bool run(Indices fresh, Indices flagged) {
             a_.writtenLinks.clear();
+            if (onlyOneLinkTold(fresh, flagged)) return tellTheOneLink();
+            if (onlyOneElementWritten(fresh, flagged)) return writeTheOneElement(fresh.front());
             if (nothingToDo(fresh, flagged)) {
                 a_.next.count = 0;
                 if constexpr (kRecordMasks) a_.latestMasks.count = 0;
                 return false;
             }
-            for (std::int16_t e : a_.mustWrite) mustWriteNow_[e] = st_;
+            for (std::int16_t e : s_.mustWrite_) mustWriteNow_[e] = st_;
             if (fresh.empty() && a_.touchLinks.size() == 1 && !s_.state_.perDelaySampling) {
                 if (a_.pending.count != 0)
                     tellOneLink<true>(a_.touchLinks.front());
@@ -442,21 +463,64 @@ private:
             joinPending();
             if (s_.state_.perDelaySampling) s_.sample();
             for (int i = 0; i < joinedCount_; ++i) evaluate(joinedItems_[i], joinedChanges_[joinedItems_[i]]);
-            a_.next.count = nextCount_;
-            if constexpr (kRecordMasks) a_.latestMasks.count = maskCount_;
+            keepLists();
             writeAllOutputsOfMustWrite();
             if (!circuit_.multiDrivenLinks.empty()) s_.replayMultiDriven();
-            for (std::int16_t l : a_.writtenLinks) repeat_ |= s_.consumeFlag(l);
+            consumeWrittenFlags();
             for (std::int16_t l : flagged) repeat_ |= s_.consumeFlag(l);
             return repeat_;
         }
 
     private:
+        // One link changed in the last iteration, and nothing else to gather, evaluate, write or
+        // clear.
+        bool onlyOneLinkTold(Indices fresh, Indices flagged) const {
+            return s_.plain_ && a_.touchLinks.size() == 1 && a_.pending.count == 0 && fresh.empty() &&
+                   flagged.empty() && s_.mustWrite_.empty();
+        }
+
+        // One element written from outside, to gather, evaluate and write, and nothing else.
+        bool onlyOneElementWritten(Indices fresh, Indices flagged) const {
+            return s_.plain_ && fresh.size() == 1 && s_.mustWrite_.size() == 1 &&
+                   s_.mustWrite_.front() == fresh.front() && a_.touchLinks.empty() && a_.pending.count == 0 &&
+                   flagged.empty();
+        }
+
+        // The common iteration of a clocked circuit: the steps of run() without the ones that
+        // would find their lists empty.
+        ROVELAN_ALWAYS_INLINE bool tellTheOneLink() {
+            tellOneLink<false>(a_.touchLinks.front());
+            keepLists();
+            consumeWrittenFlags();
+            return repeat_;
+        }
+
+        // A generator set between settles: the steps of run() for it alone.
+        ROVELAN_ALWAYS_INLINE bool writeTheOneElement(std::int16_t e) {
+            mustWriteNow_[e] = st_;
+            evaluate(e, gatherFresh(e));
+            keepLists();
+            s_.writeAllOutputs(e);
+            consumeWrittenFlags();
+            return repeat_;
+        }
+
+        // The elements to evaluate again and the masks, as this iteration leaves them.
+        ROVELAN_ALWAYS_INLINE void keepLists() {
+            a_.next.count = nextCount_;
+            if constexpr (kRecordMasks) a_.latestMasks.count = maskCount_;
+        }
+
+        // Steps 6-7 for the links this iteration wrote.
+        ROVELAN_ALWAYS_INLINE void consumeWrittenFlags() {
+            for (std::int16_t l : a_.writtenLinks) repeat_ |= s_.consumeFlag(l);
+        }
+
         // No element to gather, tell or evaluate, no output to write, no flag to clear, no
         // sample to take: the iteration changes nothing (a settle after one that settled).
-        bool nothingToDo(const std::vector<std::int16_t>& fresh, const std::vector<std::int16_t>& flagged) const {
+        bool nothingToDo(Indices fresh, Indices flagged) const {
             return fresh.empty() && flagged.empty() && a_.touchLinks.empty() && a_.pending.count == 0 &&
-                   a_.mustWrite.empty() && circuit_.multiDrivenLinks.empty() && !s_.state_.perDelaySampling;
+                   s_.mustWrite_.empty() && circuit_.multiDrivenLinks.empty() && !s_.state_.perDelaySampling;
         }
 
         // Step 4 and, since evaluations read no link, step 5 for one element right away.
@@ -561,16 +625,19 @@ private:
         }
 
         // Steps 1-2 for the elements written from outside: all their inputs from the links.
-        void joinFresh(const std::vector<std::int16_t>& fresh) {
-            for (std::int16_t e : fresh) {
-                if (joined_[e] == st_) continue;
-                // Its held line's bits must hold the told level before the gather compares them.
-                if (const int h = s_.heldLineOf(e); h >= 0) {
-                    writeBackHeldLine(s_.elements_, circuit_, s_.held_[h], h);
-                    a_.noteStale(e);
-                }
-                join(e, s_.gather(e));
+        void joinFresh(Indices fresh) {
+            for (std::int16_t e : fresh)
+                if (joined_[e] != st_) join(e, gatherFresh(e));
+        }
+
+        // Steps 1-2 for one of them.
+        std::uint16_t gatherFresh(std::int16_t e) {
+            // Its held line's bits must hold the told level before the gather compares them.
+            if (const int h = s_.heldLineOf(e); h >= 0) {
+                writeBackHeldLine(s_.elements_, circuit_, s_.held_[h], h);
+                a_.noteStale(e);
             }
+            return s_.gather(e);
         }
 
         // Step 2 for the readers of the links changed in the last iteration; an element's edge
@@ -593,7 +660,7 @@ private:
         }
 
         void writeAllOutputsOfMustWrite() {
-            for (std::int16_t e : a_.mustWrite) {
+            for (std::int16_t e : s_.mustWrite_) {
                 if (mustWriteNow_[e] != st_) continue;
                 mustWriteNow_[e] = st_ - 1;  // once, even when listed twice
                 s_.writeAllOutputs(e);
@@ -622,27 +689,31 @@ private:
     HeldLine* const held_;
     const bool initialising_;
     const bool recordMasks_;  // the command's last settle: its last iteration's masks are the result
+    const bool plain_;        // no links with several drivers, no sample per delay
+    Indices mustWrite_;       // write all their outputs in the next iteration
     bool track_ = false;      // collecting the elements still changing (last iterations before the limit)
     std::vector<std::int16_t> unstable_;
-    const std::vector<std::int16_t> none_;
 };
 
 }  // namespace
 
-SettleReport settle(ProjectState& state, const CompiledCircuit& circuit, SettleActivity& activity, bool initialising,
-                    int iterationLimit, bool lastOfCommand) {
-    return Settler(state, circuit, activity, initialising, lastOfCommand).run(iterationLimit);
+void settle(ProjectState& state, const CompiledCircuit& circuit, SettleActivity& activity, bool initialising,
+            int iterationLimit, bool lastOfCommand, SettleReport& report) {
+    Settler(state, circuit, activity, initialising, lastOfCommand).run(iterationLimit, report);
 }
 
-void setStateFromOutside(ProjectState& state, SettleActivity& activity, std::int16_t element, std::uint16_t value) {
+void setStateFromOutside(ProjectState& state, const CompiledCircuit& circuit, SettleActivity& activity,
+                         std::int16_t element, std::uint16_t value) {
     state.elements[static_cast<std::size_t>(element)].state = value;
     activity.externalElements.push_back(element);
-    activity.noteStale(element);
+    // Only a held line's readers keep a list entry that their state changes.
+    if (circuit.heldLineOfElement[static_cast<std::size_t>(element)] >= 0) activity.noteStale(element);
 }
 
-void runDatapathStep(ProjectState& state, SettleActivity& activity) {
-    datapathStep(state, activity.externalLinks);
+std::uint32_t runDatapathStep(ProjectState& state, SettleActivity& activity) {
+    const std::uint32_t fired = datapathStep(state, activity.externalLinks);
     for (std::int16_t link : activity.externalLinks) activity.traces.noteWritten(link);
+    return fired;
 }
 
 void writeBackHeldLines(ProjectState& state, const CompiledCircuit& circuit, SettleActivity& activity) {

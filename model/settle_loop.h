@@ -89,8 +89,9 @@ struct SettleActivity {
 
     // Scratch of the settle loop.
     ElementList current, next;
-    MaskList changedReaders;  // readers a table lookup found changing, with their input changes
-    std::vector<std::int16_t> mustWrite, touchLinks, writtenLinks;
+    MaskList changedReaders;              // readers a table lookup found changing, with their input changes
+    std::vector<std::int16_t> mustWrite;  // the elements set and the drivers of links written from outside
+    std::vector<std::int16_t> touchLinks, writtenLinks;
     std::array<std::uint16_t, kElementCapacity> joinedChanges{};  // input changes of the elements joined
     std::array<std::uint32_t, kElementCapacity> currentStamp{};
     std::array<std::uint32_t, kElementCapacity> writeStamp{};
@@ -102,15 +103,17 @@ struct SettleActivity {
 };
 
 // `lastOfCommand`: the masks this settle leaves are those the command publishes; earlier
-// settles do not list them. The limit is at least 1.
-SettleReport settle(ProjectState& state, const CompiledCircuit& circuit, SettleActivity& activity, bool initialising,
-                    int iterationLimit, bool lastOfCommand);
+// settles do not list them. The limit is at least 1. A settle that hits the limit is merged into
+// `report` (the command's); one that settles leaves it as it is.
+void settle(ProjectState& state, const CompiledCircuit& circuit, SettleActivity& activity, bool initialising,
+            int iterationLimit, bool lastOfCommand, SettleReport& report);
 
 // Sets an element's state between settles.
-void setStateFromOutside(ProjectState& state, SettleActivity& activity, std::int16_t element, std::uint16_t value);
+void setStateFromOutside(ProjectState& state, const CompiledCircuit& circuit, SettleActivity& activity,
+                         std::int16_t element, std::uint16_t value);
 // datapathStep, with the links it may have written (those of the enabled logic conditions)
-// handed to the next settle.
-void runDatapathStep(ProjectState& state, SettleActivity& activity);
+// handed to the next settle; returns the micro-operations it ran.
+std::uint32_t runDatapathStep(ProjectState& state, SettleActivity& activity);
 // Writes the latest iteration's change masks into ProjectState (and 0 where they lapsed).
 void publishMasks(ProjectState& state, SettleActivity& activity);
 // One sample of every trace, between settles.
