@@ -33,6 +33,7 @@ void TracePlan::refresh(ProjectState& state) {
         if (d.kind == TraceLink && d.index >= 0 && d.index < links) {
             const auto link = static_cast<std::size_t>(d.index);
             nextOfLink_[static_cast<std::size_t>(t)] = firstOfLink_[link];
+            linkOf_[static_cast<std::size_t>(t)] = d.index;
             firstOfLink_[link] = trace;
             linkTraces_[static_cast<std::size_t>(linkTraceCount_++)] = trace;
         } else if (d.kind == TraceElementInput && element) {
@@ -55,7 +56,7 @@ void TracePlan::forgetWritten() {
 void TracePlan::takeInFull(const ProjectState& state, SampleRow& row) const {
     for (int i = 0; i < linkTraceCount_; ++i) {
         const auto t = static_cast<std::size_t>(linkTraces_[static_cast<std::size_t>(i)]);
-        row[t] = static_cast<std::uint8_t>(state.links[static_cast<std::size_t>(state.traces[t].index)].value);
+        row[t] = static_cast<std::uint8_t>(state.links[static_cast<std::size_t>(linkOf_[t])].value);
     }
 }
 

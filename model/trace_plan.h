@@ -23,6 +23,7 @@ struct PinTraceSource {
 
 class TracePlan {
 public:
+    TracePlan() { firstOfLink_.fill(-1); }
     // Resolves every trace's signal when a run starts or resets; made again only if the traces
     // differ then.
     void refresh(ProjectState& state);
@@ -55,6 +56,7 @@ private:
     std::array<std::int16_t, kLinkCapacity> firstOfLink_{};
     std::array<std::int16_t, kTraceCapacity> nextOfLink_{};
     std::array<std::int16_t, kTraceCapacity> linkTraces_{};  // every trace of a link
+    std::array<std::int16_t, kTraceCapacity> linkOf_{};      // by trace: the link it shows
     int linkTraceCount_ = 0;
     // Traces that name nothing keep the sample their slot holds.
     std::array<std::int16_t, kTraceCapacity> idle_{};
