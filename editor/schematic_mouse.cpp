@@ -293,10 +293,7 @@ void SchematicMouse::explainNoPlace() {
     const LibraryElement* entry = chosenEntry();
     if (!entry || !mouseSeen_) return;
     PlaceCheck check{PlaceRefusal::OutsideColumns};
-    if (lastX_ >= 0 && lastY_ >= 0 && lastX_ < state_.imageWidth && lastY_ < state_.imageHeight) {
-        const Cell cell = snapToCell(state_, lastX_, lastY_);
-        check = placeCheckAt(state_, cell, *entry);
-    }
+    if (onPicture(state_, lastX_, lastY_)) check = placeCheckAt(state_, snapToCell(state_, lastX_, lastY_), *entry);
     emit statusHint(placeRefusalText(check));
 }
 
