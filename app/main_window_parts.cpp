@@ -78,7 +78,9 @@ MainWindowParts::MainWindowParts(QMainWindow& window, Ui::TForm1& ui, ProjectSta
     pulseHistory_ = new PulseHistoryCommands(*this, *ui_.N15, ui_.N17, *ui_.N12);
     new LinkHover(*this);
     new TestCheckDialog(*this, *ui_.N15, ui_.N18);
-    new AutomatonGraphCommand(*this, *ui_.N15);
+    auto* graph = new AutomatonGraphCommand(*this, *history_, *ui_.N15);
+    connect(this, &MainWindowParts::runModeChanged, graph, &AutomatonGraphCommand::setRunMode);
+    connect(pulseHistory_, &PulseHistoryCommands::positionShown, graph, &AutomatonGraphCommand::follow);
     // Last: it gives the keys to the commands made above.
     new KeyboardCommands(window_, *ui_.N15, *ui_.SpeedButton7, *ui_.N9);
     // Its mode item is the mode button's, locked with it.
