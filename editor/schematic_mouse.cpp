@@ -176,7 +176,6 @@ void SchematicMouse::finishBand(int x, int y) {
     image_.refresh();
     if (band.isNull()) return;  // no drag: the click that follows clears the selection
     dropped_ = true;
-    band_ = QRect();
     const QRect touched = QRect(bandStart_, QPoint(x, y)).normalized();
     if (selectionModifier())
         selection_.add(state_, elementsTouching(state_, touched));
@@ -334,8 +333,9 @@ void SchematicMouse::clickPlace() {
 
 void SchematicMouse::clickDelete() {
     // A selected element takes the rest of the selection with it.
-    if (selection_.contains(state_, hoveredElement_) && selection_.indices(state_).size() > 1) {
-        deleteSelection(tr("удаление элементов: %1").arg(selection_.indices(state_).size()));
+    if (const std::size_t selected = selection_.indices(state_).size();
+        selected > 1 && selection_.contains(state_, hoveredElement_)) {
+        deleteSelection(tr("удаление элементов: %1").arg(selected));
         elementHovered_ = false;
         image_.setCursor(Qt::ArrowCursor);
         return;
