@@ -57,7 +57,6 @@ public:
         for (std::size_t i = 0; i < inputLinks.size(); ++i) {
             Link& l = state_.links[static_cast<std::size_t>(inputLinks[i])];
             l.value = (combination >> i) & 1u;
-            l.changed = 0;
         }
         for (Link& l : links(state_)) l.changed = 0;
         run_.restart();
