@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "model/csv.h"
 #include "model/test_rules.h"
 #include "tools/runner/class_report.h"
-#include "tools/runner/csv.h"
 #include "tools/runner/run_session.h"
 
 namespace {
