@@ -38,8 +38,13 @@ constexpr int kExitFailedCases = 1;
 constexpr int kExitRefused = 2;
 constexpr int kExitNotSettled = 3;
 
-int refuse(const ProgramTranslation& text, const Message& message) {
+// A line on standard error, in the user's language.
+void say(const ProgramTranslation& text, const Message& message) {
     std::cerr << "rovelan-run: " << text(message) << "\n";
+}
+
+int refuse(const ProgramTranslation& text, const Message& message) {
+    say(text, message);
     return kExitRefused;
 }
 
@@ -135,11 +140,19 @@ RunLibrary runLibrary(const RunOptions& o) {
             message(RV_TEXT("rovelan-run", "библиотека элементов: %1"), quotedPath(found->file.lexically_normal()))};
 }
 
+// The library loaded, with its note and any warning said on standard error.
 Result<LoadedLibrary> loadRunLibrary(const RunOptions& o, const ProgramTranslation& text, std::filesystem::path& file) {
     const RunLibrary library = runLibrary(o);
     file = library.file;
-    if (!library.note.empty()) std::cerr << "rovelan-run: " << text(library.note) << "\n";
-    return loadLibraryForRun(library.file);
+    if (!library.note.empty()) say(text, library.note);
+    Result<LoadedLibrary> loaded = loadLibraryForRun(library.file);
+    if (loaded && !loaded->warning.empty()) say(text, loaded->warning);
+    return loaded;
+}
+
+// A message about a file named on the command line, its name first.
+Message aboutFile(const std::string& file, Message said) {
+    return Message::joined("%1: %2", {Message::plain(escapeControlBytes(file)), std::move(said)});
 }
 
 // An output that is one of the run's inputs would destroy it: refused before anything runs.
@@ -157,7 +170,7 @@ void reportUnsettled(const ProgramTranslation& text, const StepResult& step) {
                                        stepName(step), kSettleIterationLimit)
                              : message(RV_TEXT("rovelan-run", "%1: схема не установилась за %2 итераций; меняются %3"),
                                        stepName(step), kSettleIterationLimit, list);
-    std::cerr << "rovelan-run: " << text(said) << "\n";
+    say(text, said);
 }
 
 // The files a run writes (--vcd, --save), put in place together or not at all.
@@ -177,7 +190,6 @@ int run(const RunOptions& o, const ProgramTranslation& text) {
     std::filesystem::path libraryFile;
     Result<LoadedLibrary> library = loadRunLibrary(o, text, libraryFile);
     if (!library) return refuse(text, library.message());
-    if (!library->warning.empty()) std::cerr << "rovelan-run: " << text(library->warning) << "\n";
     Result<std::unique_ptr<ProjectState>> project = openProjectForRun(*library->state, o.projects.front());
     if (!project) return refuse(text, project.message());
     for (const std::string* output : {&o.vcdFile, &o.saveFile})
@@ -257,11 +269,8 @@ int grade(const RunOptions& o, const ProgramTranslation& text) {
     std::filesystem::path libraryFile;
     const Result<LoadedLibrary> library = loadRunLibrary(o, text, libraryFile);
     if (!library) return refuse(text, library.message());
-    if (!library->warning.empty()) std::cerr << "rovelan-run: " << text(library->warning) << "\n";
     const Result<std::unique_ptr<ProjectState>> reference = openProjectForRun(*library->state, o.gradeReference);
-    if (!reference)
-        return refuse(text, Message::joined("%1: %2", {Message::plain(escapeControlBytes(shownName(o.gradeReference))),
-                                                       reference.message()}));
+    if (!reference) return refuse(text, aboutFile(shownName(o.gradeReference), reference.message()));
 
     // With a report the CSV waits until the report is in place, so that a report that cannot
     // be written leaves nothing printed.
@@ -315,10 +324,8 @@ int grade(const RunOptions& o, const ProgramTranslation& text) {
     if (const Status finished = finishGrading(o, text, classReport, prints, held); !finished)
         return refuse(text, finished.message());
     if (!referenceSettled) {
-        std::cerr << "rovelan-run: "
-                  << text(message(RV_TEXT("rovelan-run", "%1: эталонная схема не установилась за %2 итераций"),
-                                  escapeControlBytes(shownName(o.gradeReference)), kSettleIterationLimit))
-                  << "\n";
+        say(text, message(RV_TEXT("rovelan-run", "%1: эталонная схема не установилась за %2 итераций"),
+                          escapeControlBytes(shownName(o.gradeReference)), kSettleIterationLimit));
         return kExitNotSettled;
     }
     return 0;
@@ -330,8 +337,7 @@ Result<TestSet> loadOrMakeTestSet(const RunOptions& o, const ProjectState& withL
     const std::string& file = !o.testSet.empty() ? o.testSet : o.gradeReference;
     if (isTestSetFile(file)) return readTestSetFile(file);
     const Result<std::unique_ptr<ProjectState>> reference = openProjectForRun(withLibrary, file);
-    if (!reference)
-        return Failure{Message::joined("%1: %2", {Message::plain(escapeControlBytes(file)), reference.message()})};
+    if (!reference) return Failure{aboutFile(file, reference.message())};
     Result<std::vector<TestCase>> cases = parseConstantCombinations(o.constants);
     if (!cases) return cases.failure();
     return makeTestSet(**reference, std::move(*cases), {o.clocks, {}, CheckMode::Steps});
@@ -388,7 +394,6 @@ int gradeOverTestSet(const RunOptions& o, const ProgramTranslation& text) {
     std::filesystem::path libraryFile;
     const Result<LoadedLibrary> library = loadRunLibrary(o, text, libraryFile);
     if (!library) return refuse(text, library.message());
-    if (!library->warning.empty()) std::cerr << "rovelan-run: " << text(library->warning) << "\n";
     const Result<TestSet> set = loadOrMakeTestSet(o, *library->state);
     if (!set) return refuse(text, set.message());
 
@@ -422,7 +427,6 @@ int checkOnTestSet(const RunOptions& o, const ProgramTranslation& text) {
     std::filesystem::path libraryFile;
     const Result<LoadedLibrary> library = loadRunLibrary(o, text, libraryFile);
     if (!library) return refuse(text, library.message());
-    if (!library->warning.empty()) std::cerr << "rovelan-run: " << text(library->warning) << "\n";
     const Result<TestSet> set = loadOrMakeTestSet(o, *library->state);
     if (!set) return refuse(text, set.message());
     if (!o.json) std::cout << testCheckCsvHeader();
@@ -431,8 +435,7 @@ int checkOnTestSet(const RunOptions& o, const ProgramTranslation& text) {
     Status written;
     gradeStudentsOnTestSet(o, *library->state, *set, false, [&](std::size_t i, TestedStudent&& s) {
         if (s.result.verdict == Verdict::Refused && refused.empty())
-            refused = Message::joined("%1: %2",
-                                      {Message::plain(escapeControlBytes(shownName(o.projects[i]))), s.result.refusal});
+            refused = aboutFile(shownName(o.projects[i]), s.result.refusal);
         allPassed = allPassed && s.result.verdict == Verdict::Match;
         for (const std::string& line :
              testCheckLines(shownName(o.projects[i]), *set, s.result, o.json, text.translator()))
@@ -450,11 +453,8 @@ int makeTests(const RunOptions& o, const ProgramTranslation& text) {
     std::filesystem::path libraryFile;
     const Result<LoadedLibrary> library = loadRunLibrary(o, text, libraryFile);
     if (!library) return refuse(text, library.message());
-    if (!library->warning.empty()) std::cerr << "rovelan-run: " << text(library->warning) << "\n";
     const Result<std::unique_ptr<ProjectState>> reference = openProjectForRun(*library->state, o.makeTestsReference);
-    if (!reference)
-        return refuse(text, Message::joined("%1: %2", {Message::plain(escapeControlBytes(o.makeTestsReference)),
-                                                       reference.message()}));
+    if (!reference) return refuse(text, aboutFile(o.makeTestsReference, reference.message()));
     // The set must not take the place of the project or the library it was made from.
     if (const Status refused = outputRefusal(o.output, {libraryFile, o.makeTestsReference}); !refused)
         return refuse(text, refused.message());
@@ -470,9 +470,7 @@ int makeTests(const RunOptions& o, const ProgramTranslation& text) {
     if (!check) return refuse(text, check.message());
     options.check = *check;
     const Result<TestSet> set = makeTestSet(**reference, std::move(*cases), options);
-    if (!set)
-        return refuse(
-            text, Message::joined("%1: %2", {Message::plain(escapeControlBytes(o.makeTestsReference)), set.message()}));
+    if (!set) return refuse(text, aboutFile(o.makeTestsReference, set.message()));
     const std::string written = writeTestSet(*set);
     StagedFiles outputs;
     if (const Status staged = outputs.stage(o.output, std::vector<std::uint8_t>(written.begin(), written.end()));
@@ -486,7 +484,6 @@ int graph(const RunOptions& o, const ProgramTranslation& text) {
     std::filesystem::path libraryFile;
     Result<LoadedLibrary> library = loadRunLibrary(o, text, libraryFile);
     if (!library) return refuse(text, library.message());
-    if (!library->warning.empty()) std::cerr << "rovelan-run: " << text(library->warning) << "\n";
     const Result<std::unique_ptr<ProjectState>> project = openProjectForRun(*library->state, o.projects.front());
     if (!project) return refuse(text, project.message());
     if (const Status refused = outputRefusal(o.output, {libraryFile, o.projects.front()}); !refused)
