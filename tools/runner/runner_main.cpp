@@ -252,17 +252,44 @@ struct GradedStudent {
 // the command line is in the system's code page.
 std::string shownName(const std::string& file) { return utf8Path(std::filesystem::path(file)); }
 
+// The grading CSV. With a report it is held back until the report is in place, so that a
+// report that cannot be written leaves nothing printed; else each student's lines go out as
+// they come.
+class GradeCsv {
+public:
+    GradeCsv(bool heldBack, bool bom) : heldBack_(heldBack) {
+        if (bom) out() << "\xEF\xBB\xBF";
+    }
+
+    std::ostream& out() { return heldBack_ ? held_ : std::cout; }
+    // After each student's lines: whether standard output still takes them.
+    bool wentOut() {
+        if (!heldBack_) written_ = standardOutputState();
+        return bool(written_);
+    }
+    const Status& written() const { return written_; }
+    // Whatever was held back onto standard output, and all of it out of its buffer.
+    Status release() {
+        if (heldBack_) std::cout << held_.str();
+        return flushedStandardOutput();
+    }
+
+private:
+    bool heldBack_;
+    std::ostringstream held_;
+    Status written_;
+};
+
 // The end of grading either way: with a report, the similar groups found and the report put in
-// place before the CSV held back for it is printed; then standard output is flushed.
+// place before the CSV is released.
 Status finishGrading(const RunOptions& o, const ProgramTranslation& text, ClassReport& classReport,
-                     const std::vector<std::optional<std::uint64_t>>& prints, const std::ostringstream& held) {
+                     const std::vector<std::optional<std::uint64_t>>& prints, GradeCsv& csv) {
     if (!o.reportDir.empty()) {
         classReport.similarGroups = similarGroups(prints);
         if (Status saved = writeReportFolder(o.reportDir, classReportFiles(classReport, text.translator())); !saved)
             return saved;
-        std::cout << held.str();
     }
-    return flushedStandardOutput();
+    return csv.release();
 }
 
 int grade(const RunOptions& o, const ProgramTranslation& text) {
@@ -272,25 +299,20 @@ int grade(const RunOptions& o, const ProgramTranslation& text) {
     const Result<std::unique_ptr<ProjectState>> reference = openProjectForRun(*library->state, o.gradeReference);
     if (!reference) return refuse(text, aboutFile(shownName(o.gradeReference), reference.message()));
 
-    // With a report the CSV waits until the report is in place, so that a report that cannot
-    // be written leaves nothing printed.
     const bool report = !o.reportDir.empty();
     if (const Status refused = reportRefusal(o, libraryFile); !refused) return refuse(text, refused.message());
     GradeDetail detail = report ? reportGradeDetail(o.everyStep) : GradeDetail{};
     detail.everyStep = o.everyStep;
     ClassReport classReport{
         shownName(o.gradeReference), (*reference)->automatonType, o.clocks, o.everyStep, {}, {}, {}};
-    std::ostringstream held;
-    std::ostream& csv = report ? held : std::cout;
-    if (o.bom) csv << "\xEF\xBB\xBF";
-    csv << withGraphColumn(gradeCsvHeader(), kGraphColumn);
+    GradeCsv csv(report, o.bom);
+    csv.out() << withGraphColumn(gradeCsvHeader(), kGraphColumn);
     bool referenceSettled = true;
     // The teacher's run is kept per worker: it fills in as students reach its steps.
     const int jobs = jobCount(o);
     std::vector<std::unique_ptr<TeacherRun>> teachers(static_cast<std::size_t>(jobs));
     const ReferenceGraph teacherGraph(**reference);
     std::vector<std::optional<std::uint64_t>> prints;
-    Status written;
     runInOrder(
         o.projects.size(), jobs,
         [&](std::size_t i, int worker) {
@@ -313,15 +335,12 @@ int grade(const RunOptions& o, const ProgramTranslation& text) {
             const std::string file = shownName(o.projects[i]);
             referenceSettled = referenceSettled && result.referenceSettled;
             prints.push_back(graded.fingerprint);
-            csv << withGraphColumn(gradeCsvLines(file, result, o.everyStep), text(graded.byGraph.text));
-            if (report)
-                classReport.entries.push_back({file, std::move(result), {}, graded.byGraph.reportSection});
-            else
-                written = standardOutputState();
-            return bool(written);
+            csv.out() << withGraphColumn(gradeCsvLines(file, result, o.everyStep), text(graded.byGraph.text));
+            if (report) classReport.entries.push_back({file, std::move(result), {}, graded.byGraph.reportSection});
+            return csv.wentOut();
         });
-    if (!written) return refuse(text, written.message());
-    if (const Status finished = finishGrading(o, text, classReport, prints, held); !finished)
+    if (!csv.written()) return refuse(text, csv.written().message());
+    if (const Status finished = finishGrading(o, text, classReport, prints, csv); !finished)
         return refuse(text, finished.message());
     if (!referenceSettled) {
         say(text, message(RV_TEXT("rovelan-run", "%1: эталонная схема не установилась за %2 итераций"),
@@ -402,23 +421,18 @@ int gradeOverTestSet(const RunOptions& o, const ProgramTranslation& text) {
     ClassReport classReport{shownName(o.gradeReference), kAutomatonMoore, set->pulses, false, {}, {}, {}};
     classReport.tests = ClassReportTests{set->title, static_cast<int>(set->cases.size()), set->weighted()};
     std::vector<std::optional<std::uint64_t>> prints;
-    std::ostringstream held;
-    std::ostream& csv = report ? held : std::cout;
-    if (o.bom) csv << "\xEF\xBB\xBF";
-    csv << testGradeCsvHeader(set->weighted());
-    Status written;
+    GradeCsv csv(report, o.bom);
+    csv.out() << testGradeCsvHeader(set->weighted());
     gradeStudentsOnTestSet(o, *library->state, *set, report, [&](std::size_t i, TestedStudent&& s) {
-        csv << testGradeCsvLine(shownName(o.projects[i]), *set, s.result, text.translator());
+        csv.out() << testGradeCsvLine(shownName(o.projects[i]), *set, s.result, text.translator());
         prints.push_back(s.fingerprint);
         if (report)
             classReport.entries.push_back(
                 reportEntry(shownName(o.projects[i]), *set, std::move(s.result), text.translator()));
-        else
-            written = standardOutputState();
-        return bool(written);
+        return csv.wentOut();
     });
-    if (!written) return refuse(text, written.message());
-    if (const Status finished = finishGrading(o, text, classReport, prints, held); !finished)
+    if (!csv.written()) return refuse(text, csv.written().message());
+    if (const Status finished = finishGrading(o, text, classReport, prints, csv); !finished)
         return refuse(text, finished.message());
     return 0;
 }
