@@ -116,26 +116,50 @@ private:
     QString saved_;
 };
 
+// The main window in a working folder, at its real size, with a project built in it (the chains
+// of buildProject, or 0 for the ring) and put in run mode, which resets it.
+class BenchWindow {
+public:
+    explicit BenchWindow(int chains) : window_(*state_, transfer_) {
+        window_.show();  // the right pane takes its real size
+        QApplication::processEvents();
+        if (chains == 0)
+            buildRing(*state_);
+        else
+            buildProject(*state_, chains);
+        window_.findChild<QAbstractButton*>(QStringLiteral("SpeedButton7"))->click();
+    }
+
+    ProjectState& state() { return *state_; }
+    TForm1& window() { return window_; }
+
+    // Пуск at "Как можно быстрее".
+    ContinuousRun& startFastestRun() {
+        ContinuousRun& run = window_.parts().continuousRun();
+        run.setRate(ContinuousRun::Rate::AsFastAsRedrawn);
+        run.start();
+        return run;
+    }
+
+private:
+    WorkingFolder folder_;  // before the window, which reads its library
+    std::unique_ptr<ProjectState> state_ = std::make_unique<ProjectState>();
+    DialogTransfer transfer_;
+    TForm1 window_;
+};
+
 void BM_ClockPulseWithBothRedraws(benchmark::State& bench) {
-    WorkingFolder folder;
-    auto state = std::make_unique<ProjectState>();
-    DialogTransfer transfer;
-    TForm1 window(*state, transfer);
-    window.show();  // the right pane takes its real size
-    QApplication::processEvents();
-    if (bench.range(0) == 0)
-        buildRing(*state);
-    else
-        buildProject(*state, static_cast<int>(bench.range(0)));
-    window.findChild<QAbstractButton*>(QStringLiteral("SpeedButton7"))->click();  // run mode, reset
+    BenchWindow bw(static_cast<int>(bench.range(0)));
+    TForm1& window = bw.window();
+    const ProjectState& state = bw.state();
     for (auto _ : bench) {
         window.BitBtn2Click();
         benchmark::DoNotOptimize(window.parts().image1().image().constBits());
     }
-    bench.counters["elements"] = state->elementCount;
+    bench.counters["elements"] = state.elementCount;
     // Pulses did run: flip-flops hold 1 (state 1) somewhere in the ring.
     int ones = 0;
-    for (int e = 0; e < state->elementCount; ++e) ones += state->elements[static_cast<std::size_t>(e)].state == 1;
+    for (int e = 0; e < state.elementCount; ++e) ones += state.elements[static_cast<std::size_t>(e)].state == 1;
     bench.counters["stages_at_1"] = ones;
 }
 // 32 chains of 8 (a typical automaton's depth), one chain of 255 (the worst settle), and (0)
@@ -145,17 +169,8 @@ BENCHMARK(BM_ClockPulseWithBothRedraws)->Arg(32)->Arg(1)->Arg(0)->Unit(benchmark
 // Пуск at "Как можно быстрее" on the same project: the window's event loop runs a frame's time
 // per iteration, and the rate is of the pulses given meanwhile, drawings included.
 void BM_RunAsFastAsPossible(benchmark::State& bench) {
-    WorkingFolder folder;
-    auto state = std::make_unique<ProjectState>();
-    DialogTransfer transfer;
-    TForm1 window(*state, transfer);
-    window.show();
-    QApplication::processEvents();
-    buildProject(*state, 32);
-    window.findChild<QAbstractButton*>(QStringLiteral("SpeedButton7"))->click();
-    ContinuousRun& run = window.parts().continuousRun();
-    run.setRate(ContinuousRun::Rate::AsFastAsRedrawn);
-    run.start();
+    BenchWindow bw(32);
+    ContinuousRun& run = bw.startFastestRun();
     const auto before = run.pulsesDone();
     for (auto _ : bench) {
         QElapsedTimer frame;
@@ -171,17 +186,8 @@ BENCHMARK(BM_RunAsFastAsPossible)->UseRealTime()->Unit(benchmark::kMillisecond);
 // How long an event posted to the window waits while Пуск runs at its fastest: the time each
 // iteration measures, with the longest wait as a counter.
 void BM_EventWaitDuringFastestRun(benchmark::State& bench) {
-    WorkingFolder folder;
-    auto state = std::make_unique<ProjectState>();
-    DialogTransfer transfer;
-    TForm1 window(*state, transfer);
-    window.show();
-    QApplication::processEvents();
-    buildProject(*state, 32);
-    window.findChild<QAbstractButton*>(QStringLiteral("SpeedButton7"))->click();
-    ContinuousRun& run = window.parts().continuousRun();
-    run.setRate(ContinuousRun::Rate::AsFastAsRedrawn);
-    run.start();
+    BenchWindow bw(32);
+    ContinuousRun& run = bw.startFastestRun();
     QApplication::processEvents();
     double longestMs = 0;
     for (auto _ : bench) {
@@ -189,7 +195,7 @@ void BM_EventWaitDuringFastestRun(benchmark::State& bench) {
         waited.start();
         bool handled = false;
         QMetaObject::invokeMethod(
-            &window, [&] { handled = true; }, Qt::QueuedConnection);
+            &bw.window(), [&] { handled = true; }, Qt::QueuedConnection);
         while (!handled) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
         longestMs = std::max(longestMs, static_cast<double>(waited.nsecsElapsed()) / 1e6);
     }
