@@ -392,9 +392,7 @@ ClassReportEntry reportEntry(const std::string& file, const TestSet& set, TestGr
     g.verdict = r.verdict;
     g.studentAutomaton = r.automaton;
     g.referenceAutomaton = r.automaton;  // a test set has no automaton of its own; its rule says which
-    if (r.verdict == Verdict::Refused) g.reason = r.refusal.str(translate);
-    if (r.verdict == Verdict::Rule)
-        for (const Message& m : r.brokenRules) g.reason += (g.reason.empty() ? "" : "; ") + m.str(translate);
+    g.reason = noCaseRanText(r, translate);
     if (r.verdict == Verdict::Diverged)
         g.differences.push_back({r.first.difference.step, r.first.difference.value, r.first.difference.expected,
                                  r.first.difference.actual});
