@@ -34,19 +34,26 @@ void useBuiltInGenerators(ProjectState& state) {
     state.library[kSetSignalGeneratorIndex] = builtInSetSignalGenerator();
 }
 
+// A new project whose library is the two generators and `third`.
+void newBenchProject(ProjectState& state, const LibraryElement& third) {
+    newProject(state);
+    useBuiltInGenerators(state);
+    state.library[2] = third;
+    state.libraryCount = 3;
+}
+
+// Element i of the picture's grid: ten columns, rows 30 apart.
+std::int16_t placeInGrid(ProjectState& state, int libraryIndex, int i, std::uint16_t initialState) {
+    const int column = i % 10, row = i / 10;
+    return *placeElement(state, static_cast<std::int16_t>(libraryIndex), static_cast<std::int16_t>(110 * column + 55),
+                         static_cast<std::int16_t>(20 + 30 * row), initialState, true, true);
+}
+
 // 256 elements: a pulse generator driving `chains` chains of inverters, every pin named, laid
 // out over all ten columns of the picture. The depth of the chains sets the settle length.
 void buildProject(ProjectState& state, int chains) {
-    newProject(state);
-    useBuiltInGenerators(state);
-    state.library[2] = inverter();
-    state.libraryCount = 3;
-    auto place = [&](int libraryIndex, int i) {
-        const int column = i % 10, row = i / 10;
-        return *placeElement(state, static_cast<std::int16_t>(libraryIndex),
-                             static_cast<std::int16_t>(110 * column + 55), static_cast<std::int16_t>(20 + 30 * row), 0,
-                             true, true);
-    };
+    newBenchProject(state, inverter());
+    auto place = [&](int libraryIndex, int i) { return placeInGrid(state, libraryIndex, i, 0); };
     const std::int16_t clock = *createLink(state, "C");
     connectPin(state, place(0, 0), PinKind::Output, 0, clock);
     // The 255 inverters shared out as evenly as the chains allow.
@@ -69,16 +76,8 @@ void buildProject(ProjectState& state, int chains) {
 // pulse generator (each pulse one stage flips: its output box and the next stage's D box), and
 // a set-signal generator. The ring uses all 256 links.
 void buildRing(ProjectState& state) {
-    newProject(state);
-    useBuiltInGenerators(state);
-    state.library[2] = test_circuit::dFlipFlop();
-    state.libraryCount = 3;
-    auto place = [&](int libraryIndex, int i) {
-        const int column = i % 10, row = i / 10;
-        return *placeElement(state, static_cast<std::int16_t>(libraryIndex),
-                             static_cast<std::int16_t>(110 * column + 55), static_cast<std::int16_t>(20 + 30 * row), 2,
-                             true, true);
-    };
+    newBenchProject(state, test_circuit::dFlipFlop());
+    auto place = [&](int libraryIndex, int i) { return placeInGrid(state, libraryIndex, i, 2); };
     constexpr int kStages = kElementCapacity - 2;
     const std::int16_t clock = *createLink(state, "C");
     connectPin(state, place(0, 0), PinKind::Output, 0, clock);
