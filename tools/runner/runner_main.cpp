@@ -150,9 +150,13 @@ Result<LoadedLibrary> loadRunLibrary(const RunOptions& o, const ProgramTranslati
     return loaded;
 }
 
+// A file name from the command line as the CSV, the report and the messages show it, in UTF-8:
+// on Windows the command line is in the system's code page.
+std::string shownName(const std::string& file) { return utf8Path(std::filesystem::path(file)); }
+
 // A message about a file named on the command line, its name first.
 Message aboutFile(const std::string& file, Message said) {
-    return Message::joined("%1: %2", {Message::plain(escapeControlBytes(file)), std::move(said)});
+    return Message::joined("%1: %2", {Message::plain(escapeControlBytes(shownName(file))), std::move(said)});
 }
 
 // An output that is one of the run's inputs would destroy it: refused before anything runs.
@@ -248,10 +252,6 @@ struct GradedStudent {
     ReferenceGraph::Grade byGraph{};
 };
 
-// A file name from the command line as the CSV and the report show it, in UTF-8: on Windows
-// the command line is in the system's code page.
-std::string shownName(const std::string& file) { return utf8Path(std::filesystem::path(file)); }
-
 // The grading CSV. With a report it is held back until the report is in place, so that a
 // report that cannot be written leaves nothing printed; else each student's lines go out as
 // they come.
@@ -297,7 +297,7 @@ int grade(const RunOptions& o, const ProgramTranslation& text) {
     const Result<LoadedLibrary> library = loadRunLibrary(o, text, libraryFile);
     if (!library) return refuse(text, library.message());
     const Result<std::unique_ptr<ProjectState>> reference = openProjectForRun(*library->state, o.gradeReference);
-    if (!reference) return refuse(text, aboutFile(shownName(o.gradeReference), reference.message()));
+    if (!reference) return refuse(text, aboutFile(o.gradeReference, reference.message()));
 
     const bool report = !o.reportDir.empty();
     if (const Status refused = reportRefusal(o, libraryFile); !refused) return refuse(text, refused.message());
@@ -447,7 +447,7 @@ int checkOnTestSet(const RunOptions& o, const ProgramTranslation& text) {
     Status written;
     gradeStudentsOnTestSet(o, *library->state, *set, false, [&](std::size_t i, TestedStudent&& s) {
         if (s.result.verdict == Verdict::Refused && refused.empty())
-            refused = aboutFile(shownName(o.projects[i]), s.result.refusal);
+            refused = aboutFile(o.projects[i], s.result.refusal);
         allPassed = allPassed && s.result.verdict == Verdict::Match;
         for (const std::string& line :
              testCheckLines(shownName(o.projects[i]), *set, s.result, o.json, text.translator()))
