@@ -77,9 +77,7 @@ std::uint32_t Run::pulseWithoutDatapath() {
     generator.state = 0;
     machine_.restart();
     if (state_.automatonType != kAutomatonMealy) report_.merge(machine_.settle(false, iterationLimit_));
-    std::uint32_t fires = 0;
-    for (int k = 0; k < std::ssize(microOperations(state_)); ++k)
-        if (microOperationFires(state_, k)) fires |= std::uint32_t{1} << k;
+    const std::uint32_t fires = firedMicroOperations(state_);
     report_.merge(machine_.settle(false, iterationLimit_));
     // The next pulse generator in turn, as a pulse chooses it.
     std::int16_t next = -1;
