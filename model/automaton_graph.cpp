@@ -10,13 +10,6 @@
 
 namespace {
 
-MicroOperationSet firingNow(const ProjectState& state) {
-    MicroOperationSet fires = 0;
-    for (int k = 0; k < std::ssize(microOperations(state)); ++k)
-        if (microOperationFires(state, k)) fires |= MicroOperationSet{1} << k;
-    return fires;
-}
-
 // What a pulse of the walk came to; under Mealy also what fired while the pulse was high, where
 // the datapath step would have run.
 struct WalkPulse {
@@ -64,7 +57,6 @@ public:
         for (std::size_t i = 0; i < inputLinks.size(); ++i) {
             Link& l = state_.links[static_cast<std::size_t>(inputLinks[i])];
             l.value = (combination >> i) & 1u;
-            l.changed = 0;
         }
         for (Link& l : links(state_)) l.changed = 0;
         run_.restart();
@@ -289,7 +281,7 @@ private:
             return;
         }
         SettleReport report = walk_.setUp(graph_.states[static_cast<std::size_t>(s)], inputLinks_, c);
-        if (graph_.moore) step.fires = firingNow(state_);
+        if (graph_.moore) step.fires = firedMicroOperations(state_);
         if (report.settled) {
             const WalkPulse pulse = walk_.pulse();
             report.merge(pulse.report);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <span>
 #include <string_view>
 
 #include "model/project_tables.h"
@@ -68,10 +69,12 @@ void applyEffect(std::array<DatapathRegister, kRegisterCapacity>& r, int k) {
 
 bool validLink(const ProjectState& state, std::int16_t link) { return link >= 0 && link < state.linkCount; }
 
-// Whether micro-operation k, an index within the table, fires.
-inline bool boundLinkHigh(const ProjectState& state, int k) {
-    const std::int16_t link = state.microOperations[k].link;
-    return validLink(state, link) && state.links[link].value != 0;
+// Whether a micro-operation bound to `link` fires: the link is one of the table's and not 0.
+// One compare covers both ends of the range (a negative link is past it), since every pulse
+// asks it of all 24 rows.
+inline bool boundLinkHigh(std::span<const Link> connections, std::int16_t link) {
+    return static_cast<std::size_t>(static_cast<std::uint16_t>(link)) < connections.size() &&
+           connections[static_cast<std::size_t>(link)].value != 0;
 }
 
 }  // namespace
@@ -110,20 +113,16 @@ std::uint8_t logicConditionValue(const ProjectState& state, const LogicCondition
 
 bool microOperationFires(const ProjectState& state, int k) {
     if (k < 0 || k >= std::ssize(microOperations(state))) return false;
-    return boundLinkHigh(state, k);
+    return boundLinkHigh(links(state), state.microOperations[static_cast<std::size_t>(k)].link);
 }
 
 std::uint32_t firedMicroOperations(const ProjectState& state) {
-    // Every pulse asks this of all 24 rows: one compare per row for the link's range.
     const auto operations = microOperations(state);
-    const auto links = static_cast<unsigned>(std::max<int>(state.linkCount, 0));
+    const auto connections = links(state);
     std::uint32_t fired = 0;
 #pragma GCC unroll 8
-    for (std::size_t k = 0; k < operations.size(); ++k) {
-        const std::int16_t link = operations[k].link;
-        if (static_cast<unsigned>(link) < links && state.links[static_cast<std::size_t>(link)].value != 0)
-            fired |= 1u << k;
-    }
+    for (std::size_t k = 0; k < operations.size(); ++k)
+        if (boundLinkHigh(connections, operations[k].link)) fired |= 1u << k;
     return fired;
 }
 

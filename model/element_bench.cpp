@@ -26,7 +26,7 @@ struct Snapshot {
 class BenchCircuit {
 public:
     BenchCircuit(const LibraryElement& entry, std::uint16_t initialState, int iterationLimit)
-        : state_(std::make_unique<ProjectState>()), limit_(iterationLimit) {
+        : state_(std::make_unique<ProjectState>()) {
         ProjectState& s = *state_;
         initProjectState(s);
         s.library[kPulseGeneratorIndex] = builtInPulseGenerator();
@@ -37,7 +37,7 @@ public:
         inputCount_ = entry.usedInputCount();
         for (int k = 0; k < inputCount_; ++k) connect(PinKind::Input, k, "I" + std::to_string(k));
         for (int k = 0; k < entry.usedOutputCount(); ++k) connect(PinKind::Output, k, "O" + std::to_string(k));
-        machine_.emplace(s, limit_);  // the structure is final: compiled once for every run of the table
+        run_.emplace(s, iterationLimit);  // the structure is final: compiled once for every run of the table
     }
 
     int inputCount() const { return inputCount_; }
@@ -82,12 +82,11 @@ private:
     // Everything the bench asks of the engine goes through here. Each run starts as on a
     // machine of its own: the fields and links were written from outside since the last one.
     bool run(Drive drive) {
-        Run& m = *machine_;
-        m.restart();
+        run_->restart();
         switch (drive) {
-            case Drive::Reset: return m.reset().settled;
-            case Drive::Initialise: return m.settle(true).settled;
-            case Drive::Propagate: return m.settle(false).settled;
+            case Drive::Reset: return run_->reset().settled;
+            case Drive::Initialise: return run_->settle(true).settled;
+            case Drive::Propagate: return run_->settle(false).settled;
         }
         return true;
     }
@@ -116,9 +115,8 @@ private:
     }
 
     std::unique_ptr<ProjectState> state_;
-    int limit_;
     int inputCount_ = 0;
-    std::optional<Run> machine_;  // over *state_, made once the circuit is placed
+    std::optional<Run> run_;  // over *state_, made once the circuit is placed
 };
 
 BenchRow rowOf(const BenchCircuit& c, std::uint16_t inputs, bool settled) {

@@ -121,6 +121,8 @@ private:
         w.studentState = s;
         w.referenceTransition = transitionOf(reference_, r, referenceCombination(c));
         w.studentTransition = transitionOf(student_, s, studentCombination(c));
+        w.referenceTarget = referenceStep(r, c).target;
+        w.studentTarget = studentStep(s, c).target;
         w.onTransition = !reference_.moore;
         w.expected = referenceStep(r, c).fires;
         w.actual = studentStep(s, c).fires;
@@ -177,14 +179,7 @@ Message graphComparisonMessage(const AutomatonGraph& reference, const AutomatonG
         case GraphDifferenceKind::Unknown:
             return RV_TEXT("GraphComparison", "граф автомата прочитан не полностью: сравнить графы нельзя");
         case GraphDifferenceKind::OtherTarget: {
-            const int rt = reference
-                               .steps[static_cast<std::size_t>(c.referenceState)]
-                                     [projected(c.combination, c.conditions, reference.conditions)]
-                               .target;
-            const int st = student
-                               .steps[static_cast<std::size_t>(c.studentState)]
-                                     [projected(c.combination, c.conditions, student.conditions)]
-                               .target;
+            const int rt = c.referenceTarget, st = c.studentTarget;
             const auto code = [](const std::string& s) { return s.empty() ? std::string("—") : s; };
             if (numbers.empty())
                 return message(RV_TEXT("GraphComparison",

@@ -24,6 +24,9 @@ struct GraphComparison {
     int studentState = -1;
     int referenceTransition = -1;
     int studentTransition = -1;
+    // The states the pulse leads each graph to from there.
+    int referenceTarget = -1;
+    int studentTarget = -1;
     bool onTransition = false;  // the micro-operations differ on an edge (Mealy), not on a state
     MicroOperationSet expected = 0;
     MicroOperationSet actual = 0;

@@ -109,7 +109,7 @@ SettleReport Machine::reset(int iterationLimit) {
     return report;
 }
 
-SettleReport Machine::clock(int iterationLimit) {
+SettleReport Machine::clock(int iterationLimit, DatapathStep step) {
     SettleReport report;
     Command command{state_, *circuit_, *activity_, iterationLimit, report};
     ProjectState& state = command.state;
@@ -124,7 +124,7 @@ SettleReport Machine::clock(int iterationLimit) {
     settleNow();                                          // 3
     setStateFromOutside(state, circuit, activity, g, 0);  // 4: its link still holds 1 until the next settle
     if (state.automatonType != kAutomatonMealy) settleNow();  // 5: Moore lets the pulse settle first
-    lastFired_ = runDatapathStep(state, activity);
+    lastFired_ = step == DatapathStep::Run ? runDatapathStep(state, activity) : firedMicroOperations(state);
     settleNow(true);  // 6
     writeBackHeldLines(state, circuit, activity);
     publishMasks(state, activity);

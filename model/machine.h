@@ -28,9 +28,14 @@ public:
     Machine(const Machine&) = delete;
     Machine& operator=(const Machine&) = delete;
 
+    // Whether a clock pulse runs the datapath step. A walk over the automaton's states skips it:
+    // the logic conditions' links stand as the walk set them, and lastFired() says what the
+    // step would have run.
+    enum class DatapathStep { Run, Skip };
+
     // The reset command (also the start of run mode) and one clock pulse.
     SettleReport reset(int iterationLimit = kSettleIterationLimit);
-    SettleReport clock(int iterationLimit = kSettleIterationLimit);
+    SettleReport clock(int iterationLimit = kSettleIterationLimit, DatapathStep step = DatapathStep::Run);
     // One settle on its own, as the commands run it.
     SettleReport settle(bool initialising, int iterationLimit = kSettleIterationLimit);
 

@@ -57,6 +57,15 @@ std::string escapeControlBytes(std::string_view utf8) {
     return out;
 }
 
+bool isValidUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t n = sequenceLength(text, i);
+        if (n == 0) return false;
+        i += n;
+    }
+    return true;
+}
+
 std::string utf8Path(const std::filesystem::path& file) {
     const std::u8string s = file.u8string();
     return std::string(s.begin(), s.end());

@@ -10,6 +10,9 @@
 // as \u009B, and every byte that is not part of well-formed UTF-8 (a file name may hold any)
 // as \xFF; everything else stays as it is, so the result is always valid UTF-8.
 std::string escapeControlBytes(std::string_view utf8);
+// Whether every byte is part of well-formed UTF-8 (no overlong forms, no surrogates, nothing
+// past U+10FFFF): what escapeControlBytes keeps as text.
+bool isValidUtf8(std::string_view text);
 
 // The path as UTF-8, unescaped, for what is not a message (a file name in an output row).
 std::string utf8Path(const std::filesystem::path& file);

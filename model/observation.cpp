@@ -9,9 +9,10 @@ Observation observe(const ProjectState& state) {
     o.values.fill(kAbsent);
     for (int i = 0; i < kRegisterCapacity && i < state.registerCount; ++i)
         o.values[static_cast<std::size_t>(i)] = state.registers[static_cast<std::size_t>(i)].value;
+    const std::uint32_t fired = firedMicroOperations(state);
     for (int k = 0; k < kMicroOperationCapacity; ++k)
         o.values[static_cast<std::size_t>(kRegisterCapacity) + static_cast<std::size_t>(k)] =
-            microOperationFires(state, k) ? 1 : 0;
+            static_cast<int>((fired >> k) & 1u);
     return o;
 }
 

@@ -64,32 +64,8 @@ const SettleReport& Run::settle(bool initialising) {
 }
 
 std::uint32_t Run::pulseWithoutDatapath() {
-    // The element fields are written from outside between the settles, so the machine forgets
-    // its bookkeeping each time.
-    report_ = SettleReport{};
-    const std::int16_t g = state_.clockGenerator;
-    if (g < 0 || g >= state_.elementCount) return 0;
-    CircuitElement& generator = state_.elements[static_cast<std::size_t>(g)];
-    generator.state = 1;
-    generator.stateChanges = 0;
-    machine_.restart();
-    report_.merge(machine_.settle(false, iterationLimit_));
-    generator.state = 0;
-    machine_.restart();
-    if (state_.automatonType != kAutomatonMealy) report_.merge(machine_.settle(false, iterationLimit_));
-    std::uint32_t fires = 0;
-    for (int k = 0; k < std::ssize(microOperations(state_)); ++k)
-        if (microOperationFires(state_, k)) fires |= std::uint32_t{1} << k;
-    report_.merge(machine_.settle(false, iterationLimit_));
-    // The next pulse generator in turn, as a pulse chooses it.
-    std::int16_t next = -1;
-    for (const CircuitElement& e : elements(state_)) {
-        const auto index = static_cast<std::int16_t>(&e - state_.elements.data());
-        if (e.libraryIndex != kPulseGeneratorIndex) continue;
-        if (next < 0 || (index > g && (next <= g || index < next))) next = index;
-    }
-    state_.clockGenerator = next;
-    return fires;
+    report_ = machine_.clock(iterationLimit_, Machine::DatapathStep::Skip);
+    return machine_.lastFired();
 }
 
 void Run::setStopCondition(const RegisterStopCondition& condition) {

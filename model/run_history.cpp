@@ -95,15 +95,13 @@ void RunHistory::clear() {
     count_ = 0;
 }
 
-PulseFrame& RunHistory::slot(int pulse) {
-    const int n = static_cast<int>(ring_.size());
-    return ring_[static_cast<std::size_t>((first_ + pulse - oldest_) % n)];
+std::size_t RunHistory::ringIndex(int pulse) const {
+    return static_cast<std::size_t>((first_ + pulse - oldest_) % static_cast<int>(ring_.size()));
 }
 
-const PulseFrame& RunHistory::frame(int pulse) const {
-    const int n = static_cast<int>(ring_.size());
-    return ring_[static_cast<std::size_t>((first_ + pulse - oldest_) % n)];
-}
+PulseFrame& RunHistory::slot(int pulse) { return ring_[ringIndex(pulse)]; }
+
+const PulseFrame& RunHistory::frame(int pulse) const { return ring_[ringIndex(pulse)]; }
 
 void RunHistory::start(const ProjectState& state, std::uint32_t fired, bool settled) {
     clear();

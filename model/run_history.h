@@ -79,6 +79,7 @@ public:
     std::size_t memoryBytes() const;
 
 private:
+    std::size_t ringIndex(int pulse) const;
     PulseFrame& slot(int pulse);
     void capture(PulseFrame& f, const ProjectState& state, std::uint32_t fired, bool settled,
                  const PulseFrame* previous) const;

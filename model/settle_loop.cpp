@@ -520,7 +520,7 @@ private:
         // sample to take: the iteration changes nothing (a settle after one that settled).
         bool nothingToDo(Indices fresh, Indices flagged) const {
             return fresh.empty() && flagged.empty() && a_.touchLinks.empty() && a_.pending.count == 0 &&
-                   s_.mustWrite_.empty() && circuit_.multiDrivenLinks.empty() && !s_.state_.perDelaySampling;
+                   s_.mustWrite_.empty() && s_.plain_;
         }
 
         // Step 4 and, since evaluations read no link, step 5 for one element right away.

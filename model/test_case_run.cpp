@@ -8,27 +8,26 @@ void applyCaseConstants(ProjectState& state, const TestCase& testCase) {
             state.registers[static_cast<std::size_t>(k)].constant = static_cast<std::uint8_t>(v);
 }
 
-const SettleReport& runTestStep(Run& run, long long step) { return step == 0 ? run.reset() : run.pulse(); }
-
 CaseRunner::CaseRunner(ProjectState& project)
     : state_(project),
       elements_(project.elements.begin(), project.elements.begin() + project.elementCount),
       links_(project.links.begin(), project.links.begin() + project.linkCount),
       registers_(project.registers),
       clockGenerator_(project.clockGenerator),
-      run_(std::make_unique<Run>(project)) {}
-
-CaseRunner::~CaseRunner() = default;
+      run_(project) {}
 
 void CaseRunner::restore() {
     std::copy(elements_.begin(), elements_.end(), state_.elements.begin());
     std::copy(links_.begin(), links_.end(), state_.links.begin());
     state_.registers = registers_;
     state_.clockGenerator = clockGenerator_;
-    run_->restart();
+    run_.restart();
 }
 
 namespace {
+
+// The reset (step 0) or the n-th pulse.
+const SettleReport& runTestStep(Run& run, long long step) { return step == 0 ? run.reset() : run.pulse(); }
 
 // The first value of `check` the observation does not show, or -1.
 int firstMismatch(const StepCheck& check, const Observation& seen) {
@@ -99,7 +98,7 @@ CaseResult CaseRunner::run(const TestSet& set, const TestCase& testCase, const S
     std::optional<StopConditionWatch> watch;
     long long n = 0;
     for (; n <= set.pulses; ++n) {
-        const SettleReport& report = runTestStep(*run_, n);
+        const SettleReport& report = runTestStep(run_, n);
         if (!report.settled) return unsettledAt(n, report);
         if (checker.checks(n) || observer) {
             const Observation seen = observe(state_);

@@ -4,7 +4,6 @@
 // when the set has one) and is compared with what the case says must hold.
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <vector>
 
 #include "model/observation.h"
@@ -38,23 +37,15 @@ using StepObserver = std::function<void(long long step, const Observation&)>;
 // The constants the case sets go into the project's registers; the others stay.
 void applyCaseConstants(ProjectState& state, const TestCase& testCase);
 
-// The reset (step 0) or the n-th pulse: every case's steps go through here.
-const SettleReport& runTestStep(Run& run, long long step);
-
 // Runs the cases one after another in `project`, compiled once: before each case the element
 // states, link levels and registers are put back as they were when the runner was made, so a
 // case never sees what an earlier one left behind.
 class CaseRunner {
 public:
     explicit CaseRunner(ProjectState& project);
-    ~CaseRunner();
-    CaseRunner(const CaseRunner&) = delete;
-    CaseRunner& operator=(const CaseRunner&) = delete;
 
     // Stops at the first difference unless an observer wants every step.
     CaseResult run(const TestSet& set, const TestCase& testCase, const StepObserver& observer = {});
-    // The project as the last case left it.
-    ProjectState& state() { return state_; }
 
 private:
     void restore();
@@ -64,5 +55,5 @@ private:
     std::vector<Link> links_;
     std::array<DatapathRegister, kRegisterCapacity> registers_{};
     std::int16_t clockGenerator_ = -1;
-    std::unique_ptr<Run> run_;
+    Run run_;
 };

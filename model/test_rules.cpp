@@ -4,6 +4,7 @@
 
 #include "model/cp1251.h"
 #include "model/message_text.h"
+#include "model/project_tables.h"
 
 std::vector<Message> brokenRules(const ProjectState& project, const TestRules& rules) {
     std::vector<Message> broken;
@@ -17,12 +18,12 @@ std::vector<Message> brokenRules(const ProjectState& project, const TestRules& r
     if (!rules.allowedTypes.empty()) {
         std::vector<std::string> named;
         for (int e = 0; e < project.elementCount; ++e) {
-            const std::int16_t index = project.elements[static_cast<std::size_t>(e)].libraryIndex;
+            const CircuitElement& element = project.elements[static_cast<std::size_t>(e)];
             // The generators are part of every automaton, not a choice the rule is about.
-            if (index == kPulseGeneratorIndex || index == kSetSignalGeneratorIndex) continue;
-            const std::string name = index >= 0 && index < project.libraryCount
-                                         ? cp1251ToUtf8(project.library[static_cast<std::size_t>(index)].name.str())
-                                         : std::string();
+            if (element.libraryIndex == kPulseGeneratorIndex || element.libraryIndex == kSetSignalGeneratorIndex)
+                continue;
+            const LibraryElement* entry = libraryEntryOf(project, element);
+            const std::string name = entry != nullptr ? cp1251ToUtf8(entry->name.str()) : std::string();
             if (std::find(rules.allowedTypes.begin(), rules.allowedTypes.end(), name) != rules.allowedTypes.end())
                 continue;
             if (std::find(named.begin(), named.end(), name) != named.end()) continue;

@@ -283,18 +283,6 @@ std::string_view withoutComment(std::string_view line) {
     return line;
 }
 
-bool validUtf8(std::string_view s) {
-    for (std::size_t i = 0; i < s.size();) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        const std::size_t n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-        if (n == 0 || i + n > s.size()) return false;
-        for (std::size_t k = 1; k < n; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-        i += n;
-    }
-    return true;
-}
-
 void addCheck(TestCase& tc, const StepCheck& check) {
     // Two lines for one step add up; the later value wins where both name one.
     for (StepCheck& c : tc.checks)
@@ -413,7 +401,7 @@ Result<TestSet> parseTestSet(std::string_view text) {
         std::string_view line = text.substr(0, newline);
         text.remove_prefix(newline == std::string_view::npos ? text.size() : newline + 1);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (!validUtf8(line))
+        if (!isValidUtf8(line))
             return Failure{message(RV_TEXT("TestSet", "строка %1: текст не в кодировке UTF-8"), lineNumber)};
         LineCursor c(meaningful(line), lineNumber);
         if (c.atEnd()) continue;

@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # The build has one warning policy: the top CMakeLists.txt sets the warning flags (-Wall -Wextra
-# -Wshadow -Wconversion,
-# and -Werror with ROVELAN_WERROR, which test.sh turns on) for every target, and nothing else
-# changes them. A warning is fixed where it arises, never silenced by hand: no source file
+# -Wshadow -Wconversion, and -Werror with ROVELAN_WERROR, which test.sh turns on) for every
+# target, and nothing else changes them. A warning is fixed where it arises, never silenced by hand: no source file
 # switches a diagnostic off, no other CMake file sets compile options or -Wno- flags (the top one
 # leaves out clang's sign conversions, which g++'s -Wconversion leaves out too).
 set -euo pipefail

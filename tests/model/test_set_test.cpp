@@ -146,6 +146,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"case a:\n", "в наборе тестов нет строки «pulses: N» (число тактов случая)"},
         BadFile{kHeader, "в наборе тестов нет ни одного случая («case …»)"},
         BadFile{"pulses: 10\ncase \xD0:\n", "строка 2: текст не в кодировке UTF-8"},
+        // An overlong "/" and an encoded surrogate look like UTF-8 but are not.
+        BadFile{"title: a\xC0\xAF\npulses: 10\n", "строка 1: текст не в кодировке UTF-8"},
+        BadFile{"pulses: 10\ncase \xED\xA0\x80:\n", "строка 2: текст не в кодировке UTF-8"},
         // Columns count characters, not bytes: the bad value stands after Cyrillic text.
         BadFile{"title: Ш\npulses: 10\ncase ш: A=ш\n",
                 "строка 3, столбец 11: ожидалось число от 0 до 15, найдено «ш»"}));

@@ -179,6 +179,19 @@ void counterWithY3(ProjectState& state) {
     b.bindMicroOperation(3, "Y3");
 }
 
+// A ripple counter of seven T flip-flops: 128 states, more than a graph is read for.
+void rippleCounter(ProjectState& state) {
+    CircuitBuilder b(state);
+    b.output(b.placePulseGenerator(), 0, "C");
+    std::string clock = "C";
+    for (int k = 0; k < 7; ++k) {
+        const auto t = b.place("Триггер T", kQ0);
+        b.input(t, 0, clock);
+        clock = "N" + std::to_string(k);
+        b.output(t, 1, clock);
+    }
+}
+
 struct GraphCase {
     const char* name;
     std::function<void(ProjectState&)> build;
@@ -294,18 +307,9 @@ TEST(AutomatonGraph, LeavesTheProjectAsItWas) {
     EXPECT_EQ(state->registers, before->registers);
 }
 
-// A ripple counter of seven T flip-flops has 128 states.
 TEST(AutomatonGraph, StopsAtTheStateLimit) {
     auto state = starterState();
-    CircuitBuilder b(*state);
-    b.output(b.placePulseGenerator(), 0, "C");
-    std::string clock = "C";
-    for (int k = 0; k < 7; ++k) {
-        const auto t = b.place("Триггер T", kQ0);
-        b.input(t, 0, clock);
-        clock = "N" + std::to_string(k);
-        b.output(t, 1, clock);
-    }
+    rippleCounter(*state);
     const AutomatonGraph graph = readAutomatonGraph(*state);
     EXPECT_FALSE(graph.complete);
     EXPECT_EQ(std::ssize(graph.states), kGraphStateLimit);
@@ -477,15 +481,7 @@ TEST(GraphComparison, PairsTheStatesOfBothAutomata) {
 
 TEST(GraphComparison, AGraphReadInPartCannotBeCompared) {
     auto state = starterState();
-    CircuitBuilder b(*state);
-    b.output(b.placePulseGenerator(), 0, "C");
-    std::string clock = "C";
-    for (int k = 0; k < 7; ++k) {
-        const auto t = b.place("Триггер T", kQ0);
-        b.input(t, 0, clock);
-        clock = "N" + std::to_string(k);
-        b.output(t, 1, clock);
-    }
+    rippleCounter(*state);
     const AutomatonGraph g = readAutomatonGraph(*state);
     EXPECT_EQ(compareGraphs(g, g).kind, GraphDifferenceKind::Unknown);
 }

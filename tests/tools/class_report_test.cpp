@@ -8,10 +8,10 @@
 
 #include "class_fixture.h"
 #include "model/atomic_file.h"
+#include "model/csv.h"
 #include "tests/support/file_attributes.h"
 #include "tools/html/html_text.h"
 #include "tools/runner/class_report.h"
-#include "tools/runner/csv.h"
 #include "tools/runner/report_folder.h"
 #include "tools/runner/run_options.h"
 

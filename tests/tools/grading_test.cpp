@@ -5,12 +5,12 @@
 #include <algorithm>
 
 #include "model/cp1251.h"
+#include "model/csv.h"
 #include "model/message_text.h"
 #include "model/project_model.h"
 #include "tool_test_support.h"
 #include "tools/example/circuit_builder.h"
 #include "tools/example/shift_example.h"
-#include "tools/runner/csv.h"
 #include "tools/runner/grading.h"
 
 using namespace tooltest;

@@ -54,6 +54,10 @@ TEST(RunOptions, RefusesWhatMakesNoSense) {
         {"--grade", "ref.kfq", "--clocks", "0", "a.kfq"},
         {"--bom", "p.kfq"},  // the mark belongs to the CSV
         {"--grade", "ref.kfq", "--clocks", "1", "--bom=yes", "a.kfq"},
+        // --graph writes neither a CSV nor a report
+        {"--graph", "--bom", "p.kfq"},
+        {"--graph", "--all", "p.kfq"},
+        {"--graph", "--report", "out", "p.kfq"},
     };
     for (const auto& args : cases) {
         const Result<RunOptions> p = parseRunOptions(args);

@@ -34,19 +34,26 @@ void useBuiltInGenerators(ProjectState& state) {
     state.library[kSetSignalGeneratorIndex] = builtInSetSignalGenerator();
 }
 
+// A new project whose library is the two generators and `third`.
+void newBenchProject(ProjectState& state, const LibraryElement& third) {
+    newProject(state);
+    useBuiltInGenerators(state);
+    state.library[2] = third;
+    state.libraryCount = 3;
+}
+
+// Element i of the picture's grid: ten columns, rows 30 apart.
+std::int16_t placeInGrid(ProjectState& state, int libraryIndex, int i, std::uint16_t initialState) {
+    const int column = i % 10, row = i / 10;
+    return *placeElement(state, static_cast<std::int16_t>(libraryIndex), static_cast<std::int16_t>(110 * column + 55),
+                         static_cast<std::int16_t>(20 + 30 * row), initialState, true, true);
+}
+
 // 256 elements: a pulse generator driving `chains` chains of inverters, every pin named, laid
 // out over all ten columns of the picture. The depth of the chains sets the settle length.
 void buildProject(ProjectState& state, int chains) {
-    newProject(state);
-    useBuiltInGenerators(state);
-    state.library[2] = inverter();
-    state.libraryCount = 3;
-    auto place = [&](int libraryIndex, int i) {
-        const int column = i % 10, row = i / 10;
-        return *placeElement(state, static_cast<std::int16_t>(libraryIndex),
-                             static_cast<std::int16_t>(110 * column + 55), static_cast<std::int16_t>(20 + 30 * row), 0,
-                             true, true);
-    };
+    newBenchProject(state, inverter());
+    auto place = [&](int libraryIndex, int i) { return placeInGrid(state, libraryIndex, i, 0); };
     const std::int16_t clock = *createLink(state, "C");
     connectPin(state, place(0, 0), PinKind::Output, 0, clock);
     // The 255 inverters shared out as evenly as the chains allow.
@@ -69,16 +76,8 @@ void buildProject(ProjectState& state, int chains) {
 // pulse generator (each pulse one stage flips: its output box and the next stage's D box), and
 // a set-signal generator. The ring uses all 256 links.
 void buildRing(ProjectState& state) {
-    newProject(state);
-    useBuiltInGenerators(state);
-    state.library[2] = test_circuit::dFlipFlop();
-    state.libraryCount = 3;
-    auto place = [&](int libraryIndex, int i) {
-        const int column = i % 10, row = i / 10;
-        return *placeElement(state, static_cast<std::int16_t>(libraryIndex),
-                             static_cast<std::int16_t>(110 * column + 55), static_cast<std::int16_t>(20 + 30 * row), 2,
-                             true, true);
-    };
+    newBenchProject(state, test_circuit::dFlipFlop());
+    auto place = [&](int libraryIndex, int i) { return placeInGrid(state, libraryIndex, i, 2); };
     constexpr int kStages = kElementCapacity - 2;
     const std::int16_t clock = *createLink(state, "C");
     connectPin(state, place(0, 0), PinKind::Output, 0, clock);
@@ -116,26 +115,50 @@ private:
     QString saved_;
 };
 
+// The main window in a working folder, at its real size, with a project built in it (the chains
+// of buildProject, or 0 for the ring) and put in run mode, which resets it.
+class BenchWindow {
+public:
+    explicit BenchWindow(int chains) : window_(*state_, transfer_) {
+        window_.show();  // the right pane takes its real size
+        QApplication::processEvents();
+        if (chains == 0)
+            buildRing(*state_);
+        else
+            buildProject(*state_, chains);
+        window_.findChild<QAbstractButton*>(QStringLiteral("SpeedButton7"))->click();
+    }
+
+    ProjectState& state() { return *state_; }
+    TForm1& window() { return window_; }
+
+    // Пуск at "Как можно быстрее".
+    ContinuousRun& startFastestRun() {
+        ContinuousRun& run = window_.parts().continuousRun();
+        run.setRate(ContinuousRun::Rate::AsFastAsRedrawn);
+        run.start();
+        return run;
+    }
+
+private:
+    WorkingFolder folder_;  // before the window, which reads its library
+    std::unique_ptr<ProjectState> state_ = std::make_unique<ProjectState>();
+    DialogTransfer transfer_;
+    TForm1 window_;
+};
+
 void BM_ClockPulseWithBothRedraws(benchmark::State& bench) {
-    WorkingFolder folder;
-    auto state = std::make_unique<ProjectState>();
-    DialogTransfer transfer;
-    TForm1 window(*state, transfer);
-    window.show();  // the right pane takes its real size
-    QApplication::processEvents();
-    if (bench.range(0) == 0)
-        buildRing(*state);
-    else
-        buildProject(*state, static_cast<int>(bench.range(0)));
-    window.findChild<QAbstractButton*>(QStringLiteral("SpeedButton7"))->click();  // run mode, reset
+    BenchWindow bw(static_cast<int>(bench.range(0)));
+    TForm1& window = bw.window();
+    const ProjectState& state = bw.state();
     for (auto _ : bench) {
         window.BitBtn2Click();
         benchmark::DoNotOptimize(window.parts().image1().image().constBits());
     }
-    bench.counters["elements"] = state->elementCount;
+    bench.counters["elements"] = state.elementCount;
     // Pulses did run: flip-flops hold 1 (state 1) somewhere in the ring.
     int ones = 0;
-    for (int e = 0; e < state->elementCount; ++e) ones += state->elements[static_cast<std::size_t>(e)].state == 1;
+    for (int e = 0; e < state.elementCount; ++e) ones += state.elements[static_cast<std::size_t>(e)].state == 1;
     bench.counters["stages_at_1"] = ones;
 }
 // 32 chains of 8 (a typical automaton's depth), one chain of 255 (the worst settle), and (0)
@@ -145,17 +168,8 @@ BENCHMARK(BM_ClockPulseWithBothRedraws)->Arg(32)->Arg(1)->Arg(0)->Unit(benchmark
 // Пуск at "Как можно быстрее" on the same project: the window's event loop runs a frame's time
 // per iteration, and the rate is of the pulses given meanwhile, drawings included.
 void BM_RunAsFastAsPossible(benchmark::State& bench) {
-    WorkingFolder folder;
-    auto state = std::make_unique<ProjectState>();
-    DialogTransfer transfer;
-    TForm1 window(*state, transfer);
-    window.show();
-    QApplication::processEvents();
-    buildProject(*state, 32);
-    window.findChild<QAbstractButton*>(QStringLiteral("SpeedButton7"))->click();
-    ContinuousRun& run = window.parts().continuousRun();
-    run.setRate(ContinuousRun::Rate::AsFastAsRedrawn);
-    run.start();
+    BenchWindow bw(32);
+    ContinuousRun& run = bw.startFastestRun();
     const auto before = run.pulsesDone();
     for (auto _ : bench) {
         QElapsedTimer frame;
@@ -171,17 +185,8 @@ BENCHMARK(BM_RunAsFastAsPossible)->UseRealTime()->Unit(benchmark::kMillisecond);
 // How long an event posted to the window waits while Пуск runs at its fastest: the time each
 // iteration measures, with the longest wait as a counter.
 void BM_EventWaitDuringFastestRun(benchmark::State& bench) {
-    WorkingFolder folder;
-    auto state = std::make_unique<ProjectState>();
-    DialogTransfer transfer;
-    TForm1 window(*state, transfer);
-    window.show();
-    QApplication::processEvents();
-    buildProject(*state, 32);
-    window.findChild<QAbstractButton*>(QStringLiteral("SpeedButton7"))->click();
-    ContinuousRun& run = window.parts().continuousRun();
-    run.setRate(ContinuousRun::Rate::AsFastAsRedrawn);
-    run.start();
+    BenchWindow bw(32);
+    ContinuousRun& run = bw.startFastestRun();
     QApplication::processEvents();
     double longestMs = 0;
     for (auto _ : bench) {
@@ -189,7 +194,7 @@ void BM_EventWaitDuringFastestRun(benchmark::State& bench) {
         waited.start();
         bool handled = false;
         QMetaObject::invokeMethod(
-            &window, [&] { handled = true; }, Qt::QueuedConnection);
+            &bw.window(), [&] { handled = true; }, Qt::QueuedConnection);
         while (!handled) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
         longestMs = std::max(longestMs, static_cast<double>(waited.nsecsElapsed()) / 1e6);
     }

@@ -236,21 +236,25 @@ std::string whatCell(const GradeResult& r, bool everyStep, const PageText& text)
     return text(said);
 }
 
+// A cell of a sortable column of numbers: the key it sorts by, and what it shows.
+std::string numberCell(const std::string& sortKey, const std::string& shown) {
+    return "<td class=\"num\" data-sort=\"" + sortKey + "\">" + shown + "</td>";
+}
+
 // The passed cases, and the score when the set has weights: empty for a project no case ran on.
 std::string testCells(const ClassReport& report, const ClassReportEntry& entry, const PageText& text) {
     const std::optional<TestReportEntry>& tests = entry.tests;
     const bool counted = tests && entry.result.verdict != Verdict::Refused && entry.result.verdict != Verdict::Rule;
-    std::string out = "<td class=\"num\" data-sort=\"";
-    out += counted ? std::to_string(tests->passed) : std::string();
-    out += "\">";
-    if (counted) out += text(message(RV_TEXT("ClassReport", "%1 из %2"), tests->passed, tests->total));
-    out += "</td>";
-    if (!report.tests->weighted) return out;
-    out += "<td class=\"num\" data-sort=\"";
-    out += counted ? std::to_string(tests->score) : std::string();
-    out += "\">";
-    if (counted) out += std::to_string(tests->score) + " / " + std::to_string(tests->maxScore);
-    return out + "</td>";
+    const std::string blank = numberCell({}, {});
+    std::string out = counted
+                          ? numberCell(std::to_string(tests->passed),
+                                       text(message(RV_TEXT("ClassReport", "%1 из %2"), tests->passed, tests->total)))
+                          : blank;
+    if (report.tests->weighted)
+        out += counted ? numberCell(std::to_string(tests->score),
+                                    std::to_string(tests->score) + " / " + std::to_string(tests->maxScore))
+                       : blank;
+    return out;
 }
 
 // The table's row of entry i.
@@ -261,7 +265,7 @@ std::string classRow(const ClassReport& report, std::size_t i, const PageText& t
     const VerdictText& v = verdictText(r.verdict);
     const long long step = r.firstStep();
     std::string row = "<tr class=\"" + verdictClass(r.verdict) + "\" data-verdict=\"" + verdictName(r.verdict) + "\">";
-    row += "<td class=\"num\" data-sort=\"" + std::to_string(i + 1) + "\">" + std::to_string(i + 1) + "</td>";
+    row += numberCell(std::to_string(i + 1), std::to_string(i + 1));
     row += "<td class=\"file\">" + (hasPage(r) ? "<a href=\"" + studentPageName(i + 1) + "\">" + file + "</a>" : file) +
            "</td>";
     row += "<td data-sort=\"" + std::to_string(v.rank) + "\"><span class=\"verdict\">" + text(v.label) + "</span>";
@@ -269,8 +273,7 @@ std::string classRow(const ClassReport& report, std::size_t i, const PageText& t
         row += "<br><span class=\"flag\">" + text(automatonFlag(r)) + "</span>";
     row += "</td>";
     if (report.tests) row += testCells(report, entry, text);
-    row += "<td class=\"num\" data-sort=\"" + (step >= 0 ? std::to_string(step) : std::string()) + "\">" +
-           (step >= 0 ? text(reportStepName(step)) : std::string()) + "</td>";
+    row += step >= 0 ? numberCell(std::to_string(step), text(reportStepName(step))) : numberCell({}, {});
     std::string what = whatCell(r, report.everyStep, text);
     if (entry.tests && !entry.tests->failedCases.empty())
         what = text(message(RV_TEXT("ClassReport", "случай %1:"), entry.tests->failedCases.front())) + " " + what;
@@ -382,9 +385,9 @@ std::string everyDifferenceTable(const GradeResult& r, const PageText& text) {
                                    text) +
                       "<tbody>\n";
     for (const Difference& d : r.differences)
-        out += "<tr><td class=\"num\" data-sort=\"" + std::to_string(d.step) + "\">" + text(reportStepName(d.step)) +
-               "</td><td>" + htmlText(observedName(d.value)) + "</td><td>" + text(valueText(d.value, d.expected)) +
-               "</td><td>" + text(valueText(d.value, d.actual)) + "</td></tr>\n";
+        out += "<tr>" + numberCell(std::to_string(d.step), text(reportStepName(d.step))) + "<td>" +
+               htmlText(observedName(d.value)) + "</td><td>" + text(valueText(d.value, d.expected)) + "</td><td>" +
+               text(valueText(d.value, d.actual)) + "</td></tr>\n";
     return out + "</tbody>\n</table>\n";
 }
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "model/csv.h"
 #include "model/message_text.h"
-#include "tools/runner/csv.h"
 #include "tools/runner/grade_record.h"
 #include "tools/runner/run_session.h"
 

@@ -2,8 +2,8 @@
 
 #include "graph/graphviz_layout.h"
 #include "model/automaton_graph_dot.h"
+#include "model/csv.h"
 #include "tools/html/html_text.h"
-#include "tools/runner/csv.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
+#include <exception>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -16,7 +17,10 @@ inline int defaultJobCount() { return static_cast<int>(std::max(1u, std::thread:
 // Runs work(item, worker) for every item of [0, count) on `jobs` threads (worker 0…jobs−1, so
 // a worker can keep state of its own) and calls deliver(item, result) on the calling thread in
 // the order of the items, each as soon as it and every item before it are done. A deliver that
-// returns false ends the run: no later item is started, none is emitted.
+// returns false ends the run: no later item is started, none is emitted. What a work or a
+// deliver throws (memory running out) ends the run the same way, after every item before it is
+// delivered, and is thrown on from the calling thread once the workers are done: a thread
+// must not let an exception escape, or the whole program aborts.
 template <class Work, class Emit>
 void runInOrder(std::size_t count, int jobs, Work work, Emit deliver) {
     using T = decltype(work(std::size_t{}, 0));
@@ -27,6 +31,7 @@ void runInOrder(std::size_t count, int jobs, Work work, Emit deliver) {
         return;
     }
     std::vector<std::optional<T>> done(count);
+    std::vector<std::exception_ptr> failed(count);
     std::mutex mutex;
     std::condition_variable ready;
     std::atomic<std::size_t> next{0};
@@ -35,22 +40,39 @@ void runInOrder(std::size_t count, int jobs, Work work, Emit deliver) {
     for (int w = 0; w < threads; ++w)
         pool.emplace_back([&, w] {
             for (std::size_t i; !stop && (i = next++) < count;) {
-                T result = work(i, w);
+                std::optional<T> result;
+                std::exception_ptr error;
+                try {
+                    result.emplace(work(i, w));
+                } catch (...) {
+                    error = std::current_exception();
+                    stop = true;
+                }
                 const std::lock_guard lock(mutex);
                 done[i] = std::move(result);
+                failed[i] = error;
                 ready.notify_one();
             }
         });
+    std::exception_ptr error;
     for (std::size_t i = 0; i < count; ++i) {
         std::unique_lock lock(mutex);
-        ready.wait(lock, [&] { return done[i].has_value(); });
+        ready.wait(lock, [&] { return done[i].has_value() || failed[i]; });
+        if (failed[i]) {
+            error = failed[i];
+            break;
+        }
         T result = std::move(*done[i]);
         done[i].reset();
         lock.unlock();
-        if (!deliver(i, std::move(result))) {
-            stop = true;
+        try {
+            if (!deliver(i, std::move(result))) break;
+        } catch (...) {
+            error = std::current_exception();
             break;
         }
     }
+    stop = true;
     for (std::thread& t : pool) t.join();
+    if (error) std::rethrow_exception(error);
 }

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <random>
 #include <span>
+#include <string_view>
 #include <system_error>
 
 #include "model/atomic_file.h"
@@ -31,14 +32,18 @@ constexpr std::size_t kMarkerSearchBytes = 4096;  // the marker sits in the head
 
 Failure failure(const fs::path& dir, Message reason) { return Failure{reportFolderFailure(dir, std::move(reason))}; }
 
+// Digits and nothing else: the number part of the names the report gives.
+bool allDigits(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
+}
+
 bool isReportFileName(const std::string& name) {
     if (name == kReportIndexName) return true;
     const std::string prefix = "student-", suffix = ".html";
     if (name.size() <= prefix.size() + suffix.size() || !name.starts_with(prefix) || !name.ends_with(suffix))
         return false;
-    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()),
-                       name.end() - static_cast<std::ptrdiff_t>(suffix.size()),
-                       [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
+    return allDigits(std::string_view(name).substr(prefix.size(), name.size() - prefix.size() - suffix.size()));
 }
 
 bool holdsMarker(const fs::path& index) {
@@ -54,8 +59,7 @@ bool isPageTemporaryName(const std::string& name) {
     const std::size_t infix = name.rfind(".tmp-");
     if (infix == std::string::npos || infix + 5 == name.size() || !isReportFileName(name.substr(0, infix)))
         return false;
-    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(infix + 5), name.end(),
-                       [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
+    return allDigits(std::string_view(name).substr(infix + 5));
 }
 
 // What a folder holds, as the report sees it.
@@ -119,8 +123,7 @@ bool isBuildFolderOf(const fs::path& target, const fs::path& candidate) {
     const std::string prefix = "." + utf8Path(target.filename()) + ".tmp-";
     const std::string name = utf8Path(candidate.filename());
     if (name.size() <= prefix.size() || !name.starts_with(prefix)) return false;
-    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
-                       [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
+    return allDigits(std::string_view(name).substr(prefix.size()));
 }
 
 // The build folders of killed reports of the same target. A report still writing renews its
@@ -223,7 +226,14 @@ fs::path targetOf(const fs::path& dir) {
     return target;
 }
 
-Status placeReportFolder(const fs::path& dir, const std::vector<ReportFile>& files,
+}  // namespace
+
+Status reportFolderRefusal(const fs::path& dir) {
+    if (Message refusal = targetRefusal(targetOf(dir)); !refusal.empty()) return failure(dir, std::move(refusal));
+    return {};
+}
+
+Status writeReportFolder(const fs::path& dir, const std::vector<ReportFile>& files,
                          const std::function<void()>& beforePlacing) {
     std::error_code ec;
     const fs::path target = targetOf(dir);
@@ -268,16 +278,4 @@ Status placeReportFolder(const fs::path& dir, const std::vector<ReportFile>& fil
     }
     removeOwnFolder(built);
     return failure(dir, foreignFilesRefusal(old.foreign));
-}
-
-}  // namespace
-
-Status reportFolderRefusal(const fs::path& dir) {
-    if (Message refusal = targetRefusal(targetOf(dir)); !refusal.empty()) return failure(dir, std::move(refusal));
-    return {};
-}
-
-Status writeReportFolder(const fs::path& dir, const std::vector<ReportFile>& files,
-                         const std::function<void()>& beforePlacing) {
-    return placeReportFolder(dir, files, beforePlacing);
 }

@@ -245,7 +245,7 @@ Status checkCombination(const RunOptions& o) {
     if (o.graph) {
         if (!o.gradeReference.empty() || !o.makeTestsReference.empty() || !o.testSet.empty() || o.constantsGiven ||
             !o.until.empty() || o.check != "steps" || o.json || o.jobs || o.quiet || o.perDelay || o.clocks != 0 ||
-            !o.vcdFile.empty() || !o.saveFile.empty())
+            !o.vcdFile.empty() || !o.saveFile.empty() || o.bom || o.everyStep || !o.reportDir.empty())
             return Failure{RV_TEXT("rovelan-run", "--graph сочетается только с --library и -o")};
         if (o.projects.size() != 1) return Failure{RV_TEXT("rovelan-run", "--graph читает граф одного файла проекта")};
         return {};

@@ -38,8 +38,13 @@ constexpr int kExitFailedCases = 1;
 constexpr int kExitRefused = 2;
 constexpr int kExitNotSettled = 3;
 
-int refuse(const ProgramTranslation& text, const Message& message) {
+// A line on standard error, in the user's language.
+void say(const ProgramTranslation& text, const Message& message) {
     std::cerr << "rovelan-run: " << text(message) << "\n";
+}
+
+int refuse(const ProgramTranslation& text, const Message& message) {
+    say(text, message);
     return kExitRefused;
 }
 
@@ -135,11 +140,23 @@ RunLibrary runLibrary(const RunOptions& o) {
             message(RV_TEXT("rovelan-run", "библиотека элементов: %1"), quotedPath(found->file.lexically_normal()))};
 }
 
+// The library loaded, with its note and any warning said on standard error.
 Result<LoadedLibrary> loadRunLibrary(const RunOptions& o, const ProgramTranslation& text, std::filesystem::path& file) {
     const RunLibrary library = runLibrary(o);
     file = library.file;
-    if (!library.note.empty()) std::cerr << "rovelan-run: " << text(library.note) << "\n";
-    return loadLibraryForRun(library.file);
+    if (!library.note.empty()) say(text, library.note);
+    Result<LoadedLibrary> loaded = loadLibraryForRun(library.file);
+    if (loaded && !loaded->warning.empty()) say(text, loaded->warning);
+    return loaded;
+}
+
+// A file name from the command line as the CSV, the report and the messages show it, in UTF-8:
+// on Windows the command line is in the system's code page.
+std::string shownName(const std::string& file) { return utf8Path(std::filesystem::path(file)); }
+
+// A message about a file named on the command line, its name first.
+Message aboutFile(const std::string& file, Message said) {
+    return Message::joined("%1: %2", {Message::plain(escapeControlBytes(shownName(file))), std::move(said)});
 }
 
 // An output that is one of the run's inputs would destroy it: refused before anything runs.
@@ -157,7 +174,7 @@ void reportUnsettled(const ProgramTranslation& text, const StepResult& step) {
                                        stepName(step), kSettleIterationLimit)
                              : message(RV_TEXT("rovelan-run", "%1: схема не установилась за %2 итераций; меняются %3"),
                                        stepName(step), kSettleIterationLimit, list);
-    std::cerr << "rovelan-run: " << text(said) << "\n";
+    say(text, said);
 }
 
 // The files a run writes (--vcd, --save), put in place together or not at all.
@@ -177,7 +194,6 @@ int run(const RunOptions& o, const ProgramTranslation& text) {
     std::filesystem::path libraryFile;
     Result<LoadedLibrary> library = loadRunLibrary(o, text, libraryFile);
     if (!library) return refuse(text, library.message());
-    if (!library->warning.empty()) std::cerr << "rovelan-run: " << text(library->warning) << "\n";
     Result<std::unique_ptr<ProjectState>> project = openProjectForRun(*library->state, o.projects.front());
     if (!project) return refuse(text, project.message());
     for (const std::string* output : {&o.vcdFile, &o.saveFile})
@@ -236,52 +252,67 @@ struct GradedStudent {
     ReferenceGraph::Grade byGraph{};
 };
 
-// A file name from the command line as the CSV and the report show it, in UTF-8: on Windows
-// the command line is in the system's code page.
-std::string shownName(const std::string& file) { return utf8Path(std::filesystem::path(file)); }
+// The grading CSV. With a report it is held back until the report is in place, so that a
+// report that cannot be written leaves nothing printed; else each student's lines go out as
+// they come.
+class GradeCsv {
+public:
+    GradeCsv(bool heldBack, bool bom) : heldBack_(heldBack) {
+        if (bom) out() << "\xEF\xBB\xBF";
+    }
+
+    std::ostream& out() { return heldBack_ ? held_ : std::cout; }
+    // After each student's lines: whether standard output still takes them.
+    bool wentOut() {
+        if (!heldBack_) written_ = standardOutputState();
+        return bool(written_);
+    }
+    const Status& written() const { return written_; }
+    // Whatever was held back onto standard output, and all of it out of its buffer.
+    Status release() {
+        if (heldBack_) std::cout << held_.str();
+        return flushedStandardOutput();
+    }
+
+private:
+    bool heldBack_;
+    std::ostringstream held_;
+    Status written_;
+};
 
 // The end of grading either way: with a report, the similar groups found and the report put in
-// place before the CSV held back for it is printed; then standard output is flushed.
+// place before the CSV is released.
 Status finishGrading(const RunOptions& o, const ProgramTranslation& text, ClassReport& classReport,
-                     const std::vector<std::optional<std::uint64_t>>& prints, const std::ostringstream& held) {
+                     const std::vector<std::optional<std::uint64_t>>& prints, GradeCsv& csv) {
     if (!o.reportDir.empty()) {
         classReport.similarGroups = similarGroups(prints);
         if (Status saved = writeReportFolder(o.reportDir, classReportFiles(classReport, text.translator())); !saved)
             return saved;
-        std::cout << held.str();
     }
-    return flushedStandardOutput();
+    return csv.release();
 }
 
 int grade(const RunOptions& o, const ProgramTranslation& text) {
     std::filesystem::path libraryFile;
     const Result<LoadedLibrary> library = loadRunLibrary(o, text, libraryFile);
     if (!library) return refuse(text, library.message());
-    if (!library->warning.empty()) std::cerr << "rovelan-run: " << text(library->warning) << "\n";
     const Result<std::unique_ptr<ProjectState>> reference = openProjectForRun(*library->state, o.gradeReference);
-    if (!reference)
-        return refuse(text, Message::joined("%1: %2", {Message::plain(escapeControlBytes(shownName(o.gradeReference))),
-                                                       reference.message()}));
+    if (!reference) return refuse(text, aboutFile(o.gradeReference, reference.message()));
 
-    // With a report the CSV waits until the report is in place, so that a report that cannot
-    // be written leaves nothing printed.
     const bool report = !o.reportDir.empty();
     if (const Status refused = reportRefusal(o, libraryFile); !refused) return refuse(text, refused.message());
     GradeDetail detail = report ? reportGradeDetail(o.everyStep) : GradeDetail{};
     detail.everyStep = o.everyStep;
     ClassReport classReport{
         shownName(o.gradeReference), (*reference)->automatonType, o.clocks, o.everyStep, {}, {}, {}};
-    std::ostringstream held;
-    std::ostream& csv = report ? held : std::cout;
-    if (o.bom) csv << "\xEF\xBB\xBF";
-    csv << withGraphColumn(gradeCsvHeader(), kGraphColumn);
+    GradeCsv csv(report, o.bom);
+    csv.out() << withGraphColumn(gradeCsvHeader(), kGraphColumn);
     bool referenceSettled = true;
     // The teacher's run is kept per worker: it fills in as students reach its steps.
     const int jobs = jobCount(o);
     std::vector<std::unique_ptr<TeacherRun>> teachers(static_cast<std::size_t>(jobs));
     const ReferenceGraph teacherGraph(**reference);
     std::vector<std::optional<std::uint64_t>> prints;
-    Status written;
     runInOrder(
         o.projects.size(), jobs,
         [&](std::size_t i, int worker) {
@@ -304,21 +335,16 @@ int grade(const RunOptions& o, const ProgramTranslation& text) {
             const std::string file = shownName(o.projects[i]);
             referenceSettled = referenceSettled && result.referenceSettled;
             prints.push_back(graded.fingerprint);
-            csv << withGraphColumn(gradeCsvLines(file, result, o.everyStep), text(graded.byGraph.text));
-            if (report)
-                classReport.entries.push_back({file, std::move(result), {}, graded.byGraph.reportSection});
-            else
-                written = standardOutputState();
-            return bool(written);
+            csv.out() << withGraphColumn(gradeCsvLines(file, result, o.everyStep), text(graded.byGraph.text));
+            if (report) classReport.entries.push_back({file, std::move(result), {}, graded.byGraph.reportSection});
+            return csv.wentOut();
         });
-    if (!written) return refuse(text, written.message());
-    if (const Status finished = finishGrading(o, text, classReport, prints, held); !finished)
+    if (!csv.written()) return refuse(text, csv.written().message());
+    if (const Status finished = finishGrading(o, text, classReport, prints, csv); !finished)
         return refuse(text, finished.message());
     if (!referenceSettled) {
-        std::cerr << "rovelan-run: "
-                  << text(message(RV_TEXT("rovelan-run", "%1: эталонная схема не установилась за %2 итераций"),
-                                  escapeControlBytes(shownName(o.gradeReference)), kSettleIterationLimit))
-                  << "\n";
+        say(text, message(RV_TEXT("rovelan-run", "%1: эталонная схема не установилась за %2 итераций"),
+                          escapeControlBytes(shownName(o.gradeReference)), kSettleIterationLimit));
         return kExitNotSettled;
     }
     return 0;
@@ -330,8 +356,7 @@ Result<TestSet> loadOrMakeTestSet(const RunOptions& o, const ProjectState& withL
     const std::string& file = !o.testSet.empty() ? o.testSet : o.gradeReference;
     if (isTestSetFile(file)) return readTestSetFile(file);
     const Result<std::unique_ptr<ProjectState>> reference = openProjectForRun(withLibrary, file);
-    if (!reference)
-        return Failure{Message::joined("%1: %2", {Message::plain(escapeControlBytes(file)), reference.message()})};
+    if (!reference) return Failure{aboutFile(file, reference.message())};
     Result<std::vector<TestCase>> cases = parseConstantCombinations(o.constants);
     if (!cases) return cases.failure();
     return makeTestSet(**reference, std::move(*cases), {o.clocks, {}, CheckMode::Steps});
@@ -367,9 +392,7 @@ ClassReportEntry reportEntry(const std::string& file, const TestSet& set, TestGr
     g.verdict = r.verdict;
     g.studentAutomaton = r.automaton;
     g.referenceAutomaton = r.automaton;  // a test set has no automaton of its own; its rule says which
-    if (r.verdict == Verdict::Refused) g.reason = r.refusal.str(translate);
-    if (r.verdict == Verdict::Rule)
-        for (const Message& m : r.brokenRules) g.reason += (g.reason.empty() ? "" : "; ") + m.str(translate);
+    g.reason = noCaseRanText(r, translate);
     if (r.verdict == Verdict::Diverged)
         g.differences.push_back({r.first.difference.step, r.first.difference.value, r.first.difference.expected,
                                  r.first.difference.actual});
@@ -388,7 +411,6 @@ int gradeOverTestSet(const RunOptions& o, const ProgramTranslation& text) {
     std::filesystem::path libraryFile;
     const Result<LoadedLibrary> library = loadRunLibrary(o, text, libraryFile);
     if (!library) return refuse(text, library.message());
-    if (!library->warning.empty()) std::cerr << "rovelan-run: " << text(library->warning) << "\n";
     const Result<TestSet> set = loadOrMakeTestSet(o, *library->state);
     if (!set) return refuse(text, set.message());
 
@@ -397,23 +419,18 @@ int gradeOverTestSet(const RunOptions& o, const ProgramTranslation& text) {
     ClassReport classReport{shownName(o.gradeReference), kAutomatonMoore, set->pulses, false, {}, {}, {}};
     classReport.tests = ClassReportTests{set->title, static_cast<int>(set->cases.size()), set->weighted()};
     std::vector<std::optional<std::uint64_t>> prints;
-    std::ostringstream held;
-    std::ostream& csv = report ? held : std::cout;
-    if (o.bom) csv << "\xEF\xBB\xBF";
-    csv << testGradeCsvHeader(set->weighted());
-    Status written;
+    GradeCsv csv(report, o.bom);
+    csv.out() << testGradeCsvHeader(set->weighted());
     gradeStudentsOnTestSet(o, *library->state, *set, report, [&](std::size_t i, TestedStudent&& s) {
-        csv << testGradeCsvLine(shownName(o.projects[i]), *set, s.result, text.translator());
+        csv.out() << testGradeCsvLine(shownName(o.projects[i]), *set, s.result, text.translator());
         prints.push_back(s.fingerprint);
         if (report)
             classReport.entries.push_back(
                 reportEntry(shownName(o.projects[i]), *set, std::move(s.result), text.translator()));
-        else
-            written = standardOutputState();
-        return bool(written);
+        return csv.wentOut();
     });
-    if (!written) return refuse(text, written.message());
-    if (const Status finished = finishGrading(o, text, classReport, prints, held); !finished)
+    if (!csv.written()) return refuse(text, csv.written().message());
+    if (const Status finished = finishGrading(o, text, classReport, prints, csv); !finished)
         return refuse(text, finished.message());
     return 0;
 }
@@ -422,7 +439,6 @@ int checkOnTestSet(const RunOptions& o, const ProgramTranslation& text) {
     std::filesystem::path libraryFile;
     const Result<LoadedLibrary> library = loadRunLibrary(o, text, libraryFile);
     if (!library) return refuse(text, library.message());
-    if (!library->warning.empty()) std::cerr << "rovelan-run: " << text(library->warning) << "\n";
     const Result<TestSet> set = loadOrMakeTestSet(o, *library->state);
     if (!set) return refuse(text, set.message());
     if (!o.json) std::cout << testCheckCsvHeader();
@@ -431,8 +447,7 @@ int checkOnTestSet(const RunOptions& o, const ProgramTranslation& text) {
     Status written;
     gradeStudentsOnTestSet(o, *library->state, *set, false, [&](std::size_t i, TestedStudent&& s) {
         if (s.result.verdict == Verdict::Refused && refused.empty())
-            refused = Message::joined("%1: %2",
-                                      {Message::plain(escapeControlBytes(shownName(o.projects[i]))), s.result.refusal});
+            refused = aboutFile(o.projects[i], s.result.refusal);
         allPassed = allPassed && s.result.verdict == Verdict::Match;
         for (const std::string& line :
              testCheckLines(shownName(o.projects[i]), *set, s.result, o.json, text.translator()))
@@ -450,11 +465,8 @@ int makeTests(const RunOptions& o, const ProgramTranslation& text) {
     std::filesystem::path libraryFile;
     const Result<LoadedLibrary> library = loadRunLibrary(o, text, libraryFile);
     if (!library) return refuse(text, library.message());
-    if (!library->warning.empty()) std::cerr << "rovelan-run: " << text(library->warning) << "\n";
     const Result<std::unique_ptr<ProjectState>> reference = openProjectForRun(*library->state, o.makeTestsReference);
-    if (!reference)
-        return refuse(text, Message::joined("%1: %2", {Message::plain(escapeControlBytes(o.makeTestsReference)),
-                                                       reference.message()}));
+    if (!reference) return refuse(text, aboutFile(o.makeTestsReference, reference.message()));
     // The set must not take the place of the project or the library it was made from.
     if (const Status refused = outputRefusal(o.output, {libraryFile, o.makeTestsReference}); !refused)
         return refuse(text, refused.message());
@@ -470,9 +482,7 @@ int makeTests(const RunOptions& o, const ProgramTranslation& text) {
     if (!check) return refuse(text, check.message());
     options.check = *check;
     const Result<TestSet> set = makeTestSet(**reference, std::move(*cases), options);
-    if (!set)
-        return refuse(
-            text, Message::joined("%1: %2", {Message::plain(escapeControlBytes(o.makeTestsReference)), set.message()}));
+    if (!set) return refuse(text, aboutFile(o.makeTestsReference, set.message()));
     const std::string written = writeTestSet(*set);
     StagedFiles outputs;
     if (const Status staged = outputs.stage(o.output, std::vector<std::uint8_t>(written.begin(), written.end()));
@@ -486,7 +496,6 @@ int graph(const RunOptions& o, const ProgramTranslation& text) {
     std::filesystem::path libraryFile;
     Result<LoadedLibrary> library = loadRunLibrary(o, text, libraryFile);
     if (!library) return refuse(text, library.message());
-    if (!library->warning.empty()) std::cerr << "rovelan-run: " << text(library->warning) << "\n";
     const Result<std::unique_ptr<ProjectState>> project = openProjectForRun(*library->state, o.projects.front());
     if (!project) return refuse(text, project.message());
     if (const Status refused = outputRefusal(o.output, {libraryFile, o.projects.front()}); !refused)

@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "model/csv.h"
 #include "model/test_rules.h"
 #include "tools/runner/class_report.h"
-#include "tools/runner/csv.h"
 #include "tools/runner/run_session.h"
 
 namespace {
@@ -108,6 +108,14 @@ TestGradeResult refusedTestResult(Message why) {
     return result;
 }
 
+std::string noCaseRanText(const TestGradeResult& r, const Translator& translate) {
+    if (r.verdict == Verdict::Refused) return r.refusal.str(translate);
+    std::string text;
+    if (r.verdict == Verdict::Rule)
+        for (const Message& m : r.brokenRules) text += (text.empty() ? "" : "; ") + m.str(translate);
+    return text;
+}
+
 std::string caseLabel(const TestCase& tc) {
     const std::string constants = caseConstantsText(tc);
     return constants.empty() ? tc.name : tc.name + " (" + constants + ")";
@@ -125,16 +133,6 @@ std::string testGradeCsvHeader(bool weighted) {
     return csvLine(fields);
 }
 
-namespace {
-
-std::string rulesText(const std::vector<Message>& broken, const Translator& translate) {
-    std::string text;
-    for (const Message& m : broken) text += (text.empty() ? "" : "; ") + m.str(translate);
-    return text;
-}
-
-}  // namespace
-
 std::string testGradeCsvLine(const std::string& file, const TestSet& set, const TestGradeResult& r,
                              const Translator& translate) {
     std::vector<std::string> fields = {file, verdictName(r.verdict)};
@@ -144,10 +142,9 @@ std::string testGradeCsvLine(const std::string& file, const TestSet& set, const 
         d = differenceFields(r.first);
         label = caseLabel(set.cases[r.failedCases.front()]);
     }
-    if (r.verdict == Verdict::Rule) d.what = rulesText(r.brokenRules, translate);
-    if (r.verdict == Verdict::Refused) d.what = r.refusal.str(translate);
+    const bool counted = !r.ranNoCase();
+    if (!counted) d.what = noCaseRanText(r, translate);
     fields.insert(fields.end(), {label, d.step, d.what, d.expected, d.actual});
-    const bool counted = r.verdict != Verdict::Refused && r.verdict != Verdict::Rule;
     fields.push_back(counted ? std::to_string(r.passed) : "");
     fields.push_back(std::to_string(set.cases.size()));
     if (set.weighted()) fields.push_back(counted ? std::to_string(r.score) : "");
@@ -171,10 +168,8 @@ std::vector<std::string> testCheckLines(const std::string& file, const TestSet& 
         return o.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     };
     std::vector<std::string> lines;
-    if (r.verdict == Verdict::Refused || r.verdict == Verdict::Rule) {
-        const std::string why =
-            r.verdict == Verdict::Rule ? rulesText(r.brokenRules, translate) : r.refusal.str(translate);
-        lines.push_back(line({file, "", "", verdictName(r.verdict), "", why, "", ""}));
+    if (r.ranNoCase()) {
+        lines.push_back(line({file, "", "", verdictName(r.verdict), "", noCaseRanText(r, translate), "", ""}));
         return lines;
     }
     for (std::size_t i = 0; i < cases.size(); ++i) {

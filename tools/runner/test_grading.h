@@ -29,12 +29,16 @@ struct TestGradeResult {
     std::uint8_t automaton = kAutomatonMoore;
 
     long long firstStep() const;
+    // Refused, or held back by a rule: no case ran.
+    bool ranNoCase() const { return verdict == Verdict::Refused || verdict == Verdict::Rule; }
 };
 
 // Runs in `student` (left as the last case left it). With a timeline the first failed case
 // runs once more to record the steps around its difference.
 TestGradeResult gradeOnTestSet(const TestSet& set, ProjectState& student, bool withTimeline = false);
 TestGradeResult refusedTestResult(Message why);
+// Why no case ran: the refusal, or the broken rules joined by "; "; empty when the cases ran.
+std::string noCaseRanText(const TestGradeResult& result, const Translator& translate);
 
 // "A3_B5 (A=3 B=5)", or the name alone for a case that sets no constant.
 std::string caseLabel(const TestCase& testCase);
