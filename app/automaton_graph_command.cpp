@@ -3,13 +3,12 @@
 #include <QMenu>
 #include <QUndoStack>
 
-#include "app/main_window_parts.h"
-#include "app/pulse_history_commands.h"
 #include "app/run_adapter.h"
 #include "app/undo_history.h"
+#include "app/window_parts.h"
 #include "graph/automaton_graph_window.h"
 
-AutomatonGraphCommand::AutomatonGraphCommand(MainWindowParts& window, QMenu& automatonMenu)
+AutomatonGraphCommand::AutomatonGraphCommand(ReviewWindow& window, UndoHistory& history, QMenu& automatonMenu)
     : QObject(&window.widget()),
       window_(window),
       graphWindow_(new AutomatonGraphWindow(window.state(), &window.widget())) {
@@ -17,21 +16,21 @@ AutomatonGraphCommand::AutomatonGraphCommand(MainWindowParts& window, QMenu& aut
     item->setObjectName(QStringLiteral("GraphItem"));
     connect(item, &QAction::triggered, this, &AutomatonGraphCommand::show);
 
-    connect(&window, &MainWindowParts::runModeChanged, this, [this](bool on) {
-        if (!graphWindow_->isVisible()) return;
-        graphWindow_->setRunMode(on);
-        shownPulse_ = 0;
-    });
     connect(&window.run(), &RunAdapter::resetDone, this, &AutomatonGraphCommand::follow);
     connect(&window.run(), &RunAdapter::pulsesShown, this, &AutomatonGraphCommand::follow);
-    connect(&window.pulseHistory(), &PulseHistoryCommands::positionShown, this, &AutomatonGraphCommand::follow);
     // An edit, undo or redo, and a project opened change the automaton; the window reads it
     // again while it is open.
     const auto reread = [this] {
         if (graphWindow_->isVisible()) graphWindow_->refresh();
     };
-    connect(&window.history().stack(), &QUndoStack::indexChanged, this, reread);
-    connect(&window.history(), &UndoHistory::changed, this, reread);
+    connect(&history.stack(), &QUndoStack::indexChanged, this, reread);
+    connect(&history, &UndoHistory::changed, this, reread);
+}
+
+void AutomatonGraphCommand::setRunMode(bool on) {
+    if (!graphWindow_->isVisible()) return;
+    graphWindow_->setRunMode(on);
+    shownPulse_ = 0;
 }
 
 void AutomatonGraphCommand::follow() {
@@ -48,8 +47,8 @@ void AutomatonGraphCommand::follow() {
 void AutomatonGraphCommand::show() {
     const Run* run = window_.run().run();
     shownPulse_ = run != nullptr ? run->pulseCount() : -1;
-    graphWindow_->setRunMode(window_.runMode());
-    if (!window_.runMode()) graphWindow_->refresh();
+    graphWindow_->setRunMode(window_.controls().runMode());
+    if (!window_.controls().runMode()) graphWindow_->refresh();
     graphWindow_->show();
     graphWindow_->raise();
     graphWindow_->activateWindow();

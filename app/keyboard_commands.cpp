@@ -66,12 +66,10 @@ void KeysDialog::fill() {
     for (const ShortcutRow& row : shortcutTable()) {
         const auto* action = window_.findChild<QAction*>(QString::fromLatin1(row.command));
         if (!action || action->shortcuts().isEmpty()) continue;
-        QStringList keys;
-        for (const QKeySequence& k : action->shortcuts()) keys << k.toString(QKeySequence::NativeText);
         const int r = table_->rowCount();
         table_->insertRow(r);
         table_->setItem(r, 0, new QTableWidgetItem(menuPath(*action)));
-        table_->setItem(r, 1, new QTableWidgetItem(keys.join(QStringLiteral(", "))));
+        table_->setItem(r, 1, new QTableWidgetItem(keysText(action->shortcuts())));
     }
     table_->resizeColumnToContents(0);
 }

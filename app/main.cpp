@@ -30,21 +30,6 @@
 #include "platform/user_settings.h"
 #include "translations/language.h"
 
-namespace {
-
-// Открыть..., Сохранить..., the question before Новый, and the recovery file at every entry
-// into run mode go to the document session.
-void connectDocumentSession(TForm1& window, DocumentSession& session) {
-    QObject::connect(&window, &TForm1::openRequested, &session,
-                     [&session](bool& chosen) { chosen = session.chooseAndOpen(); });
-    QObject::connect(&window, &TForm1::saveAsRequested, &session, &DocumentSession::saveAs);
-    QObject::connect(&window, &TForm1::discardAsked, &session,
-                     [&session](bool& keep) { keep = !session.mayDiscard(); });
-    QObject::connect(&window, &TForm1::runModeEntering, &session, &DocumentSession::keepRecovery);
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ровелан"));
@@ -81,7 +66,7 @@ int main(int argc, char** argv) {
         // Opening follows the loaded automaton type in form5's radio group.
         ProjectFileCommands projectFiles(*state, form5, &form1);
         DocumentSession session(form1.parts(), projectFiles);  // title, Сохранить, questions, recovery
-        connectDocumentSession(form1, session);
+        form1.connectDocumentSession(session);
 
         TForm6 form6(&form1);
         QObject::connect(&form6, &TForm6::editorUnlocked, &form1,

@@ -77,8 +77,10 @@ MainWindowParts::MainWindowParts(QMainWindow& window, Ui::TForm1& ui, ProjectSta
             [this](const QString& text, int ms) { showStatusHint(text, ms); });
     pulseHistory_ = new PulseHistoryCommands(*this, *ui_.N15, ui_.N17, *ui_.N12);
     new LinkHover(*this);
-    new TestCheckDialog(*this, *ui_.N15, ui_.N18);
-    new AutomatonGraphCommand(*this, *ui_.N15);
+    new TestCheckDialog(*this, *history_, *continuousRun_, *ui_.N15, ui_.N18);
+    auto* graph = new AutomatonGraphCommand(*this, *history_, *ui_.N15);
+    connect(this, &MainWindowParts::runModeChanged, graph, &AutomatonGraphCommand::setRunMode);
+    connect(pulseHistory_, &PulseHistoryCommands::positionShown, graph, &AutomatonGraphCommand::follow);
     // Last: it gives the keys to the commands made above.
     new KeyboardCommands(window_, *ui_.N15, *ui_.SpeedButton7, *ui_.N9);
     // Its mode item is the mode button's, locked with it.

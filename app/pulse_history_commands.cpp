@@ -18,6 +18,7 @@
 #include <span>
 
 #include "app/run_adapter.h"
+#include "app/shortcuts.h"
 #include "app/tool_glyphs.h"
 #include "app/window_parts.h"
 #include "datapath/datapath_view.h"
@@ -124,7 +125,9 @@ void PulseHistoryCommands::addStepBackButton() {
     stepBackButton_->setDefaultAction(stepBack_);
     stepBackButton_->setFocusPolicy(Qt::NoFocus);
     stepBackButton_->setIconSize(QSize(16, 16));
-    stepBackButton_->setToolTip(tr("Шаг назад (Ctrl+Backspace, Shift+F8)"));
+    // The keys from their one table, so the tip cannot name a key that does nothing. The tip
+    // is the action's: the button takes its default action's anew whenever the action changes.
+    stepBack_->setToolTip(QStringLiteral("%1 (%2)").arg(stepBack_->text(), keysText(shortcutsOf("StepBack"))));
     int below = 0;
     if (auto* clock = window_.widget().findChild<QWidget*>(QStringLiteral("BitBtn2"))) {
         stepBackButton_->setGeometry(clock->x(), clock->y() + kButtonStep, clock->width(), clock->height());

@@ -1,7 +1,9 @@
 #include "app/shortcuts.h"
 
 #include <QAction>
+#include <QStringList>
 #include <QWidget>
+#include <cstring>
 
 const std::vector<ShortcutRow>& shortcutTable() {
     static const std::vector<ShortcutRow> table{
@@ -33,4 +35,16 @@ const std::vector<ShortcutRow>& shortcutTable() {
 void bindShortcuts(QWidget& window) {
     for (const ShortcutRow& row : shortcutTable())
         if (auto* action = window.findChild<QAction*>(QString::fromLatin1(row.command))) action->setShortcuts(row.keys);
+}
+
+QList<QKeySequence> shortcutsOf(const char* command) {
+    for (const ShortcutRow& row : shortcutTable())
+        if (std::strcmp(row.command, command) == 0) return row.keys;
+    return {};
+}
+
+QString keysText(const QList<QKeySequence>& keys) {
+    QStringList texts;
+    for (const QKeySequence& k : keys) texts << k.toString(QKeySequence::NativeText);
+    return texts.join(QStringLiteral(", "));
 }

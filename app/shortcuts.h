@@ -15,6 +15,10 @@ struct ShortcutRow {
 };
 
 const std::vector<ShortcutRow>& shortcutTable();
+// The keys the table gives `command` (an object name), none when it has no row.
+QList<QKeySequence> shortcutsOf(const char* command);
+// Keys as the help and the tool tips name them: "Ctrl+Backspace, Shift+F8".
+QString keysText(const QList<QKeySequence>& keys);
 // Gives every command of the table found under `window` its keys; commands made later are
 // bound by calling it again.
 void bindShortcuts(QWidget& window);

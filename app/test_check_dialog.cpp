@@ -16,9 +16,9 @@
 #include <QVBoxLayout>
 
 #include "app/continuous_run.h"
-#include "app/main_window_parts.h"
 #include "app/run_adapter.h"
 #include "app/undo_history.h"
+#include "app/window_parts.h"
 #include "datapath/datapath_view.h"
 #include "model/run_history.h"
 #include "model/test_rules.h"
@@ -36,8 +36,8 @@ QString stepText(long long step) { return step == 0 ? TestCheckDialog::tr("сб�
 // A red frame on the datapath view around what the next pulse makes differ: the register's
 // box, or the signal row of a micro-operation. Drawn over the view's picture, so the next
 // drawing takes it away with the step it belonged to.
-void markOnDatapathView(MainWindowParts& window, int value) {
-    if (!window.datapathViewShown() || value < 0) return;
+void markOnDatapathView(ReviewWindow& window, int value) {
+    if (!window.controls().datapathViewShown() || value < 0) return;
     const ProjectState& state = window.state();
     QRect frame;
     if (value < kRegisterCapacity) {
@@ -59,8 +59,9 @@ QString valueText(int value) { return value == kAbsent ? TestCheckDialog::tr("н
 
 }  // namespace
 
-TestCheckDialog::TestCheckDialog(MainWindowParts& window, QMenu& automatonMenu, QAction* before)
-    : QDialog(&window.widget()), window_(window) {
+TestCheckDialog::TestCheckDialog(ReviewWindow& window, UndoHistory& history, ContinuousRun& continuousRun,
+                                 QMenu& automatonMenu, QAction* before)
+    : QDialog(&window.widget()), window_(window), history_(history), continuousRun_(continuousRun) {
     setObjectName(QStringLiteral("TestCheckDialog"));
     setWindowTitle(tr("Проверка по тестам"));
     resize(720, 460);
@@ -125,7 +126,7 @@ TestCheckDialog::~TestCheckDialog() {
 }
 
 QString TestCheckDialog::settingsKey() const {
-    const QString project = window_.projectFileName();
+    const QString project = history_.documentFile();
     if (project.isEmpty()) return {};
     return QStringLiteral("TestSets/") + QString::fromLatin1(QFileInfo(project).absoluteFilePath().toUtf8().toHex());
 }
@@ -274,11 +275,11 @@ void TestCheckDialog::showCase(int row) {
     const CaseResult& r = results_[static_cast<std::size_t>(row)];
     if (r.verdict == CaseVerdict::Passed) return;
     const TestCase& tc = set_.cases[static_cast<std::size_t>(row)];
-    window_.continuousRun().stop();
+    continuousRun_.stop();
     auto* mode = window_.widget().findChild<QAbstractButton*>(QStringLiteral("SpeedButton7"));
-    if (window_.runMode()) mode->click();
+    if (window_.controls().runMode()) mode->click();
     {
-        UndoHistory::Step step(window_.history(), tr("константы случая %1").arg(QString::fromStdString(tc.name)));
+        UndoHistory::Step step(history_, tr("константы случая %1").arg(QString::fromStdString(tc.name)));
         applyCaseConstants(window_.state(), tc);
     }
     mode->click();  // run mode: the reset is step 0
@@ -294,7 +295,7 @@ void TestCheckDialog::showCase(int row) {
     // The diagrams put their cursor on the pulse shown: every lane's value there, beside the line.
     if (const RunHistory* history = window_.diagramSettings().window.history; history && !history->empty()) {
         window_.diagramSettings().window.cursor = history->newest();
-        if (!window_.datapathViewShown()) window_.drawDiagramsView();
+        if (!window_.controls().datapathViewShown()) window_.drawDiagramsView();
     }
     QString what;
     if (r.verdict == CaseVerdict::NotSettled)

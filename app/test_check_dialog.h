@@ -25,13 +25,18 @@ class QAction;
 class QProgressBar;
 class QPushButton;
 class QTableWidget;
-class MainWindowParts;
+class ContinuousRun;
+class ReviewWindow;
+class UndoHistory;
 
 class TestCheckDialog : public QDialog {
     Q_OBJECT
 public:
-    // Adds "Проверить по тестам..." to `automatonMenu` before `before`.
-    TestCheckDialog(MainWindowParts& window, QMenu& automatonMenu, QAction* before);
+    // Adds "Проверить по тестам..." to `automatonMenu` before `before`. A case shown in the
+    // window stops `continuousRun` and puts its constants in as a step of `history`, whose
+    // document is the project the test set is remembered by.
+    TestCheckDialog(ReviewWindow& window, UndoHistory& history, ContinuousRun& continuousRun, QMenu& automatonMenu,
+                    QAction* before);
     ~TestCheckDialog() override;
 
     // Replaceable so tests need no file dialog: the set's file, or empty when none was chosen.
@@ -60,7 +65,9 @@ private:
     void rememberTestSet(const QString& file);
     QString settingsKey() const;
 
-    MainWindowParts& window_;
+    ReviewWindow& window_;
+    UndoHistory& history_;
+    ContinuousRun& continuousRun_;
     QLabel* setName_;
     QPushButton* choose_;
     QPushButton* check_;

@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QSplitterHandle>
 
+#include "app/document_session.h"
 #include "app/run_adapter.h"
 #include "app/tool_glyphs.h"
 #include "app/undo_history.h"
@@ -128,6 +129,13 @@ TForm1::TForm1(ProjectState& state, DialogTransfer& transfer, QWidget* parent)
 }
 
 TForm1::~TForm1() = default;
+
+void TForm1::connectDocumentSession(DocumentSession& session) {
+    connect(this, &TForm1::openRequested, &session, [&session](bool& chosen) { chosen = session.chooseAndOpen(); });
+    connect(this, &TForm1::saveAsRequested, &session, &DocumentSession::saveAs);
+    connect(this, &TForm1::discardAsked, &session, [&session](bool& keep) { keep = !session.mayDiscard(); });
+    connect(this, &TForm1::runModeEntering, &session, &DocumentSession::keepRecovery);
+}
 
 // --- tool buttons -----------------------------------------------------------------------
 

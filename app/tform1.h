@@ -20,6 +20,7 @@
 namespace Ui {
 class TForm1;
 }
+class DocumentSession;
 class WindowCommands;
 
 class TForm1 : public QMainWindow {
@@ -31,6 +32,9 @@ public:
     ~TForm1() override;
 
     MainWindowParts& parts() { return *parts_; }
+    // Открыть..., Сохранить..., the question before Новый, and the recovery file at every
+    // entry into run mode go to `session`.
+    void connectDocumentSession(DocumentSession& session);
 
 signals:
     // SpeedButton7's click action has switched the mode.

@@ -5,12 +5,6 @@
 #include "editor/schematic_hit_test.h"
 #include "model/project_tables.h"
 
-namespace {
-
-int floorDiv(int a, int b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0); }
-
-}  // namespace
-
 void ElementDrag::press(std::int16_t element, int x, int y, double slop) {
     cancel();
     if (element < 0 || element >= state_.elementCount) return;
@@ -27,17 +21,16 @@ ElementDrag::Target ElementDrag::targetAt(int x, int y) const {
     const CircuitElement& e = state_.elements[static_cast<std::size_t>(element_)];
     t.x = e.x;
     t.y = e.y;
-    if (x < 0 || y < 0 || x >= state_.imageWidth || y >= state_.imageHeight) {
+    if (!onPicture(state_, x, y)) {
         t.check = {PlaceRefusal::OutsideColumns};
         t.offPicture = true;
         return t;
     }
-    const int cw = state_.columnWidth;
-    t.x = static_cast<std::int16_t>(cw * (x / cw) + cw / 2);
-    // The body's top to the nearest row of 10.
-    t.y = static_cast<std::int16_t>(floorDiv(y - grip_ + 5, 10) * 10);
+    const Cell cell = dragCell(state_, x, y, grip_);
+    t.x = cell.x;
+    t.y = cell.y;
     const LibraryElement* entry = libraryEntryOf(state_, e);
-    t.check = entry ? placeCheckAt(state_, Cell{t.x, t.y}, *entry, element_) : PlaceCheck{PlaceRefusal::OutsideColumns};
+    t.check = entry ? placeCheckAt(state_, cell, *entry, element_) : PlaceCheck{PlaceRefusal::OutsideColumns};
     return t;
 }
 

@@ -3,18 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "editor/schematic_hit_test.h"
 #include "editor/schematic_render.h"
 #include "model/project_tables.h"
-
-namespace {
-
-int floorDiv(int a, int b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0); }
-
-bool offPicture(const ProjectState& state, int x, int y) {
-    return x < 0 || y < 0 || x >= state.imageWidth || y >= state.imageHeight;
-}
-
-}  // namespace
 
 void GroupOutline::draw() {
     canvas_.setPenColor(canvas_colors::kBlue);
@@ -50,15 +41,15 @@ void GroupDrag::press(std::vector<std::int16_t> group, std::int16_t lead, int x,
 GroupTarget GroupDrag::targetAt(int x, int y) const {
     GroupTarget t;
     if (!armed()) return t;
-    if (offPicture(state_, x, y)) {
+    if (!onPicture(state_, x, y)) {
         t.offPicture = true;
         t.check = {{PlaceRefusal::OutsideColumns}, lead_};
         return t;
     }
     const CircuitElement& e = state_.elements[static_cast<std::size_t>(lead_)];
-    const int cw = state_.columnWidth;
-    t.dx = cw * (x / cw) + cw / 2 - e.x;
-    t.dy = floorDiv(y - grip_ + 5, 10) * 10 - e.y;
+    const Cell cell = dragCell(state_, x, y, grip_);
+    t.dx = cell.x - e.x;
+    t.dy = cell.y - e.y;
     t.check = checkGroupMove(state_, group_, t.dx, t.dy);
     return t;
 }
@@ -116,14 +107,14 @@ void PastePlacement::start(Fragment fragment) {
 
 GroupTarget PastePlacement::targetAt(int x, int y) const {
     GroupTarget t;
-    if (offPicture(state_, x, y)) {
+    if (!onPicture(state_, x, y)) {
         t.offPicture = true;
         t.check = {{PlaceRefusal::OutsideColumns}, 0};
         return t;
     }
-    const int cw = state_.columnWidth;
-    t.dx = cw * (x / cw) + cw / 2 - left_;
-    t.dy = (y / 10) * 10 - top_;
+    const Cell cell = snapToCell(state_, x, y);
+    t.dx = cell.x - left_;
+    t.dy = cell.y - top_;
     std::vector<CircuitElement> moved = fragment_->elements;
     for (CircuitElement& e : moved) {
         e.x = static_cast<std::int16_t>(e.x + t.dx);

@@ -87,9 +87,19 @@ int firstHiddenBehind(const ProjectState& state, int moved, Cell cell, const Lib
 
 }  // namespace
 
+bool onPicture(const ProjectState& state, int x, int y) {
+    return x >= 0 && y >= 0 && x < state.imageWidth && y < state.imageHeight;
+}
+
 Cell snapToCell(const ProjectState& state, int x, int y) {
     const int cw = state.columnWidth;
     return Cell{static_cast<std::int16_t>(cw * (x / cw) + cw / 2), static_cast<std::int16_t>((y / 10) * 10)};
+}
+
+Cell dragCell(const ProjectState& state, int x, int y, int grip) {
+    const int top = y - grip + 5;  // may be negative near the top edge: floored, not truncated
+    const int row = top / 10 - (top % 10 < 0 ? 1 : 0);
+    return Cell{snapToCell(state, x, y).x, static_cast<std::int16_t>(row * 10)};
 }
 
 namespace {

@@ -22,8 +22,13 @@ struct PinHit {
     bool operator==(const PinHit&) const = default;
 };
 
+// Whether the point lies on the schematic's bitmap.
+bool onPicture(const ProjectState& state, int x, int y);
 // The column centre under x and the row of 10 pixels under y.
 Cell snapToCell(const ProjectState& state, int x, int y);
+// Where a body held `grip` pixels below its top lands when dragged to (x, y): the column
+// under x, its top on the nearest row of 10, so a drag does not jump a row at the press.
+Cell dragCell(const ProjectState& state, int x, int y, int grip);
 // First element, in index order, whose body strictly contains the point.
 std::optional<std::int16_t> hitBody(const ProjectState& state, int x, int y);
 // Whether an element of `entry` placed at `cell`, after every element there is, keeps a

@@ -176,7 +176,6 @@ void SchematicMouse::finishBand(int x, int y) {
     image_.refresh();
     if (band.isNull()) return;  // no drag: the click that follows clears the selection
     dropped_ = true;
-    band_ = QRect();
     const QRect touched = QRect(bandStart_, QPoint(x, y)).normalized();
     if (selectionModifier())
         selection_.add(state_, elementsTouching(state_, touched));
@@ -293,10 +292,7 @@ void SchematicMouse::explainNoPlace() {
     const LibraryElement* entry = chosenEntry();
     if (!entry || !mouseSeen_) return;
     PlaceCheck check{PlaceRefusal::OutsideColumns};
-    if (lastX_ >= 0 && lastY_ >= 0 && lastX_ < state_.imageWidth && lastY_ < state_.imageHeight) {
-        const Cell cell = snapToCell(state_, lastX_, lastY_);
-        check = placeCheckAt(state_, cell, *entry);
-    }
+    if (onPicture(state_, lastX_, lastY_)) check = placeCheckAt(state_, snapToCell(state_, lastX_, lastY_), *entry);
     emit statusHint(placeRefusalText(check));
 }
 
@@ -337,8 +333,9 @@ void SchematicMouse::clickPlace() {
 
 void SchematicMouse::clickDelete() {
     // A selected element takes the rest of the selection with it.
-    if (selection_.contains(state_, hoveredElement_) && selection_.indices(state_).size() > 1) {
-        deleteSelection(tr("удаление элементов: %1").arg(selection_.indices(state_).size()));
+    if (const std::size_t selected = selection_.indices(state_).size();
+        selected > 1 && selection_.contains(state_, hoveredElement_)) {
+        deleteSelection(tr("удаление элементов: %1").arg(selected));
         elementHovered_ = false;
         image_.setCursor(Qt::ArrowCursor);
         return;

@@ -1391,10 +1391,6 @@ The unsaved project of %1 was not restored; the file is kept: %2</translation>
         <translation>Step Back</translation>
     </message>
     <message>
-        <source>Шаг назад (Ctrl+Backspace, Shift+F8)</source>
-        <translation>Step back (Ctrl+Backspace, Shift+F8)</translation>
-    </message>
-    <message>
         <source>Вписать</source>
         <translation>Fit</translation>
     </message>

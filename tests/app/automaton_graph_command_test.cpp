@@ -9,21 +9,26 @@
 
 namespace {
 
-class GraphCommand : public WindowFixture {};
+class GraphCommand : public WindowFixture {
+protected:
+    // Under the generator D1: a D flip-flop toggling at every pulse, its ~Q feeding its D.
+    void addTogglingFlipFlop() {
+        const auto entry = state->libraryCount;
+        state->library[static_cast<std::size_t>(entry)] = test_circuit::dFlipFlop();
+        ++state->libraryCount;
+        ASSERT_TRUE(placeElement(*state, entry, 55, 100, 2, true, true));
+        const std::int16_t c = *createLink(*state, "C"), nq = *createLink(*state, "NQ");
+        ASSERT_TRUE(connectPin(*state, 0, PinKind::Output, 0, c));
+        ASSERT_TRUE(connectPin(*state, 1, PinKind::Input, 0, c));
+        ASSERT_TRUE(connectPin(*state, 1, PinKind::Output, 1, nq));
+        ASSERT_TRUE(connectPin(*state, 1, PinKind::Input, 1, nq));
+    }
+};
 
 TEST_F(GraphCommand, TheMarksFollowTheClockAndTheReset) {
     openWindow({.shown = true});
-    // A D flip-flop toggling at every pulse: its ~Q feeds its D.
-    const auto entry = state->libraryCount;
-    state->library[static_cast<std::size_t>(entry)] = test_circuit::dFlipFlop();
-    ++state->libraryCount;
     ASSERT_TRUE(placeElement(*state, kPulseGeneratorIndex, 55, 20, 0, true, true));
-    ASSERT_TRUE(placeElement(*state, entry, 55, 100, 2, true, true));
-    const std::int16_t c = *createLink(*state, "C"), nq = *createLink(*state, "NQ");
-    ASSERT_TRUE(connectPin(*state, 0, PinKind::Output, 0, c));
-    ASSERT_TRUE(connectPin(*state, 1, PinKind::Input, 0, c));
-    ASSERT_TRUE(connectPin(*state, 1, PinKind::Output, 1, nq));
-    ASSERT_TRUE(connectPin(*state, 1, PinKind::Input, 1, nq));
+    ASSERT_NO_FATAL_FAILURE(addTogglingFlipFlop());
 
     button("SpeedButton7")->click();
     action("GraphItem")->trigger();
@@ -68,15 +73,7 @@ TEST_F(GraphCommand, AnEditIsReadAgain) {
     EXPECT_EQ(graph->graph().states.size(), 1u);
     {
         UndoHistory::Step step(window->parts().history(), QStringLiteral("flip-flop"));
-        const auto entry = state->libraryCount;
-        state->library[static_cast<std::size_t>(entry)] = test_circuit::dFlipFlop();
-        ++state->libraryCount;
-        ASSERT_TRUE(placeElement(*state, entry, 55, 100, 2, true, true));
-        const std::int16_t c = *createLink(*state, "C"), nq = *createLink(*state, "NQ");
-        ASSERT_TRUE(connectPin(*state, 0, PinKind::Output, 0, c));
-        ASSERT_TRUE(connectPin(*state, 1, PinKind::Input, 0, c));
-        ASSERT_TRUE(connectPin(*state, 1, PinKind::Output, 1, nq));
-        ASSERT_TRUE(connectPin(*state, 1, PinKind::Input, 1, nq));
+        ASSERT_NO_FATAL_FAILURE(addTogglingFlipFlop());
     }
     EXPECT_EQ(graph->graph().states.size(), 2u);
     window->UndoItemClick();

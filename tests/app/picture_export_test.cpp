@@ -188,7 +188,7 @@ TEST_F(Pictures, TheHeaderNamesTheProjectFileAndTheDate) {
     QSettings sessionSettings(out.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
     DocumentSession documentSession(window->parts(), fileCommands, sessionSettings,
                                     out.path());  // it keeps the open file's name
-    connectSession(*window, documentSession);
+    window->connectDocumentSession(documentSession);
     const QString saved = out.filePath(QStringLiteral("lab1.kfq"));
     fileCommands.setSaveDialog([&] { return saved; });
     action("N4")->trigger();

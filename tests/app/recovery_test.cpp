@@ -89,7 +89,7 @@ int runEditingChild(int argc, char** argv) {
     ProjectFileCommands files(*state, form5, &window);
     QSettings settings(QDir(folder).filePath(QStringLiteral("child.ini")), QSettings::IniFormat);
     DocumentSession session(window.parts(), files, settings, QDir(folder).filePath(QStringLiteral("recovery")));
-    connectSession(window, session);
+    window.connectDocumentSession(session);
     QObject::connect(&window, &TForm1::ghostEraseRequested, &editing.mouse(), &SchematicMouse::eraseGhost);
     window.show();
     if (argc > 3 && std::string(argv[3]) == "idle") {

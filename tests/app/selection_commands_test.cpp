@@ -11,6 +11,7 @@
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QTableWidget>
+#include <QToolButton>
 #include <cstdio>
 #include <set>
 
@@ -191,6 +192,12 @@ TEST_F(Clipboard, EveryBoundKeyIsInTheTableAndTheHelpListsThem) {
           "Правка → Удалить выделенное: Del", "Правка → Отменить: Ctrl+Z", "Вид → Масштаб → Обычный размер: Ctrl+0"})
         EXPECT_TRUE(listed.contains(QString::fromUtf8(expected))) << expected << "\n"
                                                                   << listed.join(QLatin1Char('\n')).toStdString();
+    // The tool button's tip names the keys its command is bound to, and keeps them when the
+    // command changes.
+    auto* stepBack = window->findChild<QToolButton*>(QStringLiteral("StepBackButton"));
+    ASSERT_NE(stepBack, nullptr);
+    action("StepBack")->setEnabled(true);  // as after a pulse: the button takes the action's tip anew
+    EXPECT_EQ(stepBack->toolTip(), QStringLiteral("Шаг назад (Ctrl+Backspace, Shift+F8)"));
 }
 
 TEST_F(Clipboard, TheModeItemSwitchesAsTheButtonDoes) {

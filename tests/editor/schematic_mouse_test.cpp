@@ -165,6 +165,21 @@ TEST(SchematicGhost, NoGhostWhereTheBodyCouldNotBeReachedAfterwards) {
     }
 }
 
+TEST(SchematicHit, ADraggedBodyKeepsItsGripAndTakesTheNearestRow) {
+    const ProjectState state;
+    struct Case {
+        int x, y, grip;
+        Cell cell;
+    } const cases[] = {
+        {170, 124, 20, {kColumn1, 100}},  // top at 104: down to 100
+        {160, 125, 20, {kColumn1, 110}},  // top at 105: up to 110
+        {219, 30, 0, {kColumn1, 30}},     // the column's last pixel
+        {20, 12, 20, {55, -10}},          // top at -8: the row above, not row 0
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(dragCell(state, c.x, c.y, c.grip), c.cell) << c.x << "," << c.y << " grip " << c.grip;
+}
+
 TEST(SchematicHit, ABodyUnderEarlierOnesIsUnreachable) {
     // New: 40 × 35 at (165, 120), body pixels 146..184 × 121..154. The wide neighbours are
     // 250 wide in columns 0 and 2: column 0's covers up to 179, column 2's from 151.

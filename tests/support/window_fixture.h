@@ -55,16 +55,6 @@ struct WindowParts {
 inline constexpr WindowParts kWholeWindow{
     .editing = true, .projectFiles = true, .session = true, .dialogsAnswered = true, .shown = true};
 
-// The window's requests to the document session, as main.cpp wires them.
-inline void connectSession(TForm1& window, DocumentSession& session) {
-    QObject::connect(&window, &TForm1::openRequested, &session,
-                     [&session](bool& chosen) { chosen = session.chooseAndOpen(); });
-    QObject::connect(&window, &TForm1::saveAsRequested, &session, &DocumentSession::saveAs);
-    QObject::connect(&window, &TForm1::discardAsked, &session,
-                     [&session](bool& keep) { keep = !session.mayDiscard(); });
-    QObject::connect(&window, &TForm1::runModeEntering, &session, &DocumentSession::keepRecovery);
-}
-
 class WindowFixture : public ::testing::Test {
 public:  // the step tables of table-driven suites reach the helpers from outside
     static constexpr std::int16_t kInverter = 2;  // the inverter's library index, after the two generators
@@ -287,7 +277,7 @@ private:
             questions << q;
             return recoveryAnswer;
         });
-        connectSession(*window, *session);
+        window->connectDocumentSession(*session);
     }
 
     std::array<std::function<void()>, 6> dialogRunners_;
